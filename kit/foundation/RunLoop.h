@@ -1,0 +1,67 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "kit/foundation/Clock.h"
+
+namespace kit {
+
+// The main thread's run loop. Everything the application does runs here; other threads only
+// post() into it. Timers fire by the loop's clock: with a manual clock they fire only when a
+// test or the simulator advances it.
+class RunLoop {
+public:
+    using Task = std::function<void()>;
+    using TimerToken = std::uint64_t;
+
+    static RunLoop& main();
+
+    // Replaces the clock and drops every pending task and timer (a fresh start for a test).
+    void reset(std::shared_ptr<Clock> clock);
+    Clock& clock() const { return *clock_; }
+    double now() const { return clock_->now(); }
+    // The manual clock, or nullptr when the loop runs on the system clock.
+    ManualClock* manualClock() const;
+
+    // Thread-safe: runs the task on the loop's next turn.
+    void post(Task task);
+
+    // Called once at fire time (clock time); the token cancels it.
+    TimerToken schedule(double fireTime, Task task);
+    void cancel(TimerToken token);
+
+    // One turn: the posted tasks, then every timer that is due. Returns whether anything ran.
+    bool runOnce();
+    // Turns until the condition holds, waiting in real time for posts from other threads for at
+    // most the given number of real seconds. Returns the condition's last answer.
+    bool runUntil(const std::function<bool()>& condition, double realSecondsLimit = 10.0);
+    // Moves a manual clock forward, firing the timers on the way at their own times.
+    void advance(double seconds);
+    // Runs on the system clock until stop() (the program's main loop).
+    void run();
+    void stop();
+
+    std::size_t pendingTimerCount() const { return timers_.size(); }
+
+private:
+    RunLoop();
+    bool runPostedTasks();
+    bool fireDueTimers(double upTo);
+    void waitForPosts(double realSeconds);
+
+    std::shared_ptr<Clock> clock_;
+    std::mutex mutex_;
+    std::condition_variable posted_;
+    std::deque<Task> tasks_;
+    std::multimap<double, std::pair<TimerToken, Task>> timers_;
+    TimerToken nextToken_ = 1;
+    bool stopped_ = false;
+};
+
+}  // namespace kit

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace kit {
+
+// The one dynamic type of replies, records, notifications and payloads: nil, a string, a
+// dictionary, an array, or a number or boolean where JSON or a push payload brings one.
+// Readers never throw: asking a dictionary for its text gives "", asking a string for a key
+// gives nil.
+class Value {
+public:
+    using Dictionary = std::map<std::string, Value, std::less<>>;
+    using Array = std::vector<Value>;
+
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(std::string text) : storage_(std::move(text)) {}
+    Value(std::string_view text) : storage_(std::string(text)) {}
+    Value(const char* text) : storage_(std::string(text ? text : "")) {}
+    Value(Dictionary dictionary) : storage_(std::move(dictionary)) {}
+    Value(Array array) : storage_(std::move(array)) {}
+    Value(bool flag) : storage_(flag) {}
+    Value(int number) : storage_(static_cast<std::int64_t>(number)) {}
+    Value(long number) : storage_(static_cast<std::int64_t>(number)) {}
+    Value(long long number) : storage_(static_cast<std::int64_t>(number)) {}
+    Value(double number) : storage_(number) {}
+
+    bool isNil() const { return std::holds_alternative<std::monostate>(storage_); }
+    bool isString() const { return std::holds_alternative<std::string>(storage_); }
+    bool isDictionary() const { return std::holds_alternative<Dictionary>(storage_); }
+    bool isArray() const { return std::holds_alternative<Array>(storage_); }
+    bool isBool() const { return std::holds_alternative<bool>(storage_); }
+    bool isNumber() const;
+
+    // The string itself; a number or boolean in its usual decimal form; "" for anything else.
+    std::string text() const;
+    // Leading number of the text, read the way the platform's string conversions read it
+    // (blanks, optional sign, digits; 0 when there is none).
+    std::int64_t intValue() const;
+    double floatValue() const;
+    // "Y", "y", "T", "t" or a non-zero leading digit after blanks, sign and zeros.
+    bool boolValue() const;
+
+    // An empty string or nil.
+    bool isEmptyText() const { return isNil() || (isString() && std::get<std::string>(storage_).empty()); }
+
+    const Dictionary& dictionary() const;
+    const Array& array() const;
+    // Turns nil (or anything else) into an empty dictionary or array first.
+    Dictionary& mutableDictionary();
+    Array& mutableArray();
+
+    // Nil when this is not a dictionary or the key is absent.
+    const Value& operator[](std::string_view key) const;
+    // Nil when this is not an array or the index is out of range.
+    const Value& at(std::size_t index) const;
+    bool contains(std::string_view key) const;
+    std::size_t count() const;
+    void set(std::string key, Value value);
+
+    bool operator==(const Value& other) const { return storage_ == other.storage_; }
+
+    static Value fromJson(const nlohmann::json& json);
+    // Parses JSON text; nil when the text is not JSON.
+    static Value parseJson(std::string_view text);
+    nlohmann::json toJson() const;
+    std::string toJsonText() const;
+
+    // A short readable form for logs of tests and the simulator.
+    std::string description() const;
+
+private:
+    std::variant<std::monostate, std::string, Dictionary, Array, bool, std::int64_t, double> storage_;
+};
+
+}  // namespace kit

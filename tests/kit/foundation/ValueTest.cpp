@@ -1,0 +1,72 @@
+#include "kit/foundation/Value.h"
+
+#include <gtest/gtest.h>
+
+#include "kit/foundation/Fields.h"
+
+namespace {
+
+struct NumberCase {
+    kit::Value value;
+    long long integer;
+    double decimal;
+    bool flag;
+};
+
+TEST(Value, ReadsLeadingNumbersLikeThePlatform) {
+    const NumberCase cases[] = {
+        {"42", 42, 42, true},          {"  -7abc", -7, -7, true},  {"+3.75km", 3, 3.75, true},
+        {"abc", 0, 0, false},          {"", 0, 0, false},          {"1e3", 1, 1000, true},
+        {".5", 0, 0.5, false},         {"00012", 12, 12, true},    {"yes", 0, 0, true},
+        {kit::Value(), 0, 0, false},   {kit::Value(2.5), 2, 2.5, true},
+        {kit::Value(kit::Value::Dictionary{{"a", "1"}}), 0, 0, false},
+        {"99999999999999999999", 9223372036854775807LL, 1e20, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.description());
+        EXPECT_EQ(c.value.intValue(), c.integer);
+        EXPECT_DOUBLE_EQ(c.value.floatValue(), c.decimal);
+        EXPECT_EQ(c.value.boolValue(), c.flag);
+    }
+}
+
+TEST(Value, ReadersOfTheWrongKindGiveEmptyAnswers) {
+    kit::Value dictionary(kit::Value::Dictionary{{"rt", "0"}});
+    EXPECT_EQ(dictionary.text(), "");
+    EXPECT_TRUE(dictionary["missing"].isNil());
+    EXPECT_EQ(dictionary["rt"].text(), "0");
+
+    kit::Value text("plain");
+    EXPECT_TRUE(text["rt"].isNil());
+    EXPECT_TRUE(text.dictionary().empty());
+    EXPECT_TRUE(text.at(0).isNil());
+    EXPECT_EQ(text.count(), 0u);
+}
+
+TEST(Value, JsonRoundTripKeepsKinds) {
+    kit::Value parsed = kit::Value::parseJson(R"({"type":"21","n":3,"x":1.5,"ok":true,"list":[1,"a"],"none":null})");
+    EXPECT_EQ(parsed["type"].text(), "21");
+    EXPECT_TRUE(parsed["n"].isNumber());
+    EXPECT_EQ(parsed["n"].text(), "3");
+    EXPECT_EQ(parsed["x"].floatValue(), 1.5);
+    EXPECT_TRUE(parsed["ok"].boolValue());
+    EXPECT_EQ(parsed["list"].at(1).text(), "a");
+    EXPECT_TRUE(parsed["none"].isNil());
+    EXPECT_EQ(kit::Value::parseJson(parsed.toJsonText()), parsed);
+    EXPECT_TRUE(kit::Value::parseJson("{broken").isNil());
+}
+
+struct SampleRecord {
+    KIT_FIELDS(SampleRecord, rt, userId, userName)
+};
+
+TEST(Fields, ListsEveryDeclaredFieldInOrder) {
+    const auto& fields = SampleRecord::fields();
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[1].name, "userId");
+    SampleRecord record;
+    record.*(fields[2].member) = "李";
+    EXPECT_EQ(record.userName.text(), "李");
+}
+
+}  // namespace
