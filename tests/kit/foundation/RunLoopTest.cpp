@@ -10,7 +10,7 @@
 namespace {
 
 class RunLoopTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clock = std::make_shared<kit::ManualClock>();
         kit::RunLoop::main().reset(clock);
@@ -21,8 +21,10 @@ protected:
 TEST_F(RunLoopTest, TimersFireAtTheirTimesWhenTheClockIsAdvanced) {
     std::vector<double> fired;
     double start = clock->now();
-    auto repeating = kit::Timer::scheduled(1.0, true, [&](kit::Timer&) { fired.push_back(clock->now() - start); });
-    auto once = kit::Timer::scheduled(2.5, false, [&](kit::Timer&) { fired.push_back(-(clock->now() - start)); });
+    auto repeating =
+        kit::Timer::scheduled(1.0, true, [&](kit::Timer&) { fired.push_back(clock->now() - start); });
+    auto once =
+        kit::Timer::scheduled(2.5, false, [&](kit::Timer&) { fired.push_back(-(clock->now() - start)); });
 
     kit::RunLoop::main().advance(0.99);
     EXPECT_TRUE(fired.empty());

@@ -15,10 +15,17 @@ struct NumberCase {
 
 TEST(Value, ReadsLeadingNumbersLikeThePlatform) {
     const NumberCase cases[] = {
-        {"42", 42, 42, true},          {"  -7abc", -7, -7, true},  {"+3.75km", 3, 3.75, true},
-        {"abc", 0, 0, false},          {"", 0, 0, false},          {"1e3", 1, 1000, true},
-        {".5", 0, 0.5, false},         {"00012", 12, 12, true},    {"yes", 0, 0, true},
-        {kit::Value(), 0, 0, false},   {kit::Value(2.5), 2, 2.5, true},
+        {"42", 42, 42, true},
+        {"  -7abc", -7, -7, true},
+        {"+3.75km", 3, 3.75, true},
+        {"abc", 0, 0, false},
+        {"", 0, 0, false},
+        {"1e3", 1, 1000, true},
+        {".5", 0, 0.5, false},
+        {"00012", 12, 12, true},
+        {"yes", 0, 0, true},
+        {kit::Value(), 0, 0, false},
+        {kit::Value(2.5), 2, 2.5, true},
         {kit::Value(kit::Value::Dictionary{{"a", "1"}}), 0, 0, false},
         {"99999999999999999999", 9223372036854775807LL, 1e20, true},
     };
@@ -44,7 +51,8 @@ TEST(Value, ReadersOfTheWrongKindGiveEmptyAnswers) {
 }
 
 TEST(Value, JsonRoundTripKeepsKinds) {
-    kit::Value parsed = kit::Value::parseJson(R"({"type":"21","n":3,"x":1.5,"ok":true,"list":[1,"a"],"none":null})");
+    kit::Value parsed =
+        kit::Value::parseJson(R"({"type":"21","n":3,"x":1.5,"ok":true,"list":[1,"a"],"none":null})");
     EXPECT_EQ(parsed["type"].text(), "21");
     EXPECT_TRUE(parsed["n"].isNumber());
     EXPECT_EQ(parsed["n"].text(), "3");

@@ -1,0 +1,241 @@
+#include "store/SKDatabase.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "kit/foundation/Log.h"
+#include "kit/foundation/Sandbox.h"
+
+namespace {
+
+constexpr const char* createTableStatement =
+    "CREATE TABLE IF NOT EXISTS tbRecord (id INTEGER PRIMARY KEY AUTOINCREMENT, sportCode long, userId "
+    "String, "
+    "lat double, lon double, isPause int, sumLoc double, lastTime long, lastPlace String, sumTime long, "
+    "spare1 String, spare2 String, spare3 String, spare4 String)";
+
+// The columns a caller may fill; `id` is the table's own.
+constexpr std::array<std::string_view, 13> insertableColumns{
+    "sportCode", "userId",  "lat",    "lon",    "isPause", "sumLoc", "lastTime",
+    "lastPlace", "sumTime", "spare1", "spare2", "spare3",  "spare4"};
+
+enum class ColumnKind { Int32, Int64, Real, Text };
+
+struct ReadColumn {
+    std::string_view name;
+    kit::Value SportsDiaryRecordInfo::*member;
+    ColumnKind kind;
+};
+
+// Selected in this order and read back by position.
+constexpr std::array<ReadColumn, 14> readColumns{{
+    {"id", &SportsDiaryRecordInfo::recordID, ColumnKind::Int32},
+    {"sportCode", &SportsDiaryRecordInfo::sportCode, ColumnKind::Int64},
+    {"userId", &SportsDiaryRecordInfo::userId, ColumnKind::Text},
+    {"lat", &SportsDiaryRecordInfo::lat, ColumnKind::Real},
+    {"lon", &SportsDiaryRecordInfo::lon, ColumnKind::Real},
+    {"isPause", &SportsDiaryRecordInfo::isPause, ColumnKind::Int32},
+    {"sumLoc", &SportsDiaryRecordInfo::sumLoc, ColumnKind::Real},
+    {"lastTime", &SportsDiaryRecordInfo::lastTime, ColumnKind::Int64},
+    {"lastPlace", &SportsDiaryRecordInfo::lastPlace, ColumnKind::Text},
+    {"sumTime", &SportsDiaryRecordInfo::sumTime, ColumnKind::Int64},
+    {"spare1", &SportsDiaryRecordInfo::spare1, ColumnKind::Text},
+    {"spare2", &SportsDiaryRecordInfo::spare2, ColumnKind::Text},
+    {"spare3", &SportsDiaryRecordInfo::spare3, ColumnKind::Text},
+    {"spare4", &SportsDiaryRecordInfo::spare4, ColumnKind::Text},
+}};
+
+void logFailure(std::string_view what, sqlite3* connection) {
+    kit::Log::line("SKDatabase: " + std::string(what) +
+                   " failed: " + (connection ? sqlite3_errmsg(connection) : "out of memory"));
+}
+
+// One open of the file for the length of one operation.
+class Connection {
+  public:
+    explicit Connection(const std::filesystem::path& path) {
+        if (sqlite3_open_v2(path.c_str(), &handle_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK) {
+            logFailure("open", handle_);
+            sqlite3_close(handle_);
+            handle_ = nullptr;
+        }
+    }
+    ~Connection() { sqlite3_close(handle_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* get() const { return handle_; }
+
+  private:
+    sqlite3* handle_ = nullptr;
+};
+
+class Statement {
+  public:
+    Statement(const Connection& connection, const std::string& sql) {
+        if (connection.get() &&
+            sqlite3_prepare_v2(connection.get(), sql.c_str(), -1, &handle_, nullptr) != SQLITE_OK) {
+            logFailure("prepare", connection.get());
+        }
+    }
+    ~Statement() { sqlite3_finalize(handle_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* get() const { return handle_; }
+
+  private:
+    sqlite3_stmt* handle_ = nullptr;
+};
+
+// Table names are spliced into the statement text, so only plain identifiers pass.
+bool isPlainIdentifier(std::string_view name) {
+    auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    return !name.empty() && isLetter(name.front()) && std::all_of(name.begin(), name.end(), [&](char c) {
+        return isLetter(c) || (c >= '0' && c <= '9');
+    });
+}
+
+bool isInsertableColumn(std::string_view name) {
+    return std::find(insertableColumns.begin(), insertableColumns.end(), name) != insertableColumns.end();
+}
+
+bool bindValue(sqlite3_stmt* statement, int index, const kit::Value& value) {
+    if (value.isString()) {
+        const std::string text = value.text();
+        return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                                 SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    if (value.isBool()) {
+        return sqlite3_bind_int(statement, index, value.boolValue() ? 1 : 0) == SQLITE_OK;
+    }
+    if (value.isNumber()) {
+        bool integer = value == kit::Value(static_cast<long long>(value.intValue()));
+        return (integer ? sqlite3_bind_int64(statement, index, value.intValue())
+                        : sqlite3_bind_double(statement, index, value.floatValue())) == SQLITE_OK;
+    }
+    if (value.isNil()) {
+        return sqlite3_bind_null(statement, index) == SQLITE_OK;
+    }
+    return false;
+}
+
+kit::Value readColumn(sqlite3_stmt* statement, int index, ColumnKind kind) {
+    switch (kind) {
+        case ColumnKind::Int32:
+            return sqlite3_column_int(statement, index);
+        case ColumnKind::Int64:
+            return static_cast<long long>(sqlite3_column_int64(statement, index));
+        case ColumnKind::Real:
+            return sqlite3_column_double(statement, index);
+        case ColumnKind::Text:
+            break;
+    }
+    const unsigned char* text = sqlite3_column_text(statement, index);
+    return text ? kit::Value(reinterpret_cast<const char*>(text)) : kit::Value("");
+}
+
+std::shared_ptr<SportsDiaryRecordInfo> recordFromRow(sqlite3_stmt* statement) {
+    auto record = std::make_shared<SportsDiaryRecordInfo>();
+    for (std::size_t i = 0; i < readColumns.size(); ++i) {
+        (*record).*readColumns[i].member = readColumn(statement, static_cast<int>(i), readColumns[i].kind);
+    }
+    return record;
+}
+
+std::string selectedColumnList() {
+    std::string list;
+    for (const auto& column : readColumns) {
+        list += (list.empty() ? "" : ", ") + std::string(column.name);
+    }
+    return list;
+}
+
+}  // namespace
+
+std::shared_ptr<SKDatabase> SKDatabase::initWithDynamicFile(const std::string& name) {
+    std::shared_ptr<SKDatabase> database(new SKDatabase(kit::Sandbox::documentsPath() / name));
+    // Also run for a file that exists, so one left without the table gets it back.
+    Connection connection(database->docPath_);
+    if (connection.get() &&
+        sqlite3_exec(connection.get(), createTableStatement, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        logFailure("create table", connection.get());
+    }
+    return database;
+}
+
+bool SKDatabase::insertDictionary(const kit::Value& columns, const std::string& table) {
+    if (!isPlainIdentifier(table) || !columns.isDictionary() || columns.count() == 0) {
+        kit::Log::line("SKDatabase: insert refused: no table or no columns");
+        return false;
+    }
+    std::string names;
+    std::string places;
+    for (const auto& [name, value] : columns.dictionary()) {
+        if (!isInsertableColumn(name)) {
+            kit::Log::line("SKDatabase: insert refused: unknown column");
+            return false;
+        }
+        names += (names.empty() ? "" : ", ") + name;
+        places += places.empty() ? "?" : ", ?";
+    }
+    Connection connection(docPath_);
+    Statement statement(connection, "INSERT INTO " + table + " (" + names + ") VALUES (" + places + ")");
+    if (!statement.get()) {
+        return false;
+    }
+    int index = 1;
+    for (const auto& [name, value] : columns.dictionary()) {
+        if (!bindValue(statement.get(), index++, value)) {
+            kit::Log::line("SKDatabase: insert refused: value of " + name + " cannot be stored");
+            return false;
+        }
+    }
+    if (sqlite3_step(statement.get()) != SQLITE_DONE) {
+        logFailure("insert", connection.get());
+        return false;
+    }
+    return true;
+}
+
+std::optional<SKDatabase::Records> SKDatabase::selectAllSportsDiaryRecordFromTable(const std::string& table,
+                                                                                   std::int64_t sportCode) {
+    return selectRecords(table, "WHERE sportCode = ? ORDER BY id", sportCode);
+}
+
+std::shared_ptr<SportsDiaryRecordInfo> SKDatabase::selectLastSportsDiaryRecordFromTable(
+    const std::string& table) {
+    auto records = selectRecords(table, "ORDER BY id DESC LIMIT 1", std::nullopt);
+    return records && !records->empty() ? records->front() : nullptr;
+}
+
+std::optional<SKDatabase::Records> SKDatabase::selectRecords(const std::string& table,
+                                                             const std::string& condition,
+                                                             std::optional<std::int64_t> sportCode) {
+    if (!isPlainIdentifier(table)) {
+        kit::Log::line("SKDatabase: select refused: bad table name");
+        return std::nullopt;
+    }
+    Connection connection(docPath_);
+    Statement statement(connection, "SELECT " + selectedColumnList() + " FROM " + table + " " + condition);
+    if (!statement.get()) {
+        return std::nullopt;
+    }
+    if (sportCode) {
+        sqlite3_bind_int64(statement.get(), 1, *sportCode);
+    }
+    Records records;
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        records.push_back(recordFromRow(statement.get()));
+    }
+    if (result != SQLITE_DONE) {
+        logFailure("select", connection.get());
+        return std::nullopt;
+    }
+    return records;
+}

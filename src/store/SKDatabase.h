@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/foundation/Value.h"
+#include "records/SportsDiaryRecordInfo.h"
+
+// The run-track database in Documents. Every operation opens the file, runs one statement with
+// its values bound, and closes the file again, so nothing is held between operations.
+// Main thread only.
+class SKDatabase {
+  public:
+    using Records = std::vector<std::shared_ptr<SportsDiaryRecordInfo>>;
+
+    // Makes sure the file and its `tbRecord` table exist; an existing table is left as it is.
+    // A failure is logged and later operations try the file again.
+    static std::shared_ptr<SKDatabase> initWithDynamicFile(const std::string& name);
+
+    // One row from column name -> value (strings bound as text, numbers as numbers). Only the
+    // table's own columns are accepted. False when nothing was inserted.
+    bool insertDictionary(const kit::Value& columns, const std::string& table);
+
+    // The rows of one run in insertion order; empty when it has none, nothing when the
+    // database cannot be read.
+    std::optional<Records> selectAllSportsDiaryRecordFromTable(const std::string& table,
+                                                               std::int64_t sportCode);
+
+    // The newest row of the table whatever its run; nil when there is none or on failure.
+    std::shared_ptr<SportsDiaryRecordInfo> selectLastSportsDiaryRecordFromTable(const std::string& table);
+
+    const std::filesystem::path& docPath() const { return docPath_; }
+
+  private:
+    explicit SKDatabase(std::filesystem::path docPath) : docPath_(std::move(docPath)) {}
+
+    std::optional<Records> selectRecords(const std::string& table, const std::string& condition,
+                                         std::optional<std::int64_t> sportCode);
+
+    std::filesystem::path docPath_;
+};

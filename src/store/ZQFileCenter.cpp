@@ -1,0 +1,65 @@
+#include "store/ZQFileCenter.h"
+
+#include <array>
+#include <string_view>
+
+#include "kit/foundation/PropertyList.h"
+#include "kit/foundation/Sandbox.h"
+
+namespace {
+
+constexpr std::string_view fileName = "userInfo.plist";
+
+struct StoredField {
+    kit::Value UserInfo::*member;
+    std::string_view name;
+    std::string_view firstSaveDefault;
+};
+
+// Every field the file keeps (all but `rt`), with its value when the first save lacks it.
+constexpr std::array<StoredField, 7> storedFields{{
+    {&UserInfo::userId, "userId", "0"},
+    {&UserInfo::userName, "userName", "- -"},
+    {&UserInfo::userPhone, "userPhone", " "},
+    {&UserInfo::bgPic, "bgPic", "0"},
+    {&UserInfo::userHead, "userHead", "0"},
+    {&UserInfo::sign, "sign", ""},
+    {&UserInfo::realName, "realName", ""},
+}};
+
+}  // namespace
+
+ZQFileCenter& ZQFileCenter::sharedFileCenter() {
+    static ZQFileCenter center;
+    return center;
+}
+
+std::filesystem::path ZQFileCenter::createFileWithPath(const std::string& name) const {
+    return kit::Sandbox::documentsPath() / name;
+}
+
+std::shared_ptr<UserInfo> ZQFileCenter::loadUserInfo() const {
+    kit::Value stored = kit::PropertyList::readFile(createFileWithPath(std::string(fileName)));
+    if (!stored.isDictionary()) {
+        return nullptr;
+    }
+    auto info = std::make_shared<UserInfo>();
+    for (const auto& field : storedFields) {
+        (*info).*field.member = stored[field.name];
+    }
+    return info;
+}
+
+bool ZQFileCenter::saveUserInfo(const UserInfo& info) {
+    std::shared_ptr<UserInfo> stored = loadUserInfo();
+    kit::Value file{kit::Value::Dictionary{}};
+    for (const auto& field : storedFields) {
+        const kit::Value& given = info.*field.member;
+        kit::Value kept = stored ? (*stored).*field.member : kit::Value(field.firstSaveDefault);
+        kit::Value value = given.isNil() ? kept : given;
+        if (!value.isNil()) {
+            file.set(std::string(field.name), std::move(value));
+        }
+    }
+    return kit::PropertyList::writeFile(createFileWithPath(std::string(fileName)), file);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "records/UserInfo.h"
+
+// The current-user store: `userInfo.plist` in Documents. Holds no state; every load reads the
+// file again and gives the caller its own copy. Main thread only.
+class ZQFileCenter {
+  public:
+    static ZQFileCenter& sharedFileCenter();
+
+    // The full path of `name` inside Documents.
+    std::filesystem::path createFileWithPath(const std::string& name) const;
+
+    // Nil when there is no readable user file. `rt` is never set; absent keys stay nil.
+    std::shared_ptr<UserInfo> loadUserInfo() const;
+
+    // Fields that are nil keep the stored values; on the first save they get their defaults.
+    // True when the file was written.
+    bool saveUserInfo(const UserInfo& info);
+
+  private:
+    ZQFileCenter() = default;
+};

@@ -1,0 +1,246 @@
+#include "store/SKDatabase.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/foundation/Log.h"
+#include "kit/foundation/Sandbox.h"
+
+namespace {
+
+const char* const declaredTable =
+    "CREATE TABLE tbRecord (id INTEGER PRIMARY KEY AUTOINCREMENT, sportCode long, userId String, "
+    "lat double, lon double, isPause int, sumLoc double, lastTime long, lastPlace String, sumTime long, "
+    "spare1 String, spare2 String, spare3 String, spare4 String)";
+
+class SKDatabaseTest : public ::testing::Test {
+  protected:
+    void SetUp() override { kit::Sandbox::setHome(kit::Sandbox::makeFreshFolder("skdatabase-test")); }
+
+    std::filesystem::path file() const { return kit::Sandbox::documentsPath() / "contacts.db"; }
+
+    // Runs statements on the file directly, the way another program would see it.
+    std::vector<std::string> query(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        std::vector<std::string> texts;
+        auto collect = [](void* out, int count, char** values, char**) {
+            for (int i = 0; i < count; ++i) {
+                static_cast<std::vector<std::string>*>(out)->push_back(values[i] ? values[i] : "NULL");
+            }
+            return 0;
+        };
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), collect, &texts, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+        return texts;
+    }
+
+    // A row as the run screen writes it: numbers as numbers, texts as texts.
+    static kit::Value trackRow(long long sportCode, int isPause, long long sumTime,
+                               const std::string& altitude) {
+        kit::Value row;
+        row.set("sportCode", sportCode);
+        row.set("userId", "12");
+        row.set("lat", 31.2304567);
+        row.set("lon", 121.4737021);
+        row.set("isPause", isPause);
+        row.set("sumLoc", 1523.75);
+        row.set("lastTime", 1500000123000LL);
+        row.set("lastPlace", "");
+        row.set("sumTime", sumTime);
+        row.set("spare1", "1");
+        row.set("spare2", altitude);
+        row.set("spare3", "2048");
+        row.set("spare4", "");
+        return row;
+    }
+
+    static std::vector<long long> sumTimes(const SKDatabase::Records& records) {
+        std::vector<long long> times;
+        for (const auto& record : records) {
+            times.push_back(record->sumTime.intValue());
+        }
+        return times;
+    }
+};
+
+TEST_F(SKDatabaseTest, FreshInstallCreatesTheTableEmpty) {
+    auto database = SKDatabase::initWithDynamicFile("contacts.db");
+
+    EXPECT_EQ(database->docPath(), file());
+    EXPECT_EQ(query("SELECT sql FROM sqlite_master WHERE name = 'tbRecord'"),
+              std::vector<std::string>{declaredTable});
+    EXPECT_EQ(database->selectLastSportsDiaryRecordFromTable("tbRecord"), nullptr);
+    auto rows = database->selectAllSportsDiaryRecordFromTable("tbRecord", 1);
+    ASSERT_TRUE(rows.has_value());
+    EXPECT_TRUE(rows->empty());
+}
+
+TEST_F(SKDatabaseTest, ExistingTableIsNeverChanged) {
+    query(
+        "CREATE TABLE tbRecord (id INTEGER PRIMARY KEY AUTOINCREMENT, sportCode long, userId String, "
+        "lat double, lon double, isPause int, sumLoc double, lastTime long, lastPlace String, sumTime long, "
+        "spare1 String, spare2 String, spare3 String, spare4 String, extra TEXT);"
+        "INSERT INTO tbRecord (sportCode, isPause) VALUES (5, 100)");
+    auto before = query("SELECT sql FROM sqlite_master");
+
+    auto database = SKDatabase::initWithDynamicFile("contacts.db");
+
+    EXPECT_EQ(query("SELECT sql FROM sqlite_master"), before);
+    auto last = database->selectLastSportsDiaryRecordFromTable("tbRecord");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->isPause, kit::Value(100));
+}
+
+TEST_F(SKDatabaseTest, FileWithoutTheTableGetsItAtOpen) {
+    query("CREATE TABLE other (x TEXT); INSERT INTO other VALUES ('kept')");
+
+    auto database = SKDatabase::initWithDynamicFile("contacts.db");
+
+    EXPECT_TRUE(database->insertDictionary(trackRow(1, 0, 0, "0.0"), "tbRecord"));
+    EXPECT_EQ(query("SELECT x FROM other"), std::vector<std::string>{"kept"});
+    EXPECT_EQ(database->selectAllSportsDiaryRecordFromTable("tbRecord", 1)->size(), 1u);
+}
+
+TEST_F(SKDatabaseTest, RowRoundTripFollowsTheDeclaredTypes) {
+    auto database = SKDatabase::initWithDynamicFile("contacts.db");
+    kit::Value withNull = trackRow(1500000000000LL, 1, 61000, "12.5");
+    withNull.set("spare4", kit::Value());
+    // Digit-only texts in `long` and `String` columns become integers.
+    kit::Value asTexts = trackRow(0, 100, 62000, "0.0");
+    asTexts.set("sportCode", "1500000000000");
+    asTexts.set("userId", "007");
+    ASSERT_TRUE(database->insertDictionary(withNull, "tbRecord"));
+    ASSERT_TRUE(database->insertDictionary(asTexts, "tbRecord"));
+
+    EXPECT_EQ(query("SELECT typeof(sportCode), typeof(userId), typeof(spare2), typeof(spare4) FROM tbRecord"),
+              (std::vector<std::string>{"integer", "integer", "real", "null", "integer", "integer", "integer",
+                                        "text"}));
+
+    auto rows = database->selectAllSportsDiaryRecordFromTable("tbRecord", 1500000000000LL);
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 2u);
+    const auto& first = *(*rows)[0];
+    EXPECT_EQ(first.recordID, kit::Value(1));
+    EXPECT_EQ(first.sportCode, kit::Value(1500000000000LL));
+    EXPECT_EQ(first.userId, kit::Value("12"));
+    EXPECT_EQ(first.lat, kit::Value(31.2304567));
+    EXPECT_EQ(first.lon, kit::Value(121.4737021));
+    EXPECT_EQ(first.isPause, kit::Value(1));
+    EXPECT_EQ(first.sumLoc, kit::Value(1523.75));
+    EXPECT_EQ(first.lastTime, kit::Value(1500000123000LL));
+    EXPECT_EQ(first.lastPlace, kit::Value(""));
+    EXPECT_EQ(first.sumTime, kit::Value(61000));
+    EXPECT_EQ(first.startPlace, kit::Value(""));
+    EXPECT_EQ(first.spare1, kit::Value("1"));
+    EXPECT_EQ(first.spare2, kit::Value("12.5"));
+    EXPECT_EQ(first.spare3, kit::Value("2048"));
+    EXPECT_EQ(first.spare4, kit::Value("")) << "NULL reads as the empty text";
+
+    const auto& second = *(*rows)[1];
+    EXPECT_EQ(second.userId, kit::Value("7"));
+    EXPECT_EQ(second.spare2, kit::Value("0")) << "an altitude of \"0.0\" is stored as the integer 0";
+}
+
+TEST_F(SKDatabaseTest, HostileTextsAreStoredVerbatim) {
+    auto database = SKDatabase::initWithDynamicFile("contacts.db");
+    const std::vector<std::string> texts{
+        "x'); DROP TABLE tbRecord; --",
+        "\"quoted\" and 'single'",
+        "?, ?, ?",
+        "北京 朝阳",
+    };
+    for (const auto& text : texts) {
+        kit::Value row = trackRow(9, 0, 0, "0.0");
+        row.set("lastPlace", text);
+        row.set("userId", text);
+        ASSERT_TRUE(database->insertDictionary(row, "tbRecord")) << text;
+    }
+
+    auto rows = database->selectAllSportsDiaryRecordFromTable("tbRecord", 9);
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ((*rows)[i]->lastPlace, kit::Value(texts[i]));
+        EXPECT_EQ((*rows)[i]->userId, kit::Value(texts[i]));
+    }
+}
+
+TEST_F(SKDatabaseTest, NamesFromOutsideCannotChangeTheStatement) {
+    auto database = SKDatabase::initWithDynamicFile("contacts.db");
+    ASSERT_TRUE(database->insertDictionary(trackRow(3, 0, 1000, "0.0"), "tbRecord"));
+    std::vector<std::string> logged;
+    auto previous = kit::Log::setSink([&](std::string_view line) { logged.emplace_back(line); });
+
+    kit::Value badColumn = trackRow(3, 0, 0, "0.0");
+    badColumn.set("spare1) VALUES (1); DROP TABLE tbRecord; --", "1");
+    kit::Value ownId = trackRow(3, 0, 0, "0.0");
+    ownId.set("id", 1);
+    EXPECT_FALSE(database->insertDictionary(badColumn, "tbRecord"));
+    EXPECT_FALSE(database->insertDictionary(ownId, "tbRecord"));
+    EXPECT_FALSE(database->insertDictionary(trackRow(3, 0, 0, "0.0"), "tbRecord; DROP TABLE tbRecord"));
+    EXPECT_FALSE(database->insertDictionary(kit::Value(), "tbRecord"));
+    EXPECT_FALSE(database->selectAllSportsDiaryRecordFromTable("tbRecord WHERE 1; --", 3).has_value());
+    EXPECT_EQ(database->selectLastSportsDiaryRecordFromTable("sqlite_master --"), nullptr);
+    kit::Log::setSink(previous);
+
+    EXPECT_EQ(query("SELECT count(*) FROM tbRecord"), std::vector<std::string>{"1"});
+    EXPECT_EQ(logged.size(), 6u);
+}
+
+TEST_F(SKDatabaseTest, RunsInterleavedAreReadBackApartInInsertionOrder) {
+    auto database = SKDatabase::initWithDynamicFile("contacts.db");
+    const std::vector<std::pair<long long, long long>> written{
+        {100, 1000}, {200, 5000}, {100, 2000}, {100, 3000}, {200, 6000}};
+    for (const auto& [run, time] : written) {
+        ASSERT_TRUE(database->insertDictionary(trackRow(run, 0, time, "0.0"), "tbRecord"));
+    }
+
+    EXPECT_EQ(sumTimes(*database->selectAllSportsDiaryRecordFromTable("tbRecord", 100)),
+              (std::vector<long long>{1000, 2000, 3000}));
+    EXPECT_EQ(sumTimes(*database->selectAllSportsDiaryRecordFromTable("tbRecord", 200)),
+              (std::vector<long long>{5000, 6000}));
+    EXPECT_TRUE(database->selectAllSportsDiaryRecordFromTable("tbRecord", 300)->empty());
+}
+
+TEST_F(SKDatabaseTest, LastRowIsTheNewestOfAnyRunAfterARelaunch) {
+    {
+        auto database = SKDatabase::initWithDynamicFile("contacts.db");
+        ASSERT_TRUE(database->insertDictionary(trackRow(100, 100, 9000, "0.0"), "tbRecord"));
+        ASSERT_TRUE(database->insertDictionary(trackRow(200, 0, 1000, "0.0"), "tbRecord"));
+        ASSERT_TRUE(database->insertDictionary(trackRow(200, 1, 2000, "0.0"), "tbRecord"));
+    }
+
+    auto relaunched = SKDatabase::initWithDynamicFile("contacts.db");
+    auto last = relaunched->selectLastSportsDiaryRecordFromTable("tbRecord");
+
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->recordID, kit::Value(3));
+    EXPECT_EQ(last->sportCode, kit::Value(200));
+    EXPECT_EQ(last->isPause, kit::Value(1));
+    EXPECT_EQ(relaunched->selectAllSportsDiaryRecordFromTable("tbRecord", 200)->size(), 2u);
+}
+
+TEST_F(SKDatabaseTest, UnopenableFileFailsEveryOperationAndRecoversLater) {
+    std::filesystem::create_directories(file());  // a folder where the file should be
+    std::vector<std::string> logged;
+    auto previous = kit::Log::setSink([&](std::string_view line) { logged.emplace_back(line); });
+
+    auto database = SKDatabase::initWithDynamicFile("contacts.db");
+    EXPECT_FALSE(database->insertDictionary(trackRow(1, 0, 0, "0.0"), "tbRecord"));
+    EXPECT_FALSE(database->selectAllSportsDiaryRecordFromTable("tbRecord", 1).has_value());
+    EXPECT_EQ(database->selectLastSportsDiaryRecordFromTable("tbRecord"), nullptr);
+    kit::Log::setSink(previous);
+    EXPECT_FALSE(logged.empty());
+
+    std::filesystem::remove(file());
+    query(declaredTable);
+    EXPECT_TRUE(database->insertDictionary(trackRow(1, 0, 0, "0.0"), "tbRecord"));
+}
+
+}  // namespace
