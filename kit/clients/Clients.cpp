@@ -1,0 +1,34 @@
+#include "kit/clients/Clients.h"
+
+#include "kit/clients/AlipayClient.h"
+#include "kit/clients/MapManager.h"
+#include "kit/clients/PushClient.h"
+#include "kit/clients/QQClient.h"
+#include "kit/clients/WeChatClient.h"
+#include "kit/clients/WeiboService.h"
+
+namespace kit {
+
+void Clients::resetForTesting() {
+    WeChatClient::shared().resetForTesting();
+    QQClient::shared().resetForTesting();
+    AlipayClient::shared().resetForTesting();
+    PushClient::shared().resetForTesting();
+    WeiboService::shared().resetForTesting();
+    MapManager::shared().resetForTesting();
+}
+
+bool Clients::setInstalled(std::string_view app, bool installed) {
+    if (app == "wechat") {
+        WeChatClient::shared().setInstalled(installed);
+    } else if (app == "qq") {
+        QQClient::shared().setInstalled(installed);
+    } else if (app == "alipay") {
+        AlipayClient::shared().setInstalled(installed);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kit

@@ -1,0 +1,124 @@
+#include "kit/clients/WeChatClient.h"
+
+#include <charconv>
+#include <optional>
+
+#include "kit/clients/HandBackUrl.h"
+
+namespace kit {
+
+namespace {
+constexpr const char* authHost = "oauth";
+constexpr const char* messageHost = "message";
+constexpr const char* payHost = "pay";
+
+std::optional<int> number(const std::optional<std::string>& text) {
+    int value = 0;
+    if (!text || text->empty()) {
+        return std::nullopt;
+    }
+    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<WeChatResponse::Kind> kindOfHost(const std::string& host) {
+    if (host == authHost) {
+        return WeChatResponse::Kind::Auth;
+    }
+    if (host == messageHost) {
+        return WeChatResponse::Kind::Message;
+    }
+    if (host == payHost) {
+        return WeChatResponse::Kind::Pay;
+    }
+    return std::nullopt;
+}
+
+std::string responseURL(const std::string& appId, const char* host, HandBackUrl::Parameters query,
+                        int errCode) {
+    query.emplace_back("errCode", std::to_string(errCode));
+    return HandBackUrl::make(appId, host, "/", query);
+}
+}  // namespace
+
+WeChatClient& WeChatClient::shared() {
+    static WeChatClient client;
+    return client;
+}
+
+bool WeChatClient::registerApp(const std::string& appId, const std::string& description) {
+    if (appId.empty()) {
+        return false;
+    }
+    appId_ = appId;
+    description_ = description;
+    return true;
+}
+
+bool WeChatClient::reachesWeChat() const {
+    return isRegistered() && installed_ && !refusesRequests_;
+}
+
+bool WeChatClient::sendReq(const WeChatAuthRequest& request) {
+    if (!reachesWeChat()) {
+        return false;
+    }
+    authRequests_.push_back(request);
+    return true;
+}
+
+bool WeChatClient::sendReq(const WeChatMessageRequest& request) {
+    if (!reachesWeChat()) {
+        return false;
+    }
+    messageRequests_.push_back(request);
+    return true;
+}
+
+bool WeChatClient::sendReq(const WeChatPayRequest& request) {
+    if (!reachesWeChat()) {
+        return false;
+    }
+    payRequests_.push_back(request);
+    return true;
+}
+
+bool WeChatClient::handleOpenURL(const std::string& url, WeChatResponseDelegate* delegate) const {
+    auto parsed = HandBackUrl::parse(url);
+    if (!parsed || !isRegistered() || !parsed->hasScheme(appId_)) {
+        return false;
+    }
+    auto kind = kindOfHost(parsed->host());
+    auto errCode = number(parsed->parameter("errCode"));
+    if (!kind || !errCode) {
+        return false;
+    }
+    WeChatResponse response{*kind, *errCode, parsed->parameter("code").value_or(""),
+                            parsed->parameter("state").value_or("")};
+    if (delegate) {
+        delegate->onResp(response);
+    }
+    return true;
+}
+
+std::string WeChatClient::makeAuthResponseURL(const std::string& code, const std::string& state,
+                                              int errCode) const {
+    return responseURL(appId_, authHost, {{"code", code}, {"state", state}}, errCode);
+}
+
+std::string WeChatClient::makeMessageResponseURL(int errCode) const {
+    return responseURL(appId_, messageHost, {}, errCode);
+}
+
+std::string WeChatClient::makePayResponseURL(int errCode) const {
+    return responseURL(appId_, payHost, {}, errCode);
+}
+
+void WeChatClient::resetForTesting() {
+    *this = WeChatClient();
+}
+
+}  // namespace kit
