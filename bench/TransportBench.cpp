@@ -1,0 +1,113 @@
+// Round trips of a small command through the transport, against bare libcurl POSTs of the same
+// bytes to the same loopback server.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "kit/foundation/RunLoop.h"
+#include "net/UseUrlConnect.h"
+#include "net/XmlCommand.h"
+#include "tests/support/FakeServer.h"
+
+namespace {
+
+FakeServer& server() {
+    static FakeServer instance(true);
+    return instance;
+}
+
+const std::string& command() {
+    static const std::string text =
+        XmlCommand("getAllInformationById").field("userId", "12").field("friendId", "0").text();
+    return text;
+}
+
+struct CountingDelegate : UseUrlConnectDelegate {
+    int answers = 0;
+    int failures = 0;
+    void NetWorkFinished(const kit::Value&, const std::string&) override { ++answers; }
+    void NetWorkTimeoutWithConnectId(const std::string&) override { ++failures; }
+};
+
+void TransportRoundTrip(benchmark::State& state) {
+    auto delegate = std::make_shared<CountingDelegate>();
+    for (auto _ : state) {
+        int expected = delegate->answers + 1;
+        auto connect = UseUrlConnect::initConnecWithRequestXml(command(), std::nullopt, delegate, "bench");
+        connect->connect();
+        kit::RunLoop::main().runUntil([&] { return delegate->answers + delegate->failures >= expected; },
+                                      10.0);
+        if (delegate->failures > 0) {
+            state.SkipWithError("request failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+size_t discard(char*, size_t size, size_t count, void* body) {
+    static_cast<std::string*>(body)->append(size * count, ' ');
+    return size * count;
+}
+
+void BareCurlPost(benchmark::State& state) {
+    CURL* easy = curl_easy_init();
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: text/xml");
+    const std::string url = server().baseUrl() + std::string(UseUrlConnect::commandPath);
+    std::string body;
+    for (auto _ : state) {
+        body.clear();
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, command().data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(command().size()));
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+        if (curl_easy_perform(easy) != CURLE_OK) {
+            state.SkipWithError("request failed");
+            break;
+        }
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(easy);
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(TransportRoundTrip)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BareCurlPost)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Keeps the median time of each benchmark so the ratio can be printed after the run.
+class RecordingReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    server().reply("getAllInformationById", FakeReply::xml("<rs><rt>0</rt><fanscount>3</fanscount></rs>"));
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto ours = reporter.times.find("TransportRoundTrip");
+    const auto bare = reporter.times.find("BareCurlPost");
+    if (ours == reporter.times.end() || bare == reporter.times.end()) {
+        return 0;
+    }
+    std::printf("transport %.0f requests/s, bare libcurl %.0f requests/s, ratio %.2f (limit 1.5)\n",
+                1e6 / ours->second, 1e6 / bare->second, ours->second / bare->second);
+    return 0;
+}

@@ -1,0 +1,136 @@
+#include "net/CurlWorkerPool.h"
+
+#include <curl/curl.h>
+
+#include "kit/foundation/RunLoop.h"
+#include "net/HttpTransfer.h"
+
+namespace {
+
+// Only a bound against hanging threads: the request's own time-out is a run-loop timer.
+constexpr long realTimeBoundSeconds = 300;
+
+struct TransferContext {
+    std::function<bool()> shouldStop;
+    std::string body;
+};
+
+size_t appendBody(char* data, size_t size, size_t count, void* context) {
+    static_cast<TransferContext*>(context)->body.append(data, size * count);
+    return size * count;
+}
+
+int checkStop(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<TransferContext*>(context)->shouldStop() ? 1 : 0;
+}
+
+curl_slist* headerList(const UrlRequest& request) {
+    curl_slist* list = nullptr;
+    for (const auto& [field, value] : request.headers) {
+        list = curl_slist_append(list, (field + ": " + value).c_str());
+    }
+    // No "Expect: 100-continue" round trip before larger bodies.
+    return curl_slist_append(list, "Expect:");
+}
+
+HttpResponse perform(CURL* easy, const HttpTransfer& transfer, std::function<bool()> shouldStop) {
+    const UrlRequest& request = transfer.request();
+    TransferContext context{std::move(shouldStop), {}};
+    curl_easy_reset(easy);
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, realTimeBoundSeconds);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &context);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, checkStop);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &context);
+    if (request.method == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    } else if (request.method != "GET") {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+    curl_slist* headers = headerList(request);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+
+    HttpResponse response;
+    CURLcode code = curl_easy_perform(easy);
+    curl_slist_free_all(headers);
+    if (code == CURLE_OK) {
+        response.completed = true;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        response.body = std::move(context.body);
+    } else {
+        response.failure = curl_easy_strerror(code);
+    }
+    return response;
+}
+
+}  // namespace
+
+CurlWorkerPool& CurlWorkerPool::shared() {
+    static CurlWorkerPool pool;
+    return pool;
+}
+
+CurlWorkerPool::CurlWorkerPool() {
+    // Made first, so the run loop outlives the pool at exit.
+    kit::RunLoop::main();
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+}
+
+CurlWorkerPool::~CurlWorkerPool() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (auto& worker : workers_) {
+        worker.join();
+    }
+    curl_global_cleanup();
+}
+
+bool CurlWorkerPool::stopping() const {
+    std::lock_guard lock(mutex_);
+    return stopping_;
+}
+
+void CurlWorkerPool::enqueue(std::shared_ptr<HttpTransfer> transfer) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(transfer));
+        if (queue_.size() > idleWorkers_ && workers_.size() < maximumWorkers) {
+            workers_.emplace_back([this] { work(); });
+        }
+    }
+    wake_.notify_one();
+}
+
+void CurlWorkerPool::work() {
+    CURL* easy = curl_easy_init();
+    while (true) {
+        std::shared_ptr<HttpTransfer> transfer;
+        {
+            std::unique_lock lock(mutex_);
+            ++idleWorkers_;
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            --idleWorkers_;
+            if (stopping_) {
+                break;
+            }
+            transfer = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        if (transfer->isCancelled()) {
+            continue;
+        }
+        HttpResponse response =
+            perform(easy, *transfer, [this, &transfer] { return transfer->isCancelled() || stopping(); });
+        kit::RunLoop::main().post(
+            [transfer, response = std::move(response)]() mutable { transfer->finish(std::move(response)); });
+    }
+    curl_easy_cleanup(easy);
+}

@@ -1,0 +1,27 @@
+#include "net/HttpTransfer.h"
+
+#include "net/CurlWorkerPool.h"
+
+HttpTransfer::HttpTransfer(UrlRequest request, Completion completion)
+    : request_(std::move(request)), completion_(std::move(completion)) {}
+
+std::shared_ptr<HttpTransfer> HttpTransfer::start(UrlRequest request, Completion completion) {
+    std::shared_ptr<HttpTransfer> transfer(new HttpTransfer(std::move(request), std::move(completion)));
+    CurlWorkerPool::shared().enqueue(transfer);
+    return transfer;
+}
+
+void HttpTransfer::cancel() {
+    cancelled_ = true;
+    // Released after the member is cleared: what it holds may call back into cancel().
+    Completion dropped = std::move(completion_);
+    completion_ = nullptr;
+}
+
+void HttpTransfer::finish(HttpResponse response) {
+    Completion completion = std::move(completion_);
+    completion_ = nullptr;
+    if (completion && !cancelled_) {
+        completion(std::move(response));
+    }
+}

@@ -1,0 +1,60 @@
+#include "net/UrlPostImgePath.h"
+
+#include "net/ToastHook.h"
+#include "net/ZQObjectReflectToCategory.h"
+#include "records/VTPostInfo.h"
+
+std::shared_ptr<UrlPostImgePath> UrlPostImgePath::initWithPostUrl(std::string_view command) {
+    std::shared_ptr<UrlPostImgePath> sender(new UrlPostImgePath());
+    sender->postConnect_ =
+        UseUrlConnect::initConnecWithRequestXml(command, std::nullopt, sender, std::string(connectId));
+    sender->postConnect_->connect();
+    return sender;
+}
+
+void UrlPostImgePath::NetWorkFinished(const kit::Value& result, const std::string& replyConnectId) {
+    if (replyConnectId != connectId) {
+        return;
+    }
+    VTPostInfo info;
+    ZQObjectReflectToCategory::getObjectData(info, result);
+    switch (info.rt.intValue()) {
+        case 0:
+            if (urlPostImgePathBlock_) {
+                urlPostImgePathBlock_(
+                    info.fileName.isNil() ? std::nullopt : std::optional(info.fileName.text()),
+                    ZQError::success());
+            }
+            break;
+        case 1:
+            refuse("上传失败", {"与服务器连接失败", 2});
+            break;
+        case 2:
+            refuse("未获取到用户信息", {"用户信息错误", 3});
+            break;
+        default:
+            // A code the server should not send is a refusal too, not a wait for ever.
+            refuse("", {"与服务器连接失败", 2});
+            break;
+    }
+}
+
+void UrlPostImgePath::refuse(const std::string& toast, ZQError error) {
+    if (!urlPostImgePathBlock_) {
+        return;
+    }
+    if (!toast.empty()) {
+        ToastHook::show(toast);
+    }
+    urlPostImgePathBlock_(std::nullopt, error);
+}
+
+void UrlPostImgePath::NetWorkTimeoutWithConnectId(const std::string& replyConnectId) {
+    if (replyConnectId != connectId) {
+        return;
+    }
+    ToastHook::show("网络不给力");
+    if (urlPostImgePathBlock_) {
+        urlPostImgePathBlock_(std::nullopt, ZQError::connectionFailure());
+    }
+}

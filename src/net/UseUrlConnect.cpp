@@ -1,0 +1,121 @@
+#include "net/UseUrlConnect.h"
+
+#include "kit/foundation/Log.h"
+#include "kit/foundation/Settings.h"
+#include "net/ReplySelection.h"
+#include "net/UseXmlParser.h"
+
+UseUrlConnect::UseUrlConnect(UrlRequest request, std::optional<std::string> aTarget,
+                             std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId)
+    : urlRequest(std::move(request)),
+      aTarget_(std::move(aTarget)),
+      aDelegate_(aDelegate),
+      connectId_(std::move(connectId)) {}
+
+UseUrlConnect::~UseUrlConnect() {
+    if (timeout_) {
+        timeout_->invalidate();
+    }
+}
+
+std::string UseUrlConnect::endpoint(std::string_view path) {
+    return kit::Settings::shared().text("server.baseUrl", "http://127.0.0.1:8080") + std::string(path);
+}
+
+std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml(
+    std::string_view requestXml, std::optional<std::string> aTarget,
+    std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId) {
+    UrlRequest request;
+    request.url = endpoint(commandPath);
+    request.method = "POST";
+    request.setValue("Content-Type", "text/xml");
+    request.body = std::string(requestXml);
+    return std::shared_ptr<UseUrlConnect>(new UseUrlConnect(std::move(request), std::move(aTarget),
+                                                            std::move(aDelegate), std::move(connectId)));
+}
+
+std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml3(
+    std::string_view requestXml, std::optional<std::string> aTarget,
+    std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId) {
+    return initConnecWithRequestXml(requestXml, std::move(aTarget), std::move(aDelegate),
+                                    std::move(connectId));
+}
+
+std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml4(
+    std::string_view, std::optional<std::string> aTarget, std::shared_ptr<UseUrlConnectDelegate> aDelegate,
+    std::string connectId) {
+    UrlRequest request;
+    request.url = endpoint(uploadPath);
+    return std::shared_ptr<UseUrlConnect>(new UseUrlConnect(std::move(request), std::move(aTarget),
+                                                            std::move(aDelegate), std::move(connectId)));
+}
+
+void UseUrlConnect::connect() {
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    delegateInFlight_ = aDelegate_.lock();
+    double seconds = requestTime > 0 ? requestTime : defaultRequestTime;
+    std::weak_ptr<UseUrlConnect> weakSelf = weak_from_this();
+    timeout_ = kit::Timer::scheduled(seconds, false, [weakSelf](kit::Timer&) {
+        if (auto self = weakSelf.lock()) {
+            self->timedOut();
+        }
+    });
+    // The transfer's completion keeps this transport alive until the answer.
+    urlConnect_ = HttpTransfer::start(urlRequest, [self = shared_from_this()](HttpResponse response) {
+        self->received(std::move(response));
+    });
+}
+
+void UseUrlConnect::cancelConnect() {
+    end();
+}
+
+std::shared_ptr<UseUrlConnectDelegate> UseUrlConnect::end() {
+    if (auto transfer = urlConnect_.lock()) {
+        transfer->cancel();
+    }
+    urlConnect_.reset();
+    if (timeout_) {
+        timeout_->invalidate();
+        timeout_.reset();
+    }
+    std::shared_ptr<UseUrlConnectDelegate> delegate = std::move(delegateInFlight_);
+    delegateInFlight_.reset();
+    return delegate;
+}
+
+void UseUrlConnect::received(HttpResponse response) {
+    if (!response.completed) {
+        fail(response.failure);
+        return;
+    }
+    // The status is not looked at: whatever body came is the reply.
+    replyDelivered_ = false;
+    UseXmlParser parser(std::move(response.body), this, connectId_);
+    parser.parser();
+    if (!replyDelivered_) {
+        fail("the reply could not be read");
+    }
+}
+
+void UseUrlConnect::NetWorkBackConnectID(const std::string&, const kit::Value& tree, int) {
+    replyDelivered_ = true;
+    kit::Value result = ReplySelection::select(tree, aTarget_);
+    if (auto delegate = end()) {
+        delegate->NetWorkFinished(result, connectId_);
+    }
+}
+
+void UseUrlConnect::timedOut() {
+    fail("timed out");
+}
+
+void UseUrlConnect::fail(std::string_view reason) {
+    kit::Log::line("request " + connectId_ + " failed: " + std::string(reason));
+    if (auto delegate = end()) {
+        delegate->NetWorkTimeoutWithConnectId(connectId_);
+    }
+}

@@ -1,0 +1,94 @@
+#include "net/XmlCommand.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace {
+
+bool allowedInXml(std::uint32_t codePoint) {
+    return codePoint == 0x9 || codePoint == 0xA || codePoint == 0xD ||
+           (codePoint >= 0x20 && codePoint <= 0xD7FF) || (codePoint >= 0xE000 && codePoint <= 0xFFFD) ||
+           (codePoint >= 0x10000 && codePoint <= 0x10FFFF);
+}
+
+// Length of the well-formed UTF-8 sequence at the start of text and its code point; nothing for
+// a stray, cut, overlong or out-of-range sequence.
+std::optional<std::pair<std::size_t, std::uint32_t>> decodeUtf8(std::string_view text) {
+    auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+    std::uint8_t lead = byte(0);
+    std::size_t length = 0;
+    std::uint32_t codePoint = 0;
+    if (lead < 0x80) {
+        return std::make_pair(std::size_t{1}, std::uint32_t{lead});
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        codePoint = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        codePoint = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        codePoint = lead & 0x07;
+    } else {
+        return std::nullopt;
+    }
+    if (text.size() < length) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        codePoint = (codePoint << 6) | (byte(i) & 0x3F);
+    }
+    static constexpr std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (codePoint < smallest[length] || codePoint > 0x10FFFF) {
+        return std::nullopt;
+    }
+    return std::make_pair(length, codePoint);
+}
+
+}  // namespace
+
+XmlCommand::XmlCommand(std::string_view opType) {
+    field("opType", opType);
+}
+
+XmlCommand& XmlCommand::field(std::string_view name, std::string_view value) {
+    body_.append("<").append(name).append(">");
+    body_.append(escape(value));
+    body_.append("</").append(name).append(">");
+    return *this;
+}
+
+XmlCommand& XmlCommand::field(std::string_view name, const kit::Value& value) {
+    return field(name, std::string_view(value.text()));
+}
+
+std::string XmlCommand::text() const {
+    return "<request>" + body_ + "</request>";
+}
+
+std::string XmlCommand::escape(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    while (!text.empty()) {
+        auto decoded = decodeUtf8(text);
+        if (!decoded) {
+            text.remove_prefix(1);
+            continue;
+        }
+        auto [length, codePoint] = *decoded;
+        if (codePoint == '&') {
+            escaped += "&amp;";
+        } else if (codePoint == '<') {
+            escaped += "&lt;";
+        } else if (codePoint == '>') {
+            escaped += "&gt;";
+        } else if (allowedInXml(codePoint)) {
+            escaped.append(text.substr(0, length));
+        }
+        text.remove_prefix(length);
+    }
+    return escaped;
+}

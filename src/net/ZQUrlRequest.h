@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/foundation/Value.h"
+#include "net/UseUrlConnect.h"
+#include "net/ZQError.h"
+#include "net/ZQObjectReflectToCategory.h"
+
+// One command whose reply becomes a record (or a list of records) of class Record, handed to one
+// block. Sent when made; it cannot be cancelled, and a request its caller dropped still
+// completes, so blocks capture their screen weakly (kit::weakly).
+template <class Record>
+class ZQUrlRequest : public UseUrlConnectDelegate, public std::enable_shared_from_this<ZQUrlRequest<Record>> {
+  public:
+    using RecordList = std::vector<std::shared_ptr<Record>>;
+    // (error, list in list mode on success, record in single-record mode on success)
+    using Block = std::function<void(const ZQError& error, const std::optional<RecordList>& list,
+                                     const std::shared_ptr<Record>& record)>;
+
+    static std::shared_ptr<ZQUrlRequest> initWithRequestBody(std::string connectBody,
+                                                             std::optional<std::string> target,
+                                                             std::string connectId, bool itemList) {
+        std::shared_ptr<ZQUrlRequest> request(
+            new ZQUrlRequest(std::move(connectBody), std::move(target), std::move(connectId), itemList));
+        request->connect();
+        return request;
+    }
+
+    // Attach right after making the request, in the same turn of the run loop.
+    void requestResult(Block block) { requestBlock_ = std::move(block); }
+
+    const RecordList& dataArray() const { return dataArray_; }
+
+    void NetWorkFinished(const kit::Value& result, const std::string& connectId) override {
+        if (connectId != connectId_) {
+            return;
+        }
+        if (itemList_) {
+            dataArray_ = ZQObjectReflectToCategory::getObjectData(object_, result);
+            if (requestBlock_) {
+                requestBlock_(ZQError::success(), dataArray_, nullptr);
+            }
+        } else {
+            ZQObjectReflectToCategory::getObjectData(*object_, result);
+            if (requestBlock_) {
+                requestBlock_(ZQError::success(), std::nullopt, object_);
+            }
+        }
+    }
+
+    void NetWorkTimeoutWithConnectId(const std::string& connectId) override {
+        if (connectId == connectId_ && requestBlock_) {
+            requestBlock_(ZQError::connectionFailure(), std::nullopt, nullptr);
+        }
+    }
+
+  private:
+    ZQUrlRequest(std::string connectBody, std::optional<std::string> target, std::string connectId,
+                 bool itemList)
+        : itemList_(itemList),
+          connectBody_(std::move(connectBody)),
+          target_(std::move(target)),
+          connectId_(std::move(connectId)),
+          object_(std::make_shared<Record>()) {}
+
+    void connect() {
+        urlConnect_ = UseUrlConnect::initConnecWithRequestXml(connectBody_, target_, this->shared_from_this(),
+                                                              connectId_);
+        urlConnect_->connect();
+    }
+
+    bool itemList_;
+    std::shared_ptr<UseUrlConnect> urlConnect_;
+    std::string connectBody_;
+    RecordList dataArray_;
+    std::optional<std::string> target_;
+    std::string connectId_;
+    std::shared_ptr<Record> object_;
+    Block requestBlock_;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/foundation/Log.h"
+#include "kit/foundation/RunLoop.h"
+#include "kit/foundation/Sandbox.h"
+#include "net/ToastHook.h"
+#include "net/UseUrlConnectDelegate.h"
+#include "tests/support/FakeServer.h"
+
+// A fresh home, the manual clock, a fake server, and the toasts and log lines recorded.
+class NetFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        kit::Sandbox::setHome(kit::Sandbox::makeFreshFolder("net"));
+        kit::RunLoop::main().reset(std::make_shared<kit::ManualClock>());
+        server = std::make_unique<FakeServer>();
+        previousToast_ = ToastHook::install([this](const std::string& text) { toasts.push_back(text); });
+        previousSink_ = kit::Log::setSink([this](std::string_view line) { logLines.emplace_back(line); });
+    }
+    void TearDown() override {
+        server.reset();
+        kit::Log::setSink(previousSink_);
+        ToastHook::install(previousToast_);
+        kit::RunLoop::main().reset(std::make_shared<kit::ManualClock>());
+    }
+
+    // Turns the run loop until the condition holds (real I/O), failing the test otherwise.
+    void waitFor(const std::function<bool()>& condition) {
+        ASSERT_TRUE(kit::RunLoop::main().runUntil(condition, 5.0));
+    }
+    // Turns the run loop a short real while, for checks that something does not happen.
+    void settle() {
+        kit::RunLoop::main().runUntil([] { return false; }, 0.3);
+    }
+
+    std::unique_ptr<FakeServer> server;
+    std::vector<std::string> toasts;
+    std::vector<std::string> logLines;
+
+  private:
+    ToastHook::Presenter previousToast_;
+    kit::Log::Sink previousSink_;
+};
+
+// Records both callbacks of the transport.
+struct RecordingDelegate : UseUrlConnectDelegate {
+    struct Finished {
+        kit::Value result;
+        std::string connectId;
+    };
+    std::vector<Finished> finished;
+    std::vector<std::string> failed;
+
+    void NetWorkFinished(const kit::Value& result, const std::string& connectId) override {
+        finished.push_back({result, connectId});
+    }
+    void NetWorkTimeoutWithConnectId(const std::string& connectId) override { failed.push_back(connectId); }
+    std::size_t calls() const { return finished.size() + failed.size(); }
+};

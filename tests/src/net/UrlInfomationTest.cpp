@@ -1,0 +1,63 @@
+#include "net/UrlInfomation.h"
+
+#include <gtest/gtest.h>
+
+#include "NetFixture.h"
+#include "store/ZQFileCenter.h"
+
+namespace {
+
+class PersonRecord : public NetFixture {
+  protected:
+    void SetUp() override {
+        NetFixture::SetUp();
+        UserInfo me;
+        me.userId = "12";
+        ZQFileCenter::sharedFileCenter().saveUserInfo(me);
+    }
+
+    void attach(const std::shared_ptr<UrlInfomation>& fetcher) {
+        fetcher->netWorkGetInfomation(
+            [this](const std::shared_ptr<ZQAllInformationInfo>& info) { delivered.push_back(info); });
+    }
+
+    std::vector<std::shared_ptr<ZQAllInformationInfo>> delivered;
+};
+
+TEST_F(PersonRecord, OwnRecordAsksWithFriendIdZeroAndPassesAnyResultCode) {
+    server->reply("getAllInformationById", FakeReply::xml("<rs><rt>1</rt><fanscount>4</fanscount></rs>"));
+    auto fetcher = UrlInfomation::init();
+    attach(fetcher);
+    waitFor([&] { return delivered.size() == 1; });
+    ASSERT_TRUE(delivered[0]);
+    EXPECT_EQ(delivered[0]->rt, kit::Value("1"));
+    EXPECT_EQ(delivered[0]->fanscount, kit::Value("4"));
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(server->commands("getAllInformationById").at(0).fields,
+              (Fields{{"userId", "12"}, {"friendId", "0"}}));
+}
+
+TEST_F(PersonRecord, PersonRequestReplacesTheOwnOneAndDeliversOnlyThePerson) {
+    server->reply("getAllInformationById", FakeReply::xml("<rs><rt>0</rt><userId>answer</userId></rs>"));
+    auto fetcher = UrlInfomation::initWithPersonId();
+    fetcher->requestPersonInformation("88");
+    attach(fetcher);
+    waitFor([&] { return !delivered.empty(); });
+    settle();
+    ASSERT_EQ(delivered.size(), 1u);
+    auto sent = server->commands("getAllInformationById");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().field("friendId"), "88");
+    EXPECT_EQ(sent.back().field("userId"), "12");
+}
+
+TEST_F(PersonRecord, FailureDeliversNil) {
+    server->reply("getAllInformationById", FakeReply::close());
+    auto fetcher = UrlInfomation::init();
+    attach(fetcher);
+    waitFor([&] { return delivered.size() == 1; });
+    EXPECT_FALSE(delivered[0]);
+    EXPECT_TRUE(toasts.empty());
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include "net/UseUrlConnect.h"
+
+#include <gtest/gtest.h>
+
+#include "NetFixture.h"
+#include "net/XmlCommand.h"
+
+namespace {
+
+using Dictionary = kit::Value::Dictionary;
+
+class Transport : public NetFixture {
+  protected:
+    std::shared_ptr<UseUrlConnect> send(const std::string& opType,
+                                        std::optional<std::string> target = std::nullopt,
+                                        double requestTime = 0) {
+        auto connect = UseUrlConnect::initConnecWithRequestXml(XmlCommand(opType).field("userId", "7").text(),
+                                                               std::move(target), delegate, opType);
+        connect->requestTime = requestTime;
+        connect->connect();
+        return connect;
+    }
+
+    std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+};
+
+TEST_F(Transport, DeliversTheSelectedReplyOnTheRunLoopNeverInsideConnect) {
+    server->reply("follows",
+                  FakeReply::xml("<rs><rt>0</rt><follows><item><userId>9</userId></item></follows></rs>"));
+    auto connect = send("follows", "follows");
+    EXPECT_EQ(delegate->calls(), 0u);
+
+    waitFor([&] { return delegate->calls() == 1; });
+    ASSERT_EQ(delegate->finished.size(), 1u);
+    EXPECT_EQ(delegate->finished[0].connectId, "follows");
+    EXPECT_EQ(delegate->finished[0].result, kit::Value(Dictionary{{"item", Dictionary{{"userId", "9"}}}}));
+    EXPECT_EQ(server->commands("follows").size(), 1u);
+}
+
+TEST_F(Transport, DeliversAnXmlBodyWhateverTheHttpStatus) {
+    server->reply("phoneLogin", FakeReply::httpStatus(500, "<rs><rt>3</rt></rs>"));
+    auto connect = send("phoneLogin");
+    waitFor([&] { return delegate->calls() == 1; });
+    ASSERT_EQ(delegate->finished.size(), 1u);
+    EXPECT_EQ(delegate->finished[0].result, kit::Value(Dictionary{{"rt", "3"}}));
+}
+
+TEST_F(Transport, TimesOutOnTheRunLoopClockAndDropsTheLateReply) {
+    struct Case {
+        double requestTime;
+        double expectedSeconds;
+    };
+    for (Case c : {Case{0, 15}, Case{60, 60}}) {
+        SCOPED_TRACE(c.requestTime);
+        delegate = std::make_shared<RecordingDelegate>();
+        server->reply("slow", FakeReply::stall());
+        std::size_t sentBefore = server->commands("slow").size();
+        auto connect = send("slow", std::nullopt, c.requestTime);
+        ASSERT_TRUE(server->waitForCommands("slow", sentBefore + 1));
+
+        kit::RunLoop::main().advance(c.expectedSeconds - 0.01);
+        EXPECT_EQ(delegate->calls(), 0u);
+        kit::RunLoop::main().advance(0.02);
+        EXPECT_EQ(delegate->failed, std::vector<std::string>{"slow"});
+
+        server->reply("slow", FakeReply::xml("<rs><rt>0</rt></rs>"));
+        server->releaseStalled();
+        settle();
+        EXPECT_EQ(delegate->calls(), 1u);
+    }
+}
+
+TEST_F(Transport, CancelledRequestCallsNothingAndLetsItsDelegateGo) {
+    server->reply("slow", FakeReply::stall());
+    auto connect = send("slow");
+    ASSERT_TRUE(server->waitForCommands("slow"));
+    std::weak_ptr<RecordingDelegate> weakDelegate = delegate;
+    delegate.reset();
+    EXPECT_FALSE(weakDelegate.expired()) << "kept alive while in flight";
+
+    connect->cancelConnect();
+    EXPECT_TRUE(weakDelegate.expired());
+    server->reply("slow", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    server->releaseStalled();
+    kit::RunLoop::main().advance(20);
+    settle();
+    EXPECT_EQ(server->commands("slow").size(), 1u);
+}
+
+TEST_F(Transport, UnreadableReplyFailsOnceAndLogsNoBody) {
+    const std::pair<std::string, FakeReply> cases[] = {
+        {"zero bytes", FakeReply::xml("")},
+        {"html page", FakeReply::httpStatus(502, "<html><body>Bad Gateway<hr>secret-body</body></html>")},
+        {"cut-off xml", FakeReply::xml("<rs><rt>0</rt><userName>secret-body")},
+        {"closed connection", FakeReply::close()},
+    };
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        delegate = std::make_shared<RecordingDelegate>();
+        logLines.clear();
+        server->reply("getUser", reply);
+        auto connect = send("getUser");
+        waitFor([&] { return delegate->calls() == 1; });
+        settle();
+        EXPECT_EQ(delegate->failed, std::vector<std::string>{"getUser"});
+        EXPECT_TRUE(delegate->finished.empty());
+        EXPECT_FALSE(logLines.empty());
+        for (const auto& line : logLines) {
+            EXPECT_EQ(line.find("secret-body"), std::string::npos) << line;
+        }
+    }
+}
+
+TEST_F(Transport, RefusedConnectionFails) {
+    server->stop();
+    auto connect = send("getUser");
+    waitFor([&] { return delegate->calls() == 1; });
+    EXPECT_EQ(delegate->failed, std::vector<std::string>{"getUser"});
+}
+
+TEST_F(Transport, DelegateWithOneCallbackIgnoresTheOther) {
+    struct OnlyFinished : UseUrlConnectDelegate {
+        int results = 0;
+        void NetWorkFinished(const kit::Value&, const std::string&) override { ++results; }
+    };
+    auto onlyFinished = std::make_shared<OnlyFinished>();
+    server->reply("ok", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    server->reply("broken", FakeReply::close());
+    auto failing =
+        UseUrlConnect::initConnecWithRequestXml(XmlCommand("broken").text(), std::nullopt, onlyFinished, "b");
+    auto working =
+        UseUrlConnect::initConnecWithRequestXml3(XmlCommand("ok").text(), std::nullopt, onlyFinished, "o");
+    failing->connect();
+    working->connect();
+    waitFor([&] { return onlyFinished->results == 1 && server->commands("broken").size() == 1; });
+    settle();
+    EXPECT_EQ(onlyFinished->results, 1);
+}
+
+TEST_F(Transport, RequestDroppedByItsCallerStillAnswersItsDelegate) {
+    server->reply("getUser", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    send("getUser");
+    waitFor([&] { return delegate->calls() == 1; });
+    EXPECT_EQ(delegate->finished.size(), 1u);
+}
+
+TEST_F(Transport, TransportNobodyKeepsLivesUntilItsAnswer) {
+    server->reply("slow", FakeReply::stall());
+    std::weak_ptr<UseUrlConnect> weakConnect = send("slow");
+    ASSERT_TRUE(server->waitForCommands("slow"));
+    EXPECT_FALSE(weakConnect.expired());
+
+    kit::RunLoop::main().advance(15);
+    EXPECT_EQ(delegate->failed.size(), 1u);
+    EXPECT_TRUE(weakConnect.expired());
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include "net/ZQUrlRequest.h"
+
+#include <gtest/gtest.h>
+
+#include "NetFixture.h"
+#include "kit/foundation/Weakly.h"
+#include "net/XmlCommand.h"
+#include "records/ZQPersonInfo.h"
+#include "records/ZQRtInfo.h"
+
+namespace {
+
+struct Delivery {
+    ZQError error;
+    std::optional<std::vector<std::string>> listIds;
+    std::optional<std::string> recordRt;
+};
+
+// Stands for a screen that keeps no reference to its request.
+struct Screen : std::enable_shared_from_this<Screen> {
+    std::vector<Delivery> deliveries;
+};
+
+class BlockRequest : public NetFixture {
+  protected:
+    template <class Record>
+    void attach(const std::shared_ptr<ZQUrlRequest<Record>>& request, const std::shared_ptr<Screen>& screen) {
+        request->requestResult(kit::weakly(screen, [](Screen& self, const ZQError& error, const auto& list,
+                                                      const std::shared_ptr<Record>& record) {
+            Delivery delivery{error, std::nullopt, std::nullopt};
+            if (list) {
+                delivery.listIds.emplace();
+                for (const auto& item : *list) {
+                    delivery.listIds->push_back(item->userId.text());
+                }
+            }
+            if (record) {
+                delivery.recordRt = record->rt.text();
+            }
+            self.deliveries.push_back(delivery);
+        }));
+    }
+
+    std::shared_ptr<Screen> screen = std::make_shared<Screen>();
+};
+
+TEST_F(BlockRequest, ListModeDeliversOneRecordPerItemInOrder) {
+    server->reply("getMembers",
+                  FakeReply::xml("<rs><members><item><userId>3</userId></item><item><userId>1</userId>"
+                                 "</item><item><userId>2</userId></item></members></rs>"));
+    auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(XmlCommand("getMembers").text(), "members",
+                                                                   "getMembers", true);
+    attach(request, screen);
+    waitFor([&] { return screen->deliveries.size() == 1; });
+    const Delivery& delivery = screen->deliveries[0];
+    EXPECT_EQ(delivery.error.code, 0);
+    EXPECT_EQ(delivery.error.domain, "连接成功");
+    EXPECT_EQ(delivery.listIds, (std::vector<std::string>{"3", "1", "2"}));
+    EXPECT_FALSE(delivery.recordRt);
+    EXPECT_EQ(request->dataArray().size(), 3u);
+}
+
+TEST_F(BlockRequest, SingleModeDeliversTheRecordWhateverItsResultCode) {
+    server->reply("joinSoc", FakeReply::xml("<rs><rt>1</rt></rs>"));
+    auto request = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(XmlCommand("joinSoc").text(), std::nullopt,
+                                                               "joinSoc", false);
+    request->requestResult([&](const ZQError& error, const auto& list,
+                               const std::shared_ptr<ZQRtInfo>& record) {
+        screen->deliveries.push_back({error, list ? std::optional(std::vector<std::string>{}) : std::nullopt,
+                                      record ? std::optional(record->rt.text()) : std::nullopt});
+    });
+    waitFor([&] { return screen->deliveries.size() == 1; });
+    EXPECT_EQ(screen->deliveries[0].error.code, 0);
+    EXPECT_EQ(screen->deliveries[0].recordRt, "1");
+    EXPECT_FALSE(screen->deliveries[0].listIds);
+}
+
+TEST_F(BlockRequest, FailureGivesCodeOneAndNothingElseInBothModes) {
+    server->reply("getMembers", FakeReply::close());
+    for (bool itemList : {true, false}) {
+        SCOPED_TRACE(itemList);
+        screen->deliveries.clear();
+        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(XmlCommand("getMembers").text(),
+                                                                       std::nullopt, "getMembers", itemList);
+        attach(request, screen);
+        waitFor([&] { return screen->deliveries.size() == 1; });
+        const Delivery& delivery = screen->deliveries[0];
+        EXPECT_EQ(delivery.error.code, 1);
+        EXPECT_EQ(delivery.error.domain, "与服务器连接失败");
+        EXPECT_FALSE(delivery.listIds);
+        EXPECT_FALSE(delivery.recordRt);
+    }
+}
+
+TEST_F(BlockRequest, DroppedRequestStillCompletesButAGoneScreenHearsNothing) {
+    server->reply("joinSoc", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    auto kept = std::make_shared<Screen>();
+    auto gone = std::make_shared<Screen>();
+    std::weak_ptr<Screen> goneWeak = gone;
+    for (const auto& target : {kept, gone}) {
+        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(XmlCommand("joinSoc").text(),
+                                                                       std::nullopt, "joinSoc", false);
+        attach(request, target);
+    }
+    gone.reset();
+    EXPECT_TRUE(goneWeak.expired()) << "the request must hold its screen weakly";
+    waitFor([&] { return kept->deliveries.size() == 1 && server->commands("joinSoc").size() == 2; });
+    settle();
+    EXPECT_EQ(kept->deliveries[0].recordRt, "0");
+}
+
+TEST_F(BlockRequest, NilResultGivesAnEmptyRecordOrAnEmptyList) {
+    server->reply("getMembers", FakeReply::xml("<rs><rt>0</rt><members></members></rs>"));
+    for (bool itemList : {true, false}) {
+        SCOPED_TRACE(itemList);
+        screen->deliveries.clear();
+        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(XmlCommand("getMembers").text(),
+                                                                       "members", "getMembers", itemList);
+        attach(request, screen);
+        waitFor([&] { return screen->deliveries.size() == 1; });
+        EXPECT_EQ(screen->deliveries[0].error.code, 0);
+        if (itemList) {
+            EXPECT_EQ(screen->deliveries[0].listIds, std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(screen->deliveries[0].recordRt, "");
+        }
+    }
+}
+
+}  // namespace

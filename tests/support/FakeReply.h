@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// How the fake server answers one kind of request.
+struct FakeReply {
+    enum class Kind {
+        answer,  // status and body
+        stall,   // hold the request until released or stopped
+        close,   // send the headers, then drop the connection before the body
+    };
+
+    Kind kind = Kind::answer;
+    int status = 200;
+    std::string body;
+
+    static FakeReply xml(std::string body) { return {Kind::answer, 200, std::move(body)}; }
+    static FakeReply httpStatus(int status, std::string body) {
+        return {Kind::answer, status, std::move(body)};
+    }
+    static FakeReply stall() { return {Kind::stall, 0, {}}; }
+    static FakeReply close() { return {Kind::close, 0, {}}; }
+};

@@ -1,0 +1,183 @@
+#include "tests/support/FakeServer.h"
+
+#include "kit/foundation/RunLoop.h"
+#include "kit/foundation/Settings.h"
+#include "tests/support/CommandReader.h"
+#include "tests/support/MultipartReader.h"
+
+namespace {
+constexpr const char* uploadContentType = "X-Upload-Content-Type";
+}
+
+FakeServer::FakeServer(bool keepConnections) {
+    server_.set_keep_alive_max_count(keepConnections ? 100000 : 1);
+    // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
+    server_.set_tcp_nodelay(true);
+    server_.Post(commandPath,
+                 [this](const auto& request, auto& response) { handleCommand(request, response); });
+    // httplib's own multipart reader wants a line break after the closing boundary, which the
+    // client does not send; the upload is taken raw and read here instead.
+    server_.set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
+        if (request.path == uploadPath) {
+            auto& writable = const_cast<httplib::Request&>(request);
+            std::string contentType = request.get_header_value("Content-Type");
+            writable.headers.erase("Content-Type");
+            writable.headers.emplace(uploadContentType, contentType);
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    server_.Post(uploadPath,
+                 [this](const auto& request, auto& response) { handleUpload(request, response); });
+    server_.Get(".*", [this](const auto& request, auto& response) { handlePage(request, response); });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    kit::Settings::shared().set("server.baseUrl", baseUrl());
+    kit::Settings::shared().set("recordPages.baseUrl", baseUrl());
+}
+
+FakeServer::~FakeServer() {
+    stop();
+}
+
+std::string FakeServer::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+void FakeServer::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    released_.notify_all();
+    if (thread_.joinable()) {
+        // stop() is only heard once the server is listening.
+        while (!server_.is_running()) {
+            std::this_thread::yield();
+        }
+        server_.stop();
+        thread_.join();
+    }
+}
+
+void FakeServer::reply(const std::string& opType, FakeReply reply) {
+    std::lock_guard lock(mutex_);
+    replies_[opType] = std::move(reply);
+}
+
+void FakeServer::replyToUploads(FakeReply reply) {
+    std::lock_guard lock(mutex_);
+    replies_[uploadKey] = std::move(reply);
+}
+
+void FakeServer::page(const std::string& path, std::string body) {
+    std::lock_guard lock(mutex_);
+    pages_[path] = std::move(body);
+}
+
+void FakeServer::releaseStalled() {
+    {
+        std::lock_guard lock(mutex_);
+        ++releaseCount_;
+    }
+    released_.notify_all();
+}
+
+FakeReply FakeServer::replyFor(const std::string& opType) const {
+    auto found = replies_.find(opType);
+    return found != replies_.end() ? found->second : FakeReply::httpStatus(404, "");
+}
+
+FakeReply FakeServer::resolve(std::unique_lock<std::mutex>& lock, const std::string& opType) {
+    FakeReply reply = replyFor(opType);
+    if (reply.kind != FakeReply::Kind::stall) {
+        return reply;
+    }
+    std::size_t releaseAtStart = releaseCount_;
+    released_.wait(lock, [&] { return stopping_ || releaseCount_ != releaseAtStart; });
+    reply = stopping_ ? FakeReply::close() : replyFor(opType);
+    return reply.kind == FakeReply::Kind::stall ? FakeReply::close() : reply;
+}
+
+void FakeServer::send(const FakeReply& reply, httplib::Response& response) {
+    if (reply.kind == FakeReply::Kind::close) {
+        response.set_content_provider(1, "text/xml",
+                                      [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        return;
+    }
+    response.status = reply.status;
+    response.set_content(reply.body, "text/xml;charset=UTF-8");
+}
+
+void FakeServer::wakeMainLoop() {
+    kit::RunLoop::main().post([] {});
+}
+
+void FakeServer::handleCommand(const httplib::Request& request, httplib::Response& response) {
+    ReceivedCommand command;
+    command.raw = request.body;
+    command.contentType = request.get_header_value("Content-Type");
+    CommandReader::read(request.body, command);
+    std::unique_lock lock(mutex_);
+    commands_.push_back(command);
+    wakeMainLoop();
+    send(resolve(lock, command.opType), response);
+}
+
+void FakeServer::handleUpload(const httplib::Request& request, httplib::Response& response) {
+    ReceivedUpload upload;
+    upload.raw = request.body;
+    upload.contentType = request.get_header_value(uploadContentType);
+    upload.contentLength = request.get_header_value("Content-Length");
+    upload.parts = MultipartReader::read(upload.contentType, upload.raw).value_or(std::vector<UploadPart>{});
+    std::unique_lock lock(mutex_);
+    uploads_.push_back(std::move(upload));
+    wakeMainLoop();
+    send(resolve(lock, uploadKey), response);
+}
+
+void FakeServer::handlePage(const httplib::Request& request, httplib::Response& response) {
+    ReceivedGet get{request.target, {request.headers.begin(), request.headers.end()}};
+    std::lock_guard lock(mutex_);
+    gets_.push_back(std::move(get));
+    wakeMainLoop();
+    auto found = pages_.find(request.path);
+    if (found == pages_.end()) {
+        response.status = 404;
+        return;
+    }
+    response.set_content(found->second, "text/html;charset=UTF-8");
+}
+
+std::vector<ReceivedCommand> FakeServer::commands() const {
+    std::lock_guard lock(mutex_);
+    return commands_;
+}
+
+std::vector<ReceivedCommand> FakeServer::commands(const std::string& opType) const {
+    std::lock_guard lock(mutex_);
+    std::vector<ReceivedCommand> matching;
+    for (const auto& command : commands_) {
+        if (command.opType == opType) {
+            matching.push_back(command);
+        }
+    }
+    return matching;
+}
+
+std::vector<ReceivedUpload> FakeServer::uploads() const {
+    std::lock_guard lock(mutex_);
+    return uploads_;
+}
+
+std::vector<ReceivedGet> FakeServer::gets() const {
+    std::lock_guard lock(mutex_);
+    return gets_;
+}
+
+bool FakeServer::waitForCommands(const std::string& opType, std::size_t count, double realSeconds) {
+    return kit::RunLoop::main().runUntil([&] { return commands(opType).size() >= count; }, realSeconds);
+}
+
+bool FakeServer::waitForUploads(std::size_t count, double realSeconds) {
+    return kit::RunLoop::main().runUntil([&] { return uploads().size() >= count; }, realSeconds);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/FakeReply.h"
+#include "tests/support/ReceivedCommand.h"
+#include "tests/support/ReceivedGet.h"
+#include "tests/support/ReceivedUpload.h"
+
+// The application server on loopback, started in the test process on an ephemeral port. It
+// points the settings "server.baseUrl" and "recordPages.baseUrl" at itself, records every
+// command, upload and page request as it arrived, and answers each from what the test set.
+// Unset commands get HTTP 404 with an empty body.
+class FakeServer {
+  public:
+    // keepConnections lets a client reuse its connection; off, every answer closes it, so that
+    // stopping never waits for an idle client.
+    explicit FakeServer(bool keepConnections = false);
+    ~FakeServer();
+    FakeServer(const FakeServer&) = delete;
+    FakeServer& operator=(const FakeServer&) = delete;
+
+    std::string baseUrl() const;
+
+    void reply(const std::string& opType, FakeReply reply);
+    void replyToUploads(FakeReply reply);
+    void page(const std::string& path, std::string body);
+    // Stalled requests answer with what is set for them now (closing when that is still a stall).
+    void releaseStalled();
+    // Releases stalled requests by closing them and stops serving.
+    void stop();
+
+    std::vector<ReceivedCommand> commands() const;
+    std::vector<ReceivedCommand> commands(const std::string& opType) const;
+    std::vector<ReceivedUpload> uploads() const;
+    std::vector<ReceivedGet> gets() const;
+
+    // Turns the main run loop until that many commands of the opType (or uploads) arrived.
+    bool waitForCommands(const std::string& opType, std::size_t count = 1, double realSeconds = 5.0);
+    bool waitForUploads(std::size_t count = 1, double realSeconds = 5.0);
+
+    static constexpr const char* commandPath = "/vantu/modilb/appFunction";
+    static constexpr const char* uploadPath = "/vantu/upload/uploadImgeList.action";
+
+  private:
+    void handleCommand(const httplib::Request& request, httplib::Response& response);
+    void handleUpload(const httplib::Request& request, httplib::Response& response);
+    void handlePage(const httplib::Request& request, httplib::Response& response);
+    // Waits out a stall and gives the reply to send; the lock is held on entry and exit.
+    FakeReply resolve(std::unique_lock<std::mutex>& lock, const std::string& opType);
+    FakeReply replyFor(const std::string& opType) const;
+    static void send(const FakeReply& reply, httplib::Response& response);
+    static void wakeMainLoop();
+
+    static constexpr const char* uploadKey = "\x01upload";
+
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
+    std::size_t releaseCount_ = 0;
+    bool stopping_ = false;
+    std::map<std::string, FakeReply> replies_;
+    std::map<std::string, std::string> pages_;
+    std::vector<ReceivedCommand> commands_;
+    std::vector<ReceivedUpload> uploads_;
+    std::vector<ReceivedGet> gets_;
+};

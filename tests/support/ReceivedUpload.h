@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/UploadPart.h"
+
+// A picture upload as it reached the fake server.
+struct ReceivedUpload {
+    std::string raw;
+    std::string contentType;
+    std::string contentLength;
+    // Empty when the body could not be read as multipart.
+    std::vector<UploadPart> parts;
+};
