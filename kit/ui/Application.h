@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+class Window;
+
+// The running application as the platform sees it: its key window, the badge of its icon, its
+// state, and the URLs it asked the system to open.
+class Application {
+  public:
+    enum class State { Active, Inactive, Background };
+
+    static Application& shared();
+    // A fresh, visible key window of the screen's size and a cleared state (a test's start).
+    void reset();
+
+    const std::shared_ptr<Window>& keyWindow() const { return window_; }
+
+    int applicationIconBadgeNumber = 0;
+    State applicationState = State::Active;
+
+    // Recorded; true when an application answers the URL's scheme.
+    bool openURL(const std::string& url);
+    bool canOpenURL(const std::string& url) const;
+    // Which schemes the device's other applications answer (set by tests and the simulator).
+    void setCanOpenScheme(const std::string& scheme, bool installed);
+    const std::vector<std::string>& openedURLs() const { return opened_; }
+
+  private:
+    Application();
+
+    std::shared_ptr<Window> window_;
+    std::set<std::string> schemes_;
+    std::vector<std::string> opened_;
+};
+
+}  // namespace kit

@@ -1,0 +1,30 @@
+#include "kit/ui/FrontDialog.h"
+
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
+
+namespace kit {
+
+void FrontDialog::show() {
+    Application::shared().keyWindow()->showDialog(shared_from_this());
+}
+
+bool FrontDialog::isVisible() const {
+    return Application::shared().keyWindow()->isShowingDialog(*this);
+}
+
+bool FrontDialog::answer(int buttonIndex) {
+    if (buttonIndex < 0 || buttonIndex >= static_cast<int>(buttonTitles().size())) {
+        return false;
+    }
+    std::shared_ptr<FrontDialog> keep = shared_from_this();
+    notifyClicked(buttonIndex);
+    dismiss();
+    return true;
+}
+
+void FrontDialog::dismiss() {
+    Application::shared().keyWindow()->removeDialog(*this);
+}
+
+}  // namespace kit

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+// What alerts and action sheets share: texts, buttons by index, and a place in front of the key
+// window from show() until a button answers it.
+class FrontDialog : public std::enable_shared_from_this<FrontDialog> {
+  public:
+    virtual ~FrontDialog() = default;
+
+    // "alert" or "sheet", as the driver prints it.
+    virtual std::string kind() const = 0;
+    // Every button title in index order.
+    virtual std::vector<std::string> buttonTitles() const = 0;
+    // -1 when there is none.
+    virtual int cancelButtonIndex() const = 0;
+
+    std::string title;
+    std::string message;
+    int tag = 0;
+
+    void show();
+    bool isVisible() const;
+    // A tap on the button with this index: the delegate hears it, then the dialog goes away.
+    // False for an index out of range.
+    bool answer(int buttonIndex);
+    void dismiss();
+
+  protected:
+    virtual void notifyClicked(int buttonIndex) = 0;
+};
+
+}  // namespace kit

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "kit/ui/Geometry.h"
+
+namespace kit {
+
+// The device's screen in points. Its size is the setting "screen.width" / "screen.height"
+// (375 × 667 when unset), read on every call, so layouts scaled by width / 375 can be tried
+// at other widths.
+class Screen {
+  public:
+    static constexpr double defaultWidth = 375;
+    static constexpr double defaultHeight = 667;
+
+    static Screen& mainScreen();
+
+    double width() const;
+    double height() const;
+    Rect bounds() const { return Rect::make(0, 0, width(), height()); }
+    double scale() const { return 2.0; }
+
+  private:
+    Screen() = default;
+};
+
+}  // namespace kit

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "kit/ui/View.h"
+
+namespace kit {
+
+class ScrollView;
+
+class ScrollViewDelegate {
+  public:
+    virtual ~ScrollViewDelegate() = default;
+    virtual void scrollViewDidScroll(ScrollView&) {}
+    virtual void scrollViewWillBeginDragging(ScrollView&) {}
+    virtual void scrollViewDidEndDragging(ScrollView&, bool /*willDecelerate*/) {}
+    virtual void scrollViewDidEndDecelerating(ScrollView&) {}
+    virtual void scrollViewDidEndScrollingAnimation(ScrollView&) {}
+};
+
+// A view whose content is larger than itself. Every change of the offset tells the delegate;
+// drag() plays a finger's drag with the platform's sequence of callbacks.
+class ScrollView : public View {
+  public:
+    using View::View;
+    std::string kind() const override { return "scroll"; }
+
+    Size contentSize;
+    EdgeInsets contentInset;
+    bool pagingEnabled = false;
+    bool scrollEnabled = true;
+    bool bounces = true;
+    bool showsHorizontalScrollIndicator = true;
+    bool showsVerticalScrollIndicator = true;
+    std::weak_ptr<ScrollViewDelegate> scrollDelegate;
+
+    Point contentOffset() const { return offset_; }
+    // Animated or not, the offset is reached at once; an animated change also reports the end
+    // of its scrolling animation.
+    void setContentOffset(Point offset, bool animated = false);
+    // True while a finger drags the content (the pan gesture is in its changed state).
+    bool isDragging() const { return dragging_; }
+
+    // A finger drags the content to the offset and lifts: with paging the content then settles
+    // on the nearest page and reports the end of its deceleration. False when scrolling is off.
+    bool drag(Point target);
+
+  private:
+    Point pageAligned(Point offset) const;
+
+    Point offset_;
+    bool dragging_ = false;
+};
+
+}  // namespace kit

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/ui/IndexPath.h"
+#include "kit/ui/ScrollView.h"
+#include "kit/ui/TableViewCell.h"
+#include "kit/ui/TableViewDataSource.h"
+#include "kit/ui/TableViewDelegate.h"
+
+namespace kit {
+
+// A list of rows in sections. Headless, nothing scrolls cells in and out: reloadData asks the
+// data source for every row's cell at once (at most maxCellsOnReload cells; rows beyond get none
+// and a log line), lays them out one under the other and keeps them until the next reload.
+// Cells given back by a reload are reused through dequeueReusableCellWithIdentifier.
+class TableView : public ScrollView {
+  public:
+    enum class Style { Plain, Grouped };
+    enum class SeparatorStyle { None, SingleLine };
+    using CellFactory = std::function<std::shared_ptr<TableViewCell>()>;
+
+    static constexpr std::size_t maxCellsOnReload = 1000;
+
+    explicit TableView(Rect frame = {}, Style style = Style::Plain);
+    std::string kind() const override { return "table"; }
+    std::string displayText() const override;
+
+    Style style() const { return style_; }
+    std::weak_ptr<TableViewDataSource> dataSource;
+    std::shared_ptr<TableViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<TableViewDelegate> delegate);
+
+    double rowHeight = 44;
+    double sectionHeaderHeight = 0;
+    double sectionFooterHeight = 0;
+    SeparatorStyle separatorStyle = SeparatorStyle::SingleLine;
+    bool allowsSelection = true;
+    // Setting the header or footer view lays the table out again (a reload).
+    const std::shared_ptr<View>& tableHeaderView() const { return tableHeaderView_; }
+    void setTableHeaderView(std::shared_ptr<View> view);
+    const std::shared_ptr<View>& tableFooterView() const { return tableFooterView_; }
+    void setTableFooterView(std::shared_ptr<View> view);
+
+    // Cells from a registered nib (see Nib) or a factory, under a reuse identifier.
+    void registerNib(const std::string& nibName, const std::string& reuseIdentifier);
+    void registerClass(const std::string& reuseIdentifier, CellFactory factory);
+    // A cell given back by the last reload, else a new one of the registered kind, else nullptr.
+    std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& reuseIdentifier);
+
+    void reloadData();
+    // Row changes redo the whole table, which is what a headless table can show of them.
+    void deleteRowsAtIndexPaths(const std::vector<IndexPath>&) { reloadData(); }
+    void insertRowsAtIndexPaths(const std::vector<IndexPath>&) { reloadData(); }
+    void reloadRowsAtIndexPaths(const std::vector<IndexPath>&) { reloadData(); }
+    void reloadSections() { reloadData(); }
+
+    int numberOfSections() const { return static_cast<int>(sections_.size()); }
+    int numberOfRowsInSection(int section) const;
+    int totalRows() const;
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(IndexPath indexPath) const;
+    std::optional<IndexPath> indexPathForCell(const TableViewCell& cell) const;
+    Rect rectForRowAtIndexPath(IndexPath indexPath) const;
+    // Rows whose rectangles meet the table's bounds at its content offset.
+    std::vector<IndexPath> indexPathsForVisibleRows() const;
+    std::string headerTitleForSection(int section) const;
+    std::shared_ptr<View> headerViewForSection(int section) const;
+    const std::vector<std::string>& sectionIndexTitles() const { return indexTitles_; }
+
+    std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
+    // Selection by code: no delegate calls.
+    void selectRowAtIndexPath(IndexPath indexPath, bool animated = false);
+    void deselectRowAtIndexPath(IndexPath indexPath, bool animated = false);
+    void scrollToRowAtIndexPath(IndexPath indexPath, bool animated = false);
+
+    // A finger's tap on a row: selects it and tells the delegate. False for a row not shown or
+    // when selection is off.
+    bool tapRow(IndexPath indexPath);
+    // A swipe and a tap on the delete button of a row. False when the row cannot be deleted.
+    bool swipeToDelete(IndexPath indexPath);
+
+  private:
+    struct Section {
+        int rows = 0;
+        double headerTop = 0;
+        double headerHeight = 0;
+        std::string headerTitle;
+        std::shared_ptr<View> headerView;
+        std::shared_ptr<View> footerView;
+        std::vector<double> rowTops;
+        std::vector<double> rowHeights;
+    };
+
+    bool isValid(IndexPath indexPath) const;
+    void recycleCells();
+    void layOutSections(TableViewDataSource& source);
+    double layOutSection(TableViewDataSource& source, int index, double top, std::size_t& budget);
+    void placeView(const std::shared_ptr<View>& view, double top, double height);
+
+    Style style_;
+    std::weak_ptr<TableViewDelegate> delegate_;
+    std::shared_ptr<View> tableHeaderView_;
+    std::shared_ptr<View> tableFooterView_;
+    std::map<std::string, CellFactory> factories_;
+    std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> reusable_;
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> cells_;
+    std::vector<Section> sections_;
+    std::vector<std::string> indexTitles_;
+    std::optional<IndexPath> selected_;
+    std::size_t rowsWithoutCell_ = 0;
+};
+
+}  // namespace kit

@@ -1,0 +1,440 @@
+#include "kit/ui/UiDriver.h"
+
+#include <sstream>
+
+#include "kit/ui/Application.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/FrontDialog.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/TabBarController.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/TapGestureRecognizer.h"
+#include "kit/ui/TextInput.h"
+#include "kit/ui/Utf16.h"
+#include "kit/ui/Window.h"
+
+namespace kit {
+
+namespace {
+
+using Match = std::function<bool(View&)>;
+
+// Depth-first from the front: the last subview is the one on top.
+View* searchFromFront(View& root, const Match& match) {
+    const auto& children = root.subviews();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (View* found = searchFromFront(**child, match)) {
+            return found;
+        }
+    }
+    return match(root) ? &root : nullptr;
+}
+
+// The top screen's view first, then the whole window.
+View* searchScreenThenWindow(const Match& match) {
+    if (ViewController* top = UiDriver::topScreen(); top && top->isViewLoaded()) {
+        if (View* found = searchFromFront(*top->view(), match)) {
+            return found;
+        }
+    }
+    return searchFromFront(*Application::shared().keyWindow(), match);
+}
+
+bool respondsToTouches(const View& view) {
+    for (const View* item = &view; item; item = item->superview()) {
+        if (!item->userInteractionEnabled) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isEnabled(const View& view) {
+    if (auto* control = dynamic_cast<const Control*>(&view)) {
+        return control->enabled;
+    }
+    if (auto* input = dynamic_cast<const TextInput*>(&view)) {
+        return input->enabled;
+    }
+    return true;
+}
+
+bool answersTo(View& view, const std::string& name) {
+    if (auto* control = dynamic_cast<Control*>(&view); control && control->hasAction(name)) {
+        return true;
+    }
+    if (auto* button = dynamic_cast<Button*>(&view); button && button->currentTitle() == name) {
+        return true;
+    }
+    for (const auto& recognizer : view.gestureRecognizers()) {
+        if (recognizer->actionName() == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string flagsOf(const View& view) {
+    std::string flags;
+    if (auto* control = dynamic_cast<const Control*>(&view); control && control->selected) {
+        flags += " selected";
+    }
+    if (auto* cell = dynamic_cast<const TableViewCell*>(&view); cell && cell->isSelected()) {
+        flags += " selected";
+    }
+    if (!isEnabled(view)) {
+        flags += " disabled";
+    }
+    return flags.empty() ? "" : " [" + flags.substr(1) + "]";
+}
+
+void collectTexts(const View& view, std::vector<std::string>& texts) {
+    if (!view.isVisible()) {
+        return;
+    }
+    if (dynamic_cast<const TableView*>(&view) == nullptr && !view.displayText().empty() &&
+        (dynamic_cast<const Label*>(&view) || dynamic_cast<const Button*>(&view) ||
+         dynamic_cast<const TextInput*>(&view))) {
+        texts.push_back(view.displayText());
+    }
+    for (const auto& child : view.subviews()) {
+        collectTexts(*child, texts);
+    }
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const auto& text : texts) {
+        out += (out.empty() ? "" : " | ") + text;
+    }
+    return out;
+}
+
+void describeTree(const View& view, const std::string& prefix, std::ostream& out);
+
+void describeCell(const TableView& table, const TableViewCell& cell, IndexPath indexPath, std::ostream& out) {
+    std::string name = table.identifier + indexPath.description();
+    std::vector<std::string> texts;
+    collectTexts(cell, texts);
+    out << name << " row " << quoted(joined(texts)) << flagsOf(cell) << "\n";
+    for (const auto& child : cell.subviews()) {
+        describeTree(*child, name + ".", out);
+    }
+}
+
+void describeTree(const View& view, const std::string& prefix, std::ostream& out) {
+    if (view.hidden || view.alpha < 0.01) {
+        return;
+    }
+    if (!view.identifier.empty() && view.identifier != "view") {
+        out << prefix << view.identifier << " " << view.kind() << " " << quoted(view.displayText())
+            << flagsOf(view) << "\n";
+    }
+    const auto* table = dynamic_cast<const TableView*>(&view);
+    for (const auto& child : view.subviews()) {
+        auto* cell = dynamic_cast<const TableViewCell*>(child.get());
+        std::optional<IndexPath> row = table && cell ? table->indexPathForCell(*cell) : std::nullopt;
+        if (row) {
+            if (cell->isVisible()) {
+                describeCell(*table, *cell, *row, out);
+            }
+        } else {
+            describeTree(*child, prefix, out);
+        }
+    }
+}
+
+}  // namespace
+
+ViewController* UiDriver::topScreen() {
+    ViewController* screen = Application::shared().keyWindow()->rootViewController().get();
+    while (screen) {
+        ViewController* front = screen->frontmostPresented();
+        if (front != screen) {
+            screen = front;
+        } else if (auto* navigation = dynamic_cast<NavigationController*>(screen);
+                   navigation && navigation->topViewController()) {
+            screen = navigation->topViewController().get();
+        } else if (auto* tabs = dynamic_cast<TabBarController*>(screen);
+                   tabs && tabs->selectedViewController()) {
+            screen = tabs->selectedViewController().get();
+        } else {
+            break;
+        }
+    }
+    return screen;
+}
+
+std::shared_ptr<FrontDialog> UiDriver::frontDialog() {
+    return Application::shared().keyWindow()->frontDialog();
+}
+
+View* UiDriver::find(const std::string& name) const {
+    if (View* shown =
+            searchScreenThenWindow([&](View& view) { return view.identifier == name && view.isVisible(); })) {
+        return shown;
+    }
+    return searchScreenThenWindow([&](View& view) { return view.identifier == name; });
+}
+
+View* UiDriver::findControl(const std::string& name) const {
+    if (View* named = find(name)) {
+        return named;
+    }
+    return searchScreenThenWindow([&](View& view) { return view.isVisible() && answersTo(view, name); });
+}
+
+UiResult UiDriver::reachable(const std::string& name, View*& view) const {
+    if (auto dialog = frontDialog()) {
+        return UiResult::failure("an " + dialog->kind() + " is in front: " + dialog->title + " " +
+                                 dialog->message);
+    }
+    view = findControl(name);
+    if (!view) {
+        return UiResult::failure("no control named " + name);
+    }
+    if (!view->isVisible()) {
+        return UiResult::failure(name + " is hidden");
+    }
+    if (!respondsToTouches(*view)) {
+        return UiResult::failure(name + " does not respond to touches");
+    }
+    if (!isEnabled(*view)) {
+        return UiResult::failure(name + " is disabled");
+    }
+    return UiResult::success();
+}
+
+// The touch goes to the view or, through views that do not handle touches, to the nearest
+// superview that does.
+UiResult UiDriver::touch(View& view, const std::string& name) {
+    for (View* target = &view; target; target = target->superview()) {
+        if (auto* control = dynamic_cast<Control*>(target)) {
+            control->sendActionsForTouchUpInside();
+            return UiResult::success();
+        }
+        if (auto* input = dynamic_cast<TextInput*>(target)) {
+            return input->becomeFirstResponder() ? UiResult::success()
+                                                 : UiResult::failure(name + " refused the focus");
+        }
+        bool tapped = false;
+        auto recognizers = target->gestureRecognizers();
+        for (auto& recognizer : recognizers) {
+            tapped = recognizer->tap() || tapped;
+        }
+        if (tapped) {
+            return UiResult::success();
+        }
+    }
+    return UiResult::failure(name + " does not react to a tap");
+}
+
+UiResult UiDriver::tap(const std::string& name) {
+    if (auto dialog = frontDialog()) {
+        std::vector<std::string> titles = dialog->buttonTitles();
+        for (std::size_t index = 0; index < titles.size(); ++index) {
+            if (titles[index] == name) {
+                return answerAlert(static_cast<int>(index));
+            }
+        }
+    }
+    View* view = nullptr;
+    if (UiResult result = reachable(name, view); !result) {
+        return result;
+    }
+    return touch(*view, name);
+}
+
+UiResult UiDriver::tapInRow(const std::string& tableName, IndexPath indexPath,
+                            const std::string& controlName) {
+    View* view = nullptr;
+    if (UiResult result = reachable(tableName, view); !result) {
+        return result;
+    }
+    auto* table = dynamic_cast<TableView*>(view);
+    auto cell = table ? table->cellForRowAtIndexPath(indexPath) : nullptr;
+    if (!cell) {
+        return UiResult::failure("no row " + indexPath.description() + " in " + tableName);
+    }
+    View* control = searchFromFront(*cell, [&](View& item) {
+        return item.isVisible() && (item.identifier == controlName || answersTo(item, controlName));
+    });
+    if (!control) {
+        return UiResult::failure("no shown control " + controlName + " in row " + indexPath.description());
+    }
+    if (!respondsToTouches(*control) || !isEnabled(*control)) {
+        return UiResult::failure(controlName + " in row " + indexPath.description() + " is disabled");
+    }
+    return touch(*control, controlName);
+}
+
+template <class Use>
+UiResult UiDriver::withFocusedInput(const std::string& name, Use&& use) {
+    View* view = nullptr;
+    if (UiResult result = reachable(name, view); !result) {
+        return result;
+    }
+    auto* input = dynamic_cast<TextInput*>(view);
+    if (!input) {
+        return UiResult::failure(name + " does not take text");
+    }
+    if (!input->becomeFirstResponder()) {
+        return UiResult::failure(name + " refused the focus");
+    }
+    return use(*input);
+}
+
+UiResult UiDriver::type(const std::string& name, const std::string& text) {
+    return withFocusedInput(name, [&](TextInput& input) {
+        int refused = 0;
+        for (const std::string& character : Utf16::characters(text)) {
+            refused += input.insertText(character) ? 0 : 1;
+        }
+        return UiResult{true, refused ? std::to_string(refused) + " characters refused" : ""};
+    });
+}
+
+UiResult UiDriver::paste(const std::string& name, const std::string& text) {
+    return withFocusedInput(name, [&](TextInput& input) {
+        return input.insertText(text) ? UiResult::success() : UiResult{true, "paste refused"};
+    });
+}
+
+UiResult UiDriver::compose(const std::string& name, const std::string& composition) {
+    return withFocusedInput(name, [&](TextInput& input) {
+        return input.setMarkedText(composition) ? UiResult::success() : UiResult{true, "composition refused"};
+    });
+}
+
+UiResult UiDriver::commitComposition(const std::string& name) {
+    return withFocusedInput(name, [](TextInput& input) {
+        input.unmarkText();
+        return UiResult::success();
+    });
+}
+
+UiResult UiDriver::deleteBackward(const std::string& name, int times) {
+    return withFocusedInput(name, [times](TextInput& input) {
+        for (int i = 0; i < times; ++i) {
+            input.deleteBackward();
+        }
+        return UiResult::success();
+    });
+}
+
+UiResult UiDriver::pressReturn(const std::string& name) {
+    return withFocusedInput(name, [](TextInput& input) {
+        input.pressReturn();
+        return UiResult::success();
+    });
+}
+
+UiResult UiDriver::withTable(const std::string& name, const std::function<bool(TableView&)>& use) {
+    View* view = nullptr;
+    if (UiResult result = reachable(name, view); !result) {
+        return result;
+    }
+    auto* table = dynamic_cast<TableView*>(view);
+    if (!table) {
+        return UiResult::failure(name + " is not a table");
+    }
+    return use(*table) ? UiResult::success() : UiResult::failure("no such row in " + name);
+}
+
+UiResult UiDriver::selectRow(const std::string& tableName, int row, int section) {
+    return withTable(tableName, [&](TableView& table) { return table.tapRow({section, row}); });
+}
+
+UiResult UiDriver::deleteRow(const std::string& tableName, int row, int section) {
+    return withTable(tableName, [&](TableView& table) { return table.swipeToDelete({section, row}); });
+}
+
+UiResult UiDriver::scroll(const std::string& name, Point offset) {
+    View* view = nullptr;
+    if (UiResult result = reachable(name, view); !result) {
+        return result;
+    }
+    auto* scrollView = dynamic_cast<ScrollView*>(view);
+    if (!scrollView) {
+        return UiResult::failure(name + " does not scroll");
+    }
+    return scrollView->drag(offset) ? UiResult::success() : UiResult::failure(name + " has scrolling off");
+}
+
+UiResult UiDriver::answerAlert(int buttonIndex) {
+    auto dialog = frontDialog();
+    if (!dialog) {
+        return UiResult::failure("no alert in front");
+    }
+    return dialog->answer(buttonIndex) ? UiResult::success()
+                                       : UiResult::failure("no button " + std::to_string(buttonIndex));
+}
+
+std::string UiDriver::text(const std::string& name) const {
+    View* view = find(name);
+    return view ? view->displayText() : "";
+}
+
+bool UiDriver::isShown(const std::string& name) const {
+    View* view = find(name);
+    return view && view->isVisible();
+}
+
+std::map<std::string, UiDriver::OverlaySource>& UiDriver::overlaySources() {
+    static std::map<std::string, OverlaySource> sources;
+    return sources;
+}
+
+void UiDriver::setOverlaySource(const std::string& key, OverlaySource source) {
+    overlaySources()[key] = std::move(source);
+}
+
+void UiDriver::removeOverlaySource(const std::string& key) {
+    overlaySources().erase(key);
+}
+
+std::vector<std::string> UiDriver::overlayTexts() {
+    std::vector<std::string> texts;
+    for (const auto& [key, source] : overlaySources()) {
+        if (source) {
+            auto more = source();
+            texts.insert(texts.end(), more.begin(), more.end());
+        }
+    }
+    return texts;
+}
+
+std::string UiDriver::describeScreen() const {
+    std::ostringstream out;
+    ViewController* top = topScreen();
+    out << "screen " << (top ? top->className() : std::string("none")) << "\n";
+    describeTree(*Application::shared().keyWindow(), "", out);
+    for (const auto& dialog : Application::shared().keyWindow()->dialogs()) {
+        out << dialog->kind() << " " << quoted(dialog->title) << " " << quoted(dialog->message);
+        for (const auto& title : dialog->buttonTitles()) {
+            out << " " << quoted(title);
+        }
+        out << "\n";
+    }
+    for (const auto& text : overlayTexts()) {
+        out << "overlay " << quoted(text) << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace kit

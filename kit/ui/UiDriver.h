@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/ui/Geometry.h"
+#include "kit/ui/IndexPath.h"
+
+namespace kit {
+
+class FrontDialog;
+class TableView;
+class View;
+class ViewController;
+
+// The outcome of a driver action: failures say why (no such control, hidden, disabled, ...).
+struct UiResult {
+    bool ok = true;
+    std::string message;
+
+    static UiResult success() { return {}; }
+    static UiResult failure(std::string why) { return {false, std::move(why)}; }
+    explicit operator bool() const { return ok; }
+};
+
+// Acts on the application the way a finger and a keyboard would, and reads what the screen
+// shows; used by tests and the simulator. Controls are found by identifier (the property name
+// of the screen), first in the top screen's view, then anywhere in the key window, front first;
+// a control without identifier is also found by its action name or its title. While an alert
+// or sheet stands in front, only it can be answered.
+class UiDriver {
+  public:
+    using OverlaySource = std::function<std::vector<std::string>()>;
+
+    // Root → presented → navigation top → selected tab, down to the screen in front.
+    static ViewController* topScreen();
+    static std::shared_ptr<FrontDialog> frontDialog();
+
+    View* find(const std::string& name) const;
+    template <class T>
+    T* findAs(const std::string& name) const {
+        return dynamic_cast<T*>(find(name));
+    }
+
+    UiResult tap(const std::string& name);
+    // A control inside the cell of a table's row.
+    UiResult tapInRow(const std::string& tableName, IndexPath indexPath, const std::string& controlName);
+    // Focuses the input, then types the text one character at a time.
+    UiResult type(const std::string& name, const std::string& text);
+    // Focuses the input, then inserts the whole text as one edit.
+    UiResult paste(const std::string& name, const std::string& text);
+    // An input method's composition in the focused input, and its commitment.
+    UiResult compose(const std::string& name, const std::string& composition);
+    UiResult commitComposition(const std::string& name);
+    UiResult deleteBackward(const std::string& name, int times = 1);
+    UiResult pressReturn(const std::string& name);
+    UiResult selectRow(const std::string& tableName, int row, int section = 0);
+    UiResult deleteRow(const std::string& tableName, int row, int section = 0);
+    UiResult scroll(const std::string& name, Point offset);
+    // The button of the alert or sheet in front, by index.
+    UiResult answerAlert(int buttonIndex);
+
+    // The text a control shows ("" when not found).
+    std::string text(const std::string& name) const;
+    bool isShown(const std::string& name) const;
+
+    // Texts shown over the screens by widgets of the application (toasts), by source name.
+    static void setOverlaySource(const std::string& key, OverlaySource source);
+    static void removeOverlaySource(const std::string& key);
+    static std::vector<std::string> overlayTexts();
+
+    // "screen ClassName", one line per visible named control ("NAME kind "text" [flags]"), the
+    // rows of tables, then the alert or sheet in front and the overlay texts.
+    std::string describeScreen() const;
+
+  private:
+    View* findControl(const std::string& name) const;
+    UiResult reachable(const std::string& name, View*& view) const;
+    UiResult touch(View& view, const std::string& name);
+    template <class Input>
+    UiResult withFocusedInput(const std::string& name, Input&& use);
+    UiResult withTable(const std::string& name, const std::function<bool(TableView&)>& use);
+    static std::map<std::string, OverlaySource>& overlaySources();
+};
+
+}  // namespace kit

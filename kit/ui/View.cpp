@@ -1,0 +1,202 @@
+#include "kit/ui/View.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "kit/foundation/Timer.h"
+#include "kit/ui/Keyboard.h"
+#include "kit/ui/TapGestureRecognizer.h"
+
+namespace kit {
+
+namespace {
+
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> serial{1};
+    return serial++;
+}
+
+}  // namespace
+
+View::View(Rect frame) : serial_(nextSerial()) {
+    setFrame(frame);
+}
+
+View::~View() {
+    for (auto& child : subviews_) {
+        child->superview_ = nullptr;
+    }
+    for (auto& recognizer : recognizers_) {
+        recognizer->attach(nullptr);
+    }
+}
+
+Rect View::frame() const {
+    double width = bounds_.size.width * scaleX_;
+    double height = bounds_.size.height * scaleY_;
+    return Rect::make(center_.x - width / 2, center_.y - height / 2, width, height);
+}
+
+void View::setFrame(const Rect& frame) {
+    center_ = {frame.midX(), frame.midY()};
+    // A view scaled to nothing keeps its bounds: no size can be read back from a zero scale.
+    if (scaleX_ != 0 && scaleY_ != 0) {
+        setBounds(Rect{bounds_.origin, {frame.size.width / scaleX_, frame.size.height / scaleY_}});
+    }
+}
+
+void View::setBounds(const Rect& bounds) {
+    bool resized = bounds.size != bounds_.size;
+    bounds_ = bounds;
+    if (resized) {
+        layoutSubviews();
+    }
+}
+
+void View::setTransformScale(double sx, double sy) {
+    scaleX_ = sx;
+    scaleY_ = sy;
+}
+
+void View::addSubview(const std::shared_ptr<View>& view) {
+    insertSubview(view, subviews_.size());
+}
+
+void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
+    if (!view || view.get() == this) {
+        return;
+    }
+    std::shared_ptr<View> keep = view;
+    if (view->superview_) {
+        view->removeFromSuperview();
+    }
+    index = std::min(index, subviews_.size());
+    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), keep);
+    keep->superview_ = this;
+    keep->didMoveToSuperview();
+}
+
+void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View& sibling) {
+    std::size_t index = indexOf(sibling);
+    insertSubview(view, index == subviews_.size() ? 0 : index);
+}
+
+void View::removeFromSuperview() {
+    if (!superview_) {
+        return;
+    }
+    View* parent = superview_;
+    parent->detachChild(parent->indexOf(*this));
+}
+
+void View::detachChild(std::size_t index) {
+    if (index >= subviews_.size()) {
+        return;
+    }
+    std::shared_ptr<View> child = subviews_[index];
+    Keyboard::shared().resignWithin(*child);
+    subviews_.erase(subviews_.begin() + static_cast<std::ptrdiff_t>(index));
+    child->superview_ = nullptr;
+    child->didMoveToSuperview();
+}
+
+std::size_t View::indexOf(const View& view) const {
+    auto found =
+        std::find_if(subviews_.begin(), subviews_.end(), [&](auto& child) { return child.get() == &view; });
+    return static_cast<std::size_t>(found - subviews_.begin());
+}
+
+void View::bringSubviewToFront(const View& view) {
+    std::size_t index = indexOf(view);
+    if (index < subviews_.size()) {
+        std::rotate(subviews_.begin() + static_cast<std::ptrdiff_t>(index),
+                    subviews_.begin() + static_cast<std::ptrdiff_t>(index) + 1, subviews_.end());
+    }
+}
+
+void View::sendSubviewToBack(const View& view) {
+    std::size_t index = indexOf(view);
+    if (index < subviews_.size()) {
+        std::rotate(subviews_.begin(), subviews_.begin() + static_cast<std::ptrdiff_t>(index),
+                    subviews_.begin() + static_cast<std::ptrdiff_t>(index) + 1);
+    }
+}
+
+bool View::isDescendantOf(const View& ancestor) const {
+    for (const View* view = this; view; view = view->superview_) {
+        if (view == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+View* View::viewWithTag(int wanted) {
+    if (tag == wanted) {
+        return this;
+    }
+    for (auto& child : subviews_) {
+        if (View* found = child->viewWithTag(wanted)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+View* View::findByIdentifier(const std::string& wanted) {
+    if (identifier == wanted) {
+        return this;
+    }
+    for (auto& child : subviews_) {
+        if (View* found = child->findByIdentifier(wanted)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool View::isVisible() const {
+    for (const View* view = this; view; view = view->superview_) {
+        if (view->hidden || view->alpha < 0.01) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void View::addGestureRecognizer(const std::shared_ptr<TapGestureRecognizer>& recognizer) {
+    if (!recognizer) {
+        return;
+    }
+    recognizer->attach(this);
+    recognizers_.push_back(recognizer);
+}
+
+void View::removeGestureRecognizer(const TapGestureRecognizer& recognizer) {
+    auto found = std::find_if(recognizers_.begin(), recognizers_.end(),
+                              [&](auto& item) { return item.get() == &recognizer; });
+    if (found != recognizers_.end()) {
+        (*found)->attach(nullptr);
+        recognizers_.erase(found);
+    }
+}
+
+void View::endEditing() {
+    Keyboard::shared().resignWithin(*this);
+}
+
+Value View::notificationObject() const {
+    return Value("view#" + std::to_string(serial_));
+}
+
+void View::animate(double duration, const std::function<void()>& changes,
+                   std::function<void(bool finished)> completion) {
+    if (changes) {
+        changes();
+    }
+    if (completion) {
+        Timer::scheduled(duration, false, [completion = std::move(completion)](Timer&) { completion(true); });
+    }
+}
+
+}  // namespace kit

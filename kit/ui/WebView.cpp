@@ -1,0 +1,141 @@
+#include "kit/ui/WebView.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+#include <thread>
+
+#include "kit/foundation/Log.h"
+#include "kit/foundation/RunLoop.h"
+
+namespace kit {
+
+namespace {
+
+// A page larger than this is not a page we show.
+constexpr std::size_t maxPageBytes = 8 * 1024 * 1024;
+
+std::size_t collect(char* data, std::size_t size, std::size_t count, void* target) {
+    auto* body = static_cast<std::string*>(target);
+    std::size_t length = size * count;
+    if (body->size() + length > maxPageBytes) {
+        return 0;
+    }
+    body->append(data, length);
+    return length;
+}
+
+}  // namespace
+
+std::string WebView::displayText() const {
+    if (request_) {
+        return request_->url;
+    }
+    return content_.empty() ? "" : "html";
+}
+
+void WebView::loadRequest(const WebRequest& request) {
+    if (auto listener = delegate.lock(); listener && !listener->shouldStartLoadWithRequest(*this, request)) {
+        return;
+    }
+    request_ = request;
+    begin();
+    std::uint64_t generation = generation_;
+    std::weak_ptr<View> weakSelf = weak_from_this();
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::thread([weakSelf, generation, request] {
+        Outcome outcome = fetch(request);
+        RunLoop::main().post([weakSelf, generation, outcome = std::move(outcome)]() mutable {
+            if (auto self = std::static_pointer_cast<WebView>(weakSelf.lock())) {
+                self->finish(generation, std::move(outcome));
+            }
+        });
+    }).detach();
+}
+
+void WebView::loadHTMLString(const std::string& html, const std::string& /*baseURL*/) {
+    request_.reset();
+    begin();
+    std::uint64_t generation = generation_;
+    std::weak_ptr<View> weakSelf = weak_from_this();
+    RunLoop::main().post([weakSelf, generation, html] {
+        if (auto self = std::static_pointer_cast<WebView>(weakSelf.lock())) {
+            self->finish(generation, Outcome{true, 0, html, ""});
+        }
+    });
+}
+
+void WebView::reload() {
+    if (request_) {
+        loadRequest(*request_);
+    }
+}
+
+void WebView::stopLoading() {
+    ++generation_;
+    loading_ = false;
+}
+
+void WebView::begin() {
+    ++generation_;
+    loading_ = true;
+    if (auto listener = delegate.lock()) {
+        listener->webViewDidStartLoad(*this);
+    }
+}
+
+void WebView::finish(std::uint64_t generation, Outcome outcome) {
+    if (generation != generation_) {
+        return;
+    }
+    loading_ = false;
+    auto listener = delegate.lock();
+    if (!outcome.ok) {
+        Log::line("web view: load failed: " + outcome.error);
+        if (listener) {
+            listener->didFailLoadWithError(*this, outcome.error);
+        }
+        return;
+    }
+    content_ = std::move(outcome.body);
+    status_ = outcome.status;
+    if (listener) {
+        listener->webViewDidFinishLoad(*this);
+    }
+}
+
+// Runs on the loading thread.
+WebView::Outcome WebView::fetch(const WebRequest& request) {
+    Outcome outcome;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        outcome.error = "no transfer handle";
+        return outcome;
+    }
+    curl_slist* headers = nullptr;
+    for (const auto& [name, value] : request.headers) {
+        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    }
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutInterval * 1000));
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &outcome.body);
+    CURLcode result = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);
+    curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
+    outcome.ok = result == CURLE_OK;
+    if (!outcome.ok) {
+        outcome.error = curl_easy_strerror(result);
+        outcome.body.clear();
+    }
+    return outcome;
+}
+
+}  // namespace kit

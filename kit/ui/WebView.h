@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "kit/ui/View.h"
+#include "kit/ui/WebRequest.h"
+
+namespace kit {
+
+class WebView;
+
+class WebViewDelegate {
+  public:
+    virtual ~WebViewDelegate() = default;
+    virtual bool shouldStartLoadWithRequest(WebView&, const WebRequest&) { return true; }
+    virtual void webViewDidStartLoad(WebView&) {}
+    virtual void webViewDidFinishLoad(WebView&) {}
+    virtual void didFailLoadWithError(WebView&, const std::string& /*error*/) {}
+};
+
+// Shows a web page. Nothing is rendered: a request is fetched over HTTP on a thread of its own
+// and its body kept as the page; the outcome reaches the delegate on the main run loop. A newer
+// load or stopLoading drops the outcome of the older one.
+class WebView : public View {
+  public:
+    using View::View;
+    std::string kind() const override { return "web"; }
+    std::string displayText() const override;
+
+    std::weak_ptr<WebViewDelegate> delegate;
+    bool scalesPageToFit = false;
+
+    void loadRequest(const WebRequest& request);
+    void loadHTMLString(const std::string& html, const std::string& baseURL = "");
+    void reload();
+    void stopLoading();
+
+    const std::optional<WebRequest>& request() const { return request_; }
+    bool isLoading() const { return loading_; }
+    // The body of the page shown: the fetched document or the HTML string given.
+    const std::string& pageContent() const { return content_; }
+    // HTTP status of the last fetched page (0 for an HTML string or before any answer).
+    long statusCode() const { return status_; }
+
+  private:
+    struct Outcome {
+        bool ok = false;
+        long status = 0;
+        std::string body;
+        std::string error;
+    };
+
+    void begin();
+    void finish(std::uint64_t generation, Outcome outcome);
+    static Outcome fetch(const WebRequest& request);
+
+    std::optional<WebRequest> request_;
+    std::string content_;
+    long status_ = 0;
+    bool loading_ = false;
+    std::uint64_t generation_ = 0;
+};
+
+}  // namespace kit

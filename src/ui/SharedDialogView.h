@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/foundation/Log.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/Nib.h"
+#include "kit/ui/View.h"
+
+// What the application's single-instance dialogs share: loading once from the nib named after
+// the class, and showing inside the screen that asks, scaled to the screen and centred on it.
+// A dialog never holds the screen it is shown in: the screen's view owns it while it is shown.
+class SharedDialogView : public kit::View {
+  public:
+    using Block = std::function<void()>;
+
+    using kit::View::View;
+
+    // Moves the dialog into the view (out of any other), rounds its buttons and panels, scales it
+    // by screen width / 375 and centres it on the view.
+    void showInView(const std::shared_ptr<kit::View>& view);
+    bool isShown() const { return superview() != nullptr; }
+    virtual void dismissView() = 0;
+
+  protected:
+    // The buttons and panels drawn with rounded corners.
+    virtual std::vector<kit::View*> roundedParts() const = 0;
+
+    // The one instance of the nib `name`; the class's own layout is registered under that name
+    // unless the application registered one.
+    template <class Dialog>
+    static std::shared_ptr<Dialog> loadOnce(const std::string& name, const kit::Nib::Factory& layout) {
+        if (!kit::Nib::isRegistered(name)) {
+            kit::Nib::registerNib(name, layout);
+        }
+        auto dialog = kit::Nib::load<Dialog>(name);
+        if (!dialog) {
+            kit::Log::line("The nib " + name + " does not hold a " + name);
+        }
+        return dialog;
+    }
+
+    // A button whose touch runs the dialog's action while the dialog lives.
+    template <class Dialog>
+    static void wire(Dialog& dialog, kit::Button* button, const std::string& actionName,
+                     void (Dialog::*action)()) {
+        std::weak_ptr<Dialog> weak = std::static_pointer_cast<Dialog>(dialog.shared_from_this());
+        button->addTarget(actionName, [weak, action](kit::Control&) {
+            if (auto strong = weak.lock()) {
+                ((*strong).*action)();
+            }
+        });
+    }
+
+    static kit::Label* addLabel(kit::View& panel, const std::string& name, kit::Rect frame);
+    static kit::Button* addButton(kit::View& panel, const std::string& name, const std::string& title,
+                                  kit::Rect frame);
+    // Runs a copy, so a block that replaces the dialog's block while it runs stays valid.
+    static void run(const Block& block);
+};

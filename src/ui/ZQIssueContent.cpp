@@ -1,0 +1,79 @@
+#include "ZQIssueContent.h"
+
+#include <algorithm>
+
+#include "kit/ui/Utf16.h"
+
+std::shared_ptr<ZQIssueContent> ZQIssueContent::initWithTextView(std::shared_ptr<kit::TextView> textView,
+                                                                 std::shared_ptr<kit::Label> placeholderLabel,
+                                                                 std::shared_ptr<kit::Label> countLab) {
+    auto content = std::make_shared<ZQIssueContent>();
+    content->inputView = std::move(textView);
+    content->placeholderLab = std::move(placeholderLabel);
+    content->countLab = std::move(countLab);
+    if (content->inputView) {
+        content->inputView->delegate = content;
+    }
+    return content;
+}
+
+std::int32_t ZQIssueContent::quanquanCountWord(const std::string& text) {
+    std::u16string units = kit::Utf16::fromUtf8(text);
+    auto length = static_cast<std::int64_t>(units.size());
+    if (length > maxCount_ && inputView) {
+        inputView->setText(
+            kit::Utf16::prefix(text, static_cast<std::size_t>(std::max<std::int64_t>(maxCount_, 0))));
+    }
+    bool onlyBlanks =
+        std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit == u' ' || unit == u'\t'; });
+    return onlyBlanks ? 0 : static_cast<std::int32_t>(length);
+}
+
+bool ZQIssueContent::shouldChangeTextInRange(kit::TextView& textView, kit::Range range,
+                                             const std::string& replacement) {
+    count = std::min(count, maxCount_);
+    if (range.length == 1) {
+        --count;
+        return true;
+    }
+    if (replacement == "\n") {
+        textView.resignFirstResponder();
+    }
+    if (range.location == 0 && range.length == 0 && replacement.empty() && placeholderLab) {
+        placeholderLab->hidden = false;
+    }
+    return canedit;
+}
+
+void ZQIssueContent::textViewDidChange(kit::TextView& textView) {
+    if (placeholderLab) {
+        placeholderLab->hidden = !textView.text().empty();
+    }
+    std::int64_t counted = textView.hasMarkedText() ? 0 : quanquanCountWord(textView.text());
+    if (countLab) {
+        countLab->setText(std::to_string(counted) + "/500");
+    }
+    count = std::max(count, counted);
+    if (counted < maxCount_) {
+        canedit = true;
+        return;
+    }
+    if (countLab) {
+        countLab->setText("500/500");
+    }
+    canedit = false;
+}
+
+void ZQIssueContent::textViewDidBeginEditing(kit::TextView&) {
+    report(0);
+}
+
+void ZQIssueContent::textViewDidEndEditing(kit::TextView&) {
+    report(1);
+}
+
+void ZQIssueContent::report(int state) const {
+    if (issueContentBlock) {
+        issueContentBlock(state);
+    }
+}

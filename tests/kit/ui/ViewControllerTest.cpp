@@ -1,0 +1,263 @@
+#include <gmock/gmock.h>
+
+#include "UiTestFixture.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/StoryboardSegue.h"
+#include "kit/ui/TabBarController.h"
+#include "kit/ui/UiDriver.h"
+#include "kit/ui/Window.h"
+
+using ::testing::ElementsAreArray;
+using Log = std::vector<std::string>;
+
+namespace {
+
+class LifeCycleTest : public UiTest {
+  public:
+    std::shared_ptr<Log> log = std::make_shared<Log>();
+
+    std::shared_ptr<RecordingScreen> screen(const std::string& name) {
+        return std::make_shared<RecordingScreen>(name, log);
+    }
+    void show(std::shared_ptr<kit::ViewController> root) {
+        kit::Application::shared().keyWindow()->setRootViewController(std::move(root));
+        log->clear();
+    }
+};
+
+struct Change {
+    const char* name;
+    // Sets up a shown tree and returns the step whose calls are checked.
+    std::function<std::function<void()>(LifeCycleTest&)> arrange;
+    std::vector<std::string> expected;
+};
+
+class LifeCycleOrder : public LifeCycleTest, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(LifeCycleOrder, CallsComeInThePlatformsOrder) {
+    std::function<void()> step = GetParam().arrange(*this);
+    step();
+    EXPECT_THAT(*log, ElementsAreArray(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LifeCycleOrder,
+    ::testing::Values(
+        Change{"push",
+               [](LifeCycleTest& t) {
+                   auto navigation = kit::NavigationController::make(t.screen("A"));
+                   t.show(navigation);
+                   return [navigation, b = t.screen("B")] { navigation->pushViewController(b, true); };
+               },
+               {"B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear", "A.viewDidDisappear",
+                "B.viewDidAppear"}},
+        Change{"pop",
+               [](LifeCycleTest& t) {
+                   auto navigation = kit::NavigationController::make(t.screen("A"));
+                   t.show(navigation);
+                   navigation->pushViewController(t.screen("B"), true);
+                   t.log->clear();
+                   return [navigation] { navigation->popViewControllerAnimated(true); };
+               },
+               {"B.viewWillDisappear", "A.viewWillAppear", "B.viewDidDisappear", "A.viewDidAppear"}},
+        Change{"present",
+               [](LifeCycleTest& t) {
+                   auto a = t.screen("A");
+                   t.show(a);
+                   return [a, c = t.screen("C")] { a->presentViewController(c, true); };
+               },
+               {"C.viewDidLoad", "A.viewWillDisappear", "C.viewWillAppear", "C.viewDidAppear",
+                "A.viewDidDisappear"}},
+        Change{"dismiss from the presented screen",
+               [](LifeCycleTest& t) {
+                   auto a = t.screen("A");
+                   auto c = t.screen("C");
+                   t.show(a);
+                   a->presentViewController(c, true);
+                   t.log->clear();
+                   return [c] { c->dismissViewController(true); };
+               },
+               {"C.viewWillDisappear", "A.viewWillAppear", "A.viewDidAppear", "C.viewDidDisappear"}},
+        Change{"tab switch loads the new tab once",
+               [](LifeCycleTest& t) {
+                   auto tabs = std::make_shared<kit::TabBarController>();
+                   tabs->setViewControllers({t.screen("T0"), t.screen("T1")});
+                   t.show(tabs);
+                   return [tabs] {
+                       tabs->setSelectedIndex(1);
+                       tabs->setSelectedIndex(0);
+                   };
+               },
+               {"T1.viewDidLoad", "T0.viewWillDisappear", "T1.viewWillAppear", "T0.viewDidDisappear",
+                "T1.viewDidAppear", "T1.viewWillDisappear", "T0.viewWillAppear", "T1.viewDidDisappear",
+                "T0.viewDidAppear"}},
+        Change{"root replacement reaches the screen in front of the old tree",
+               [](LifeCycleTest& t) {
+                   auto navigation = kit::NavigationController::make(t.screen("Old"));
+                   t.show(navigation);
+                   navigation->presentViewController(t.screen("Front"), false);
+                   t.log->clear();
+                   return [b = t.screen("New")] {
+                       kit::Application::shared().keyWindow()->setRootViewController(b);
+                   };
+               },
+               {"New.viewDidLoad", "Front.viewWillDisappear", "New.viewWillAppear", "Front.viewDidDisappear",
+                "New.viewDidAppear"}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name) {
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
+        return name;
+    });
+
+TEST_F(LifeCycleTest, TabsInAHiddenStackLoadOnlyWhenTheStackShows) {
+    auto tabs = std::make_shared<kit::TabBarController>();
+    auto second = screen("T1");
+    tabs->setViewControllers({screen("T0"), second});
+    tabs->setSelectedIndex(1);
+    auto navigation = kit::NavigationController::make(tabs);
+    EXPECT_FALSE(second->isViewLoaded());
+
+    kit::Application::shared().keyWindow()->setRootViewController(navigation);
+
+    EXPECT_THAT(*log, ElementsAreArray({"T1.viewDidLoad", "T1.viewWillAppear", "T1.viewDidAppear"}));
+    EXPECT_EQ(second->tabBarController(), tabs.get());
+    EXPECT_EQ(second->navigationController(), navigation.get());
+}
+
+TEST_F(LifeCycleTest, ReplacedRootIsReleasedWithWhatItPresented) {
+    std::weak_ptr<kit::ViewController> oldRoot;
+    std::weak_ptr<kit::ViewController> oldPresented;
+    {
+        auto a = screen("A");
+        auto c = screen("C");
+        oldRoot = a;
+        oldPresented = c;
+        show(a);
+        a->presentViewController(c, false);
+    }
+    kit::Application::shared().keyWindow()->setRootViewController(screen("B"));
+
+    EXPECT_TRUE(oldRoot.expired());
+    EXPECT_TRUE(oldPresented.expired());
+    EXPECT_EQ(kit::Application::shared().keyWindow()->subviews().size(), 1u);
+}
+
+TEST_F(LifeCycleTest, ASecondPresentationOfOneTreeIsIgnored) {
+    auto a = screen("A");
+    show(a);
+    auto first = screen("C1");
+    a->presentViewController(first, false);
+    a->presentViewController(screen("C2"), false);
+
+    EXPECT_EQ(a->presentedViewController(), first);
+    EXPECT_EQ(kit::UiDriver::topScreen(), first.get());
+}
+
+TEST_F(LifeCycleTest, PopToRootGivesBackTheScreensAndShowsTheRoot) {
+    auto root = screen("A");
+    auto navigation = kit::NavigationController::make(root);
+    show(navigation);
+    auto b = screen("B");
+    auto c = screen("C");
+    navigation->pushViewController(b, false);
+    navigation->pushViewController(c, false);
+    log->clear();
+
+    auto popped = navigation->popToRootViewControllerAnimated(true);
+
+    EXPECT_THAT(popped, ElementsAreArray({std::shared_ptr<kit::ViewController>(b),
+                                          std::shared_ptr<kit::ViewController>(c)}));
+    EXPECT_THAT(*log, ElementsAreArray({"C.viewWillDisappear", "A.viewWillAppear", "C.viewDidDisappear",
+                                        "A.viewDidAppear"}));
+    EXPECT_EQ(b->navigationController(), nullptr);
+    EXPECT_EQ(navigation->topViewController(), root);
+}
+
+// A source screen that hands a value to the destination in prepareForSegue.
+class SourceScreen : public RecordingScreen {
+  public:
+    using RecordingScreen::RecordingScreen;
+    void prepareForSegue(kit::StoryboardSegue& segue) override {
+        record("prepareForSegue " + segue.identifier());
+        auto destination = std::static_pointer_cast<SourceScreen>(segue.destination());
+        destination->passed = std::any_cast<std::string>(segue.sender());
+        destination->loadedBeforePrepare = destination->isViewLoaded();
+    }
+    std::string passed;
+    bool loadedBeforePrepare = true;
+};
+
+TEST_F(LifeCycleTest, SeguePreparesTheDestinationBeforeItsViewLoads) {
+    kit::Storyboard& storyboard = kit::Storyboard::main();
+    storyboard.registerScreen("List", [this] { return std::make_shared<SourceScreen>("List", log); });
+    storyboard.registerScreen("Detail", [this] { return std::make_shared<SourceScreen>("Detail", log); });
+    storyboard.registerSegue("List", "listToDetail", "Detail", kit::Storyboard::SegueKind::Push);
+    auto list = storyboard.instantiateViewControllerWithIdentifier("List");
+    auto navigation = kit::NavigationController::make(list);
+    show(navigation);
+
+    ASSERT_TRUE(list->performSegueWithIdentifier("listToDetail", std::string("row 3")));
+
+    auto detail = std::static_pointer_cast<SourceScreen>(navigation->topViewController());
+    EXPECT_EQ(detail->storyboardId, "Detail");
+    EXPECT_EQ(detail->passed, "row 3");
+    EXPECT_FALSE(detail->loadedBeforePrepare);
+    EXPECT_THAT(*log, ElementsAreArray({"List.prepareForSegue listToDetail", "Detail.viewDidLoad",
+                                        "List.viewWillDisappear", "Detail.viewWillAppear",
+                                        "List.viewDidDisappear", "Detail.viewDidAppear"}));
+}
+
+TEST_F(LifeCycleTest, UnknownSegueOrScreenIsAResultNotACrash) {
+    auto a = screen("A");
+    show(a);
+    EXPECT_FALSE(a->performSegueWithIdentifier("nowhere"));
+    EXPECT_EQ(kit::Storyboard::main().instantiateViewControllerWithIdentifier("Missing"), nullptr);
+    EXPECT_TRUE(log->empty());
+}
+
+TEST_F(LifeCycleTest, ModalSegueWithoutNavigationPresents) {
+    kit::Storyboard& storyboard = kit::Storyboard::main();
+    storyboard.registerScreen("Login", [this] { return screen("Login"); });
+    storyboard.registerScreen("Web", [this] { return screen("Web"); });
+    storyboard.registerSegue("Login", "showWeb", "Web", kit::Storyboard::SegueKind::Push);
+    storyboard.setInitialScreen("Login");
+    auto login = storyboard.instantiateInitialViewController();
+    show(login);
+
+    ASSERT_TRUE(login->performSegueWithIdentifier("showWeb"));
+    EXPECT_EQ(login->presentedViewController()->storyboardId, "Web");
+}
+
+TEST_F(LifeCycleTest, ViewLoadsOnFirstAccessOnly) {
+    auto a = screen("A");
+    EXPECT_FALSE(a->isViewLoaded());
+    auto& first = a->view();
+    auto& second = a->view();
+    EXPECT_EQ(first, second);
+    EXPECT_THAT(*log, ElementsAreArray({"A.viewDidLoad"}));
+}
+
+class SelectionGuard : public kit::TabBarControllerDelegate {
+  public:
+    bool shouldSelectViewController(kit::TabBarController& tabs, kit::ViewController& screen) override {
+        return &screen != tabs.viewControllers().back().get();
+    }
+};
+
+TEST_F(LifeCycleTest, TabDelegateMayRefuseATapButNotCode) {
+    auto tabs = std::make_shared<kit::TabBarController>();
+    tabs->setViewControllers({screen("T0"), screen("T1"), screen("T2")});
+    auto guard = std::make_shared<SelectionGuard>();
+    tabs->delegate = guard;
+    show(tabs);
+
+    EXPECT_TRUE(tabs->tapTab(1));
+    EXPECT_FALSE(tabs->tapTab(2));
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    tabs->setSelectedIndex(2);
+    EXPECT_EQ(tabs->selectedIndex(), 2);
+}
+
+}  // namespace

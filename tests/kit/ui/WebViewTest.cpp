@@ -1,0 +1,86 @@
+#include <httplib.h>
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "UiTestFixture.h"
+#include "kit/ui/WebView.h"
+
+namespace {
+
+class PageLog : public kit::WebViewDelegate {
+  public:
+    void webViewDidStartLoad(kit::WebView&) override { calls.push_back("start"); }
+    void webViewDidFinishLoad(kit::WebView&) override { calls.push_back("finish"); }
+    void didFailLoadWithError(kit::WebView&, const std::string&) override { calls.push_back("fail"); }
+    std::vector<std::string> calls;
+};
+
+class WebViewTest : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        server.Get("/vt/hdxq.html", [this](const httplib::Request& request, httplib::Response& response) {
+            cacheControl = request.get_header_value("Cache-Control");
+            response.set_content("<p>page</p>", "text/html");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        serving = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) {
+            std::this_thread::yield();
+        }
+        web->delegate = log;
+    }
+    void TearDown() override {
+        server.stop();
+        serving.join();
+        UiTest::TearDown();
+    }
+    bool waitForLoad() {
+        return kit::RunLoop::main().runUntil([this] { return !web->isLoading(); }, 10.0);
+    }
+
+    httplib::Server server;
+    std::thread serving;
+    int port = 0;
+    std::string cacheControl;
+    std::shared_ptr<kit::WebView> web = std::make_shared<kit::WebView>();
+    std::shared_ptr<PageLog> log = std::make_shared<PageLog>();
+};
+
+TEST_F(WebViewTest, FetchesTheRequestWithItsHeadersAndKeepsTheRequest) {
+    kit::WebRequest request{"http://127.0.0.1:" + std::to_string(port) + "/vt/hdxq.html",
+                            kit::WebRequest::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData,
+                            15,
+                            {{"Cache-Control", "no-cache"}}};
+    web->loadRequest(request);
+    ASSERT_TRUE(waitForLoad());
+
+    EXPECT_THAT(log->calls, ::testing::ElementsAre("start", "finish"));
+    EXPECT_EQ(web->pageContent(), "<p>page</p>");
+    EXPECT_EQ(web->statusCode(), 200);
+    EXPECT_EQ(cacheControl, "no-cache");
+    EXPECT_EQ(web->request(), request);
+}
+
+TEST_F(WebViewTest, AnUnreachableHostFails) {
+    server.stop();
+    kit::WebRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(port) + "/vt/hdxq.html";
+    web->loadRequest(request);
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_THAT(log->calls, ::testing::ElementsAre("start", "fail"));
+    EXPECT_EQ(web->pageContent(), "");
+}
+
+TEST_F(WebViewTest, HtmlStringFinishesOnTheRunLoopAndANewerLoadWins) {
+    web->loadHTMLString("<b>old</b>");
+    web->loadHTMLString("<b>new</b>");
+    EXPECT_TRUE(web->isLoading());
+    kit::RunLoop::main().runOnce();
+    EXPECT_EQ(web->pageContent(), "<b>new</b>");
+    EXPECT_THAT(log->calls, ::testing::ElementsAre("start", "start", "finish"));
+}
+
+}  // namespace

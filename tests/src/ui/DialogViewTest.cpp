@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "WidgetTest.h"
+#include "kit/ui/Nib.h"
+#include "ui/DialogView.h"
+#include "ui/DialogWithOkView.h"
+
+namespace {
+
+class Dialogs : public WidgetTest {
+  protected:
+    void TearDown() override {
+        DialogView::defaultView()->dismissView();
+        DialogWithOkView::defaultView()->dismissView();
+        WidgetTest::TearDown();
+    }
+};
+
+TEST_F(Dialogs, EachIsOneInstanceFromItsNib) {
+    auto message = DialogView::defaultView();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(DialogView::defaultView(), message);
+    EXPECT_TRUE(kit::Nib::isRegistered("DialogView"));
+    auto confirmation = DialogWithOkView::defaultView();
+    ASSERT_TRUE(confirmation);
+    EXPECT_EQ(DialogWithOkView::defaultView(), confirmation);
+    EXPECT_TRUE(kit::Nib::isRegistered("DialogWithOkView"));
+}
+
+TEST_F(Dialogs, MessageOkRunsTheBlockClosesAndForgetsIt) {
+    auto first = showPlainScreen();
+    int runs = 0;
+    auto dialog = DialogView::defaultView();
+    dialog->lbTitle->setText("提示");
+    dialog->lbText->setText("登录成功");
+    dialog->showInView(first->view());
+    dialog->didPressOKBtn([&runs] { ++runs; });
+    EXPECT_EQ(driver.text("lbText"), "登录成功");
+    ASSERT_TRUE(driver.tap("btnOK"));
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(dialog->isShown());
+
+    auto second = showPlainScreen();
+    dialog->showInView(second->view());
+    EXPECT_EQ(driver.text("lbTitle"), "提示") << "texts stay until the next caller sets them";
+    ASSERT_TRUE(driver.tap("btnOK"));
+    EXPECT_EQ(runs, 1) << "a showing without a block has a plain OK";
+    EXPECT_FALSE(dialog->isShown());
+}
+
+TEST_F(Dialogs, MessageSecondOkRunsTheBlockEachTimeAndStays) {
+    auto screen = showPlainScreen();
+    int runs = 0;
+    auto dialog = DialogView::defaultView();
+    dialog->didPressOKBtn([&runs] { ++runs; });
+    dialog->showInView(screen->view());
+    ASSERT_TRUE(driver.tap("btnOK2"));
+    ASSERT_TRUE(driver.tap("btnOK2"));
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(dialog->isShown());
+    ASSERT_TRUE(driver.tap("cancelBtn"));
+    EXPECT_EQ(runs, 2) << "cancel never runs the block";
+    EXPECT_FALSE(dialog->isShown());
+}
+
+TEST_F(Dialogs, ConfirmationOkRunsTheBlockAndKeepsItCancelDoesNot) {
+    auto screen = showPlainScreen();
+    int runs = 0;
+    auto dialog = DialogWithOkView::defaultView();
+    dialog->lbText->setText("是否继续上次的跑步？");
+    dialog->showInView(screen->view());
+    dialog->didPressOKBtn([&runs] { ++runs; });
+    ASSERT_TRUE(driver.tap("btnOK"));
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(dialog->isShown());
+    EXPECT_EQ(dialog->lbText->text(), "") << "closing empties the text";
+
+    dialog->lbText->setText("确定退出登录？");
+    dialog->showInView(screen->view());
+    ASSERT_TRUE(driver.tap("cancelBtn"));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(dialog->lbText->text(), "");
+
+    dialog->showInView(screen->view());
+    ASSERT_TRUE(driver.tap("btnOK"));
+    EXPECT_EQ(runs, 2) << "the block stays until the next caller replaces it";
+}
+
+TEST_F(Dialogs, ShowingElsewhereMovesTheDialog) {
+    auto screen = showPlainScreen();
+    auto left = kit::View::make(kit::Rect::make(0, 0, 200, 300));
+    auto right = kit::View::make(kit::Rect::make(200, 0, 175, 300));
+    screen->view()->addSubview(left);
+    screen->view()->addSubview(right);
+    auto dialog = DialogWithOkView::defaultView();
+    dialog->showInView(left);
+    dialog->showInView(right);
+    EXPECT_EQ(dialog->superview(), right.get());
+    EXPECT_TRUE(left->subviews().empty());
+    EXPECT_EQ(dialog->center(), (kit::Point{87.5, 150})) << "centred in the view it is shown in";
+}
+
+class DialogScale : public Dialogs, public ::testing::WithParamInterface<double> {};
+
+TEST_P(DialogScale, DrawnAtScreenWidthOver375WithoutCompounding) {
+    double width = GetParam();
+    kit::Settings::shared().set("screen.width", kit::Value(width));
+    kit::Application::shared().reset();
+    auto screen = showPlainScreen();
+    auto dialog = DialogView::defaultView();
+    double nibWidth = dialog->bounds().size.width;
+    dialog->showInView(screen->view());
+    dialog->showInView(screen->view());
+    double scale = static_cast<float>(width / 375);
+    EXPECT_EQ(dialog->transformScaleX(), scale);
+    EXPECT_EQ(dialog->transformScaleY(), scale);
+    EXPECT_NEAR(dialog->frame().size.width, nibWidth * scale, 1e-9);
+    EXPECT_EQ(dialog->center(), (kit::Point{width / 2, 333.5}));
+    for (kit::View* part :
+         {static_cast<kit::View*>(dialog->btnOK), static_cast<kit::View*>(dialog->btnOK2),
+          static_cast<kit::View*>(dialog->cancelBtn), dialog->dialogView, dialog->dialogView2}) {
+        EXPECT_EQ(part->cornerRadius, 5) << part->identifier;
+        EXPECT_TRUE(part->clipsToBounds) << part->identifier;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenWidths, DialogScale, ::testing::Values(320.0, 375.0, 414.0));
+
+TEST_F(Dialogs, NeverKeepsAGoneScreen) {
+    auto screen = showPlainScreen();
+    std::weak_ptr<kit::ViewController> gone = screen;
+    auto dialog = DialogWithOkView::defaultView();
+    dialog->showInView(screen->view());
+    screen.reset();
+    auto next = showPlainScreen();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_FALSE(dialog->isShown());
+
+    int runs = 0;
+    dialog->didPressOKBtn([&runs] { ++runs; });
+    dialog->showInView(next->view());
+    ASSERT_TRUE(driver.tap("btnOK"));
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Dialogs, ABlockMayReplaceItselfWhileItRuns) {
+    auto screen = showPlainScreen();
+    auto dialog = DialogView::defaultView();
+    int runs = 0;
+    dialog->didPressOKBtn([&runs, dialog] {
+        ++runs;
+        dialog->didPressOKBtn([&runs] { runs += 10; });
+    });
+    dialog->showInView(screen->view());
+    ASSERT_TRUE(driver.tap("btnOK2"));
+    ASSERT_TRUE(driver.tap("btnOK2"));
+    EXPECT_EQ(runs, 11);
+}
+
+}  // namespace
