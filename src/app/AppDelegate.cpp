@@ -1,0 +1,395 @@
+#include "app/AppDelegate.h"
+
+#include <unicode/calendar.h>
+#include <unicode/timezone.h>
+
+#include <memory>
+
+#include "app/MainStoryboard.h"
+#include "app/StepCountStarter.h"
+#include "kit/clients/AlipayClient.h"
+#include "kit/clients/HandBackUrl.h"
+#include "kit/clients/MapManager.h"
+#include "kit/clients/PushClient.h"
+#include "kit/clients/QQClient.h"
+#include "kit/clients/QQOAuth.h"
+#include "kit/clients/WeChatClient.h"
+#include "kit/foundation/Log.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/RunLoop.h"
+#include "kit/foundation/Settings.h"
+#include "kit/foundation/UserDefaults.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Storyboard.h"
+
+namespace {
+
+constexpr std::int64_t typeChatMessage = 21;
+constexpr std::int64_t typeFriendListChange = 22;
+constexpr std::int64_t typeFriendRequest = 23;
+constexpr std::int64_t typeFriendListRefresh = 24;
+constexpr std::int64_t typeNewFan = 25;
+constexpr std::int64_t typeActivityNotice = 51;
+
+// Messages screen panes.
+constexpr std::int64_t paneRecentChats = 0;
+constexpr std::int64_t paneFriends = 1;
+constexpr std::int64_t paneFriendRequests = 2;
+
+void clearBadge() {
+    kit::Application::shared().applicationIconBadgeNumber = 0;
+}
+
+void logAlipayResult(const kit::Value& resultDic) {
+    kit::Log::line("alipay result " + resultDic["resultStatus"].text());
+}
+
+std::string qqShareCallbackUrl() {
+    return "tencent" + kit::Settings::shared().text("qq.appId") +
+           "://response_from_qq?source=qq&source_scheme=mqqapi&error=0&version=1";
+}
+
+}  // namespace
+
+std::shared_ptr<AppDelegate>& AppDelegate::current() {
+    static std::shared_ptr<AppDelegate> delegate;
+    return delegate;
+}
+
+const std::shared_ptr<AppDelegate>& AppDelegate::shared() {
+    if (!current()) {
+        current() = std::make_shared<AppDelegate>();
+    }
+    return current();
+}
+
+std::shared_ptr<AppDelegate> AppDelegate::applicationMain(const kit::Value& launchOptions) {
+    current() = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> delegate = current();
+    kit::Storyboard& storyboard = kit::Storyboard::main();
+    MainStoryboard::registerAll(storyboard);
+    delegate->window = kit::Application::shared().keyWindow();
+    delegate->launchRoot_ = storyboard.instantiateInitialViewController();
+    delegate->didFinishLaunchingWithOptions(launchOptions);
+    return delegate;
+}
+
+AppDelegate::~AppDelegate() {
+    if (launchHold_) {
+        launchHold_->invalidate();
+    }
+    kit::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+bool AppDelegate::didFinishLaunchingWithOptions(const kit::Value& launchOptions) {
+    writeVoiceDefault();
+    useDatabase();
+    kit::Settings& settings = kit::Settings::shared();
+    kit::WeChatClient::shared().registerApp(settings.text("wechat.appId"),
+                                            settings.text("wechat.description"));
+    startMapLibrary();
+    chooseRootScreen();
+    observeLaunchPushRelease();
+    clearBadge();
+    launchDic = launchOptions[launchOptionsRemoteNotificationKey];
+    startPushClient(launchOptions);
+    // The hold is a wait on the run loop's clock; launch finishes when it ends.
+    launchHold_ = kit::Timer::scheduled(launchHoldSeconds, false, [weak = weak_from_this()](kit::Timer&) {
+        if (auto delegate = weak.lock()) {
+            delegate->finishLaunching();
+        }
+    });
+    return true;
+}
+
+void AppDelegate::writeVoiceDefault() {
+    kit::UserDefaults& defaults = kit::UserDefaults::standardUserDefaults();
+    std::string voice = defaults.stringForKey("voice").value_or("0");
+    defaults.setObject("voice", voice);
+    defaults.synchronize();
+}
+
+void AppDelegate::useDatabase() {
+    skdatabase = SKDatabase::initWithDynamicFile("contacts.db");
+}
+
+void AppDelegate::startMapLibrary() {
+    if (!kit::MapManager::shared().start(kit::Settings::shared().text("map.key"), this)) {
+        kit::Log::line("manager start failed");
+    }
+}
+
+void AppDelegate::chooseRootScreen() {
+    if (!kit::UserDefaults::standardUserDefaults().boolForKey("IsUserLogin")) {
+        return;
+    }
+    auto frame = kit::Storyboard::main().instantiateViewControllerWithIdentifier("VantuTabBarViewController");
+    auto navigation = kit::NavigationController::make(frame);
+    navigation->setNavigationBarHidden(true, false);
+    launchRoot_ = navigation;
+}
+
+void AppDelegate::observeLaunchPushRelease() {
+    if (kit::UserDefaults::standardUserDefaults().objectForKey("IsUserLogin").isNil()) {
+        return;
+    }
+    kit::NotificationCenter::defaultCenter().addObserver(
+        shared_from_this(), "StartAppAceeptPush",
+        [this](const kit::Notification&) { pushAfterAppIskilled(); });
+}
+
+void AppDelegate::startPushClient(const kit::Value& launchOptions) {
+    kit::PushClient& push = kit::PushClient::shared();
+    push.registerForRemoteNotificationTypes(kit::PushClient::typeBadge | kit::PushClient::typeSound |
+                                            kit::PushClient::typeAlert);
+    push.setupWithOption(launchOptions);
+    push.resetBadge();
+}
+
+// Launch returns here: the steps are counted from local midnight, then the window shows its root.
+void AppDelegate::finishLaunching() {
+    launchHold_.reset();
+    StepCountStarter::startFromDate(startOfLocalDay(kit::RunLoop::main().now()));
+    launchFinished_ = true;
+    if (launchRoot_ && window) {
+        window->setRootViewController(std::move(launchRoot_));
+    }
+    launchRoot_.reset();
+}
+
+double AppDelegate::startOfLocalDay(double time) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> calendar(
+        icu::Calendar::createInstance(icu::TimeZone::createDefault(), icu::Locale::getDefault(), status));
+    if (U_FAILURE(status)) {
+        kit::Log::line("no calendar for the device's time zone");
+        return time;
+    }
+    calendar->setTime(time * 1000.0, status);
+    int32_t year = calendar->get(UCAL_YEAR, status);
+    int32_t month = calendar->get(UCAL_MONTH, status);
+    int32_t day = calendar->get(UCAL_DATE, status);
+    int32_t era = calendar->get(UCAL_ERA, status);
+    calendar->clear();
+    calendar->set(UCAL_ERA, era);
+    calendar->set(year, month, day, 0, 0, 0);
+    // A skipped midnight resolves to the first instant after the gap.
+    calendar->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
+    double start = calendar->getTime(status) / 1000.0;
+    if (U_FAILURE(status)) {
+        kit::Log::line("no start of day in the device's time zone");
+        return time;
+    }
+    return start;
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    clearBadge();
+}
+
+void AppDelegate::onGetNetworkState(int error) {
+    kit::Log::line(error == 0 ? std::string("联网成功") : std::to_string(error));
+}
+
+bool AppDelegate::openURL(const std::string& url) {
+    if (url.starts_with("tencent") && url == qqShareCallbackUrl()) {
+        kit::QQClient::shared().handleOpenURL(url, this);
+        return kit::QQOAuth::handleOpenURL(url);
+    }
+    auto parsed = kit::HandBackUrl::parse(url);
+    std::string host = parsed ? parsed->host() : "";
+    kit::AlipayClient& alipay = kit::AlipayClient::shared();
+    if (host == "safepay") {
+        alipay.processOrderWithPaymentResult(url, logAlipayResult);
+        return true;
+    }
+    if (host == "platformapi") {
+        alipay.processAuthResult(url, logAlipayResult);
+    }
+    if (kit::WeChatClient::shared().handleOpenURL(url, this)) {
+        return true;
+    }
+    return kit::QQOAuth::handleOpenURL(url);
+}
+
+void AppDelegate::onResp(const kit::WeChatResponse& response) {
+    if (response.errCode != kit::WeChatResponse::errCodeSuccess) {
+        return;
+    }
+    kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();
+    switch (response.kind) {
+        case kit::WeChatResponse::Kind::Auth:
+            center.postNotificationName("notificationWxLogin", response.code,
+                                        kit::Value(kit::Value::Dictionary{{"state", response.state}}));
+            break;
+        case kit::WeChatResponse::Kind::Pay:
+            center.postNotificationName("paySucceed");
+            center.postNotificationName("notificationWxPaySucceed");
+            break;
+        case kit::WeChatResponse::Kind::Message:
+            break;
+    }
+}
+
+void AppDelegate::onResp(const kit::QQShareResponse& response) {
+    if (response.result == "0") {
+        kit::NotificationCenter::defaultCenter().postNotificationName("notificationQQShareSuccess");
+    }
+}
+
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const std::string& token) {
+    kit::PushClient::shared().registerDeviceToken(token);
+}
+
+void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(const std::string& error) {
+    kit::Log::line("push registration failed: " + error);
+}
+
+void AppDelegate::didReceiveRemoteNotification(const kit::Value& payload, const FetchCompletion& completion) {
+    kit::PushClient::shared().handleRemoteNotification(payload);
+    if (completion) {
+        completion(FetchResult::NewData);
+    }
+    launchDic = payload;
+    std::int64_t type = payload["type"].intValue();
+    if (kit::Application::shared().applicationState != kit::Application::State::Active) {
+        clearBadge();
+        routeInactivePush(type, payload);
+    } else {
+        routeActivePush(type, payload);
+    }
+}
+
+// The user opened the application from the push, or it arrived in the background.
+void AppDelegate::routeInactivePush(std::int64_t type, const kit::Value& payload) {
+    switch (type) {
+        case typeChatMessage:
+            if (chatViewController) {
+                routeChatMessage(payload["msg"]["userId"].text(), true);
+            } else if (auto chatHome = chatHomeViewController.role()) {
+                chatHome->backGroundPushNotifi(paneRecentChats);
+            } else {
+                hubOpensMessages(paneRecentChats);
+            }
+            break;
+        case typeFriendListChange:
+            if (!chatHomeShowsHint(paneFriends)) {
+                hubOpensMessages(paneFriends);
+            }
+            break;
+        case typeFriendRequest:
+            if (!chatHomeShowsHint(paneFriendRequests)) {
+                hubOpensMessages(paneFriendRequests);
+            }
+            break;
+        case typeFriendListRefresh:
+            chatHomeShowsHint(paneFriends);
+            break;
+        case typeNewFan:
+            mineOpensFans();
+            break;
+        case typeActivityNotice:
+            mineOpensMyActivities();
+            break;
+        default:
+            break;
+    }
+}
+
+// The push arrived while the user is in the application.
+void AppDelegate::routeActivePush(std::int64_t type, const kit::Value& payload) {
+    switch (type) {
+        case typeChatMessage:
+            if (chatViewController) {
+                routeChatMessage(payload["userId"].text(), false);
+            } else if (!chatHomeShowsHint(paneRecentChats)) {
+                hubShowsHint();
+            }
+            break;
+        case typeFriendListChange:
+        case typeFriendRequest: {
+            std::int64_t pane = type == typeFriendListChange ? paneFriends : paneFriendRequests;
+            if (!chatHomeShowsHint(pane) && !chatViewController) {
+                hubShowsHint();
+            }
+            break;
+        }
+        case typeFriendListRefresh:
+            chatHomeShowsHint(paneFriends);
+            break;
+        default:
+            break;
+    }
+}
+
+void AppDelegate::routeChatMessage(const std::string& userId, bool compareWithFriend) {
+    auto chat = chatViewController.role();
+    if (!chat) {
+        return;
+    }
+    if (compareWithFriend) {
+        kit::Value friendId = chat->chatFriendUserId();
+        if (friendId.isNil() || friendId.text() != userId) {
+            return;
+        }
+    }
+    chat->pushNotifiUpdataMessage(userId);
+}
+
+void AppDelegate::hubOpensMessages(std::int64_t pane) {
+    if (auto hub = guildInteractionViewController.role()) {
+        hub->backGroundChatPushNotify(pane);
+    }
+}
+
+void AppDelegate::hubShowsHint() {
+    if (auto hub = guildInteractionViewController.role()) {
+        hub->pushNotifiShowHint();
+    }
+}
+
+// False when the messages screen is not on screen.
+bool AppDelegate::chatHomeShowsHint(std::int64_t pane) {
+    auto chatHome = chatHomeViewController.role();
+    if (!chatHome) {
+        return false;
+    }
+    chatHome->pushNotifiChatHomeShowHint(pane);
+    return true;
+}
+
+void AppDelegate::mineOpensFans() {
+    if (auto mine = mineViewController.role()) {
+        mine->skipToFansView();
+    }
+}
+
+void AppDelegate::mineOpensMyActivities() {
+    if (auto mine = mineViewController.screen()) {
+        mine->performSegueWithIdentifier("goMyActivity");
+    }
+}
+
+// The first appearance of the tab frame releases the push that launched the application.
+void AppDelegate::pushAfterAppIskilled() {
+    if (!launchDic.isNil()) {
+        clearBadge();
+        switch (std::int64_t type = launchDic["type"].intValue()) {
+            case typeChatMessage:
+            case typeFriendListChange:
+            case typeFriendRequest:
+                hubOpensMessages(type - typeChatMessage);
+                break;
+            case typeNewFan:
+                mineOpensFans();
+                break;
+            case typeActivityNotice:
+                mineOpensMyActivities();
+                break;
+            default:
+                break;
+        }
+    }
+    kit::NotificationCenter::defaultCenter().removeObserver(this);
+}

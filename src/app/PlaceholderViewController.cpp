@@ -1,0 +1,66 @@
+#include "app/PlaceholderViewController.h"
+
+#include "app/AppDelegate.h"
+
+const kit::Value& PlaceholderViewController::property(const std::string& name) const {
+    static const kit::Value nil;
+    auto found = properties_.find(name);
+    return found == properties_.end() ? nil : found->second;
+}
+
+// The hub and the profile tab register when their views load, for good.
+void PlaceholderViewController::viewDidLoad() {
+    AppDelegate& delegate = *AppDelegate::shared();
+    if (standsFor_ == "GuildInteractionViewController") {
+        delegate.guildInteractionViewController.set(*this);
+    } else if (standsFor_ == "MineViewController") {
+        delegate.mineViewController.set(*this);
+    }
+}
+
+// The two chat screens are registered exactly while they are on screen.
+void PlaceholderViewController::viewWillAppear(bool /*animated*/) {
+    AppDelegate& delegate = *AppDelegate::shared();
+    if (standsFor_ == "ChatHomeViewController") {
+        delegate.chatHomeViewController.set(*this);
+    } else if (standsFor_ == "ChatViewController") {
+        delegate.chatViewController.set(*this);
+    }
+}
+
+void PlaceholderViewController::viewWillDisappear(bool /*animated*/) {
+    AppDelegate& delegate = *AppDelegate::shared();
+    if (standsFor_ == "ChatHomeViewController") {
+        delegate.chatHomeViewController.clear();
+    } else if (standsFor_ == "ChatViewController") {
+        delegate.chatViewController.clear();
+    }
+}
+
+void PlaceholderViewController::backGroundChatPushNotify(std::int64_t pane) {
+    record("backGroundChatPushNotify: " + std::to_string(pane));
+}
+
+void PlaceholderViewController::pushNotifiShowHint() {
+    record("pushNotifiShowHint");
+}
+
+void PlaceholderViewController::backGroundPushNotifi(std::int64_t pane) {
+    record("backGroundPushNotifi: " + std::to_string(pane));
+}
+
+void PlaceholderViewController::pushNotifiChatHomeShowHint(std::int64_t pane) {
+    record("pushNotifiChatHomeShowHint: " + std::to_string(pane));
+}
+
+kit::Value PlaceholderViewController::chatFriendUserId() const {
+    return property("info")["c_userId"];
+}
+
+void PlaceholderViewController::pushNotifiUpdataMessage(const std::string& userId) {
+    record("pushNotifiUpdataMessage: " + userId);
+}
+
+void PlaceholderViewController::skipToFansView() {
+    record("skipToFansView");
+}

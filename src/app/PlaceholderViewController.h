@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/ChatHomePushRole.h"
+#include "app/ChatPushRole.h"
+#include "app/GuildInteractionPushRole.h"
+#include "app/MinePushRole.h"
+#include "kit/foundation/Value.h"
+#include "kit/ui/ViewController.h"
+
+// Stands in for a screen of a subsystem whose real screen is not registered yet: it answers to
+// the class name it stands for, keeps what callers hand it (passInfo, passSocId, passFlag,
+// passId ...), plays every push role by recording the calls, and registers itself on the
+// application delegate the way the real screen of that name does.
+class PlaceholderViewController : public kit::ViewController,
+                                  public GuildInteractionPushRole,
+                                  public ChatHomePushRole,
+                                  public ChatPushRole,
+                                  public MinePushRole {
+  public:
+    explicit PlaceholderViewController(std::string standsFor) : standsFor_(std::move(standsFor)) {}
+
+    std::string className() const override { return standsFor_; }
+
+    void setProperty(const std::string& name, kit::Value value) { properties_[name] = std::move(value); }
+    // Nil when never set.
+    const kit::Value& property(const std::string& name) const;
+
+    // Each role call as "selector argument", in order.
+    const std::vector<std::string>& receivedCalls() const { return calls_; }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    void backGroundChatPushNotify(std::int64_t pane) override;
+    void pushNotifiShowHint() override;
+    void backGroundPushNotifi(std::int64_t pane) override;
+    void pushNotifiChatHomeShowHint(std::int64_t pane) override;
+    // The `c_userId` of the "info" property.
+    kit::Value chatFriendUserId() const override;
+    void pushNotifiUpdataMessage(const std::string& userId) override;
+    void skipToFansView() override;
+
+  private:
+    void record(std::string call) { calls_.push_back(std::move(call)); }
+
+    std::string standsFor_;
+    std::map<std::string, kit::Value> properties_;
+    std::vector<std::string> calls_;
+};

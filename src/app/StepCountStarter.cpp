@@ -1,0 +1,21 @@
+#include "app/StepCountStarter.h"
+
+#include "kit/foundation/Log.h"
+
+StepCountStarter::Start& StepCountStarter::installed() {
+    static Start start;
+    return start;
+}
+
+void StepCountStarter::install(Start start) {
+    installed() = std::move(start);
+}
+
+bool StepCountStarter::startFromDate(double fromDate) {
+    if (!installed()) {
+        kit::Log::line("no step counter to start");
+        return false;
+    }
+    installed()(fromDate);
+    return true;
+}

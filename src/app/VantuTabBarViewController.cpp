@@ -1,0 +1,85 @@
+#include "app/VantuTabBarViewController.h"
+
+#include <string>
+
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/Storyboard.h"
+
+namespace {
+
+struct TabEntry {
+    const char* storyboardId;
+    const char* normalImage;
+    const char* selectedImage;
+};
+
+// The activities pair is named the other way round from the others.
+constexpr TabEntry tabs[VantuTabBarViewController::tabCount] = {
+    {"GuildInteractionViewController", "e1", "e2"},
+    {"HomePageViewController", "b1", "b2"},
+    {"ActivityViewController", "a2", "a1"},
+    {"MineViewController", "c1", "c2"},
+};
+
+}  // namespace
+
+void VantuTabBarViewController::loadView() {
+    initViewController();
+    setSelectedIndex(profileTab);
+    kit::TabBarController::loadView();
+}
+
+void VantuTabBarViewController::viewDidLoad() {
+    kit::TabBarController::viewDidLoad();
+    initTabBarView();
+    tabBar()->hidden = true;
+}
+
+void VantuTabBarViewController::viewDidAppear(bool animated) {
+    kit::TabBarController::viewDidAppear(animated);
+    kit::NotificationCenter::defaultCenter().postNotificationName("StartAppAceeptPush");
+}
+
+void VantuTabBarViewController::initViewController() {
+    std::vector<std::shared_ptr<kit::ViewController>> screens;
+    for (const TabEntry& tab : tabs) {
+        screens.push_back(kit::Storyboard::main().instantiateViewControllerWithIdentifier(tab.storyboardId));
+    }
+    setViewControllers(std::move(screens));
+}
+
+void VantuTabBarViewController::initTabBarView() {
+    const kit::Screen& screen = kit::Screen::mainScreen();
+    // The layout scales by width / 375 in single precision.
+    const float s = static_cast<float>(screen.width()) / 375.0f;
+    tabBarView = kit::View::named(
+        "tabBarView", kit::View::make(kit::Rect::make(0, screen.height() - 50 * s, screen.width(), 50 * s)));
+    tabBarView->backgroundColor = kit::Color::rgba(1, 0, 0);
+    for (int i = 0; i < tabCount; ++i) {
+        auto button =
+            kit::View::named("tabButton" + std::to_string(i),
+                             kit::View::make<kit::Button>(kit::Rect::make(94 * i * s, 0, 95 * s, 50 * s)));
+        button->setBackgroundImageNamed(tabs[i].normalImage, kit::Button::State::Normal);
+        button->setBackgroundImageNamed(tabs[i].selectedImage, kit::Button::State::Selected);
+        button->tag = i;
+        button->selected = i == profileTab;
+        button->addTarget("selectTapButtonItem:", [this](kit::Control& sender) {
+            selectTapButtonItem(static_cast<kit::Button&>(sender));
+        });
+        tabBarView->addSubview(button);
+        buttons_[static_cast<std::size_t>(i)] = button;
+    }
+    view()->addSubview(tabBarView);
+}
+
+void VantuTabBarViewController::selectTapButtonItem(kit::Button& button) {
+    button.selected = true;
+    setSelectedIndex(button.tag);
+    for (const auto& weakButton : buttons_) {
+        auto other = weakButton.lock();
+        if (other && other.get() != &button) {
+            other->selected = false;
+        }
+    }
+}

@@ -1,0 +1,99 @@
+#include "tests/support/Device.h"
+
+#include <unicode/timezone.h>
+
+#include "kit/clients/Clients.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/RunLoop.h"
+#include "kit/foundation/Sandbox.h"
+#include "kit/foundation/Settings.h"
+#include "kit/foundation/UserDefaults.h"
+#include "kit/services/Pedometer.h"
+#include "kit/ui/FrontDialog.h"
+#include "kit/ui/Storyboard.h"
+
+Device::Device() {
+    kit::Sandbox::setHome(kit::Sandbox::makeFreshFolder("device"));
+    kit::RunLoop::main().reset(std::make_shared<kit::ManualClock>());
+    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(timeZone));
+    kit::Settings& settings = kit::Settings::shared();
+    settings.clear();
+    settings.set("wechat.appId", "wx0a1b2c3d");
+    settings.set("wechat.description", "vantu");
+    settings.set("qq.appId", "1104000000");
+    settings.set("map.key", "map-key");
+    settings.set("push.appKey", "push-key");
+    settings.set("weibo.siteUrl", "http://weibo.example");
+    server_ = std::make_unique<FakeServer>();
+    settings.set("makerSite.baseUrl", server_->baseUrl());
+    kit::Clients::resetForTesting();
+    kit::Pedometer::resetDevice();
+    kit::Application::shared().reset();
+    previousSink_ = kit::Log::setSink([this](std::string_view line) { logLines_.emplace_back(line); });
+}
+
+Device::~Device() {
+    kit::Application::shared().reset();
+    kit::Storyboard::main().clear();
+    for (const auto& observer : observers_) {
+        kit::NotificationCenter::defaultCenter().removeObserver(observer.get());
+    }
+    server_.reset();
+    kit::Clients::resetForTesting();
+    kit::RunLoop::main().reset(std::make_shared<kit::ManualClock>());
+    kit::Log::setSink(previousSink_);
+}
+
+void Device::setUserLoggedIn(bool loggedIn) {
+    kit::UserDefaults::standardUserDefaults().setBool("IsUserLogin", loggedIn);
+}
+
+AppDelegate& Device::launch(const kit::Value& pushPayload) {
+    kit::Value options;
+    if (!pushPayload.isNil()) {
+        options.set(AppDelegate::launchOptionsRemoteNotificationKey, pushPayload);
+    }
+    AppDelegate::applicationMain(options);
+    advance(AppDelegate::launchHoldSeconds);
+    return delegate();
+}
+
+void Device::advance(double seconds) {
+    kit::RunLoop::main().advance(seconds);
+}
+
+bool Device::waitFor(const std::function<bool()>& condition, double realSeconds) {
+    return kit::RunLoop::main().runUntil(condition, realSeconds);
+}
+
+void Device::deliverPush(const kit::Value& payload, kit::Application::State state) {
+    kit::Application::shared().applicationState = state;
+    delegate().didReceiveRemoteNotification(payload, {});
+}
+
+bool Device::openURL(const std::string& url) {
+    return delegate().openURL(url);
+}
+
+std::string Device::topScreenName() const {
+    kit::ViewController* top = topScreen();
+    if (!top) {
+        return "";
+    }
+    return top->storyboardId.empty() ? top->className() : top->storyboardId;
+}
+
+std::string Device::frontAlertTitle() const {
+    auto dialog = kit::UiDriver::frontDialog();
+    return dialog ? dialog->title + dialog->message : "";
+}
+
+std::shared_ptr<std::vector<kit::Notification>> Device::observe(const std::string& name) {
+    auto received = std::make_shared<std::vector<kit::Notification>>();
+    auto owner = std::make_shared<int>(0);
+    kit::NotificationCenter::defaultCenter().addObserver(
+        owner, name,
+        [received](const kit::Notification& notification) { received->push_back(notification); });
+    observers_.push_back(owner);
+    return received;
+}
