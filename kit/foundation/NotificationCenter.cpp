@@ -5,8 +5,9 @@
 namespace kit {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-    static NotificationCenter center;
-    return center;
+    // Never destroyed: objects that outlive main's statics still unregister in their destructors.
+    static auto* center = new NotificationCenter;
+    return *center;
 }
 
 void NotificationCenter::addObserver(const std::shared_ptr<void>& owner, std::string name, Callback callback,

@@ -1,5 +1,7 @@
 #include "app/MainStoryboard.h"
 
+#include "account/AccountScreens.h"
+
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -87,6 +89,7 @@ void MainStoryboard::registerAll(kit::Storyboard& storyboard) {
     // One call per subsystem: replace a placeholder call by the subsystem's own registration
     // (registerAccountScreens, registerRunScreens, ...) once its screens exist.
     registerAccountPlaceholders(storyboard);
+    registerAccountScreens(storyboard);
     registerRunPlaceholders(storyboard);
     registerCirclePlaceholders(storyboard);
     registerPostPlaceholders(storyboard);

@@ -1,0 +1,123 @@
+#include "account/ChangePasswordViewController.h"
+
+#include "account/MyMD5.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Utf16.h"
+#include "net/XmlCommand.h"
+#include "net/ZQObjectReflectToCategory.h"
+#include "store/ZQFileCenter.h"
+#include "ui/ZQShowMessage.h"
+
+namespace {
+
+constexpr const char* updatePasswordId = "updateUserPassword";
+
+}  // namespace
+
+kit::TextField* ChangePasswordViewController::addField(const std::string& name,
+                                                       const std::string& placeholder, kit::Rect frame) {
+    auto field = kit::View::named(name, kit::View::make<kit::TextField>(frame));
+    field->placeholder = placeholder;
+    field->secureTextEntry = true;
+    view()->addSubview(field);
+    return field.get();
+}
+
+void ChangePasswordViewController::addButton(const std::string& title, const std::string& actionName,
+                                             void (ChangePasswordViewController::*action)(),
+                                             kit::Rect frame) {
+    auto button = kit::View::make<kit::Button>(frame);
+    button->setTitle(title);
+    button->addTarget(actionName, kit::weakly(this, [action](ChangePasswordViewController& screen,
+                                                             kit::Control&) { (screen.*action)(); }));
+    view()->addSubview(button);
+}
+
+void ChangePasswordViewController::loadView() {
+    using kit::Rect;
+    kit::ViewController::loadView();
+    addButton("返回", "doBack:", &ChangePasswordViewController::doBack, Rect::make(10, 20, 60, 44));
+    addButton("保存", "save:", &ChangePasswordViewController::save, Rect::make(305, 20, 60, 44));
+    oldPass = addField("oldPass", "原密码", Rect::make(20, 90, 335, 44));
+    pass = addField("pass", "新密码", Rect::make(20, 140, 335, 44));
+    rePass = addField("rePass", "确认新密码", Rect::make(20, 190, 335, 44));
+}
+
+void ChangePasswordViewController::viewDidLoad() {
+    for (kit::TextField* field : {oldPass, pass, rePass}) {
+        field->keyboardType = kit::TextInput::KeyboardType::ASCIICapable;
+        field->delegate = weakAs<kit::TextFieldDelegate>();
+    }
+}
+
+void ChangePasswordViewController::doBack() {
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+bool ChangePasswordViewController::shouldChangeCharactersInRange(kit::TextField& field, kit::Range range,
+                                                                 const std::string& replacementString) {
+    std::string wouldBe = kit::Utf16::replace(field.text(), range, replacementString);
+    if (kit::Utf16::length(wouldBe) < longestPassword) {
+        return true;
+    }
+    // The last allowed character closes the keyboard; a longer paste is cut.
+    field.setText(kit::Utf16::prefix(wouldBe, longestPassword));
+    field.resignFirstResponder();
+    return false;
+}
+
+void ChangePasswordViewController::save() {
+    std::size_t length = kit::Utf16::length(pass->text());
+    if (length < shortestPassword || length > longestPassword) {
+        ZQShowMessage::showMessage("请输入6到16位的密码");
+        return;
+    }
+    if (pass->text() != rePass->text()) {
+        ZQShowMessage::showMessage("两次密码输入不一致");
+        return;
+    }
+    updateUserPassword(oldPass->text(), pass->text());
+}
+
+void ChangePasswordViewController::updateUserPassword(const std::string& oldPassword,
+                                                      const std::string& newPassword) {
+    std::shared_ptr<UserInfo> user = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    XmlCommand command("updateUserPassword");
+    command.field("userId", user ? user->userId : kit::Value())
+        .field("password", MyMD5::md5(oldPassword))
+        .field("password2", MyMD5::md5(newPassword));
+    // The previous command is replaced, not cancelled: its answer still comes.
+    infoConnect = UseUrlConnect::initConnecWithRequestXml(
+        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), updatePasswordId);
+    infoConnect->connect();
+}
+
+void ChangePasswordViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {
+    if (connectId != updatePasswordId) {
+        return;
+    }
+    // A fresh record, so a reply without rt is not read with the last reply's code.
+    rt = std::make_shared<MineRt>();
+    ZQObjectReflectToCategory::getObjectData(*rt, result);
+    std::string code = rt->rt.text();
+    if (code == "0") {
+        ZQShowMessage::showMessage("密码修改成功");
+        doBack();
+    } else if (code == "1") {
+        ZQShowMessage::showMessage("网络不给力");
+    } else if (code == "2") {
+        ZQShowMessage::showMessage("原密码不正确");
+    } else if (code == "3") {
+        ZQShowMessage::showMessage("新密码与原密码相同");
+    }
+}
+
+void ChangePasswordViewController::NetWorkTimeoutWithConnectId(const std::string& connectId) {
+    if (connectId == updatePasswordId) {
+        ZQShowMessage::showMessage("网络不给力");
+    }
+}

@@ -1,0 +1,545 @@
+#include "account/LoginViewController.h"
+
+#include <filesystem>
+
+#include "account/LoginRt.h"
+#include "account/MyMD5.h"
+#include "account/ZQThirdLogin.h"
+#include "app/AppDelegate.h"
+#include "kit/clients/PushClient.h"
+#include "kit/foundation/UserDefaults.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/AlertView.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/Storyboard.h"
+#include "kit/ui/TapGestureRecognizer.h"
+#include "kit/ui/Utf16.h"
+#include "net/XmlCommand.h"
+#include "net/ZQObjectReflectToCategory.h"
+#include "records/UserInfo.h"
+#include "store/ZQFileCenter.h"
+#include "ui/DialogView.h"
+#include "ui/ZQShowMessage.h"
+
+namespace {
+
+constexpr const char* registerCodeId = "requestRegisterCode";
+constexpr const char* registerId = "requestRegister";
+constexpr const char* phoneLoginId = "phoneLogin";
+constexpr const char* thirdLoginId = "thirdPartyLogin";
+constexpr const char* resetId = "replceUserPassWord";
+constexpr std::int64_t countdownStart = 59;
+// The reset needs at least this many characters of phone text, untrimmed.
+constexpr std::size_t shortestResetPhone = 11;
+
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
+std::string secondsText(std::int64_t seconds) {
+    return std::to_string(seconds) + " 秒";
+}
+
+// Missing counts as 0, as the platform reads it.
+std::int64_t resultCode(const kit::Value& rt) {
+    return rt.intValue();
+}
+
+}  // namespace
+
+LoginViewController::~LoginViewController() {
+    stopTimer();
+    if (infoConnect) {
+        infoConnect->cancelConnect();
+    }
+}
+
+// Building the scene.
+
+void LoginViewController::loadView() {
+    kit::ViewController::loadView();
+    buildControls();
+}
+
+kit::Button* LoginViewController::addButton(const std::string& name, const std::string& actionName,
+                                            void (LoginViewController::*action)(), kit::Rect frame) {
+    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
+    button->addTarget(actionName, kit::weakly(this, [action](LoginViewController& screen, kit::Control&) {
+                          (screen.*action)();
+                      }));
+    view()->addSubview(button);
+    return button.get();
+}
+
+kit::TextField* LoginViewController::addField(const std::string& name, const std::string& placeholder,
+                                              kit::Rect frame) {
+    auto field = kit::View::named(name, kit::View::make<kit::TextField>(frame));
+    field->placeholder = placeholder;
+    view()->addSubview(field);
+    return field.get();
+}
+
+kit::Label* LoginViewController::addCountdownLabel(const std::string& name, kit::Rect frame) {
+    auto label = kit::View::named(name, kit::View::make<kit::Label>(frame));
+    label->hidden = true;
+    view()->addSubview(label);
+    return label.get();
+}
+
+void LoginViewController::buildControls() {
+    using kit::Rect;
+    btnTabRegister = addButton("btnTabRegister", "doRegister:", &LoginViewController::doRegister,
+                               Rect::make(40, 120, 140, 40));
+    btnTabLogin =
+        addButton("btnTabLogin", "doLogin:", &LoginViewController::doLogin, Rect::make(195, 120, 140, 40));
+    tfUserPhone = addField("tfUserPhone", "手机号", Rect::make(40, 180, 295, 40));
+    tfUserPassword = addField("tfUserPassword", "密码", Rect::make(40, 230, 295, 40));
+    tfUserPassword->secureTextEntry = true;
+    auto icon =
+        kit::View::named("yanzhenImage", kit::View::make<kit::ImageView>(Rect::make(40, 280, 40, 40)));
+    view()->addSubview(icon);
+    yanzhenImage = icon.get();
+    tfRegisterCode = addField("tfRegisterCode", "验证码", Rect::make(85, 280, 150, 40));
+    getRegisterBtn = addButton("getRegisterBtn", "doCodeBtn:", &LoginViewController::doCodeBtn,
+                               Rect::make(245, 280, 90, 40));
+    getRegisterBtn->setTitle("获取验证码");
+    getRegisterTime = addCountdownLabel("getRegisterTime", Rect::make(245, 280, 90, 40));
+    loginBtn = addButton("loginBtn", "LetGo:", &LoginViewController::LetGo, Rect::make(40, 340, 295, 44));
+    replceBtn = addButton("replceBtn", "doReplaceBtn:", &LoginViewController::doReplaceBtn,
+                          Rect::make(235, 395, 100, 30));
+    replceBtn->setTitle("忘记密码");
+    replceTime = addCountdownLabel("replceTime", Rect::make(235, 395, 100, 30));
+    weiChatBtn = addButton("weiChatBtn", "weChatLogin:", &LoginViewController::weChatLogin,
+                           Rect::make(100, 500, 60, 60));
+    QQBtn = addButton("QQBtn", "QQLogin:", &LoginViewController::QQLogin, Rect::make(215, 500, 60, 60));
+    weiXinBtn1 = addButton("weiXinBtn1", "weChatLogin:", &LoginViewController::weChatLogin,
+                           Rect::make(157, 500, 60, 60));
+    QQBtn1 = addButton("QQBtn1", "QQLogin:", &LoginViewController::QQLogin, Rect::make(157, 500, 60, 60));
+}
+
+void LoginViewController::viewDidLoad() {
+    tfUserPhone->keyboardType = kit::TextInput::KeyboardType::NumberPad;
+    kit::Color placeholderColor = kit::Color::rgba(251 / 255.0, 123 / 255.0, 65 / 255.0, 1.0);
+    for (kit::TextField* field : {tfUserPhone, tfUserPassword, tfRegisterCode}) {
+        field->placeholderColor = placeholderColor;
+    }
+    view()->addGestureRecognizer(kit::TapGestureRecognizer::make(
+        "tapBackView", kit::weakly(this, [](LoginViewController& screen, kit::TapGestureRecognizer&) {
+            screen.tapBackView();
+        })));
+    doRegister();
+    AppDelegate::shared()->vtUserDev = kit::PushClient::shared().registrationID();
+}
+
+void LoginViewController::viewWillAppear(bool) {
+    const auto& manager = ZQThirdLogin::defaultThirdLoginManager();
+    bool weChatUsable = manager->checkWX();
+    bool qqUsable = manager->checkQQ();
+    bool both = weChatUsable && qqUsable;
+    weiChatBtn->hidden = !both;
+    QQBtn->hidden = !both;
+    weiXinBtn1->hidden = !(weChatUsable && !qqUsable);
+    // QQ stays offered without the QQ application: its library then logs in on its own page.
+    QQBtn1->hidden = weChatUsable;
+}
+
+void LoginViewController::tapBackView() {
+    for (kit::TextField* field : {tfUserPhone, tfUserPassword, tfRegisterCode}) {
+        field->resignFirstResponder();
+    }
+}
+
+// Modes.
+
+void LoginViewController::doRegister() {
+    btnTabRegister->setBackgroundImageNamed("newUserBtn");
+    btnTabLogin->setBackgroundImageNamed("userLoginBtnRe");
+    loginBtn->setBackgroundImageNamed("siginIn");
+    registOrLogin = true;
+    yanzhenImage->hidden = false;
+    getRegisterBtn->hidden = false;
+    tfRegisterCode->hidden = false;
+    getRegisterTime->hidden = true;
+}
+
+void LoginViewController::doLogin() {
+    btnTabRegister->setBackgroundImageNamed("newUserBtnRe");
+    btnTabLogin->setBackgroundImageNamed("userLoginBtn");
+    loginBtn->setBackgroundImageNamed("loginIn");
+    registOrLogin = false;
+    yanzhenImage->hidden = true;
+    getRegisterBtn->hidden = true;
+    getRegisterTime->hidden = true;
+    tfRegisterCode->hidden = true;
+}
+
+// Countdowns.
+
+void LoginViewController::startCountdown(kit::Label& label, void (LoginViewController::*tick)()) {
+    stopTimer();
+    account = countdownStart;
+    label.setText(secondsText(account));
+    accountTimer = kit::Timer::scheduled(
+        1.0, true, kit::weakly(this, [tick](LoginViewController& screen, kit::Timer&) { (screen.*tick)(); }));
+}
+
+bool LoginViewController::countDown(kit::Label& label) {
+    std::int64_t shown = account;
+    label.setText(secondsText(shown));
+    --account;
+    return shown == 0;
+}
+
+void LoginViewController::stopTimer() {
+    if (accountTimer && accountTimer->isValid()) {
+        accountTimer->invalidate();
+    }
+    accountTimer.reset();
+}
+
+void LoginViewController::resetAccountTimer() {
+    startCountdown(*getRegisterTime, &LoginViewController::beatTimer);
+}
+
+void LoginViewController::beatTimer() {
+    if (countDown(*getRegisterTime)) {
+        cancelBeatTimer();
+    }
+}
+
+void LoginViewController::cancelBeatTimer() {
+    stopTimer();
+    getRegisterTime->hidden = true;
+    if (registOrLogin) {
+        getRegisterBtn->hidden = false;
+    }
+}
+
+void LoginViewController::resetReplaceAccountTimer() {
+    replceBtn->hidden = true;
+    replceTime->hidden = false;
+    startCountdown(*replceTime, &LoginViewController::beatReplaceTimer);
+}
+
+void LoginViewController::beatReplaceTimer() {
+    if (countDown(*replceTime)) {
+        cancelReplaceBeatTimer();
+    }
+}
+
+void LoginViewController::cancelReplaceBeatTimer() {
+    stopTimer();
+    replceTime->hidden = true;
+    replceBtn->hidden = false;
+}
+
+// Registration code and submit.
+
+void LoginViewController::doCodeBtn() {
+    tapBackView();
+    if (isBlank(tfUserPhone->text())) {
+        showError("请填写手机号。");
+        return;
+    }
+    cancelReplaceBeatTimer();
+    resetAccountTimer();
+    requestRegisterCode();
+    getRegisterBtn->hidden = true;
+    getRegisterTime->hidden = false;
+}
+
+bool LoginViewController::canRegister() {
+    if (isBlank(tfUserPhone->text())) {
+        showError("请填写手机号");
+        return false;
+    }
+    if (isBlank(tfUserPassword->text())) {
+        showError("请输入密码");
+        return false;
+    }
+    if (isBlank(tfRegisterCode->text())) {
+        showError("请获取验证码 并填写正确");
+        return false;
+    }
+    return true;
+}
+
+bool LoginViewController::canLogin() {
+    if (isBlank(tfUserPhone->text())) {
+        showError("请填写手机号。");
+        return false;
+    }
+    if (isBlank(tfUserPassword->text())) {
+        showError("请输入密码。");
+        return false;
+    }
+    return true;
+}
+
+void LoginViewController::LetGo() {
+    if (registOrLogin) {
+        if (canRegister()) {
+            requestRegister();
+            loginBtn->enabled = false;
+        }
+    } else if (canLogin()) {
+        requestLogin(tfUserPhone->text(), tfUserPassword->text());
+        loginBtn->enabled = false;
+    }
+}
+
+// Commands.
+
+void LoginViewController::startCommand(const XmlCommand& command, const std::string& connectId) {
+    if (infoConnect) {
+        infoConnect->cancelConnect();
+        // A cancelled command never answers, so it must not keep the submit button.
+        loginBtn->enabled = true;
+    }
+    infoConnect = UseUrlConnect::initConnecWithRequestXml(
+        command.text(), std::nullopt, std::dynamic_pointer_cast<UseUrlConnectDelegate>(shared_from_this()),
+        connectId);
+    infoConnect->connect();
+}
+
+void LoginViewController::requestRegisterCode() {
+    startCommand(XmlCommand("getRegistNote").field("userPhone", tfUserPhone->text()), registerCodeId);
+}
+
+void LoginViewController::requestRegister() {
+    phoneAtRegister_ = tfUserPhone->text();
+    passwordAtRegister_ = tfUserPassword->text();
+    startCommand(XmlCommand("phoneResist")
+                     .field("userPassword", MyMD5::md5(passwordAtRegister_))
+                     .field("userPhone", phoneAtRegister_)
+                     .field("verCode", tfRegisterCode->text()),
+                 registerId);
+}
+
+void LoginViewController::requestLogin(const std::string& phone, const std::string& password) {
+    startCommand(XmlCommand("phoneLogin")
+                     .field("userPhone", phone)
+                     .field("userPassword", MyMD5::md5(password))
+                     .field("userDev", AppDelegate::shared()->vtUserDev)
+                     .field("userFlag", "2"),
+                 phoneLoginId);
+}
+
+void LoginViewController::requestThirdLogin(const ZQThirdInfo& info, const std::string& type) {
+    startCommand(XmlCommand("thirdPartyLogin")
+                     .field("userType", type)
+                     .field("openid", info.userOpenId)
+                     .field("fileName", info.userHead)
+                     .field("userName", info.userName)
+                     .field("sign", "")
+                     .field("userDev", AppDelegate::shared()->vtUserDev)
+                     .field("userFlag", "2"),
+                 thirdLoginId);
+}
+
+// Replies.
+
+void LoginViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {
+    infoConnect.reset();
+    if (connectId == registerCodeId || connectId == registerId) {
+        LoginRt reply;
+        ZQObjectReflectToCategory::getObjectData(reply, result);
+        if (connectId == registerCodeId) {
+            registerCodeReplied(resultCode(reply.rt));
+        } else {
+            loginBtn->enabled = true;
+            registerReplied(resultCode(reply.rt));
+        }
+    } else if (connectId == phoneLoginId || connectId == thirdLoginId) {
+        if (connectId == phoneLoginId) {
+            loginBtn->enabled = true;
+        }
+        loginReplied(result, connectId);
+    }
+}
+
+void LoginViewController::registerCodeReplied(std::int64_t rt) {
+    switch (rt) {
+        case 0:
+            showDialog("成功", "验证码已发送");
+            return;
+        case 1:
+        case 4:
+            showDialog("失败", "短信发送失败");
+            break;
+        case 2:
+            showDialog("失败", "手机号码格式错误");
+            break;
+        case 3:
+            showDialog("失败", "手机号码已注册");
+            break;
+        default:
+            return;
+    }
+    cancelBeatTimer();
+}
+
+void LoginViewController::registerReplied(std::int64_t rt) {
+    switch (rt) {
+        case 0:
+            showDialog("成功", "注册成功");
+            requestLogin(phoneAtRegister_, passwordAtRegister_);
+            break;
+        case 1:
+            showDialog("注册失败", "注册失败");
+            break;
+        case 2:
+            showDialog("注册失败", "手机号码格式错误");
+            break;
+        case 3:
+            showDialog("注册失败", "密码为空");
+            break;
+        case 4:
+            showDialog("注册失败", "验证码失效，请重新获取验证码。");
+            break;
+        case 5:
+            showDialog("注册失败", "验证码错误，请重新获取验证码。");
+            break;
+        default:
+            break;
+    }
+}
+
+void LoginViewController::loginReplied(const kit::Value& reply, const std::string& connectId) {
+    UserInfo user;
+    ZQObjectReflectToCategory::getObjectData(user, reply);
+    // Without a result code or a user id there is nobody to log in.
+    std::int64_t rt = user.rt.isEmptyText() || (resultCode(user.rt) == 0 && user.userId.isEmptyText())
+                          ? 1
+                          : resultCode(user.rt);
+    if (rt == 0) {
+        saveLoggedInUser(user);
+        kit::UserDefaults::standardUserDefaults().setBool("IsUserLogin", true);
+        showHomePageVC();
+        return;
+    }
+    if (connectId == thirdLoginId) {
+        if (rt == 1) {
+            showDialog("登录失败", "获取登录信息错误");
+        }
+        return;
+    }
+    switch (rt) {
+        case 1:
+            showDialog("登录失败", "登录失败");
+            break;
+        case 2:
+            showDialog("登录失败", "手机号格式错误或密码为空");
+            break;
+        case 3:
+            showDialog("登录失败", "手机号或密码错误");
+            break;
+        case 4:
+            showDialog("登录失败", "验证码失效，请重新获取验证码。");
+            break;
+        default:
+            break;
+    }
+}
+
+void LoginViewController::saveLoggedInUser(const UserInfo& user) {
+    ZQFileCenter& center = ZQFileCenter::sharedFileCenter();
+    std::shared_ptr<UserInfo> stored = center.loadUserInfo();
+    if (stored && stored->userId.text() != user.userId.text()) {
+        // Another user: nothing of the previous one may be kept, so the save starts afresh.
+        std::error_code ignored;
+        std::filesystem::remove(center.createFileWithPath("userInfo.plist"), ignored);
+    }
+    center.saveUserInfo(user);
+}
+
+void LoginViewController::showHomePageVC() {
+    auto frame = kit::Storyboard::main().instantiateViewControllerWithIdentifier("VantuTabBarViewController");
+    auto navigation = kit::NavigationController::make(frame);
+    navigation->setNavigationBarHidden(true, false);
+    kit::Application::shared().keyWindow()->setRootViewController(navigation);
+}
+
+void LoginViewController::NetWorkTimeoutWithConnectId(const std::string& connectId) {
+    if (connectId != registerCodeId && connectId != registerId && connectId != phoneLoginId &&
+        connectId != thirdLoginId) {
+        return;
+    }
+    infoConnect.reset();
+    ZQShowMessage::showMessage("网络不给力");
+    if (connectId == registerId || connectId == phoneLoginId) {
+        loginBtn->enabled = true;
+    }
+}
+
+// Password reset by SMS.
+
+void LoginViewController::doReplaceBtn() {
+    if (kit::Utf16::length(tfUserPhone->text()) < shortestResetPhone) {
+        kit::AlertView::make("", "手机号不对", {}, "确定")->show();
+        return;
+    }
+    cancelBeatTimer();
+    resetReplaceAccountTimer();
+    replceRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
+        XmlCommand("noteResetPasswd").field("userPhone", tfUserPhone->text()).text(), std::nullopt, resetId,
+        false);
+    replceRequest->requestResult(kit::weakly(
+        this, [](LoginViewController& screen, const ZQError& error, const auto&,
+                 const std::shared_ptr<ZQRtInfo>& record) { screen.dealWithReplaceResult(record, error); }));
+}
+
+void LoginViewController::dealWithReplaceResult(const std::shared_ptr<ZQRtInfo>& result,
+                                                const ZQError& error) {
+    if (error.code == ZQError::connectionFailure().code || !result) {
+        cancelReplaceBeatTimer();
+        ZQShowMessage::showMessage("网络不给力");
+        return;
+    }
+    std::string rt = result->rt.text();
+    if (rt == "0") {
+        ZQShowMessage::showMessage("新密码已发送到你的手机");
+        return;
+    }
+    cancelReplaceBeatTimer();
+    if (rt == "1") {
+        ZQShowMessage::showMessage("系统忙");
+    } else if (rt == "2") {
+        ZQShowMessage::showMessage("手机号格式错误");
+    } else {
+        ZQShowMessage::showMessage("短信发送失败");
+    }
+}
+
+// WeChat and QQ.
+
+void LoginViewController::weChatLogin() {
+    const auto& manager = ZQThirdLogin::defaultThirdLoginManager();
+    manager->getThirdLoginUserInfoSccuss(kit::weakly(
+        this,
+        [](LoginViewController& screen, const ZQThirdInfo& info) { screen.requestThirdLogin(info, "1"); }));
+    manager->weixinLogin();
+}
+
+void LoginViewController::QQLogin() {
+    const auto& manager = ZQThirdLogin::defaultThirdLoginManager();
+    manager->getThirdLoginUserInfoSccuss(kit::weakly(
+        this,
+        [](LoginViewController& screen, const ZQThirdInfo& info) { screen.requestThirdLogin(info, "2"); }));
+    manager->qqLogin();
+}
+
+// Dialogs.
+
+void LoginViewController::showError(const std::string& text) {
+    showDialog("错误", text);
+}
+
+void LoginViewController::showDialog(const std::string& title, const std::string& text) {
+    auto dialog = DialogView::defaultView();
+    dialog->lbTitle->setText(title);
+    dialog->lbText->setText(text);
+    dialog->showInView(view());
+}

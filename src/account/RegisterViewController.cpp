@@ -1,0 +1,336 @@
+#include "account/RegisterViewController.h"
+
+#include "account/MyMD5.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/TapGestureRecognizer.h"
+#include "kit/ui/Utf16.h"
+#include "net/XmlCommand.h"
+
+namespace {
+
+constexpr const char* registerNotification = "getRegister";
+constexpr const char* codeNotification = "getRegisterCode";
+constexpr std::string_view allowedCharacters =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789,.";
+constexpr std::int64_t countdownStart = 59;
+constexpr std::size_t phoneLength = 11;
+constexpr std::size_t shortestPassword = 6;
+constexpr std::size_t codeLength = 6;
+constexpr std::size_t longestPassword = 16;
+
+std::string secondsText(std::int64_t seconds) {
+    return std::to_string(seconds) + " 秒";
+}
+
+}  // namespace
+
+RegisterViewController::~RegisterViewController() {
+    if (accountTimer) {
+        accountTimer->invalidate();
+    }
+    for (const auto& connection : {registerConnect, codeConnect}) {
+        if (connection) {
+            connection->cancel();
+        }
+    }
+}
+
+kit::TextField* RegisterViewController::addField(const std::string& name, kit::Rect frame) {
+    auto field = kit::View::named(name, kit::View::make<kit::TextField>(frame));
+    view()->addSubview(field);
+    return field.get();
+}
+
+kit::Button* RegisterViewController::addButton(const std::string& name, const std::string& actionName,
+                                               void (RegisterViewController::*action)(), kit::Rect frame) {
+    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
+    button->addTarget(actionName, kit::weakly(this, [action](RegisterViewController& screen, kit::Control&) {
+                          (screen.*action)();
+                      }));
+    view()->addSubview(button);
+    return button.get();
+}
+
+void RegisterViewController::loadView() {
+    using kit::Rect;
+    kit::ViewController::loadView();
+    auto background = kit::View::named("ImgVBG", kit::View::make<kit::ImageView>(view()->bounds()));
+    view()->addSubview(background);
+    ImgVBG = background.get();
+    addButton("btnBack", "btnBack:", &RegisterViewController::btnBack, Rect::make(10, 20, 60, 44));
+    phoneText = addField("phoneText", Rect::make(40, 150, 295, 40));
+    passwordText = addField("passwordText", Rect::make(40, 200, 295, 40));
+    passwordText->secureTextEntry = true;
+    codeText = addField("codeText", Rect::make(40, 250, 180, 40));
+    codeBtn =
+        addButton("codeBtn", "doCodeBtn:", &RegisterViewController::doCodeBtn, Rect::make(230, 250, 105, 40));
+    codeBtn->setTitle("获取验证码");
+    auto label = kit::View::named("timeLabel", kit::View::make<kit::Label>(Rect::make(230, 250, 105, 40)));
+    label->hidden = true;
+    view()->addSubview(label);
+    timeLabel = label.get();
+    registerBtn = addButton("registerBtn", "doRegisterBtn:", &RegisterViewController::doRegisterBtn,
+                            Rect::make(40, 320, 295, 44));
+    registerBtn->setTitle("注册");
+}
+
+void RegisterViewController::viewDidLoad() {
+    view()->backgroundColor = kit::Color::rgba(1, 0, 0);
+    phoneText->keyboardType = kit::TextInput::KeyboardType::NumberPad;
+    codeText->keyboardType = kit::TextInput::KeyboardType::NumberPad;
+    passwordText->keyboardType = kit::TextInput::KeyboardType::ASCIICapable;
+    for (kit::TextField* field : {phoneText, passwordText, codeText}) {
+        field->delegate = weakAs<kit::TextFieldDelegate>();
+    }
+    kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();
+    center.addObserver(
+        shared_from_this(), codeNotification,
+        kit::weakly(this, [](RegisterViewController& screen, const kit::Notification& notification) {
+            screen.getRegisterCodeResult(notification);
+        }));
+    center.addObserver(
+        shared_from_this(), registerNotification,
+        kit::weakly(this, [](RegisterViewController& screen, const kit::Notification& notification) {
+            screen.getRegisterResult(notification);
+        }));
+    ImgVBG->addGestureRecognizer(kit::TapGestureRecognizer::make(
+        "tapBackView", kit::weakly(this, [](RegisterViewController& screen, kit::TapGestureRecognizer&) {
+            screen.tapBackView();
+        })));
+}
+
+void RegisterViewController::btnBack() {
+    for (auto* connection : {&registerConnect, &codeConnect}) {
+        if (*connection) {
+            (*connection)->cancel();
+            connection->reset();
+        }
+    }
+    if (accountTimer) {
+        accountTimer->invalidate();
+        accountTimer.reset();
+    }
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+void RegisterViewController::tapBackView() {
+    for (kit::TextField* field : {phoneText, passwordText, codeText}) {
+        field->resignFirstResponder();
+    }
+}
+
+// Typing.
+
+bool RegisterViewController::textFieldShouldReturn(kit::TextField& field) {
+    field.resignFirstResponder();
+    return true;
+}
+
+bool RegisterViewController::isIncludeSpecialCharact(const std::string& text) {
+    if (text.find_first_not_of(allowedCharacters) == std::string::npos) {
+        return true;
+    }
+    kit::AlertView::make("错误", "密码只能包含字母和数字,请重新设置密码。", {}, "好的")->show();
+    return false;
+}
+
+bool RegisterViewController::shouldChangeCharactersInRange(kit::TextField& field, kit::Range range,
+                                                           const std::string& replacementString) {
+    if (replacementString == "\n") {
+        return true;
+    }
+    if (!isIncludeSpecialCharact(replacementString)) {
+        return false;
+    }
+    std::size_t limit = &field == phoneText      ? phoneLength
+                        : &field == passwordText ? longestPassword
+                        : &field == codeText     ? codeLength
+                                                 : 0;
+    if (limit == 0) {
+        return true;
+    }
+    std::string wouldBe = kit::Utf16::replace(field.text(), range, replacementString);
+    if (kit::Utf16::length(wouldBe) <= limit) {
+        return true;
+    }
+    // A long paste is cut to the limit, not refused.
+    field.setText(kit::Utf16::prefix(wouldBe, limit));
+    return false;
+}
+
+// Code and countdown.
+
+void RegisterViewController::doCodeBtn() {
+    phoneText->resignFirstResponder();
+    if (accountTimer) {
+        accountTimer->invalidate();
+    }
+    account = countdownStart;
+    timeLabel->setText(secondsText(account));
+    timeLabel->hidden = false;
+    accountTimer = kit::Timer::scheduled(
+        1.0, true,
+        kit::weakly(this, [](RegisterViewController& screen, kit::Timer&) { screen.beatTimer(); }));
+    requestRegisterCode();
+    codeBtn->alpha = 0.5;
+    codeBtn->enabled = false;
+}
+
+void RegisterViewController::beatTimer() {
+    std::int64_t shown = account;
+    timeLabel->setText(secondsText(shown));
+    --account;
+    if (shown == 0) {
+        stopCountdown();
+    }
+}
+
+void RegisterViewController::stopCountdown() {
+    if (accountTimer) {
+        accountTimer->invalidate();
+        accountTimer.reset();
+    }
+    timeLabel->hidden = true;
+    giveBackCodeButton();
+}
+
+void RegisterViewController::giveBackCodeButton() {
+    codeBtn->alpha = 1.0;
+    codeBtn->enabled = true;
+}
+
+// Submit.
+
+void RegisterViewController::doRegisterBtn() {
+    stopCountdown();
+    if (kit::Utf16::length(phoneText->text()) < phoneLength ||
+        kit::Utf16::length(passwordText->text()) < shortestPassword ||
+        kit::Utf16::length(codeText->text()) != codeLength) {
+        return;
+    }
+    requestRegister();
+    registerBtn->enabled = false;
+}
+
+void RegisterViewController::requestRegisterCode() {
+    if (codeConnect) {
+        codeConnect->cancel();
+    }
+    codeData.clear();
+    codeConnect =
+        XmlPostConnection::start(XmlCommand("getRegistNote").field("userPhone", phoneText->text()).text(),
+                                 weakAs<XmlPostConnectionDelegate>());
+}
+
+void RegisterViewController::requestRegister() {
+    if (registerConnect) {
+        registerConnect->cancel();
+    }
+    registerData.clear();
+    registerConnect = XmlPostConnection::start(XmlCommand("phoneResist")
+                                                   .field("userPassword", MyMD5::md5(passwordText->text()))
+                                                   .field("userPhone", phoneText->text())
+                                                   .field("verCode", codeText->text())
+                                                   .text(),
+                                               weakAs<XmlPostConnectionDelegate>());
+}
+
+// Connections.
+
+void RegisterViewController::didReceiveData(XmlPostConnection& connection, std::string_view bytes) {
+    if (&connection == registerConnect.get()) {
+        registerData.append(bytes);
+    } else if (&connection == codeConnect.get()) {
+        codeData.append(bytes);
+    }
+}
+
+void RegisterViewController::connectionDidFinishLoading(XmlPostConnection& connection) {
+    kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();
+    if (&connection == registerConnect.get()) {
+        center.postNotificationName(registerNotification, registerData);
+    } else if (&connection == codeConnect.get()) {
+        center.postNotificationName(codeNotification, codeData);
+    }
+}
+
+void RegisterViewController::didFailWithError(XmlPostConnection& connection) {
+    if (&connection == registerConnect.get()) {
+        registerConnect.reset();
+        registerData.clear();
+        registerBtn->enabled = true;
+    } else if (&connection == codeConnect.get()) {
+        codeConnect.reset();
+        codeData.clear();
+        // The label counts on to its end; only the button comes back.
+        giveBackCodeButton();
+    }
+}
+
+// Replies.
+
+void RegisterViewController::getRegisterCodeResult(const kit::Notification& notification) {
+    parseReply(codePaser, codeData, codeConnect, notification.object);
+}
+
+void RegisterViewController::getRegisterResult(const kit::Notification& notification) {
+    parseReply(registerParser, registerData, registerConnect, notification.object);
+}
+
+void RegisterViewController::parseReply(std::shared_ptr<XmlEventParser>& slot, std::string& data,
+                                        std::shared_ptr<XmlPostConnection>& connection,
+                                        const kit::Value& bytes) {
+    if (!slot) {
+        // Held here too: the end of the document drops the slot while the parser runs.
+        auto parser = std::make_shared<XmlEventParser>(bytes.text(), this);
+        slot = parser;
+        parser->parse();
+    }
+    data.clear();
+    connection.reset();
+}
+
+std::string& RegisterViewController::gatheredText(const XmlEventParser& parser) {
+    return &parser == registerParser.get() ? r_registerStr : c_codeStr;
+}
+
+void RegisterViewController::didStartElement(XmlEventParser& parser, std::string_view name) {
+    if (name == "rt") {
+        gatheredText(parser).clear();
+    }
+}
+
+void RegisterViewController::foundCharacters(XmlEventParser& parser, std::string_view text) {
+    gatheredText(parser).append(text);
+}
+
+void RegisterViewController::didEndElement(XmlEventParser& parser, std::string_view) {
+    if (&parser == codePaser.get()) {
+        stopCountdown();
+    }
+}
+
+void RegisterViewController::parserDidEndDocument(XmlEventParser& parser) {
+    if (&parser == registerParser.get()) {
+        registerParser.reset();
+        registerBtn->setBackgroundImageNamed("RegisterOk");
+        registerBtn->enabled = true;
+    } else if (&parser == codePaser.get()) {
+        codePaser.reset();
+    }
+}
+
+void RegisterViewController::parseErrorOccurred(XmlEventParser& parser) {
+    // An unreadable reply counts as a failed connection, so the next reply is parsed again.
+    if (&parser == registerParser.get()) {
+        registerParser.reset();
+        registerBtn->enabled = true;
+    } else if (&parser == codePaser.get()) {
+        codePaser.reset();
+        giveBackCodeButton();
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "account/ZQThirdInfo.h"
+#include "kit/clients/QQLoginDelegate.h"
+#include "kit/clients/QQOAuth.h"
+#include "kit/foundation/Notification.h"
+#include "kit/foundation/Value.h"
+
+class HttpTransfer;
+
+// Learns who the user is at WeChat or QQ and hands that identity to the caller's block, and
+// tells whether WeChat and QQ can be used on this phone. One instance for the process.
+// Main thread only; the two WeChat web requests run on transfer threads.
+class ZQThirdLogin : public kit::QQLoginDelegate, public std::enable_shared_from_this<ZQThirdLogin> {
+  public:
+    using Block = std::function<void(const ZQThirdInfo& info)>;
+
+    static const std::shared_ptr<ZQThirdLogin>& defaultThirdLoginManager();
+
+    // Replaces the block the next road ends with; it stays set after use.
+    void getThirdLoginUserInfoSccuss(Block block) { zQThirdLoginBLock = std::move(block); }
+    void weixinLogin();
+    void qqLogin();
+
+    // Installed and supporting the library's interface; an outdated WeChat also gets a toast.
+    bool checkWX() const;
+    bool checkQQ() const;
+
+    Block zQThirdLoginBLock;
+    std::vector<std::string> permissions;
+
+    void loginFinished() override;
+    void userInfoReceived(const kit::QQUserInfoResponse& response) override;
+
+    // Steps of the WeChat road, public for the notification and the transfers.
+    void getAccessTokenWithCode(const kit::Notification& notification);
+    void getUserInfoWxToken(const std::string& accessToken, const std::string& openId);
+
+    ZQThirdLogin() = default;
+
+  private:
+    using JsonStep = std::function<void(const kit::Value& json)>;
+
+    void sendCodeRequest();
+    // GETs the address off the main thread and hands a well-formed answer without an error
+    // code to the next step on the main thread; anything else ends the road.
+    void fetchJson(const std::string& url, const std::string& stepName, JsonStep next);
+    void cancelWebRequest();
+    void finish(const ZQThirdInfo& info) const;
+    static std::string webApiUrl(const std::string& pathAndQuery);
+    static std::string escaped(const std::string& value);
+    static std::string makeState();
+
+    std::shared_ptr<kit::QQOAuth> tencentOAuth_;
+    std::optional<std::string> wxState_;
+    std::shared_ptr<HttpTransfer> webRequest_;
+};

@@ -1,0 +1,105 @@
+#include "account/ChangePasswordViewController.h"
+#include "store/ZQFileCenter.h"
+#include "tests/src/account/AccountFixture.h"
+
+class ChangePasswordTest : public AccountFixture {
+  protected:
+    void SetUp() override {
+        AccountFixture::SetUp();
+        UserInfo user;
+        user.userId = "42";
+        ZQFileCenter::sharedFileCenter().saveUserInfo(user);
+        showScreen();
+    }
+    // Pushed over the profile editing screen it returns to.
+    void showScreen() {
+        auto below = std::make_shared<kit::ViewController>();
+        navigation = kit::NavigationController::make(below);
+        window().setRootViewController(navigation);
+        auto pushed =
+            kit::Storyboard::main().instantiateViewControllerWithIdentifier("ChangePasswordViewController");
+        navigation->pushViewController(pushed, false);
+        screen = dynamic_cast<ChangePasswordViewController*>(pushed.get());
+    }
+    void enter(const std::string& old, const std::string& fresh, const std::string& again) {
+        for (const auto& [field, text] :
+             {std::pair{"oldPass", old}, std::pair{"pass", fresh}, std::pair{"rePass", again}}) {
+            if (!text.empty()) {
+                type(field, text);
+            }
+        }
+    }
+    bool onScreen() const { return navigation->topViewController().get() == screen; }
+
+    std::shared_ptr<kit::NavigationController> navigation;
+    ChangePasswordViewController* screen = nullptr;
+};
+
+TEST_F(ChangePasswordTest, TheSixteenthCharacterClosesTheKeyboard) {
+    ui().type("pass", "abcdefghijklmnopq");
+    EXPECT_EQ(screen->pass->text(), "abcdefghijklmnop");
+    EXPECT_FALSE(screen->pass->isFirstResponder());
+    ASSERT_TRUE(ui().paste("oldPass", "0123456789abcdefghij"));
+    EXPECT_EQ(screen->oldPass->text(), "0123456789abcdef");
+}
+
+TEST_F(ChangePasswordTest, ChecksComeBeforeSending) {
+    struct Case {
+        std::string fresh, again, toast;
+    };
+    const Case cases[] = {
+        {"12345", "12345", "请输入6到16位的密码"},
+        {"123456", "123457", "两次密码输入不一致"},
+    };
+    for (const Case& c : cases) {
+        showScreen();
+        enter("old", c.fresh, c.again);
+        tap("save:");
+        EXPECT_TRUE(toastShown(c.toast)) << c.toast;
+        EXPECT_FALSE(screen->infoConnect);
+        device.advance(ZQShowMessage::toastFadeSeconds + 1);
+    }
+}
+
+TEST_F(ChangePasswordTest, RepliesAreShownAndSuccessReturns) {
+    struct Case {
+        FakeReply answer;
+        std::string toast;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {FakeReply::xml(reply("<rt>2</rt>")), "原密码不正确", false},
+        {FakeReply::xml(reply("<rt>3</rt>")), "新密码与原密码相同", false},
+        {FakeReply::xml(reply("<rt>1</rt>")), "网络不给力", false},
+        {FakeReply::close(), "网络不给力", false},
+        {FakeReply::xml(reply("<rt>0</rt>")), "密码修改成功", true},
+    };
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        showScreen();
+        server().reply("updateUserPassword", c.answer);
+        // The old password is the server's to judge, even when empty.
+        enter("", "newpass1", "newpass1");
+        tap("save:");
+        EXPECT_EQ(awaitCommand("updateUserPassword", ++sent).fields,
+                  (Fields{{"userId", "42"},
+                          {"password", "d41d8cd98f00b204e9800998ecf8427e"},
+                          {"password2", "fcccca750f896af3625966911a276bc8"}}));
+        ASSERT_TRUE(waitForToast(c.toast)) << c.toast;
+        EXPECT_EQ(onScreen(), !c.leaves) << c.toast;
+        device.advance(ZQShowMessage::toastFadeSeconds + 1);
+    }
+}
+
+TEST_F(ChangePasswordTest, AReplyWithoutResultCodeIsNotReadAsTheLastOne) {
+    server().reply("updateUserPassword", FakeReply::xml(reply("<rt>2</rt>")));
+    enter("a", "newpass1", "newpass1");
+    tap("save:");
+    ASSERT_TRUE(waitForToast("原密码不正确"));
+    device.advance(ZQShowMessage::toastFadeSeconds + 1);
+    server().reply("updateUserPassword", FakeReply::xml(reply("<msg>x</msg>")));
+    tap("save:");
+    awaitCommand("updateUserPassword", 2);
+    ASSERT_TRUE(waitFor([this] { return screen->rt && screen->rt->rt.isNil(); }));
+    EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
+}

@@ -1,0 +1,259 @@
+#include <optional>
+
+#include "store/ZQFileCenter.h"
+#include "tests/src/account/LoginFixture.h"
+
+namespace {
+
+using Dialog = std::optional<std::pair<std::string, std::string>>;
+
+struct ReplyCase {
+    std::string body;
+    Dialog dialog;
+};
+
+const std::string phone = "13800000000";
+const std::string password = "secret1";
+const std::string passwordDigest = "e52d98c459819a11775936d8dfbb7929";
+
+}  // namespace
+
+class LoginRepliesTest : public LoginFixture {
+  protected:
+    // Each case on a fresh screen, with the dialog of the case before closed.
+    void freshScreen() {
+        closeDialog();
+        showLogin();
+    }
+    void expectDialog(const Dialog& expected, const std::string& body) {
+        if (expected) {
+            ASSERT_TRUE(waitForDialog()) << body;
+            EXPECT_EQ(dialogTexts(), *expected) << body;
+        } else {
+            EXPECT_FALSE(dialogShown()) << body;
+        }
+    }
+    void fillRegistration() {
+        type("tfUserPhone", phone);
+        type("tfUserPassword", password);
+        type("tfRegisterCode", "123456");
+    }
+    void fillLogin() {
+        tap("btnTabLogin");
+        type("tfUserPhone", phone);
+        type("tfUserPassword", password);
+    }
+    Fields loginFields() const {
+        return {{"userPhone", phone},
+                {"userPassword", passwordDigest},
+                {"userDev", registrationId},
+                {"userFlag", "2"}};
+    }
+};
+
+TEST_F(LoginRepliesTest, CodeRequestRepliesStopTheCountdownOnlyOnFailureCodes) {
+    struct Case {
+        ReplyCase reply;
+        bool countdownRuns;
+    };
+    const Case cases[] = {
+        {{reply("<rt>0</rt>"), std::pair{"成功", "验证码已发送"}}, true},
+        {{reply("<rt>1</rt>"), std::pair{"失败", "短信发送失败"}}, false},
+        {{reply("<rt>2</rt>"), std::pair{"失败", "手机号码格式错误"}}, false},
+        {{reply("<rt>3</rt>"), std::pair{"失败", "手机号码已注册"}}, false},
+        {{reply("<rt>4</rt>"), std::pair{"失败", "短信发送失败"}}, false},
+        {{reply("<rt>7</rt>"), std::nullopt}, true},
+    };
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        freshScreen();
+        server().reply("getRegistNote", FakeReply::xml(c.reply.body));
+        type("tfUserPhone", "1 3&8");
+        tap("getRegisterBtn");
+        ASSERT_EQ(awaitCommand("getRegistNote", ++sent).fields, (Fields{{"userPhone", "1 3&8"}}));
+        ASSERT_TRUE(waitForReplyRead());
+        expectDialog(c.reply.dialog, c.reply.body);
+        EXPECT_EQ(ui().isShown("getRegisterTime"), c.countdownRuns) << c.reply.body;
+        EXPECT_EQ(ui().isShown("getRegisterBtn"), !c.countdownRuns) << c.reply.body;
+    }
+}
+
+TEST_F(LoginRepliesTest, CodeRequestWithBlankPhoneAsksForThePhone) {
+    type("tfUserPhone", " \t ");
+    tap("getRegisterBtn");
+    EXPECT_EQ(dialogTexts(), (std::pair<std::string, std::string>{"错误", "请填写手机号。"}));
+    EXPECT_FALSE(login->accountTimer);
+    EXPECT_FALSE(login->infoConnect);
+}
+
+TEST_F(LoginRepliesTest, EmptyFieldsAreCaughtBeforeSending) {
+    struct Case {
+        bool registration;
+        std::string phone, password, code, message;
+    };
+    const Case cases[] = {
+        {true, " ", "pw", "1", "请填写手机号"},
+        {true, "1", "\t", "1", "请输入密码"},
+        {true, "1", "pw", "", "请获取验证码 并填写正确"},
+        {false, "", "pw", "", "请填写手机号。"},
+        {false, "1", " ", "", "请输入密码。"},
+    };
+    for (const Case& c : cases) {
+        freshScreen();
+        if (!c.registration) {
+            tap("btnTabLogin");
+        }
+        for (const auto& [field, text] :
+             {std::pair{"tfUserPhone", c.phone}, std::pair{"tfUserPassword", c.password},
+              std::pair{"tfRegisterCode", c.code}}) {
+            if (!text.empty() && ui().isShown(field)) {
+                type(field, text);
+            }
+        }
+        tap("loginBtn");
+        EXPECT_EQ(dialogTexts(), (std::pair<std::string, std::string>{"错误", c.message}));
+        EXPECT_TRUE(login->loginBtn->enabled);
+        EXPECT_FALSE(login->infoConnect);
+    }
+    EXPECT_TRUE(server().commands().empty());
+}
+
+TEST_F(LoginRepliesTest, RegistrationRepliesAndTheLoginThatFollowsSuccess) {
+    const ReplyCase cases[] = {
+        {reply("<rt>1</rt>"), std::pair{"注册失败", "注册失败"}},
+        {reply("<rt>2</rt>"), std::pair{"注册失败", "手机号码格式错误"}},
+        {reply("<rt>3</rt>"), std::pair{"注册失败", "密码为空"}},
+        {reply("<rt>4</rt>"), std::pair{"注册失败", "验证码失效，请重新获取验证码。"}},
+        {reply("<rt>5</rt>"), std::pair{"注册失败", "验证码错误，请重新获取验证码。"}},
+        {reply("<rt>8</rt>"), std::nullopt},
+        {reply("<rt>0</rt>"), std::pair{"成功", "注册成功"}},
+    };
+    server().reply("phoneLogin", FakeReply::stall());
+    std::size_t sent = 0;
+    for (const ReplyCase& c : cases) {
+        freshScreen();
+        server().reply("phoneResist", FakeReply::xml(c.body));
+        fillRegistration();
+        tap("loginBtn");
+        EXPECT_FALSE(login->loginBtn->enabled);
+        ASSERT_EQ(awaitCommand("phoneResist", ++sent).fields,
+                  (Fields{{"userPassword", passwordDigest}, {"userPhone", phone}, {"verCode", "123456"}}));
+        ASSERT_TRUE(waitFor([this] { return login->loginBtn->enabled; })) << c.body;
+        expectDialog(c.dialog, c.body);
+    }
+    // Only the successful registration logs in, with the same phone and password.
+    EXPECT_EQ(awaitCommand("phoneLogin").fields, loginFields());
+    EXPECT_EQ(server().commands("phoneLogin").size(), 1u);
+}
+
+TEST_F(LoginRepliesTest, FailedLoginRepliesShowTheirDialogAndKeepTheScreen) {
+    const ReplyCase cases[] = {
+        {reply("<rt>1</rt>"), std::pair{"登录失败", "登录失败"}},
+        {reply("<rt>2</rt>"), std::pair{"登录失败", "手机号格式错误或密码为空"}},
+        {reply("<rt>3</rt>"), std::pair{"登录失败", "手机号或密码错误"}},
+        {reply("<rt>4</rt>"), std::pair{"登录失败", "验证码失效，请重新获取验证码。"}},
+        {reply("<rt>6</rt>"), std::nullopt},
+        // Without a result code or a user id nobody is logged in.
+        {reply("<userId>5</userId>"), std::pair{"登录失败", "登录失败"}},
+        {reply("<rt>0</rt><userName>a</userName>"), std::pair{"登录失败", "登录失败"}},
+    };
+    std::size_t sent = 0;
+    for (const ReplyCase& c : cases) {
+        freshScreen();
+        server().reply("phoneLogin", FakeReply::xml(c.body));
+        fillLogin();
+        tap("loginBtn");
+        EXPECT_FALSE(login->loginBtn->enabled);
+        ASSERT_EQ(awaitCommand("phoneLogin", ++sent).fields, loginFields());
+        ASSERT_TRUE(waitForReplyRead());
+        expectDialog(c.dialog, c.body);
+        EXPECT_TRUE(login->loginBtn->enabled) << c.body;
+        EXPECT_FALSE(showsTabFrame()) << c.body;
+        EXPECT_FALSE(userLoggedIn()) << c.body;
+    }
+    EXPECT_EQ(ZQFileCenter::sharedFileCenter().loadUserInfo(), nullptr);
+}
+
+TEST_F(LoginRepliesTest, SuccessfulLoginStoresTheUserAndShowsTheTabFrame) {
+    server().reply("phoneLogin",
+                   FakeReply::xml(reply("<rt>0</rt><userId>1001</userId><userName>跑者</userName>")));
+    fillLogin();
+    tap("loginBtn");
+    ASSERT_TRUE(waitFor([this] { return showsTabFrame(); }));
+    EXPECT_TRUE(userLoggedIn());
+    auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->userId.text(), "1001");
+    EXPECT_EQ(stored->userName.text(), "跑者");
+    auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(window().rootViewController());
+    EXPECT_TRUE(navigation->navigationBarHidden);
+}
+
+TEST_F(LoginRepliesTest, AnotherUserDoesNotInheritTheStoredUsersFields) {
+    struct Case {
+        std::string replyUserId;
+        std::string sign;
+        std::string userPhone;
+    };
+    const Case cases[] = {
+        {"8", "", " "},
+        {"7", "old sign", "139"},
+    };
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        freshScreen();
+        UserInfo previous;
+        previous.userId = "7";
+        previous.sign = "old sign";
+        previous.userPhone = "139";
+        ZQFileCenter::sharedFileCenter().saveUserInfo(previous);
+        server().reply("phoneLogin", FakeReply::xml(reply("<rt>0</rt><userId>" + c.replyUserId +
+                                                          "</userId><userName>n</userName>")));
+        fillLogin();
+        tap("loginBtn");
+        awaitCommand("phoneLogin", ++sent);
+        ASSERT_TRUE(waitFor([this] { return showsTabFrame(); }));
+        auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
+        EXPECT_EQ(stored->userId.text(), c.replyUserId);
+        EXPECT_EQ(stored->userName.text(), "n");
+        EXPECT_EQ(stored->sign.text(), c.sign) << c.replyUserId;
+        EXPECT_EQ(stored->userPhone.text(), c.userPhone) << c.replyUserId;
+    }
+}
+
+TEST_F(LoginRepliesTest, ConnectionFailuresGiveTheSubmitButtonBack) {
+    struct Case {
+        const char* name;
+        FakeReply answer;
+        double advance;
+    };
+    const Case cases[] = {
+        {"time-out", FakeReply::stall(), 15},
+        {"not xml", FakeReply::xml("<rs><rt>0</rs>"), 0},
+        {"dropped", FakeReply::close(), 0},
+    };
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        freshScreen();
+        server().reply("phoneLogin", c.answer);
+        fillLogin();
+        tap("loginBtn");
+        awaitCommand("phoneLogin", ++sent);
+        device.advance(c.advance);
+        ASSERT_TRUE(waitForToast("网络不给力")) << c.name;
+        EXPECT_TRUE(login->loginBtn->enabled) << c.name;
+        device.advance(ZQShowMessage::toastFadeSeconds + 1);
+    }
+}
+
+TEST_F(LoginRepliesTest, ACommandThatCancelsTheSubmitInFlightGivesTheButtonBack) {
+    server().reply("phoneResist", FakeReply::stall());
+    server().reply("getRegistNote", FakeReply::stall());
+    fillRegistration();
+    tap("loginBtn");
+    awaitCommand("phoneResist");
+    EXPECT_FALSE(login->loginBtn->enabled);
+    tap("getRegisterBtn");
+    EXPECT_TRUE(login->loginBtn->enabled);
+    awaitCommand("getRegistNote");
+}
