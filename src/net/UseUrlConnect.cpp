@@ -55,7 +55,8 @@ void UseUrlConnect::connect() {
         return;
     }
     started_ = true;
-    delegateInFlight_ = aDelegate_.lock();
+    auto inFlight = std::make_shared<InFlight>(InFlight{aDelegate_.lock()});
+    inFlight_ = inFlight;
     double seconds = requestTime > 0 ? requestTime : defaultRequestTime;
     std::weak_ptr<UseUrlConnect> weakSelf = weak_from_this();
     timeout_ = kit::Timer::scheduled(seconds, false, [weakSelf](kit::Timer&) {
@@ -64,7 +65,7 @@ void UseUrlConnect::connect() {
         }
     });
     // The transfer's completion keeps this transport alive until the answer.
-    urlConnect_ = HttpTransfer::start(urlRequest, [self = shared_from_this()](HttpResponse response) {
+    urlConnect_ = HttpTransfer::start(urlRequest, [self = shared_from_this(), inFlight](HttpResponse response) {
         self->received(std::move(response));
     });
 }
@@ -74,6 +75,12 @@ void UseUrlConnect::cancelConnect() {
 }
 
 std::shared_ptr<UseUrlConnectDelegate> UseUrlConnect::end() {
+    // Taken before the transfer is cancelled: cancelling drops the completion that holds it.
+    std::shared_ptr<UseUrlConnectDelegate> delegate;
+    if (auto inFlight = inFlight_.lock()) {
+        delegate = std::move(inFlight->delegate);
+    }
+    inFlight_.reset();
     if (auto transfer = urlConnect_.lock()) {
         transfer->cancel();
     }
@@ -82,8 +89,6 @@ std::shared_ptr<UseUrlConnectDelegate> UseUrlConnect::end() {
         timeout_->invalidate();
         timeout_.reset();
     }
-    std::shared_ptr<UseUrlConnectDelegate> delegate = std::move(delegateInFlight_);
-    delegateInFlight_.reset();
     return delegate;
 }
 

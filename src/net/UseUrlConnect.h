@@ -64,7 +64,13 @@ class UseUrlConnect : public UseXmlParserDelegate, public std::enable_shared_fro
     bool started_ = false;
     std::optional<std::string> aTarget_;
     std::weak_ptr<UseUrlConnectDelegate> aDelegate_;
-    std::shared_ptr<UseUrlConnectDelegate> delegateInFlight_;
+    // The delegate kept alive while the request is in flight. Held by the transfer's completion,
+    // not by the transport, so a screen holding its transport forms no cycle when a completion
+    // is dropped unrun.
+    struct InFlight {
+        std::shared_ptr<UseUrlConnectDelegate> delegate;
+    };
+    std::weak_ptr<InFlight> inFlight_;
     std::string connectId_;
     std::shared_ptr<kit::Timer> timeout_;
     bool replyDelivered_ = false;
