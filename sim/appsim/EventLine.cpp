@@ -1,0 +1,80 @@
+#include "EventLine.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool isSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+std::string_view withoutComment(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '#' && (at == 0 || isSpace(text[at - 1]))) {
+            return text.substr(0, at);
+        }
+    }
+    return text;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<EventLine> EventLine::parse(std::string_view text) {
+    EventLine line;
+    line.text_ = trimmed(withoutComment(text));
+    const std::string& kept = line.text_;
+    for (std::size_t at = 0; at < kept.size();) {
+        if (isSpace(kept[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < kept.size() && !isSpace(kept[end])) {
+            ++end;
+        }
+        line.words_.push_back(kept.substr(at, end - at));
+        line.starts_.push_back(at);
+        at = end;
+    }
+    if (line.words_.empty()) {
+        return std::nullopt;
+    }
+    return line;
+}
+
+std::string EventLine::textAfter(std::size_t skipped) const {
+    std::size_t word = skipped + 1;
+    return word < starts_.size() ? text_.substr(starts_[word]) : std::string();
+}
+
+std::optional<double> EventLine::number(std::size_t index) const {
+    const std::string& word = argument(index);
+    double value = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<long long> EventLine::integer(std::size_t index) const {
+    const std::string& word = argument(index);
+    long long value = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size()) {
+        return std::nullopt;
+    }
+    return value;
+}

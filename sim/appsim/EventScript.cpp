@@ -1,0 +1,224 @@
+#include "EventScript.h"
+
+#include <limits>
+#include <string>
+
+#include "kit/services/DeviceLocation.h"
+#include "kit/services/Pedometer.h"
+
+struct EventScript::Event {
+    const char* name;
+    const char* usage;
+    std::size_t minArguments;
+    std::size_t maxArguments;
+    bool needsRunningApp;
+    Perform perform;
+};
+
+namespace {
+
+constexpr std::size_t freeText = std::numeric_limits<std::size_t>::max();
+constexpr int tabCount = 4;
+
+kit::UiResult failure(const std::string& why) {
+    return kit::UiResult::failure(why);
+}
+
+}  // namespace
+
+const EventScript::Event* EventScript::eventNamed(const std::string& name) {
+    static const Event events[] = {
+        {"launch", "launch", 0, 0, false, &EventScript::launch},
+        {"relaunch", "relaunch", 0, 0, false, &EventScript::relaunch},
+        {"tap", "tap NAME", 1, freeText, true, &EventScript::tap},
+        {"tab", "tab 0-3", 1, 1, true, &EventScript::tab},
+        {"back", "back", 0, 0, true, &EventScript::back},
+        {"type", "type NAME TEXT", 2, freeText, true, &EventScript::type},
+        {"row", "row TABLE ROW [SECTION]", 2, 3, true, &EventScript::row},
+        {"alert", "alert INDEX", 1, 1, true, &EventScript::alert},
+        {"wait", "wait SECONDS", 1, 1, false, &EventScript::wait},
+        {"fix", "fix LAT LON [ACCURACY [ALTITUDE]]", 2, 4, false, &EventScript::fix},
+        {"steps", "steps N", 1, 1, false, &EventScript::steps},
+        {"push", "push JSON", 1, freeText, false, &EventScript::push},
+        {"url", "url URL", 1, freeText, true, &EventScript::url},
+        {"app", "app wechat|qq|alipay 0|1", 2, 2, false, &EventScript::app},
+        {"screen", "screen", 0, 0, true, &EventScript::screen},
+        {"quit", "quit", 0, 0, false, &EventScript::quit},
+    };
+    for (const Event& event : events) {
+        if (name == event.name) {
+            return &event;
+        }
+    }
+    return nullptr;
+}
+
+std::size_t EventScript::run(std::istream& in) {
+    std::size_t failures = 0;
+    std::string text;
+    for (std::size_t lineNumber = 1; !quitting_ && std::getline(in, text); ++lineNumber) {
+        std::optional<EventLine> line = EventLine::parse(text);
+        if (!line) {
+            continue;
+        }
+        out_ << "> " << line->text() << "\n";
+        kit::UiResult result = perform(*line);
+        phone_.drain();
+        if (!result) {
+            out_ << "error: line " << lineNumber << ": " << result.message << "\n";
+            ++failures;
+        } else if (!result.message.empty()) {
+            out_ << "note: " << result.message << "\n";
+        }
+    }
+    out_.flush();
+    return failures;
+}
+
+kit::UiResult EventScript::perform(const EventLine& line) {
+    const Event* event = eventNamed(line.event());
+    if (!event) {
+        return failure("unknown event " + line.event());
+    }
+    if (line.argumentCount() < event->minArguments || line.argumentCount() > event->maxArguments) {
+        return failure(std::string("usage: ") + event->usage);
+    }
+    if (event->needsRunningApp && !phone_.isRunning()) {
+        return failure("the application is not running");
+    }
+    return (this->*event->perform)(line);
+}
+
+kit::UiResult EventScript::launch(const EventLine&) {
+    if (phone_.isRunning()) {
+        return failure("the application is already running");
+    }
+    phone_.launch();
+    return kit::UiResult::success();
+}
+
+kit::UiResult EventScript::relaunch(const EventLine&) {
+    phone_.relaunch();
+    return kit::UiResult::success();
+}
+
+// A control is named by identifier, title, or action; an action may be written without its colon.
+kit::UiResult EventScript::tap(const EventLine& line) {
+    std::string name = line.textAfter(0);
+    kit::UiResult result = phone_.ui().tap(name);
+    if (!result && name.find(':') == std::string::npos) {
+        if (kit::UiResult action = phone_.ui().tap(name + ":")) {
+            return action;
+        }
+    }
+    return result;
+}
+
+kit::UiResult EventScript::tab(const EventLine& line) {
+    std::optional<long long> index = line.integer(0);
+    if (!index || *index < 0 || *index >= tabCount) {
+        return failure("no tab " + line.argument(0));
+    }
+    return phone_.tapTab(static_cast<int>(*index));
+}
+
+kit::UiResult EventScript::back(const EventLine&) {
+    return phone_.back();
+}
+
+kit::UiResult EventScript::type(const EventLine& line) {
+    return phone_.ui().type(line.argument(0), line.textAfter(1));
+}
+
+kit::UiResult EventScript::row(const EventLine& line) {
+    std::optional<long long> row = line.integer(1);
+    std::optional<long long> section = line.argumentCount() > 2 ? line.integer(2) : 0;
+    if (!row || !section) {
+        return failure("usage: row TABLE ROW [SECTION]");
+    }
+    return phone_.ui().selectRow(line.argument(0), static_cast<int>(*row), static_cast<int>(*section));
+}
+
+kit::UiResult EventScript::alert(const EventLine& line) {
+    std::optional<long long> index = line.integer(0);
+    if (!index) {
+        return failure("usage: alert INDEX");
+    }
+    return phone_.ui().answerAlert(static_cast<int>(*index));
+}
+
+kit::UiResult EventScript::wait(const EventLine& line) {
+    std::optional<double> seconds = line.number(0);
+    if (!seconds || *seconds < 0) {
+        return failure("cannot wait " + line.argument(0) + " seconds");
+    }
+    phone_.wait(*seconds);
+    return kit::UiResult::success();
+}
+
+kit::UiResult EventScript::fix(const EventLine& line) {
+    std::optional<double> latitude = line.number(0);
+    std::optional<double> longitude = line.number(1);
+    std::optional<double> accuracy = line.argumentCount() > 2 ? line.number(2) : 5.0;
+    std::optional<double> altitude = line.argumentCount() > 3 ? line.number(3) : 0.0;
+    if (!latitude || !longitude || !accuracy || !altitude || *latitude < -90 || *latitude > 90 ||
+        *longitude < -180 || *longitude > 180) {
+        return failure("not a position fix: " + line.textAfter(0));
+    }
+    kit::DeviceLocation::shared().deliverFix(kit::Coordinate{*latitude, *longitude}, *accuracy, *altitude);
+    return kit::UiResult::success();
+}
+
+kit::UiResult EventScript::steps(const EventLine& line) {
+    std::optional<long long> steps = line.integer(0);
+    if (!steps || *steps < 0) {
+        return failure("not a step count: " + line.argument(0));
+    }
+    kit::Pedometer::deliverSteps(*steps);
+    // The pedometer reports on its own thread.
+    phone_.settle();
+    return kit::UiResult::success();
+}
+
+// A push while the application is not running is the user opening it from the notification.
+kit::UiResult EventScript::push(const EventLine& line) {
+    kit::Value payload = kit::Value::parseJson(line.textAfter(0));
+    if (!payload.isDictionary()) {
+        return failure("the push is not a JSON object");
+    }
+    if (phone_.isRunning()) {
+        phone_.deliverPush(payload);
+    } else {
+        phone_.launch(payload);
+    }
+    return kit::UiResult::success();
+}
+
+kit::UiResult EventScript::url(const EventLine& line) {
+    if (!phone_.openURL(line.textAfter(0))) {
+        return kit::UiResult{true, "the application did not take the URL"};
+    }
+    return kit::UiResult::success();
+}
+
+kit::UiResult EventScript::app(const EventLine& line) {
+    const std::string& state = line.argument(1);
+    if (state != "0" && state != "1") {
+        return failure("usage: app wechat|qq|alipay 0|1");
+    }
+    if (!phone_.setInstalled(line.argument(0), state == "1")) {
+        return failure("no application " + line.argument(0));
+    }
+    return kit::UiResult::success();
+}
+
+kit::UiResult EventScript::screen(const EventLine&) {
+    std::string shown = phone_.ui().describeScreen();
+    out_ << shown << (shown.ends_with('\n') ? "" : "\n");
+    return kit::UiResult::success();
+}
+
+kit::UiResult EventScript::quit(const EventLine&) {
+    quitting_ = true;
+    return kit::UiResult::success();
+}

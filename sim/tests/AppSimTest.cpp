@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "EventLine.h"
+#include "EventScript.h"
+#include "Phone.h"
+#include "kit/foundation/RunLoop.h"
+#include "kit/foundation/Timer.h"
+#include "kit/foundation/UserDefaults.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
+#include "tests/support/Device.h"
+
+namespace {
+
+// A phone on the test's sandbox and settings, driven by scripts as appsim drives it.
+class AppSimTest : public ::testing::Test {
+  protected:
+    std::size_t run(const std::string& script) {
+        std::istringstream in(script);
+        output.str("");
+        return EventScript(phone, output).run(in);
+    }
+
+    Device device;
+    Phone phone;
+    std::ostringstream output;
+};
+
+TEST_F(AppSimTest, AnEventThatCannotBeCarriedOutIsReportedWithItsLine) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"frobnicate", "error: line 1: unknown event frobnicate"},
+        {"tap loginBtn", "error: line 1: the application is not running"},
+        {"launch\n\ntap nowhere", "error: line 3: no control named nowhere"},
+        {"launch\ntab 3", "error: line 2: no tab frame on screen"},
+        {"launch\ntab 4", "error: line 2: no tab 4"},
+        {"launch\nback", "error: line 2: nothing to go back to"},
+        {"launch\nlaunch", "error: line 2: the application is already running"},
+        {"launch\ntype tfUserPhone", "error: line 2: usage: type NAME TEXT"},
+        {"wait -1", "error: line 1: cannot wait -1 seconds"},
+        {"fix 91 0", "error: line 1: not a position fix: 91 0"},
+        {"steps many", "error: line 1: not a step count: many"},
+        {"push [1]", "error: line 1: the push is not a JSON object"},
+        {"app icq 1", "error: line 1: no application icq"},
+    };
+    for (const Case& c : cases) {
+        // Each case starts on a phone whose application is not running.
+        Phone fresh;
+        std::istringstream in(c.script);
+        std::ostringstream out;
+        EXPECT_EQ(EventScript(fresh, out).run(in), 1u) << c.script;
+        EXPECT_NE(out.str().find(std::string(c.error) + "\n"), std::string::npos) << c.script << "\n"
+                                                                                  << out.str();
+    }
+}
+
+TEST_F(AppSimTest, ACleanScriptEchoesItsEventsAndPrintsTheScreenUntilQuit) {
+    EXPECT_EQ(run("# a new phone\nlaunch   # start it\nscreen\nquit\nfrobnicate\n"), 0u);
+    std::string shown = output.str();
+    EXPECT_EQ(shown.rfind("> launch\n> screen\nscreen ", 0), 0u) << shown;
+    EXPECT_NE(shown.find("> quit\n"), std::string::npos);
+    EXPECT_EQ(shown.find("frobnicate"), std::string::npos);
+}
+
+TEST_F(AppSimTest, RelaunchDropsTheProcessButKeepsTheSandboxAndTheTime) {
+    ASSERT_EQ(run("launch"), 0u);
+    std::weak_ptr<kit::ViewController> oldRoot = kit::Application::shared().keyWindow()->rootViewController();
+    ASSERT_FALSE(oldRoot.expired());
+    auto pending = kit::Timer::scheduled(
+        60, false, [](kit::Timer&) { FAIL() << "a timer of the killed process fired"; });
+    // As an earlier login leaves it.
+    kit::UserDefaults::standardUserDefaults().setBool("IsUserLogin", true);
+    double before = kit::RunLoop::main().now();
+
+    EXPECT_EQ(run("relaunch\ntab 3\nwait 120"), 0u) << output.str();
+    EXPECT_TRUE(oldRoot.expired());
+    EXPECT_GE(kit::RunLoop::main().now(), before + 120);
+}
+
+TEST_F(AppSimTest, WaitDeliversWhatOtherThreadsPostWhileItWaits) {
+    ASSERT_EQ(run("launch"), 0u);
+    auto delivered = std::make_shared<std::atomic<bool>>(false);
+    std::thread reply([delivered] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        kit::RunLoop::main().post([delivered] { *delivered = true; });
+    });
+    EXPECT_EQ(run("wait 0"), 0u);
+    reply.join();
+    EXPECT_TRUE(*delivered);
+}
+
+TEST(EventLineTest, SplitsWordsKeepsFreeTextAndDropsComments) {
+    EXPECT_FALSE(EventLine::parse("   # only a comment"));
+    EXPECT_FALSE(EventLine::parse(""));
+
+    auto typed = EventLine::parse("  type tfSign  runs 5k#daily  # the sign");
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->event(), "type");
+    EXPECT_EQ(typed->argument(0), "tfSign");
+    EXPECT_EQ(typed->textAfter(1), "runs 5k#daily");
+
+    auto push = EventLine::parse("push {\"type\":21,\"msg\":{\"userId\":\"7#\"}}");
+    ASSERT_TRUE(push);
+    EXPECT_EQ(push->textAfter(0), "{\"type\":21,\"msg\":{\"userId\":\"7#\"}}");
+
+    auto fix = EventLine::parse("fix 31.2304 121.4737 5x");
+    ASSERT_TRUE(fix);
+    EXPECT_EQ(fix->number(0), 31.2304);
+    EXPECT_FALSE(fix->number(2));
+}
+
+}  // namespace
