@@ -18,6 +18,7 @@
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Settings.h"
+#include "ui/ZQShowMessage.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
@@ -69,6 +70,8 @@ std::shared_ptr<AppDelegate> AppDelegate::applicationMain(const kit::Value& laun
     std::shared_ptr<AppDelegate> delegate = current();
     kit::Storyboard& storyboard = kit::Storyboard::main();
     MainStoryboard::registerAll(storyboard);
+    // Toasts of the request layer (upload and naming results) appear as the shared toast.
+    ZQShowMessage::installAsToastHook();
     delegate->window = kit::Application::shared().keyWindow();
     delegate->launchRoot_ = storyboard.instantiateInitialViewController();
     delegate->didFinishLaunchingWithOptions(launchOptions);

@@ -1,6 +1,7 @@
 #include "app/MainStoryboard.h"
 
 #include "account/AccountScreens.h"
+#include "account/ProfileScreens.h"
 
 #include <initializer_list>
 #include <memory>
@@ -90,6 +91,7 @@ void MainStoryboard::registerAll(kit::Storyboard& storyboard) {
     // (registerAccountScreens, registerRunScreens, ...) once its screens exist.
     registerAccountPlaceholders(storyboard);
     registerAccountScreens(storyboard);
+    registerProfileScreens(storyboard);
     registerRunPlaceholders(storyboard);
     registerCirclePlaceholders(storyboard);
     registerPostPlaceholders(storyboard);

@@ -8,6 +8,7 @@
 #include "kit/foundation/Sandbox.h"
 #include "kit/foundation/Settings.h"
 #include "kit/foundation/UserDefaults.h"
+#include "kit/services/ImagePickerController.h"
 #include "kit/services/Pedometer.h"
 #include "kit/ui/FrontDialog.h"
 #include "kit/ui/Storyboard.h"
@@ -28,6 +29,7 @@ Device::Device() {
     settings.set("makerSite.baseUrl", server_->baseUrl());
     kit::Clients::resetForTesting();
     kit::Pedometer::resetDevice();
+    kit::ImagePickerController::resetDevice();
     kit::Application::shared().reset();
     previousSink_ = kit::Log::setSink([this](std::string_view line) { logLines_.emplace_back(line); });
 }

@@ -98,7 +98,7 @@ struct LaunchPushCase {
     std::optional<bool> loggedIn;
     bool frameIsRoot;
     int pushType;
-    std::vector<std::string> profileCalls;
+    bool opensFansList;
 };
 
 class LaunchPushTest : public LaunchTest, public ::testing::WithParamInterface<LaunchPushCase> {};
@@ -115,20 +115,21 @@ TEST_P(LaunchPushTest, RoutesTheLaunchPushOnceWhenTheFrameFirstAppears) {
         showTabFrame(device);
     }
     EXPECT_TRUE(rootNavigation(device)->navigationBarHidden);
-    EXPECT_EQ(tabScreen(device, 3)->receivedCalls(), c.profileCalls);
+    // The profile tab answers a new-fan push by opening its fans list.
+    EXPECT_EQ(device.topScreenName() == "FansViewController", c.opensFansList);
 
     // Later appearances of the frame route nothing.
     showTabFrame(device);
-    EXPECT_TRUE(tabScreen(device, 3)->receivedCalls().empty());
+    EXPECT_NE(device.topScreenName(), "FansViewController");
 }
 
 INSTANTIATE_TEST_SUITE_P(States, LaunchPushTest,
-                         ::testing::Values(LaunchPushCase{"NewPhone", std::nullopt, false, 25, {}},
-                                           LaunchPushCase{"LoggedOut", false, false, 25, {"skipToFansView"}},
-                                           LaunchPushCase{"LoggedIn", true, true, 25, {"skipToFansView"}},
-                                           LaunchPushCase{
-                                               "LoggedInChatPushBeforeTheHubWasShown", true, true, 21, {}},
-                                           LaunchPushCase{"LoggedInFriendListPush", true, true, 24, {}}),
+                         ::testing::Values(LaunchPushCase{"NewPhone", std::nullopt, false, 25, false},
+                                           LaunchPushCase{"LoggedOut", false, false, 25, true},
+                                           LaunchPushCase{"LoggedIn", true, true, 25, true},
+                                           LaunchPushCase{"LoggedInChatPushBeforeTheHubWasShown", true, true,
+                                                          21, false},
+                                           LaunchPushCase{"LoggedInFriendListPush", true, true, 24, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LaunchTest, AnActivityLaunchPushOpensTheUsersActivities) {
@@ -144,7 +145,10 @@ TEST_F(LaunchTest, ALaterPushReplacesTheOneReleasedAtTheFrame) {
     device.launch(pushOfType(25));
     device.deliverPush(pushOfType(51), kit::Application::State::Active);
     showTabFrame(device);
-    EXPECT_TRUE(tabScreen(device, 3)->receivedCalls().empty());
+    // The released new-fan push was replaced: the profile tab never opened its fans list.
+    for (const auto& screen : rootNavigation(device)->viewControllers()) {
+        EXPECT_NE(screen->className(), "FansViewController");
+    }
     EXPECT_EQ(device.topScreenName(), "MyActivityViewController");
 }
 

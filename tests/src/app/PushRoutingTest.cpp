@@ -18,7 +18,6 @@ struct PushCase {
     std::vector<std::string> hubCalls;
     std::vector<std::string> chatHomeCalls;
     std::vector<std::string> chatCalls;
-    std::vector<std::string> profileCalls;
     const char* topScreen;
 };
 
@@ -30,7 +29,6 @@ class PushRoutingTest : public ::testing::TestWithParam<PushCase> {
     }
 
     PlaceholderViewController* hub() { return tabScreen(device, 0); }
-    PlaceholderViewController* profile() { return tabScreen(device, 3); }
 
     // The hub shown once, then the messages screen or a chat opened over the frame as the real
     // screens open them.
@@ -84,7 +82,6 @@ TEST_P(PushRoutingTest, ReachesTheRegisteredScreenTheTypeAndStateCallFor) {
     EXPECT_EQ(callsOf(hub()), c.hubCalls);
     EXPECT_EQ(callsOf(chatHome), c.chatHomeCalls);
     EXPECT_EQ(callsOf(chat), c.chatCalls);
-    EXPECT_EQ(callsOf(profile()), c.profileCalls);
     EXPECT_EQ(device.topScreenName(), c.topScreen);
 }
 
@@ -106,7 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  {"pushNotifiUpdataMessage: u7"},
-                 {},
                  chatTop},
         PushCase{"ChatMessageInTheMessagesScreen",
                  21,
@@ -115,11 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {"backGroundPushNotifi: 0"},
                  {},
-                 {},
                  chatHomeTop},
-        PushCase{
-            "ChatMessageAtTheHub", 21, bg, Open::Hub, {"backGroundChatPushNotify: 0"}, {}, {}, {}, hubTop},
-        PushCase{"ChatMessageBeforeTheHubWasShown", 21, bg, Open::Nothing, {}, {}, {}, {}, mineTop},
+        PushCase{"ChatMessageAtTheHub", 21, bg, Open::Hub, {"backGroundChatPushNotify: 0"}, {}, {}, hubTop},
+        PushCase{"ChatMessageBeforeTheHubWasShown", 21, bg, Open::Nothing, {}, {}, {}, mineTop},
         PushCase{"FriendListInTheMessagesScreen",
                  22,
                  bg,
@@ -127,10 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {"pushNotifiChatHomeShowHint: 1"},
                  {},
-                 {},
                  chatHomeTop},
-        PushCase{
-            "FriendListAtTheHub", 22, bg, Open::Hub, {"backGroundChatPushNotify: 1"}, {}, {}, {}, hubTop},
+        PushCase{"FriendListAtTheHub", 22, bg, Open::Hub, {"backGroundChatPushNotify: 1"}, {}, {}, hubTop},
         PushCase{"FriendRequestInTheMessagesScreen",
                  23,
                  bg,
@@ -138,14 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {"pushNotifiChatHomeShowHint: 2"},
                  {},
-                 {},
                  chatHomeTop},
         PushCase{"FriendRequestAsTextAtTheHub",
                  "23",
                  bg,
                  Open::Hub,
                  {"backGroundChatPushNotify: 2"},
-                 {},
                  {},
                  {},
                  hubTop},
@@ -156,12 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {"pushNotifiChatHomeShowHint: 1"},
                  {},
-                 {},
                  chatHomeTop},
-        PushCase{"FriendListRefreshAtTheHub", 24, bg, Open::Hub, {}, {}, {}, {}, hubTop},
-        PushCase{"NewFan", 25, bg, Open::Nothing, {}, {}, {}, {"skipToFansView"}, mineTop},
-        PushCase{"ActivityNotice", 51, bg, Open::Nothing, {}, {}, {}, {}, "MyActivityViewController"},
-        PushCase{"NoType", kit::Value(), bg, Open::Hub, {}, {}, {}, {}, hubTop},
+        PushCase{"FriendListRefreshAtTheHub", 24, bg, Open::Hub, {}, {}, {}, hubTop},
+        // The profile tab is the real screen: it answers by opening its fans list.
+        PushCase{"NewFan", 25, bg, Open::Nothing, {}, {}, {}, "FansViewController"},
+        PushCase{"ActivityNotice", 51, bg, Open::Nothing, {}, {}, {}, "MyActivityViewController"},
+        PushCase{"NoType", kit::Value(), bg, Open::Hub, {}, {}, {}, hubTop},
         // While the user is in the application.
         PushCase{"ActiveChatMessageGoesToTheOpenChatUncompared",
                  21,
@@ -170,7 +160,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  {"pushNotifiUpdataMessage: u8"},
-                 {},
                  chatTop},
         PushCase{"ActiveChatMessageInTheMessagesScreen",
                  21,
@@ -179,11 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {"pushNotifiChatHomeShowHint: 0"},
                  {},
-                 {},
                  chatHomeTop},
-        PushCase{"ActiveChatMessageAtTheHub", 21, fg, Open::Hub, {"pushNotifiShowHint"}, {}, {}, {}, hubTop},
-        PushCase{"ActiveFriendListWhileChatting", 22, fg, Open::Chat, {}, {}, {}, {}, chatTop},
-        PushCase{"ActiveFriendListAtTheHub", 22, fg, Open::Hub, {"pushNotifiShowHint"}, {}, {}, {}, hubTop},
+        PushCase{"ActiveChatMessageAtTheHub", 21, fg, Open::Hub, {"pushNotifiShowHint"}, {}, {}, hubTop},
+        PushCase{"ActiveFriendListWhileChatting", 22, fg, Open::Chat, {}, {}, {}, chatTop},
+        PushCase{"ActiveFriendListAtTheHub", 22, fg, Open::Hub, {"pushNotifiShowHint"}, {}, {}, hubTop},
         PushCase{"ActiveFriendRequestInTheMessagesScreen",
                  23,
                  fg,
@@ -191,11 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {"pushNotifiChatHomeShowHint: 2"},
                  {},
-                 {},
                  chatHomeTop},
-        PushCase{"ActiveFriendListRefreshAtTheHub", 24, fg, Open::Hub, {}, {}, {}, {}, hubTop},
-        PushCase{"ActiveNewFan", 25, fg, Open::Nothing, {}, {}, {}, {}, mineTop},
-        PushCase{"ActiveActivityNotice", 51, fg, Open::Nothing, {}, {}, {}, {}, mineTop}),
+        PushCase{"ActiveFriendListRefreshAtTheHub", 24, fg, Open::Hub, {}, {}, {}, hubTop},
+        PushCase{"ActiveNewFan", 25, fg, Open::Nothing, {}, {}, {}, mineTop},
+        PushCase{"ActiveActivityNotice", 51, fg, Open::Nothing, {}, {}, {}, mineTop}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PushRegistrationTest : public PushRoutingTest {};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "kit/ui/Button.h"
+#include "kit/ui/View.h"
+
+// The popup that chooses the announcement voice: index 0 the female voice, 1 the male one.
+// One instance for the process.
+class ChangeVoiceView : public kit::View {
+  public:
+    using Block = std::function<void(int index)>;
+
+    static constexpr const char* nibName = "ChangeVoiceView";
+    static constexpr int firstButtonTag = 100;
+
+    using kit::View::View;
+
+    static std::shared_ptr<ChangeVoiceView> defaultView();
+
+    // Replaces the block the choice goes to.
+    void didPressBtn(Block block) { changeVoiceBlock_ = std::move(block); }
+    void doBtn(const kit::Control& sender);
+
+    void awakeFromNib() override;
+
+    // Outlets, owned by the popup's view tree.
+    kit::Button* femaleBtn = nullptr;
+    kit::Button* maleBtn = nullptr;
+
+  private:
+    static std::shared_ptr<kit::View> nibLayout();
+
+    Block changeVoiceBlock_;
+};

@@ -1,0 +1,282 @@
+#include "account/MineChangeInfoViewController.h"
+
+#include <array>
+
+#include "account/MineChangeInfoCell.h"
+#include "account/MineChangingViewController.h"
+#include "account/MineTableViewCell.h"
+#include "kit/foundation/Log.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/JpegCodec.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/StoryboardSegue.h"
+#include "net/UrlInfomation.h"
+#include "net/UrlPostImg.h"
+#include "net/UrlPostImgePath.h"
+#include "net/XmlCommand.h"
+#include "net/ZQObjectReflectToCategory.h"
+#include "store/ZQFileCenter.h"
+#include "ui/DVOAllPhtotViewController.h"
+
+namespace {
+
+enum Section { headerSection, rowSection };
+enum Row { nameRow, signRow, realNameRow, headRow, passwordRow };
+
+constexpr const char* userInfoId = "getUserInfoById";
+constexpr int editingDistanceDecimals = 3;
+constexpr int cameraButton = 0;
+constexpr int libraryButton = 1;
+
+const kit::Color creamColor = kit::Color::rgba(254 / 255.0, 250 / 255.0, 240 / 255.0);
+
+struct EditRow {
+    const char* title;
+    kit::Value UserInfo::*stored;
+    const char* body;
+    const char* editMode;
+};
+
+constexpr std::array<EditRow, 5> editRows{{
+    {"昵称", &UserInfo::userName, nullptr, "修改昵称"},
+    {"个性签名", &UserInfo::sign, nullptr, "修改个性签名"},
+    {"真实姓名", &UserInfo::realName, nullptr, "修改真实姓名"},
+    {"修改头像", nullptr, "更改", nullptr},
+    {"修改密码", nullptr, "", nullptr},
+}};
+
+}  // namespace
+
+void MineChangeInfoViewController::loadView() {
+    kit::ViewController::loadView();
+    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
+    back->setTitle("返回");
+    back->addTarget("doBack:", kit::weakly(this, [](MineChangeInfoViewController& screen, kit::Control&) {
+                        screen.doBack();
+                    }));
+    view()->addSubview(back);
+    const kit::Rect bounds = kit::Screen::mainScreen().bounds();
+    auto table = kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Rect::make(
+                                                   0, 64, bounds.width(), bounds.height() - 64)));
+    tableView = table.get();
+    view()->addSubview(table);
+}
+
+void MineChangeInfoViewController::viewDidLoad() {
+    tableView->registerNib(MineTableViewCell::nibName, MineTableViewCell::nibName);
+    tableView->registerNib(MineChangeInfoCell::nibName, MineChangeInfoCell::nibName);
+    tableView->dataSource = weakAs<kit::TableViewDataSource>();
+    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    showLoad = ZQShowMessage::initView(view(), 0);
+    showLoad->setLoadState(true);
+    tableView->reloadData();
+}
+
+void MineChangeInfoViewController::viewWillAppear(bool) {
+    getUserInfoById();
+    UrlInfomation::init()->netWorkGetInfomation(kit::weakly(
+        this, [](MineChangeInfoViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
+            if (record && record->rt.intValue() != 1) {
+                screen.information = record;
+                screen.tableView->reloadData();
+            }
+        }));
+}
+
+void MineChangeInfoViewController::doBack() {
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+void MineChangeInfoViewController::prepareForSegue(kit::StoryboardSegue& segue) {
+    if (segue.identifier() != "goChanging") {
+        return;
+    }
+    const auto* mode = std::any_cast<std::string>(&segue.sender());
+    auto* editor = dynamic_cast<MineChangingViewController*>(segue.destination().get());
+    if (mode && editor) {
+        editor->name = *mode;
+    }
+}
+
+void MineChangeInfoViewController::getUserInfoById() {
+    showLoad->setLoadState(false);
+    auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    XmlCommand command(userInfoId);
+    command.field("userId", stored ? stored->userId : kit::Value());
+    if (infoConnect) {
+        infoConnect->cancelConnect();
+    }
+    infoConnect = UseUrlConnect::initConnecWithRequestXml(command.text(), std::nullopt,
+                                                          weakAs<UseUrlConnectDelegate>().lock(), userInfoId);
+    infoConnect->connect();
+}
+
+void MineChangeInfoViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {
+    if (connectId != userInfoId) {
+        return;
+    }
+    showLoad->setLoadState(true);
+    // A fresh record, so a reply without rt is not read with the last reply's code.
+    userInfo2 = std::make_shared<UserInfo>();
+    ZQObjectReflectToCategory::getObjectData(*userInfo2, result);
+    if (userInfo2->rt.text() == "0") {
+        ZQFileCenter::sharedFileCenter().saveUserInfo(*userInfo2);
+        tableView->reloadData();
+    }
+}
+
+void MineChangeInfoViewController::NetWorkTimeoutWithConnectId(const std::string& connectId) {
+    if (connectId == userInfoId) {
+        ZQShowMessage::showMessage("网络不给力");
+        showLoad->setLoadState(true);
+    }
+}
+
+int MineChangeInfoViewController::numberOfRowsInSection(kit::TableView&, int section) {
+    return section == headerSection ? 1 : static_cast<int>(editRows.size());
+}
+
+double MineChangeInfoViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
+    if (indexPath.section == headerSection) {
+        return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f * 473.0f;
+    }
+    return 40;
+}
+
+std::shared_ptr<kit::TableViewCell> MineChangeInfoViewController::cellForRowAtIndexPath(
+    kit::TableView& table, kit::IndexPath indexPath) {
+    // Texts come from the store at the moment the cell is filled.
+    auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    if (indexPath.section == headerSection) {
+        auto header = std::dynamic_pointer_cast<MineTableViewCell>(
+            table.dequeueReusableCellWithIdentifier(MineTableViewCell::nibName));
+        if (header) {
+            header->showProfile(stored.get(), information.get(), editingDistanceDecimals);
+        }
+        return header;
+    }
+    auto cell = std::dynamic_pointer_cast<MineChangeInfoCell>(
+        table.dequeueReusableCellWithIdentifier(MineChangeInfoCell::nibName));
+    if (!cell) {
+        return cell;
+    }
+    const EditRow& row = editRows.at(static_cast<std::size_t>(indexPath.row));
+    cell->title->setText(row.title);
+    cell->body->setText(row.stored ? (stored ? ((*stored).*row.stored).text() : "") : row.body);
+    cell->backgroundColor = indexPath.row % 2 == 1 ? creamColor : kit::Color::white();
+    return cell;
+}
+
+void MineChangeInfoViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
+    if (indexPath.section != rowSection) {
+        return;
+    }
+    table.deselectRowAtIndexPath(indexPath, true);
+    const EditRow& row = editRows.at(static_cast<std::size_t>(indexPath.row));
+    if (row.editMode) {
+        performSegueWithIdentifier("goChanging", std::string(row.editMode));
+    } else if (indexPath.row == headRow) {
+        kit::ActionSheet::make("选区照片", weakAs<kit::ActionSheetDelegate>(), "取消", "",
+                               {"拍照", "从相册中选取"})
+            ->showInView();
+    } else {
+        performSegueWithIdentifier("goChangePassword");
+    }
+}
+
+void MineChangeInfoViewController::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) {
+    if (buttonIndex == cameraButton) {
+        openCamera();
+    } else if (buttonIndex == libraryButton) {
+        openLibary();
+    }
+}
+
+void MineChangeInfoViewController::openCamera() {
+    openPicker(kit::ImagePickerController::SourceType::Camera);
+}
+
+void MineChangeInfoViewController::openLibary() {
+    openPicker(kit::ImagePickerController::SourceType::PhotoLibrary);
+}
+
+void MineChangeInfoViewController::openPicker(kit::ImagePickerController::SourceType source) {
+    if (!kit::ImagePickerController::isSourceTypeAvailable(source)) {
+        return;
+    }
+    auto picker = std::make_shared<kit::ImagePickerController>();
+    picker->sourceType = source;
+    picker->allowsEditing = true;
+    picker->delegate = weakAs<kit::ImagePickerControllerDelegate>();
+    presentViewController(picker, true);
+}
+
+void MineChangeInfoViewController::closePicker(kit::ImagePickerController& picker) {
+    auto held = std::static_pointer_cast<kit::ImagePickerController>(picker.shared_from_this());
+    picker.dismissViewController(true, [held] { held->delegate.reset(); });
+}
+
+void MineChangeInfoViewController::imagePickerControllerDidCancel(kit::ImagePickerController& picker) {
+    closePicker(picker);
+}
+
+void MineChangeInfoViewController::didFinishPickingMediaWithInfo(kit::ImagePickerController& picker,
+                                                                 const kit::PickedMedia& media) {
+    closePicker(picker);
+    // The codec writes pixels as stored, so a sideways camera picture is turned upright first.
+    auto upright = DVOAllPhtotViewController::fixOrientation(media.editedImage);
+    if (!upright) {
+        kit::Log::line("the picker gave no edited picture");
+        return;
+    }
+    headData = kit::JpegCodec::encode(*upright, headQuality);
+    urlPostImge();
+}
+
+void MineChangeInfoViewController::urlPostImge() {
+    showLoad->loadImage()->setImageNamed("dialog_bg2");
+    showLoad->setLoadState(false);
+    auto upload = UrlPostImg::initWithImageData({std::string(headData.begin(), headData.end())});
+    upload->urlPostChangeImg(
+        kit::weakly(this, [](MineChangeInfoViewController& screen,
+                             const std::optional<std::string>& fileNames, const ZQError& error) {
+            if (error.code != 0 || !fileNames) {
+                // The upload showed its own toast.
+                screen.showLoad->setLoadState(true);
+                return;
+            }
+            screen.nameUploadedHead(*fileNames);
+        }));
+}
+
+void MineChangeInfoViewController::nameUploadedHead(const std::string& fileName) {
+    auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    XmlCommand command("updateUserHead");
+    command.field("userId", stored ? stored->userId : kit::Value()).field("fileName", fileName);
+    UrlPostImgePath::initWithPostUrl(command.text())
+        ->urlPostImagePathToServer(
+            kit::weakly(this, [](MineChangeInfoViewController& screen,
+                                 const std::optional<std::string>& named, const ZQError& error) {
+                screen.showLoad->setLoadState(true);
+                if (error.code == 0) {
+                    screen.headNamed(named.value_or(""));
+                }
+            }));
+}
+
+void MineChangeInfoViewController::headNamed(const std::string& fileName) {
+    // Only the head goes to the store: the copy read at load would undo the texts edited since.
+    UserInfo head;
+    head.userHead = fileName;
+    ZQFileCenter::sharedFileCenter().saveUserInfo(head);
+    if (userInfo) {
+        userInfo->userHead = fileName;
+    }
+    tableView->reloadData();
+    ZQShowMessage::showMessage("上传成功");
+}

@@ -1,0 +1,173 @@
+#include "account/MineChangingViewController.h"
+
+#include <array>
+
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Utf16.h"
+#include "net/XmlCommand.h"
+#include "net/ZQObjectReflectToCategory.h"
+#include "records/UserInfo.h"
+#include "store/ZQFileCenter.h"
+#include "ui/ZQShowMessage.h"
+
+namespace {
+
+struct EditMode {
+    const char* name;
+    const char* opType;
+    const char* field;
+    kit::Value UserInfo::*stored;
+};
+
+// The connect id of each command is its opType.
+constexpr std::array<EditMode, 3> editModes{{
+    {MineChangingViewController::nicknameMode, "updateUserName", "userName", &UserInfo::userName},
+    {MineChangingViewController::signatureMode, "updateSgin", "sign", &UserInfo::sign},
+    {MineChangingViewController::realNameMode, "updateRealName", "realName", &UserInfo::realName},
+}};
+
+template <class Matches>
+const EditMode* findMode(Matches matches) {
+    for (const EditMode& mode : editModes) {
+        if (matches(mode)) {
+            return &mode;
+        }
+    }
+    return nullptr;
+}
+
+const EditMode* modeNamed(const std::string& name) {
+    return findMode([&](const EditMode& mode) { return name == mode.name; });
+}
+
+const EditMode* modeAnswered(const std::string& connectId) {
+    return findMode([&](const EditMode& mode) { return connectId == mode.opType; });
+}
+
+}  // namespace
+
+void MineChangingViewController::loadView() {
+    using kit::Rect;
+    kit::ViewController::loadView();
+    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(Rect::make(0, 20, 60, 44)));
+    back->setTitle("返回");
+    back->addTarget("doBack:", kit::weakly(this, [](MineChangingViewController& screen, kit::Control&) {
+                        screen.doBack();
+                    }));
+    view()->addSubview(back);
+    auto title = kit::View::named("labTitle", kit::View::make<kit::Label>(Rect::make(80, 20, 215, 44)));
+    labTitle = title.get();
+    view()->addSubview(title);
+    auto text = kit::View::named("textField", kit::View::make<kit::TextView>(Rect::make(20, 80, 335, 100)));
+    textField = text.get();
+    view()->addSubview(text);
+    auto ok = kit::View::named("btnOK", kit::View::make<kit::Button>(Rect::make(20, 200, 335, 44)));
+    ok->setTitle("保存");
+    ok->addTarget("doSave:", kit::weakly(this, [](MineChangingViewController& screen, kit::Control&) {
+                      screen.doSave();
+                  }));
+    btnOK = ok.get();
+    view()->addSubview(ok);
+}
+
+void MineChangingViewController::viewDidLoad() {
+    btnOK->cornerRadius = 5.0;
+    btnOK->clipsToBounds = true;
+    labTitle->setText(name);
+    const EditMode* mode = modeNamed(name);
+    auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    if (mode && stored) {
+        textField->setText(((*stored).*mode->stored).text());
+    }
+    textField->returnKeyType = kit::TextInput::ReturnKeyType::Done;
+    textField->delegate = weakAs<kit::TextViewDelegate>();
+}
+
+void MineChangingViewController::doBack() {
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+bool MineChangingViewController::shouldChangeTextInRange(kit::TextView& textView, kit::Range range,
+                                                         const std::string& replacementText) {
+    if (replacementText == "\n") {
+        textView.resignFirstResponder();
+        return false;
+    }
+    if (name != realNameMode) {
+        return true;
+    }
+    std::string wouldBe = kit::Utf16::replace(textView.text(), range, replacementText);
+    if (kit::Utf16::length(wouldBe) < longestRealName) {
+        return true;
+    }
+    // The last allowed character closes the keyboard; a longer paste is cut.
+    textView.setText(kit::Utf16::prefix(wouldBe, longestRealName));
+    textView.resignFirstResponder();
+    return false;
+}
+
+void MineChangingViewController::doSave() {
+    const std::string& text = textField->text();
+    if (kit::Utf16::length(text) > longestText) {
+        ZQShowMessage::showMessage("字符过长");
+        return;
+    }
+    send(name, text);
+}
+
+void MineChangingViewController::updateUserName(const std::string& text) {
+    send(nicknameMode, text);
+}
+
+void MineChangingViewController::updateSgin(const std::string& text) {
+    send(signatureMode, text);
+}
+
+void MineChangingViewController::updateRealName(const std::string& text) {
+    send(realNameMode, text);
+}
+
+void MineChangingViewController::send(const std::string& modeName, const std::string& text) {
+    const EditMode* mode = modeNamed(modeName);
+    if (!mode) {
+        return;
+    }
+    auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    XmlCommand command(mode->opType);
+    command.field("userId", stored ? stored->userId : kit::Value()).field(mode->field, text);
+    if (infoConnect) {
+        infoConnect->cancelConnect();
+    }
+    sentText_ = text;
+    infoConnect = UseUrlConnect::initConnecWithRequestXml(
+        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), mode->opType);
+    infoConnect->connect();
+}
+
+void MineChangingViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {
+    const EditMode* mode = modeAnswered(connectId);
+    if (!mode) {
+        return;
+    }
+    // A fresh record, so a reply without rt is not read with the last reply's code.
+    rt = std::make_shared<MineRt>();
+    ZQObjectReflectToCategory::getObjectData(*rt, result);
+    if (rt->rt.text() != "0") {
+        return;
+    }
+    ZQShowMessage::showMessage("修改成功");
+    // Only the edited field changes, and it takes the text the server accepted.
+    UserInfo edited;
+    edited.*mode->stored = sentText_;
+    ZQFileCenter::sharedFileCenter().saveUserInfo(edited);
+    doBack();
+}
+
+void MineChangingViewController::NetWorkTimeoutWithConnectId(const std::string& connectId) {
+    if (modeAnswered(connectId)) {
+        ZQShowMessage::showMessage("网络不给力");
+    }
+}

@@ -1,0 +1,238 @@
+#include "account/MineViewController.h"
+
+#include "account/ChangeVoiceView.h"
+#include "account/MineBottomCell.h"
+#include "account/MineBtnCell.h"
+#include "account/MineTableViewCell.h"
+#include "app/AppDelegate.h"
+#include "chat/FansViewController.h"
+#include "chat/FocusViewController.h"
+#include "chat/PersonBtnTableViewCell.h"
+#include "kit/foundation/UserDefaults.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/Storyboard.h"
+#include "net/UrlInfomation.h"
+#include "store/ZQFileCenter.h"
+#include "ui/DialogWithOkView.h"
+
+namespace {
+
+enum Section { headerSection, menuSection, bottomSection };
+enum MenuRow { changeInfoRow, sportDiaryRow, myActivityRow, voiceRow, personRow };
+
+constexpr int menuRows = 5;
+constexpr int tabDistanceDecimals = 2;
+constexpr int fansListCode = 1;
+constexpr int followsListCode = 2;
+
+const kit::Color creamColor = kit::Color::rgba(254 / 255.0, 250 / 255.0, 240 / 255.0);
+
+struct MenuEntry {
+    const char* icon;
+    const char* title;
+    const char* segue;
+};
+
+// Row 0 shows the nib's own icon and title.
+constexpr MenuEntry menuEntries[] = {
+    {MineBtnCell::nibIcon, MineBtnCell::nibTitle, "goChangeInfo"},
+    {"sportLabel", "运动日记", "goSportJilu"},
+    {"joinUsLabel", "我的活动", "goMyActivity"},
+    {"joinUsLabel", "设置语音播报类型", nullptr},
+};
+
+}  // namespace
+
+void MineViewController::loadView() {
+    kit::ViewController::loadView();
+    auto table =
+        kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Screen::mainScreen().bounds()));
+    tableView = table.get();
+    view()->addSubview(table);
+}
+
+void MineViewController::viewDidLoad() {
+    AppDelegate::shared()->mineViewController.set(*this);
+    voice = kit::UserDefaults::standardUserDefaults().stringForKey("voice").value_or("");
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    for (const char* nib : {MineTableViewCell::nibName, MineBtnCell::nibName, MineBottomCell::nibName,
+                            PersonBtnTableViewCell::nibName}) {
+        tableView->registerNib(nib, nib);
+    }
+    tableView->dataSource = weakAs<kit::TableViewDataSource>();
+    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
+}
+
+void MineViewController::viewWillAppear(bool) {
+    tableView->reloadData();
+    UrlInfomation::init()->netWorkGetInfomation(kit::weakly(
+        this, [](MineViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
+            // A failure and a record with rt 1 leave the figures as they are.
+            if (record && record->rt.intValue() != 1) {
+                screen.information = record;
+                screen.tableView->reloadData();
+            }
+        }));
+}
+
+int MineViewController::numberOfRowsInSection(kit::TableView&, int section) {
+    return section == menuSection ? menuRows : 1;
+}
+
+double MineViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
+    switch (indexPath.section) {
+        case headerSection:
+            return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f * 473.0f;
+        case menuSection:
+            return 40;
+        default:
+            return 200;
+    }
+}
+
+std::shared_ptr<kit::TableViewCell> MineViewController::cellForRowAtIndexPath(kit::TableView& table,
+                                                                              kit::IndexPath indexPath) {
+    switch (indexPath.section) {
+        case headerSection:
+            return headerCell(table);
+        case menuSection:
+            return indexPath.row == personRow ? fansAndFollowsCell(table) : menuCell(table, indexPath.row);
+        default:
+            return bottomCell(table);
+    }
+}
+
+std::shared_ptr<kit::TableViewCell> MineViewController::headerCell(kit::TableView& table) {
+    auto cell = std::dynamic_pointer_cast<MineTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(MineTableViewCell::nibName));
+    if (cell) {
+        // The header reads the store on every display, so edits show at once.
+        auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
+        cell->showProfile(stored.get(), information.get(), tabDistanceDecimals);
+    }
+    return cell;
+}
+
+std::shared_ptr<kit::TableViewCell> MineViewController::menuCell(kit::TableView& table, int row) {
+    auto cell =
+        std::dynamic_pointer_cast<MineBtnCell>(table.dequeueReusableCellWithIdentifier(MineBtnCell::nibName));
+    if (!cell) {
+        return cell;
+    }
+    // Every row sets all it shows, since a reload may hand a cell to another row.
+    const MenuEntry& entry = menuEntries[row];
+    cell->image->setImageNamed(entry.icon);
+    cell->title->setText(entry.title);
+    cell->backgroundColor = row == changeInfoRow || row == myActivityRow ? creamColor : kit::Color::white();
+    cell->detailsLab->hidden = row != voiceRow;
+    if (row == voiceRow) {
+        cell->detailsLab->setText(kit::Value(voice).intValue() != 0 ? "男声" : "女声");
+    }
+    return cell;
+}
+
+std::shared_ptr<kit::TableViewCell> MineViewController::fansAndFollowsCell(kit::TableView& table) {
+    auto cell = std::dynamic_pointer_cast<PersonBtnTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(PersonBtnTableViewCell::nibName));
+    if (!cell) {
+        return cell;
+    }
+    if (information && !information->fanscount.isEmptyText()) {
+        cell->fansCount->setText("粉丝：" + information->fanscount.text());
+    }
+    if (information && !information->followcount.isEmptyText()) {
+        cell->followCount->setText("关注：" + information->followcount.text());
+    }
+    for (kit::Button* button : {cell->focusBtn, cell->friendBtn, cell->chatBtn}) {
+        button->hidden = true;
+    }
+    cell->didPressPersonBtn(
+        kit::weakly(this, [](MineViewController& screen, int code) { screen.openPersonList(code); }));
+    return cell;
+}
+
+std::shared_ptr<kit::TableViewCell> MineViewController::bottomCell(kit::TableView& table) {
+    auto cell = std::dynamic_pointer_cast<MineBottomCell>(
+        table.dequeueReusableCellWithIdentifier(MineBottomCell::nibName));
+    if (!cell) {
+        return cell;
+    }
+    cell->btnQuite->cornerRadius = 5;
+    cell->btnQuite->clipsToBounds = true;
+    cell->btnQuite->removeAllTargets();
+    cell->btnQuite->addTarget(
+        "confirmLogout",
+        kit::weakly(this, [](MineViewController& screen, kit::Control&) { screen.confirmLogout(); }));
+    return cell;
+}
+
+void MineViewController::didSelectRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
+    if (indexPath.section != menuSection || indexPath.row >= personRow) {
+        return;
+    }
+    if (const char* segue = menuEntries[indexPath.row].segue) {
+        performSegueWithIdentifier(segue, this);
+    } else {
+        showVoicePopup();
+    }
+}
+
+void MineViewController::openPersonList(int code) {
+    std::shared_ptr<FollowListViewController> list;
+    if (code == fansListCode) {
+        list = std::make_shared<FansViewController>();
+    } else if (code == followsListCode) {
+        list = std::make_shared<FocusViewController>();
+    } else {
+        return;
+    }
+    list->setPassId(userInfo ? userInfo->userId.text() : "");
+    if (auto* navigation = navigationController()) {
+        navigation->pushViewController(list, true);
+    }
+}
+
+void MineViewController::skipToFansView() {
+    openPersonList(fansListCode);
+}
+
+void MineViewController::showVoicePopup() {
+    auto popup = ChangeVoiceView::defaultView();
+    popup->setFrame(view()->frame());
+    popup->setCenter(view()->center());
+    view()->addSubview(popup);
+    popup->didPressBtn(kit::weakly(
+        this, [weakPopup = std::weak_ptr<ChangeVoiceView>(popup)](MineViewController& screen, int index) {
+            screen.changeVoiceType(index);
+            if (auto shown = weakPopup.lock()) {
+                shown->removeFromSuperview();
+            }
+        }));
+}
+
+void MineViewController::changeVoiceType(long index) {
+    voice = std::to_string(index);
+    kit::UserDefaults& defaults = kit::UserDefaults::standardUserDefaults();
+    defaults.setObject("voice", voice);
+    defaults.synchronize();
+    tableView->reloadData();
+}
+
+void MineViewController::confirmLogout() {
+    auto dialog = DialogWithOkView::defaultView();
+    dialog->lbText->setText("确定退出");
+    dialog->showInView(view());
+    // The dialog closes itself after its OK block.
+    dialog->didPressOKBtn(kit::weakly(this, [](MineViewController& screen) { screen.quit(); }));
+}
+
+void MineViewController::quit() {
+    kit::UserDefaults::standardUserDefaults().setBool("IsUserLogin", false);
+    auto login = kit::Storyboard::main().instantiateViewControllerWithIdentifier("LoginViewController");
+    auto navigation = kit::NavigationController::make(login);
+    navigation->setNavigationBarHidden(true, false);
+    kit::Application::shared().keyWindow()->setRootViewController(navigation);
+}

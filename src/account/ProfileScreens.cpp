@@ -1,0 +1,40 @@
+#include "account/ProfileScreens.h"
+
+#include <memory>
+
+#include "account/MineBottomCell.h"
+#include "account/MineBtnCell.h"
+#include "account/MineChangeInfoCell.h"
+#include "account/MineChangeInfoViewController.h"
+#include "account/MineChangingViewController.h"
+#include "account/MineTableViewCell.h"
+#include "account/MineViewController.h"
+#include "chat/PersonBtnTableViewCell.h"
+
+namespace {
+
+using Kind = kit::Storyboard::SegueKind;
+
+template <class Screen>
+void registerScreen(kit::Storyboard& storyboard, const char* storyboardId) {
+    storyboard.registerScreen(storyboardId, [] { return std::make_shared<Screen>(); });
+}
+
+}  // namespace
+
+void registerProfileScreens(kit::Storyboard& storyboard) {
+    registerScreen<MineViewController>(storyboard, "MineViewController");
+    registerScreen<MineChangeInfoViewController>(storyboard, "MineChangeInfoViewController");
+    registerScreen<MineChangingViewController>(storyboard, "MineChangingViewController");
+    storyboard.registerSegue("MineViewController", "goChangeInfo", "MineChangeInfoViewController",
+                             Kind::Push);
+    storyboard.registerSegue("MineViewController", "goSportJilu", "SportRecordViewController", Kind::Push);
+    storyboard.registerSegue("MineViewController", "goMyActivity", "MyActivityViewController", Kind::Push);
+    storyboard.registerSegue("MineChangeInfoViewController", "goChanging", "MineChangingViewController",
+                             Kind::Push);
+    MineTableViewCell::registerNib();
+    MineBtnCell::registerNib();
+    MineBottomCell::registerNib();
+    MineChangeInfoCell::registerNib();
+    PersonBtnTableViewCell::registerNib();
+}

@@ -1,0 +1,5 @@
+#include "chat/FansViewController.h"
+
+FansViewController::FansViewController()
+    : FollowListViewController(
+          {"FansViewController", "fansTab", "getFansList", 12, "follows", "requestSelfFans"}) {}

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include "account/MineChangeInfoViewController.h"
+#include "account/MineChangingViewController.h"
+#include "kit/ui/ActionSheet.h"
+#include "kit/ui/JpegCodec.h"
+#include "kit/ui/Utf16.h"
+#include "tests/src/account/ProfileFixture.h"
+
+namespace {
+
+enum { headerSection = 0, rowSection = 1 };
+
+class ProfileEditing : public ProfileFixture {
+  protected:
+    static constexpr const char* serverUser =
+        "<rs><rt>0</rt><userId>12</userId><userName>服务器名</userName><sign>服务器签名</sign></rs>";
+
+    void SetUp() override {
+        ProfileFixture::SetUp();
+        server().reply("getUserInfoById", FakeReply::xml(serverUser));
+    }
+
+    MineChangeInfoViewController& openEditingList() {
+        showProfileTab();
+        EXPECT_TRUE(ui().selectRow("tableView", 0, rowSection));
+        auto* list = dynamic_cast<MineChangeInfoViewController*>(device.topScreen());
+        EXPECT_NE(list, nullptr);
+        return *list;
+    }
+    bool overlayHidden(MineChangeInfoViewController& list) { return list.showLoad->loadImage()->hidden; }
+    // Waits for the answer to the refresh sent on the latest appearance.
+    void awaitRefresh(MineChangeInfoViewController& list, std::size_t count = 1) {
+        ASSERT_TRUE(server().waitForCommands("getUserInfoById", count));
+        ASSERT_TRUE(waitFor([&] { return overlayHidden(list); }));
+    }
+
+    // The text editor of one row of the list, its text emptied. The list's refresh is read
+    // first, so it cannot land in the store while the editor works.
+    MineChangingViewController& openEditor(int row) {
+        if (auto* list = dynamic_cast<MineChangeInfoViewController*>(device.topScreen())) {
+            awaitRefresh(*list, server().commands("getUserInfoById").size());
+        }
+        kit::UiResult selected = ui().selectRow("tableView", row, rowSection);
+        EXPECT_TRUE(selected) << selected.message;
+        auto* editor = dynamic_cast<MineChangingViewController*>(device.topScreen());
+        if (!editor) {
+            throw std::runtime_error("no text editor on screen");
+        }
+        // The list's refresh after the editor closes must not overwrite what the editor stored.
+        server().reply("getUserInfoById", FakeReply::xml(reply("<rt>1</rt>")));
+        EXPECT_TRUE(ui().deleteBackward("textField",
+                                        static_cast<int>(kit::Utf16::length(editor->textField->text()))));
+        return *editor;
+    }
+};
+
+TEST_F(ProfileEditing, EachAppearanceStoresTheServersUserOnlyForResultZero) {
+    MineChangeInfoViewController& list = openEditingList();
+    awaitRefresh(list);
+    EXPECT_EQ(server().commands("getUserInfoById").at(0).fields, (Fields{{"userId", "12"}}));
+    EXPECT_EQ(storedUser()->userName, kit::Value("服务器名"));
+    EXPECT_EQ(storedUser()->realName, kit::Value("张三"));
+    EXPECT_EQ(rowText(*list.tableView, rowSection, 1, "body"), "服务器签名");
+
+    // Replies that are refused, or carry no result at all, change nothing.
+    const char* unusable[] = {"<rs><rt>1</rt><userName>坏</userName></rs>",
+                              "<rs><userName>坏</userName></rs>"};
+    std::size_t sent = 1;
+    for (const char* answer : unusable) {
+        server().reply("getUserInfoById", FakeReply::xml(answer));
+        ASSERT_TRUE(ui().selectRow("tableView", 4, rowSection));
+        ASSERT_EQ(device.topScreenName(), "ChangePasswordViewController");
+        ASSERT_TRUE(ui().tap("doBack:"));
+        awaitRefresh(list, ++sent);
+        device.waitFor([] { return false; }, 0.2);
+        EXPECT_EQ(storedUser()->userName, kit::Value("服务器名")) << answer;
+    }
+}
+
+TEST_F(ProfileEditing, RefreshFailureToastsAndHidesTheOverlay) {
+    server().reply("getUserInfoById", FakeReply::close());
+    MineChangeInfoViewController& list = openEditingList();
+    EXPECT_FALSE(overlayHidden(list));
+    ASSERT_TRUE(waitForToast("网络不给力"));
+    EXPECT_TRUE(overlayHidden(list));
+    EXPECT_EQ(rowText(*list.tableView, rowSection, 0, "body"), "跑者");
+}
+
+struct EditCase {
+    int row;
+    const char* mode;
+    const char* opType;
+    const char* field;
+    kit::Value UserInfo::*stored;
+};
+
+class ProfileEditor : public ProfileEditing, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(ProfileEditor, SavedTextIsSentAndOnlyThatFieldIsStored) {
+    const EditCase& edit = GetParam();
+    MineChangeInfoViewController& list = openEditingList();
+    MineChangingViewController& editor = openEditor(edit.row);
+    auto before = storedUser();
+    EXPECT_EQ(ui().text("labTitle"), edit.mode);
+    server().reply(edit.opType, FakeReply::xml(reply("<rt>0</rt>")));
+    type("textField", "新的<值>");
+    tap("btnOK");
+
+    EXPECT_EQ(awaitCommand(edit.opType).fields, (Fields{{"userId", "12"}, {edit.field, "新的<值>"}}));
+    ASSERT_TRUE(waitForToast("修改成功"));
+    EXPECT_EQ(device.topScreen(), &list);
+    UserInfo expected = *before;
+    expected.*edit.stored = "新的<值>";
+    for (const auto& field : UserInfo::fields()) {
+        EXPECT_EQ((*storedUser()).*field.member, expected.*field.member) << field.name;
+    }
+    EXPECT_TRUE(
+        waitFor([&] { return rowText(*list.tableView, rowSection, edit.row, "body") == "新的<值>"; }));
+    (void)editor;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ProfileEditor,
+    ::testing::Values(EditCase{0, "修改昵称", "updateUserName", "userName", &UserInfo::userName},
+                      EditCase{1, "修改个性签名", "updateSgin", "sign", &UserInfo::sign},
+                      EditCase{2, "修改真实姓名", "updateRealName", "realName", &UserInfo::realName}));
+
+TEST_F(ProfileEditing, RefusedSaveStaysAndStoresNothing) {
+    openEditingList();
+    MineChangingViewController& editor = openEditor(1);
+    server().reply("updateSgin", FakeReply::xml(reply("<rt>2</rt>")));
+    type("textField", "不要");
+    tap("btnOK");
+    awaitCommand("updateSgin");
+    ASSERT_TRUE(waitFor([&] { return editor.rt != nullptr; }));
+    EXPECT_EQ(device.topScreen(), &editor);
+    EXPECT_EQ(storedUser()->sign, kit::Value("服务器签名"));
+    EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
+}
+
+TEST_F(ProfileEditing, StoresTheTextThatWasSentNotWhatTheFieldHoldsAtTheReply) {
+    openEditingList();
+    openEditor(1);
+    server().reply("updateSgin", FakeReply::stall());
+    type("textField", "发出的");
+    tap("btnOK");
+    awaitCommand("updateSgin");
+    type("textField", "后来打的");
+    server().reply("updateSgin", FakeReply::xml(reply("<rt>0</rt>")));
+    server().releaseStalled();
+    ASSERT_TRUE(waitForToast("修改成功"));
+    EXPECT_EQ(storedUser()->sign, kit::Value("发出的"));
+}
+
+TEST_F(ProfileEditing, EmptyTextIsSentAndStoredEmpty) {
+    openEditingList();
+    openEditor(0);
+    server().reply("updateUserName", FakeReply::xml(reply("<rt>0</rt>")));
+    tap("btnOK");
+    EXPECT_EQ(awaitCommand("updateUserName").field("userName"), "");
+    ASSERT_TRUE(waitForToast("修改成功"));
+    EXPECT_EQ(storedUser()->userName, kit::Value(""));
+}
+
+TEST_F(ProfileEditing, TextsLongerThanTwentyUnitsAreRefusedBeforeSending) {
+    const std::string emoji = "\xF0\x9F\x8F\x83";  // two UTF-16 units
+    const std::pair<std::string, bool> texts[] = {
+        {std::string(20, 'a'), true},
+        {std::string(21, 'a'), false},
+        {emoji + emoji + emoji + emoji + emoji + emoji + emoji + emoji + emoji + emoji, true},
+        {"a" + emoji + emoji + emoji + emoji + emoji + emoji + emoji + emoji + emoji + emoji, false},
+    };
+    openEditingList();
+    MineChangingViewController& editor = openEditor(0);
+    server().reply("updateUserName", FakeReply::xml(reply("<rt>3</rt>")));
+    std::size_t sent = 0;
+    for (const auto& [text, sends] : texts) {
+        editor.textField->setText(text);
+        tap("btnOK");
+        if (sends) {
+            EXPECT_EQ(awaitCommand("updateUserName", ++sent).field("userName"), text);
+        } else {
+            EXPECT_TRUE(toastShown("字符过长"));
+            device.waitFor([] { return false; }, 0.2);
+            EXPECT_EQ(server().commands("updateUserName").size(), sent);
+            device.advance(ZQShowMessage::toastFadeSeconds + 1);
+        }
+    }
+}
+
+TEST_F(ProfileEditing, RealNameStopsAtEightCharactersAndReturnNeverBreaksTheLine) {
+    openEditingList();
+    MineChangingViewController& editor = openEditor(2);
+    type("textField", "一二三四五六七八");
+    EXPECT_EQ(editor.textField->text(), "一二三四五六七八");
+    EXPECT_FALSE(editor.textField->isFirstResponder());
+
+    ASSERT_TRUE(ui().deleteBackward("textField", 8));
+    ASSERT_TRUE(ui().paste("textField", "abcdefghijkl"));
+    EXPECT_EQ(editor.textField->text(), "abcdefgh");
+
+    ASSERT_TRUE(ui().deleteBackward("textField", 8));
+    type("textField", "王");
+    ASSERT_TRUE(ui().pressReturn("textField"));
+    EXPECT_EQ(editor.textField->text(), "王");
+    EXPECT_FALSE(editor.textField->isFirstResponder());
+}
+
+class ProfileHead : public ProfileEditing {
+  protected:
+    // Opens the sheet of the head row and answers it.
+    void chooseFromSheet(int button) {
+        ASSERT_TRUE(ui().selectRow("tableView", 3, rowSection));
+        auto sheet = std::dynamic_pointer_cast<kit::ActionSheet>(kit::UiDriver::frontDialog());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->title, "选区照片");
+        EXPECT_EQ(sheet->buttonTitles(), (std::vector<std::string>{"拍照", "从相册中选取", "取消"}));
+        ASSERT_TRUE(ui().answerAlert(button));
+    }
+    kit::ImagePickerController* picker() {
+        return dynamic_cast<kit::ImagePickerController*>(device.topScreen());
+    }
+
+    // Four by two stored pixels that stand upright as two by four.
+    static std::shared_ptr<kit::Image> sidewaysPicture() {
+        auto picture = std::make_shared<kit::Image>(4, 2, 1.0, kit::Image::Orientation::Right);
+        for (int x = 0; x < 4; ++x) {
+            for (int y = 0; y < 2; ++y) {
+                picture->setPixel(x, y, {200, 40, 40, 255});
+            }
+        }
+        return picture;
+    }
+};
+
+TEST_F(ProfileHead, PickedPictureIsUploadedUprightThenNamedAndOnlyTheHeadIsStored) {
+    MineChangeInfoViewController& list = openEditingList();
+    awaitRefresh(list);
+    // A signature edited earlier in the same visit must survive the head change.
+    openEditor(1);
+    server().reply("updateSgin", FakeReply::xml(reply("<rt>0</rt>")));
+    type("textField", "刚改的");
+    tap("btnOK");
+    ASSERT_TRUE(waitForToast("修改成功"));
+    ASSERT_EQ(device.topScreen(), &list);
+
+    server().replyToUploads(FakeReply::xml(reply("<rt>0</rt><fileNames>h1.jpg</fileNames>")));
+    server().reply("updateUserHead", FakeReply::stall());
+    chooseFromSheet(1);
+    ASSERT_NE(picker(), nullptr);
+    EXPECT_TRUE(picker()->allowsEditing);
+    EXPECT_EQ(picker()->sourceType, kit::ImagePickerController::SourceType::PhotoLibrary);
+    ASSERT_TRUE(picker()->pick(sidewaysPicture()));
+    EXPECT_EQ(device.topScreen(), &list);
+    EXPECT_FALSE(overlayHidden(list));
+    EXPECT_EQ(list.showLoad->loadImage()->image()->name(), "dialog_bg2");
+
+    ASSERT_TRUE(server().waitForUploads());
+    auto jpeg = kit::JpegCodec::decode(std::vector<std::uint8_t>(list.headData));
+    ASSERT_NE(jpeg, nullptr);
+    EXPECT_EQ(std::make_pair(jpeg->pixelWidth(), jpeg->pixelHeight()), std::make_pair(2, 4));
+    EXPECT_EQ(server().uploads().at(0).parts.at(0).content,
+              std::string(list.headData.begin(), list.headData.end()));
+    EXPECT_EQ(awaitCommand("updateUserHead").fields, (Fields{{"userId", "12"}, {"fileName", "h1.jpg"}}));
+    EXPECT_FALSE(toastShown("上传成功"));
+
+    server().reply("updateUserHead",
+                   FakeReply::xml(reply("<rt>0</rt><fileName>" + pictureUrl("h1.jpg") + "</fileName>")));
+    server().releaseStalled();
+    ASSERT_TRUE(waitForToast("上传成功"));
+    EXPECT_TRUE(overlayHidden(list));
+    EXPECT_EQ(storedUser()->userHead, kit::Value(pictureUrl("h1.jpg")));
+    EXPECT_EQ(storedUser()->sign, kit::Value("刚改的"));
+    auto* head = inRow<kit::ImageView>(*list.tableView, headerSection, 0, "userHide");
+    EXPECT_EQ(head->imageURL(), pictureUrl("h1.jpg"));
+}
+
+TEST_F(ProfileHead, UnavailableSourceCancelAndRefusedUploadKeepTheOldHead) {
+    MineChangeInfoViewController& list = openEditingList();
+    awaitRefresh(list);
+    kit::ImagePickerController::setSourceTypeAvailable(kit::ImagePickerController::SourceType::Camera, false);
+    chooseFromSheet(0);
+    EXPECT_EQ(device.topScreen(), &list);
+
+    chooseFromSheet(2);
+    EXPECT_EQ(device.topScreen(), &list);
+
+    chooseFromSheet(1);
+    ASSERT_NE(picker(), nullptr);
+    picker()->cancel();
+    EXPECT_EQ(device.topScreen(), &list);
+
+    server().replyToUploads(FakeReply::xml(reply("<rt>1</rt>")));
+    chooseFromSheet(1);
+    ASSERT_TRUE(picker()->pick(sidewaysPicture()));
+    ASSERT_TRUE(waitForToast("系统忙"));
+    EXPECT_TRUE(overlayHidden(list));
+    EXPECT_EQ(server().uploads().size(), 1u);
+    EXPECT_TRUE(server().commands("updateUserHead").empty());
+    EXPECT_EQ(storedUser()->userHead, kit::Value(pictureUrl("head.jpg")));
+}
+
+}  // namespace
