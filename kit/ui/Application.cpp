@@ -35,6 +35,7 @@ void Application::reset() {
     applicationState = State::Active;
     schemes_.clear();
     opened_.clear();
+    scheduled_.clear();
 }
 
 bool Application::openURL(const std::string& url) {
@@ -44,6 +45,14 @@ bool Application::openURL(const std::string& url) {
 
 bool Application::canOpenURL(const std::string& url) const {
     return schemes_.count(schemeOf(url)) > 0;
+}
+
+void Application::scheduleLocalNotification(const LocalNotification& notification) {
+    scheduled_.push_back(notification);
+}
+
+void Application::cancelAllLocalNotifications() {
+    scheduled_.clear();
 }
 
 void Application::setCanOpenScheme(const std::string& scheme, bool installed) {

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "kit/ui/LocalNotification.h"
+
 namespace kit {
 
 class Window;
 
 // The running application as the platform sees it: its key window, the badge of its icon, its
-// state, and the URLs it asked the system to open.
+// state, the URLs it asked the system to open and the local notifications it scheduled.
 class Application {
   public:
     enum class State { Active, Inactive, Background };
@@ -31,12 +33,17 @@ class Application {
     void setCanOpenScheme(const std::string& scheme, bool installed);
     const std::vector<std::string>& openedURLs() const { return opened_; }
 
+    void scheduleLocalNotification(const LocalNotification& notification);
+    const std::vector<LocalNotification>& scheduledLocalNotifications() const { return scheduled_; }
+    void cancelAllLocalNotifications();
+
   private:
     Application();
 
     std::shared_ptr<Window> window_;
     std::set<std::string> schemes_;
     std::vector<std::string> opened_;
+    std::vector<LocalNotification> scheduled_;
 };
 
 }  // namespace kit

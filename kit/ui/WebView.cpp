@@ -7,6 +7,7 @@
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/RunLoop.h"
+#include "kit/ui/URLCache.h"
 
 namespace kit {
 
@@ -25,6 +26,11 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* targe
     return length;
 }
 
+bool answersFromCache(WebRequest::CachePolicy policy) {
+    return policy == WebRequest::CachePolicy::UseProtocolCachePolicy ||
+           policy == WebRequest::CachePolicy::ReturnCacheDataElseLoad;
+}
+
 }  // namespace
 
 std::string WebView::displayText() const {
@@ -40,30 +46,31 @@ void WebView::loadRequest(const WebRequest& request) {
     }
     request_ = request;
     begin();
+    if (answersFromCache(request.cachePolicy)) {
+        if (auto cached = URLCache::sharedURLCache().cachedResponseForURL(request.url)) {
+            deliver(weak_from_this(), generation_,
+                    Outcome{true, cached->statusCode, std::move(cached->body), ""});
+            return;
+        }
+    }
     std::uint64_t generation = generation_;
     std::weak_ptr<View> weakSelf = weak_from_this();
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     std::thread([weakSelf, generation, request] {
         Outcome outcome = fetch(request);
-        RunLoop::main().post([weakSelf, generation, outcome = std::move(outcome)]() mutable {
-            if (auto self = std::static_pointer_cast<WebView>(weakSelf.lock())) {
-                self->finish(generation, std::move(outcome));
-            }
-        });
+        // Only a page that arrived whole is worth answering from later.
+        if (outcome.ok && outcome.status / 100 == 2) {
+            URLCache::sharedURLCache().storeCachedResponse(request.url, {outcome.status, outcome.body});
+        }
+        deliver(weakSelf, generation, std::move(outcome));
     }).detach();
 }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& /*baseURL*/) {
     request_.reset();
     begin();
-    std::uint64_t generation = generation_;
-    std::weak_ptr<View> weakSelf = weak_from_this();
-    RunLoop::main().post([weakSelf, generation, html] {
-        if (auto self = std::static_pointer_cast<WebView>(weakSelf.lock())) {
-            self->finish(generation, Outcome{true, 0, html, ""});
-        }
-    });
+    deliver(weak_from_this(), generation_, Outcome{true, 0, html, ""});
 }
 
 void WebView::reload() {
@@ -83,6 +90,14 @@ void WebView::begin() {
     if (auto listener = delegate.lock()) {
         listener->webViewDidStartLoad(*this);
     }
+}
+
+void WebView::deliver(std::weak_ptr<View> weakSelf, std::uint64_t generation, Outcome outcome) {
+    RunLoop::main().post([weakSelf, generation, outcome = std::move(outcome)]() mutable {
+        if (auto self = std::static_pointer_cast<WebView>(weakSelf.lock())) {
+            self->finish(generation, std::move(outcome));
+        }
+    });
 }
 
 void WebView::finish(std::uint64_t generation, Outcome outcome) {

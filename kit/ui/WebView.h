@@ -23,7 +23,8 @@ class WebViewDelegate {
 
 // Shows a web page. Nothing is rendered: a request is fetched over HTTP on a thread of its own
 // and its body kept as the page; the outcome reaches the delegate on the main run loop. A newer
-// load or stopLoading drops the outcome of the older one.
+// load or stopLoading drops the outcome of the older one. Pages fetched are kept in the shared
+// URL cache, which answers later loads whose cache policy allows it.
 class WebView : public View {
   public:
     using View::View;
@@ -54,6 +55,8 @@ class WebView : public View {
     };
 
     void begin();
+    // Hands the outcome to the view on the main run loop, if the view is still there.
+    static void deliver(std::weak_ptr<View> weakSelf, std::uint64_t generation, Outcome outcome);
     void finish(std::uint64_t generation, Outcome outcome);
     static Outcome fetch(const WebRequest& request);
 

@@ -18,11 +18,11 @@
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Settings.h"
-#include "ui/ZQShowMessage.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Storyboard.h"
+#include "ui/ZQShowMessage.h"
 
 namespace {
 
@@ -189,6 +189,7 @@ double AppDelegate::startOfLocalDay(double time) {
 
 void AppDelegate::applicationWillEnterForeground() {
     clearBadge();
+    kit::Application::shared().cancelAllLocalNotifications();
 }
 
 void AppDelegate::onGetNetworkState(int error) {

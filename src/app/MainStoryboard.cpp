@@ -2,6 +2,8 @@
 
 #include "account/AccountScreens.h"
 #include "account/ProfileScreens.h"
+#include "runs/RunDetailScreens.h"
+#include "runs/RunScreens.h"
 
 #include <initializer_list>
 #include <memory>
@@ -45,14 +47,6 @@ void registerAccountPlaceholders(kit::Storyboard& storyboard) {
     storyboard.setInitialScreen("LoginViewController");
 }
 
-void registerRunPlaceholders(kit::Storyboard& storyboard) {
-    registerPlaceholders(
-        storyboard, {"HomePageViewController", "RecordDetailsViewController", "SportRecordViewController"},
-        {{"HomePageViewController", "HomePagePushRecordDetails", "RecordDetailsViewController"},
-         {"SportRecordViewController", "sportRecordToDetails", "RecordDetailsViewController"},
-         {"RecordDetailsViewController", "RecordDetailsPushMineGuild", "MineGuildViewController"}});
-}
-
 void registerCirclePlaceholders(kit::Storyboard& storyboard) {
     registerPlaceholders(
         storyboard,
@@ -92,7 +86,8 @@ void MainStoryboard::registerAll(kit::Storyboard& storyboard) {
     registerAccountPlaceholders(storyboard);
     registerAccountScreens(storyboard);
     registerProfileScreens(storyboard);
-    registerRunPlaceholders(storyboard);
+    registerRunScreens(storyboard);
+    registerRunDetailScreens(storyboard);
     registerCirclePlaceholders(storyboard);
     registerPostPlaceholders(storyboard);
     registerChatPlaceholders(storyboard);

@@ -5,6 +5,19 @@
 
 namespace {
 
+std::size_t plainAsciiPrefix(std::string_view text) {
+    std::size_t length = 0;
+    for (unsigned char c : text) {
+        bool plain = (c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>') || c == '\t' || c == '\n' ||
+                     c == '\r';
+        if (!plain) {
+            break;
+        }
+        ++length;
+    }
+    return length;
+}
+
 bool allowedInXml(std::uint32_t codePoint) {
     return codePoint == 0x9 || codePoint == 0xA || codePoint == 0xD ||
            (codePoint >= 0x20 && codePoint <= 0xD7FF) || (codePoint >= 0xE000 && codePoint <= 0xFFFD) ||
@@ -73,6 +86,13 @@ std::string XmlCommand::escape(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
     while (!text.empty()) {
+        // Runs of plain ASCII need no decoding: copied at once, they keep long texts cheap.
+        std::size_t plain = plainAsciiPrefix(text);
+        if (plain > 0) {
+            escaped.append(text.substr(0, plain));
+            text.remove_prefix(plain);
+            continue;
+        }
         auto decoded = decodeUtf8(text);
         if (!decoded) {
             text.remove_prefix(1);

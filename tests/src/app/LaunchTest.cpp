@@ -8,6 +8,7 @@
 #include "kit/clients/MapManager.h"
 #include "kit/clients/PushClient.h"
 #include "kit/clients/WeChatClient.h"
+#include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Sandbox.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/ui/Application.h"
@@ -19,7 +20,9 @@ constexpr double shanghaiMidnightOfLaunchDay = 1767542400;  // 2026-01-05 00:00 
 
 class LaunchTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    // Launch registers the run screens, which install the real step counter: a test that
+    // watches the start replaces it after that.
+    void watchStepStarts() {
         StepCountStarter::install([this](double date) { stepStarts.push_back(date); });
     }
     void TearDown() override { StepCountStarter::install({}); }
@@ -35,6 +38,7 @@ kit::Value pushOfType(int type) {
 TEST_F(LaunchTest, PreparesTheSharedServicesAndShowsTheRootOnlyAfterTheHold) {
     kit::Application::shared().applicationIconBadgeNumber = 4;
     AppDelegate::applicationMain();
+    watchStepStarts();
     AppDelegate& delegate = device.delegate();
 
     EXPECT_EQ(kit::UserDefaults::standardUserDefaults().stringForKey("voice"), "0");
@@ -152,11 +156,14 @@ TEST_F(LaunchTest, ALaterPushReplacesTheOneReleasedAtTheFrame) {
     EXPECT_EQ(device.topScreenName(), "MyActivityViewController");
 }
 
-TEST_F(LaunchTest, EnteringTheForegroundClearsTheBadge) {
+TEST_F(LaunchTest, EnteringTheForegroundClearsTheBadgeAndTheLocalNotifications) {
     device.launch();
-    kit::Application::shared().applicationIconBadgeNumber = 9;
+    auto& application = kit::Application::shared();
+    application.applicationIconBadgeNumber = 9;
+    application.scheduleLocalNotification({kit::RunLoop::main().now() + 60, "Time to run"});
     device.delegate().applicationWillEnterForeground();
-    EXPECT_EQ(kit::Application::shared().applicationIconBadgeNumber, 0);
+    EXPECT_EQ(application.applicationIconBadgeNumber, 0);
+    EXPECT_TRUE(application.scheduledLocalNotifications().empty());
 }
 
 struct StartOfDayCase {

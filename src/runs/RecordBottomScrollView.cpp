@@ -1,0 +1,90 @@
+#include "runs/RecordBottomScrollView.h"
+
+#include "kit/foundation/Log.h"
+#include "kit/ui/Nib.h"
+
+namespace {
+
+constexpr double stripWidth = 375;
+constexpr double stripHeight = 48;
+constexpr double indicatorHeight = 3;
+
+}  // namespace
+
+std::shared_ptr<RecordBottomScrollView> RecordBottomScrollView::defaultView() {
+    // Made once, even when first asked for from two threads at once.
+    static const std::shared_ptr<RecordBottomScrollView> shared = [] {
+        auto view = kit::Nib::load<RecordBottomScrollView>(nibName);
+        if (!view) {
+            kit::Log::line("run details: no tab strip nib");
+        }
+        return view;
+    }();
+    return shared;
+}
+
+std::shared_ptr<kit::View> RecordBottomScrollView::makeFromNib() {
+    auto strip = kit::View::make<RecordBottomScrollView>(kit::Rect::make(0, 0, stripWidth, stripHeight));
+    const double tabWidth = stripWidth / tabCount;
+    for (int i = 0; i < tabCount; ++i) {
+        auto button = kit::View::make<kit::Button>(kit::Rect::make(i * tabWidth, 0, tabWidth, stripHeight));
+        button->tag = firstTag + i;
+        strip->addSubview(button);
+    }
+    auto indicator =
+        kit::View::named("scrollImg", kit::View::make<kit::ImageView>(kit::Rect::make(
+                                          0, stripHeight - indicatorHeight, tabWidth, indicatorHeight)));
+    indicator->backgroundColor = kit::Color::white();
+    strip->addSubview(indicator);
+    return strip;
+}
+
+void RecordBottomScrollView::awakeFromNib() {
+    buttonArray.clear();
+    for (int tag = firstTag; tag < firstTag + tabCount; ++tag) {
+        auto* button = dynamic_cast<kit::Button*>(viewWithTag(tag));
+        if (!button) {
+            continue;
+        }
+        buttonArray.push_back(button);
+        button->addTarget("doBottomBtn:",
+                          [this](kit::Control& sender) { doBottomBtn(static_cast<kit::Button&>(sender)); });
+    }
+    scrollImg = dynamic_cast<kit::ImageView*>(findByIdentifier("scrollImg"));
+}
+
+void RecordBottomScrollView::setButtonNames(const std::vector<std::string>& names) {
+    auto name = names.begin();
+    for (kit::Button* button : buttonArray) {
+        if (name == names.end()) {
+            break;
+        }
+        button->selected = button->tag == firstTag;
+        button->setTitle(*name++);
+    }
+}
+
+void RecordBottomScrollView::doBottomBtn(kit::Button& button) {
+    if (button.selected) {
+        return;
+    }
+    for (kit::Button* other : buttonArray) {
+        other->selected = other == &button;
+    }
+    const int index = button.tag - firstTag;
+    if (scrollBlock) {
+        scrollBlock(index);
+    }
+    scrollToIndex(index);
+}
+
+void RecordBottomScrollView::scrollToIndex(int index) {
+    if (!scrollImg || index < 0 || index >= static_cast<int>(buttonArray.size())) {
+        return;
+    }
+    const kit::Point target{buttonArray[static_cast<std::size_t>(index)]->center().x, scrollImg->center().y};
+    runningAnimationKey = animationKey;
+    kit::View::animate(
+        indicatorSeconds, [indicator = scrollImg, target] { indicator->setCenter(target); },
+        [this](bool) { runningAnimationKey.clear(); });
+}

@@ -1,0 +1,582 @@
+#include "runs/RecordDetailsViewController.h"
+
+#include <cstdio>
+
+#include "account/ZQThirdLogin.h"
+#include "app/AppDelegate.h"
+#include "app/PlaceholderViewController.h"
+#include "kit/foundation/RunLoop.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/services/MapProjection.h"
+#include "kit/ui/ImageView.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/StoryboardSegue.h"
+#include "net/XmlCommand.h"
+#include "net/ZQObjectReflectToCategory.h"
+#include "net/ZQUrlRequest.h"
+#include "runs/RecordBottomScrollView.h"
+#include "runs/RecordDetailsTableViewCell.h"
+#include "runs/RecordPageUrl.h"
+#include "runs/RecordTimeTableViewCell.h"
+#include "runs/RunPicture.h"
+#include "runs/SportShareSender.h"
+#include "runs/TrackRowReader.h"
+#include "store/ZQFileCenter.h"
+
+namespace {
+
+constexpr const char* pinReuseIdentifier = "myAnnotation";
+constexpr double topBarHeight = 80;
+constexpr double figuresHeight = 190;
+constexpr double shortScreenHeight = 480;
+constexpr double shortScreenMapHeight = 180;
+constexpr double followZoomLevel = 19.0;
+constexpr double fittedZoomOut = 0.3;
+constexpr double distanceFilterMetres = 3.0;
+constexpr double overlayTop = 74;
+constexpr int chartPageCount = 3;
+
+kit::Color rgb(double red, double green, double blue) {
+    return kit::Color::rgba(red / 255.0, green / 255.0, blue / 255.0);
+}
+
+float layoutScale() {
+    return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
+}
+
+std::string formatted(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+}  // namespace
+
+RecordDetailsViewController::~RecordDetailsViewController() {
+    if (mapView) {
+        mapView->delegate = nullptr;
+    }
+    if (locService) {
+        locService->delegate = nullptr;
+    }
+    if (infoConnect) {
+        infoConnect->cancelConnect();
+    }
+}
+
+// The scene.
+
+void RecordDetailsViewController::loadView() {
+    kit::ViewController::loadView();
+    buildScene();
+}
+
+kit::Button* RecordDetailsViewController::addButton(kit::View& parent, const std::string& name,
+                                                    const std::string& actionName,
+                                                    void (RecordDetailsViewController::*action)(),
+                                                    kit::Rect frame) {
+    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
+    button->addTarget(actionName, kit::weakly(this, [action](RecordDetailsViewController& screen,
+                                                             kit::Control&) { (screen.*action)(); }));
+    parent.addSubview(button);
+    return button.get();
+}
+
+void RecordDetailsViewController::buildScene() {
+    using kit::Rect;
+    const double width = kit::Screen::mainScreen().width();
+    const double height = kit::Screen::mainScreen().height();
+    const double top = topBarHeight * layoutScale();
+    const double pageHeight = height - stripHeight - top;
+    kit::View& root = *view();
+
+    addButton(root, "btnBack", "doBackBtn:", &RecordDetailsViewController::doBackBtn,
+              Rect::make(0, top - 44, 60, 44));
+    btnShare = addButton(root, "btnShare", "share:", &RecordDetailsViewController::share,
+                         Rect::make(width - 60, top - 44, 60, 44));
+
+    auto pages = kit::View::named("scrollView",
+                                  kit::View::make<kit::ScrollView>(Rect::make(0, top, width, pageHeight)));
+    root.addSubview(pages);
+    scrollView = pages.get();
+
+    mapHeight = pageHeight - figuresHeight;
+    auto shareArea = kit::View::named("shareBackView", kit::View::make(Rect::make(0, 0, width, pageHeight)));
+    pages->addSubview(shareArea);
+    shareBackView = shareArea.get();
+    auto map = kit::View::named("mapView", kit::View::make<kit::MapView>(Rect::make(0, 0, width, mapHeight)));
+    shareArea->addSubview(map);
+    mapView = map.get();
+    auto table = kit::View::named(
+        "tableView", kit::View::make<kit::TableView>(Rect::make(0, mapHeight, width, figuresHeight)));
+    shareArea->addSubview(table);
+    tableView = table.get();
+
+    auto strip = kit::View::named("bottomView",
+                                  kit::View::make(Rect::make(0, height - stripHeight, width, stripHeight)));
+    root.addSubview(strip);
+    bottomView = strip.get();
+}
+
+void RecordDetailsViewController::updateViewConstraints() {
+    if (kit::Screen::mainScreen().height() == shortScreenHeight) {
+        mapHeight = shortScreenMapHeight;
+    }
+    kit::Rect mapFrame = mapView->frame();
+    mapFrame.size.height = mapHeight;
+    mapView->setFrame(mapFrame);
+    kit::Rect tableFrame = tableView->frame();
+    tableFrame.origin.y = mapHeight;
+    tableView->setFrame(tableFrame);
+}
+
+void RecordDetailsViewController::viewDidLoad() {
+    isStartPointShow = false;
+    isEndPointShow = false;
+    page = 0;
+    sumDistance = 0;
+    scrollView->scrollEnabled = false;
+    showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * layoutScale()));
+    showLoad->setLoadState(true);
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    tableView->registerNib(RecordTimeTableViewCell::nibName, RecordTimeTableViewCell::nibName);
+    tableView->registerNib(RecordDetailsTableViewCell::nibName, RecordDetailsTableViewCell::nibName);
+    tableView->dataSource = weakAs<kit::TableViewDataSource>();
+    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
+    requestReportBySportId(passInfo ? passInfo->sportId : kit::Value());
+    setUpMap();
+    makeChartPages();
+    makeShareDesc();
+    makeTabStrip();
+    updateViewConstraints();
+    tableView->reloadData();
+}
+
+void RecordDetailsViewController::setUpMap() {
+    appDel = AppDelegate::shared();
+    locationManager = std::make_unique<kit::LocationManager>();
+    locationManager->requestAlwaysAuthorization();
+    locationManager->allowsBackgroundLocationUpdates = true;
+    locationManager->pausesLocationUpdatesAutomatically = false;
+    locationManager->startUpdatingLocation();
+
+    locService = std::make_unique<kit::LocationService>();
+    locService->delegate = this;
+    kit::LocationService::setLocationDistanceFilter(distanceFilterMetres);
+    kit::LocationService::setLocationDesiredAccuracy(kit::LocationAccuracy::best);
+
+    mapView->rotateEnabled = true;
+    mapView->updateLocationViewWithParam({false, false, 0, 0});
+    locService->stopUserLocationService();
+    mapView->delegate = this;
+    mapView->setShowsUserLocation(false);
+    mapView->setUserTrackingMode(kit::MapView::UserTrackingMode::Follow);
+    mapView->setShowsUserLocation(true);
+    locService->startUserLocationService();
+    mapView->setZoomLevel(followZoomLevel);
+}
+
+void RecordDetailsViewController::viewWillAppear(bool) {
+    mapView->viewWillAppear();
+    mapView->delegate = this;
+    locService->delegate = this;
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    if (!ZQThirdLogin::defaultThirdLoginManager()->checkWX()) {
+        btnShare->hidden = true;
+    }
+}
+
+void RecordDetailsViewController::viewDidAppear(bool) {
+    scrollView->contentSize = {(chartPageCount + 1) * kit::Screen::mainScreen().width(),
+                               scrollView->frame().size.height};
+    reloadWebViews();
+}
+
+void RecordDetailsViewController::viewWillDisappear(bool) {
+    mapView->viewWillDisappear();
+    mapView->delegate = nullptr;
+    locService->delegate = nullptr;
+}
+
+void RecordDetailsViewController::doBackBtn() {
+    if (kit::NavigationController* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+// Track.
+
+void RecordDetailsViewController::requestReportBySportId(const kit::Value& sportId) {
+    auto request = ZQUrlRequest<RecordBySportIdInfo>::initWithRequestBody(
+        XmlCommand("getRecordBySportId").field("sportId", sportId).text(), std::nullopt, trackConnectId,
+        false);
+    request->requestResult(
+        kit::weakly(this, [](RecordDetailsViewController& screen, const ZQError& error, const auto&,
+                             const std::shared_ptr<RecordBySportIdInfo>& record) {
+            if (error.code == 0 && record) {
+                screen.dealWithRecordBySportIdInfo(*record);
+            }
+        }));
+}
+
+void RecordDetailsViewController::dealWithRecordBySportIdInfo(const RecordBySportIdInfo& info) {
+    if (info.rt.intValue() != 0) {
+        return;
+    }
+    resumeSprotRecoedInfoBy(TrackRowReader::rowsOf(info.record));
+}
+
+void RecordDetailsViewController::resumeSprotRecoedInfoBy(const kit::Value::Array& rows) {
+    std::vector<SportsDiaryRecordInfo> records = TrackRowReader::recordsOf(rows);
+    locationArrayM.clear();
+    for (const SportsDiaryRecordInfo& record : records) {
+        kit::Location location;
+        location.coordinate = {record.lat.floatValue(), record.lon.floatValue()};
+        locationArrayM.push_back(location);
+    }
+    drawResumeWalkPolylineBy(locationArrayM);
+    drawStagePoints(records);
+}
+
+void RecordDetailsViewController::drawResumeWalkPolylineBy(const std::vector<kit::Location>& locations) {
+    // An empty track draws nothing: no pins, no line, the map left where it is.
+    if (locations.empty()) {
+        return;
+    }
+    std::vector<kit::MapPoint> points;
+    points.reserve(locations.size());
+    for (const kit::Location& location : locations) {
+        points.push_back(kit::MapProjection::mapPointForCoordinate(location.coordinate));
+    }
+    startPoint = creatPointWithLocaiton(locations.front(), "起点");
+    isEndPointShow = true;
+    endPoint = creatPointWithLocaiton(locations.back(), "终点");
+    polyLine = kit::Polyline::withPoints(points);
+    if (polyLine) {
+        mapView->addOverlay(polyLine);
+        mapViewFitPolyLine(*polyLine);
+    }
+}
+
+void RecordDetailsViewController::mapViewFitPolyLine(const kit::Polyline& polyline) {
+    // The smallest corner with a positive size: the rectangle that holds the whole track.
+    mapView->setVisibleMapRect(polyline.boundingMapRect());
+    mapView->setZoomLevel(mapView->zoomLevel() - fittedZoomOut);
+}
+
+void RecordDetailsViewController::drawStagePoints(const std::vector<SportsDiaryRecordInfo>& records) {
+    struct Stage {
+        const SportsDiaryRecordInfo* record;
+        std::int32_t kilometre;
+    };
+    nowStage = 0;
+    std::vector<Stage> stages;
+    for (const SportsDiaryRecordInfo& record : records) {
+        const auto kilometre = static_cast<std::int32_t>(record.sumLoc.floatValue() / 1000);
+        if (kilometre > sumDistance) {
+            stages.push_back({&record, kilometre});
+            sumDistance = kilometre;
+        }
+    }
+    for (const Stage& stage : stages) {
+        nowStage = stage.kilometre;
+        kit::Location location;
+        location.coordinate = {stage.record->lat.floatValue(), stage.record->lon.floatValue()};
+        arrayAnnotations.push_back(creatPointWithLocaiton(location, "阶段"));
+    }
+}
+
+std::shared_ptr<kit::PointAnnotation> RecordDetailsViewController::creatPointWithLocaiton(
+    const kit::Location& location, const std::string& title) {
+    auto annotation =
+        std::make_shared<kit::PointAnnotation>(kit::PointAnnotation{location.coordinate, title});
+    mapView->addAnnotation(annotation);
+    return annotation;
+}
+
+std::shared_ptr<kit::AnnotationView> RecordDetailsViewController::viewForAnnotation(
+    kit::MapView&, const std::shared_ptr<kit::PointAnnotation>& annotation) {
+    using PinColor = kit::PinAnnotationView::PinColor;
+    auto pin = std::make_shared<kit::PinAnnotationView>(annotation, pinReuseIdentifier);
+    if (startPoint && isEndPointShow) {
+        pin->pinColor = PinColor::Purple;
+        isEndPointShow = false;
+    } else if (!isStartPointShow) {
+        pin->pinColor = PinColor::Green;
+        isStartPointShow = true;
+    } else if (nowStage >= 1) {
+        return stageFlag(annotation);
+    } else {
+        pin->pinColor = PinColor::Red;
+    }
+    pin->animatesDrop = true;
+    pin->draggable = false;
+    return pin;
+}
+
+std::shared_ptr<kit::AnnotationView> RecordDetailsViewController::stageFlag(
+    const std::shared_ptr<kit::PointAnnotation>& annotation) const {
+    auto flag = std::make_shared<kit::AnnotationView>(annotation, pinReuseIdentifier);
+    auto image = kit::View::make<kit::ImageView>(flag->bounds());
+    image->setImageNamed("flag");
+    flag->addSubview(image);
+    auto number = kit::View::make<kit::Label>(flag->bounds());
+    number->backgroundColor = kit::Color::clear();
+    number->textAlignment = kit::TextAlignment::Center;
+    number->textColor = rgb(255, 165, 0);
+    number->setText(std::to_string(nowStage));
+    flag->addSubview(number);
+    flag->centerOffset = {0, 2.0};
+    return flag;
+}
+
+std::shared_ptr<kit::PolylineView> RecordDetailsViewController::viewForOverlay(
+    kit::MapView&, const std::shared_ptr<kit::Polyline>& polyline) {
+    auto line = std::make_shared<kit::PolylineView>(polyline);
+    line->fillColor = kit::Color::rgba(0, 0, 0, 0);
+    line->strokeColor = kit::Color::rgba(1.0, 84 / 255.0, 0);
+    line->lineWidth = 3.0;
+    return line;
+}
+
+// Figures table.
+
+float RecordDetailsViewController::distanceMetres() const {
+    return passInfo ? static_cast<float>(passInfo->distance.floatValue()) : 0.0f;
+}
+
+int RecordDetailsViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return 3;
+}
+
+double RecordDetailsViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
+    return indexPath.row == 0 ? 50.0 : 70.0;
+}
+
+std::shared_ptr<kit::TableViewCell> RecordDetailsViewController::cellForRowAtIndexPath(
+    kit::TableView& table, kit::IndexPath indexPath) {
+    const ZQSportInfo run = passInfo ? *passInfo : ZQSportInfo{};
+    if (indexPath.row == 0) {
+        auto cell = std::dynamic_pointer_cast<RecordTimeTableViewCell>(
+            table.dequeueReusableCellWithIdentifier(RecordTimeTableViewCell::nibName));
+        cell->totalTime->setText(run.runTime.text());
+        cell->totalDistance->setText(formatted("%0.2f", distanceMetres() / 1000.0f));
+        return cell;
+    }
+    auto cell = std::dynamic_pointer_cast<RecordDetailsTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(RecordDetailsTableViewCell::nibName));
+    if (indexPath.row == 1) {
+        cell->nameLab1->setText("运动日期");
+        cell->nameLab2->setText("开始时间");
+        cell->nameLab3->setText("结束时间");
+        cell->runDate->setText(run.yearTime.text());
+        cell->startTime->setText(run.startRunTime.text());
+        cell->endTime->setText(run.endRunTime.text());
+        cell->contentView()->backgroundColor = rgb(235, 253, 255);
+    } else {
+        cell->nameLab1->setText("大卡");
+        cell->nameLab2->setText("运动速率");
+        cell->nameLab3->setText("平均配速");
+        cell->runDate->setText(run.calorie.text());
+        cell->startTime->setText(run.runSpeed.text());
+        cell->endTime->setText(run.paces.text());
+        cell->contentView()->backgroundColor = rgb(237, 245, 255);
+    }
+    return cell;
+}
+
+// Chart pages and tab strip.
+
+void RecordDetailsViewController::makeChartPages() {
+    const double width = kit::Screen::mainScreen().width();
+    const double height = kit::Screen::mainScreen().height() - stripHeight - topBarHeight * layoutScale();
+    const std::string sportId = passInfo ? passInfo->sportId.text() : "";
+    const struct {
+        const char* name;
+        const char* path;
+        kit::WebView** slot;
+    } pages[] = {{"runDetailWeb", RecordPageUrl::fullInfoPath, &runDetailWeb},
+                 {"runPaceWeb", RecordPageUrl::speedPath, &runPaceWeb},
+                 {"runChartWeb", RecordPageUrl::altitudePath, &runChartWeb}};
+    webDic = kit::Value(kit::Value::Dictionary{});
+    for (int k = 1; k <= chartPageCount; ++k) {
+        const auto& page = pages[k - 1];
+        webDic.set(loadedKey(k), "0");
+        auto web = kit::View::named(
+            page.name, kit::View::make<kit::WebView>(kit::Rect::make(k * width, 0, width, height)));
+        kit::WebRequest request;
+        request.url = RecordPageUrl::make(page.path, {{"sportId", sportId}});
+        request.timeoutInterval = pageTimeout;
+        web->delegate = weakAs<kit::WebViewDelegate>();
+        web->loadRequest(request);
+        scrollView->addSubview(web);
+        *page.slot = web.get();
+    }
+}
+
+void RecordDetailsViewController::makeTabStrip() {
+    if (bottomScrolView) {
+        return;
+    }
+    bottomScrolView = RecordBottomScrollView::defaultView();
+    if (!bottomScrolView) {
+        return;
+    }
+    bottomScrolView->setFrame(kit::Rect::make(0, 0, bottomView->frame().size.width, stripHeight));
+    bottomScrolView->setButtonNames({"轨迹", "详情", "配速", "图表"});
+    bottomView->addSubview(bottomScrolView);
+    bottomView->backgroundColor = kit::Color::rgba(1, 0, 0);
+    bottomScrolView->bottomDidScroll(kit::weakly(
+        this, [](RecordDetailsViewController& screen, int index) { screen.bottomScrollToIndex(index); }));
+}
+
+void RecordDetailsViewController::bottomScrollToIndex(int index) {
+    page = index;
+    scrollView->setContentOffset({index * kit::Screen::mainScreen().width(), 0}, true);
+}
+
+std::string RecordDetailsViewController::loadedKey(int index) {
+    return "web" + std::to_string(index);
+}
+
+bool RecordDetailsViewController::isPageLoaded(int index) const {
+    return webDic[loadedKey(index)].boolValue();
+}
+
+kit::WebView* RecordDetailsViewController::webViewOfPage(int index) const {
+    switch (index) {
+        case 1:
+            return runDetailWeb;
+        case 2:
+            return runPaceWeb;
+        case 3:
+            return runChartWeb;
+        default:
+            return nullptr;
+    }
+}
+
+int RecordDetailsViewController::pageOf(const kit::WebView& webView) const {
+    for (int k = 1; k <= chartPageCount; ++k) {
+        if (webViewOfPage(k) == &webView) {
+            return k;
+        }
+    }
+    return 0;
+}
+
+void RecordDetailsViewController::reloadWebViews() {
+    showLoad->setNocontentState(true);
+    kit::WebView* web = webViewOfPage(page);
+    if (web && !isPageLoaded(page)) {
+        showLoad->setLoadState(false);
+        web->reload();
+    }
+}
+
+void RecordDetailsViewController::webViewDidFinishLoad(kit::WebView& webView) {
+    const int k = pageOf(webView);
+    if (k == 0) {
+        return;
+    }
+    webDic.set(loadedKey(k), "1");
+    if (page == k) {
+        showLoad->setLoadState(true);
+    }
+}
+
+void RecordDetailsViewController::didFailLoadWithError(kit::WebView& webView, const std::string&) {
+    const int k = pageOf(webView);
+    if (k != 0 && page == k) {
+        showLoad->setNocontentState(false);
+    }
+}
+
+// Sharing.
+
+void RecordDetailsViewController::makeShareDesc() {
+    const std::string kilometres = formatted("%.3f", distanceMetres() / 1000.0f);
+    const ZQSportInfo run = passInfo ? *passInfo : ZQSportInfo{};
+    shareDesc = "我已运动" + kilometres + "公里，平均时速约为" + run.runSpeed.text() +
+                "公里每小时，配速约为" + run.paces.text() + "每公里";
+}
+
+void RecordDetailsViewController::share() {
+    std::vector<std::string> titles = SportShareSender::serviceTitles();
+    titles.push_back("分享到圈子");
+    kit::ActionSheet::make(SportShareSender::sheetTitle, weakAs<kit::ActionSheetDelegate>(),
+                           SportShareSender::cancelTitle, "", titles)
+        ->showInView();
+}
+
+void RecordDetailsViewController::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) {
+    if (SportShareSender::isService(buttonIndex)) {
+        requestShare(buttonIndex);
+    } else if (buttonIndex == circleIndex) {
+        composeRunPicture();
+        performSegueWithIdentifier(circleSegue);
+    }
+}
+
+void RecordDetailsViewController::requestShare(std::int32_t style) {
+    shareStyle = style;
+    if (infoConnect) {
+        infoConnect->cancelConnect();
+        infoConnect.reset();
+    }
+    const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
+    const kit::Value sportId = passInfo ? passInfo->sportId : kit::Value();
+    infoConnect = UseUrlConnect::initConnecWithRequestXml(
+        XmlCommand("getShareSporInfotUrl").field("userId", userId).field("sportId", sportId).text(),
+        std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), shareConnectId);
+    infoConnect->connect();
+}
+
+void RecordDetailsViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {
+    if (connectId != shareConnectId) {
+        return;
+    }
+    shareInfo = SportShareInfo{};
+    ZQObjectReflectToCategory::getObjectData(shareInfo, result);
+    if (shareInfo.rt.text() == "0") {
+        kit::RunLoop::main().post(
+            kit::weakly(this, [](RecordDetailsViewController& screen) { screen.nowShareSportInfo(); }));
+    }
+}
+
+void RecordDetailsViewController::nowShareSportInfo() {
+    composeRunPicture();
+    SportShareSender::send(shareStyle, shareInfo, shareImgData, *this);
+}
+
+void RecordDetailsViewController::composeRunPicture() {
+    auto snapshot = mapView->takeSnapshot();
+    auto screenPicture = ScreenShot();
+    if (snapshot && screenPicture) {
+        mergerImage(*snapshot, *screenPicture);
+    }
+}
+
+std::shared_ptr<kit::Image> RecordDetailsViewController::ScreenShot() {
+    view()->backgroundColor = kit::Color::white();
+    return RunPicture::screenShot(*shareBackView);
+}
+
+void RecordDetailsViewController::mergerImage(const kit::Image& mapSnapshot,
+                                              const kit::Image& screenPicture) {
+    shareImgData = RunPicture::merge(mapSnapshot, screenPicture, mapView->frame().size,
+                                     kit::Screen::mainScreen().width());
+}
+
+void RecordDetailsViewController::prepareForSegue(kit::StoryboardSegue& segue) {
+    if (segue.identifier() != circleSegue) {
+        return;
+    }
+    // The circle picker is not built yet: what it is handed is kept on its stand-in.
+    if (auto* picker = dynamic_cast<PlaceholderViewController*>(segue.destination().get())) {
+        picker->setProperty("imageData", kit::Value(shareImgData));
+        picker->setProperty("shareDesc", kit::Value(shareDesc));
+    }
+}

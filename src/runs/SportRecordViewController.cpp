@@ -1,0 +1,255 @@
+#include "runs/SportRecordViewController.h"
+
+#include <cstdio>
+
+#include "account/ZQThirdLogin.h"
+#include "kit/foundation/Log.h"
+#include "kit/foundation/RunLoop.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/JpegCodec.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/StoryboardSegue.h"
+#include "kit/ui/URLCache.h"
+#include "kit/ui/WebImageLoader.h"
+#include "net/XmlCommand.h"
+#include "net/ZQObjectReflectToCategory.h"
+#include "runs/RecordDetailsViewController.h"
+#include "runs/RecordPageUrl.h"
+#include "runs/SportShareSender.h"
+#include "runs/SportTableViewCell.h"
+#include "store/ZQFileCenter.h"
+
+namespace {
+
+constexpr double topBarHeight = 64;
+constexpr double weekPageHeight = 220;
+constexpr float fetchedPictureQuality = 0.3f;
+constexpr double defaultPictureQuality = 1.0;
+constexpr const char* defaultSharePicture = "share_default";
+
+std::string bytesOf(const std::vector<std::uint8_t>& jpeg) {
+    return {jpeg.begin(), jpeg.end()};
+}
+
+}  // namespace
+
+SportRecordViewController::~SportRecordViewController() {
+    if (sportConnect) {
+        sportConnect->cancelConnect();
+    }
+}
+
+void SportRecordViewController::loadView() {
+    kit::ViewController::loadView();
+    buildScene();
+}
+
+kit::Button* SportRecordViewController::addButton(const std::string& name, const std::string& actionName,
+                                                  void (SportRecordViewController::*action)(),
+                                                  kit::Rect frame) {
+    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
+    button->addTarget(actionName, kit::weakly(this, [action](SportRecordViewController& screen,
+                                                             kit::Control&) { (screen.*action)(); }));
+    view()->addSubview(button);
+    return button.get();
+}
+
+void SportRecordViewController::buildScene() {
+    using kit::Rect;
+    const double width = kit::Screen::mainScreen().width();
+    const double height = kit::Screen::mainScreen().height();
+    const double scale = width / 375;
+
+    addButton("btnBack", "doBackBtn:", &SportRecordViewController::doBackBtn, Rect::make(0, 20, 60, 44));
+    btnShare = addButton("btnShare", "share:", &SportRecordViewController::share,
+                         Rect::make(width - 60, 20, 60, 44));
+
+    const double pageHeight = weekPageHeight * scale;
+    auto page = kit::View::named(
+        "webView", kit::View::make<kit::WebView>(Rect::make(0, topBarHeight, width, pageHeight)));
+    view()->addSubview(page);
+    webView = page.get();
+    btnLeft = addButton("btnLeft", "doLeftBtn:", &SportRecordViewController::doLeftBtn,
+                        Rect::make(0, topBarHeight + pageHeight / 2 - 22, 44, 44));
+    btnRight = addButton("btnRight", "doRightBtn:", &SportRecordViewController::doRightBtn,
+                         Rect::make(width - 44, topBarHeight + pageHeight / 2 - 22, 44, 44));
+
+    const double listTop = topBarHeight + pageHeight;
+    auto list = kit::View::named(
+        "tableView", kit::View::make<kit::TableView>(Rect::make(0, listTop, width, height - listTop)));
+    view()->addSubview(list);
+    tableView = list.get();
+}
+
+void SportRecordViewController::viewDidLoad() {
+    pageString = "0";
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    webView->delegate = weakAs<kit::WebViewDelegate>();
+    loadWeekPage();
+    tableView->registerNib(SportTableViewCell::nibName, SportTableViewCell::nibName);
+    tableView->dataSource = weakAs<kit::TableViewDataSource>();
+    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
+    requestSportRecord();
+}
+
+void SportRecordViewController::viewWillAppear(bool) {
+    if (!ZQThirdLogin::defaultThirdLoginManager()->checkWX()) {
+        btnShare->hidden = true;
+    }
+}
+
+kit::Value SportRecordViewController::userId() const {
+    return userInfo ? userInfo->userId : kit::Value();
+}
+
+void SportRecordViewController::loadWeekPage() {
+    kit::WebRequest request;
+    request.url =
+        RecordPageUrl::make(RecordPageUrl::weekPath, {{"userId", userId().text()}, {"pageNo", pageString}});
+    // The week's runs change as they are uploaded: never show a stored page.
+    kit::URLCache::sharedURLCache().removeAllCachedResponses();
+    request.cachePolicy = kit::WebRequest::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
+    request.timeoutInterval = pageTimeout;
+    request.headers["Cache-Control"] = "no-cache";
+    webView->scalesPageToFit = true;
+    webView->loadRequest(request);
+}
+
+void SportRecordViewController::requestSportRecord() {
+    if (sportConnect) {
+        sportConnect->cancelConnect();
+        sportConnect.reset();
+    }
+    sportConnect = UseUrlConnect::initConnecWithRequestXml(
+        XmlCommand("getWeekSportsDiary").field("page", pageString).field("userId", userId()).text(),
+        std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), listConnectId);
+    sportConnect->connect();
+}
+
+void SportRecordViewController::moveWeek(std::int64_t step) {
+    pageString = std::to_string(kit::Value(pageString).intValue() + step);
+    loadWeekPage();
+    requestSportRecord();
+}
+
+void SportRecordViewController::doLeftBtn() {
+    moveWeek(1);
+}
+
+void SportRecordViewController::doRightBtn() {
+    moveWeek(-1);
+}
+
+void SportRecordViewController::doBackBtn() {
+    if (kit::NavigationController* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+void SportRecordViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {
+    if (connectId == shareConnectId) {
+        takeShareReply(result);
+        return;
+    }
+    if (connectId != listConnectId) {
+        return;
+    }
+    auto runs = ZQObjectReflectToCategory::getObjectData(std::shared_ptr<ZQSportInfo>(), result);
+    if (!runs.empty() && runs.front()->rt.intValue() == 1) {
+        return;
+    }
+    sportArray = std::move(runs);
+    tableView->reloadData();
+}
+
+// List.
+
+int SportRecordViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return static_cast<int>(sportArray.size());
+}
+
+double SportRecordViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) {
+    return rowHeight;
+}
+
+std::shared_ptr<kit::TableViewCell> SportRecordViewController::cellForRowAtIndexPath(
+    kit::TableView& table, kit::IndexPath indexPath) {
+    auto cell = std::dynamic_pointer_cast<SportTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(SportTableViewCell::nibName));
+    const ZQSportInfo& run = *sportArray.at(static_cast<std::size_t>(indexPath.row));
+    char distance[64];
+    std::snprintf(distance, sizeof distance, "%0.3f", static_cast<float>(run.distance.floatValue()));
+    cell->startTime->setText(run.startRunTime.text());
+    cell->runTime->setText(run.runTime.text());
+    cell->runDistance->setText(distance);
+    cell->startDate->setText(run.yearTime.text());
+    cell->backgroundColor = indexPath.row % 2 == 0 ? kit::Color::rgba(254 / 255.0, 250 / 255.0, 240 / 255.0)
+                                                   : kit::Color::white();
+    return cell;
+}
+
+void SportRecordViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    const auto& run = sportArray.at(static_cast<std::size_t>(indexPath.row));
+    // A row without a run id has no details to fetch.
+    if (run->sportId.isEmptyText()) {
+        kit::Log::line("run diary: the row has no run id");
+        return;
+    }
+    performSegueWithIdentifier(detailsSegue, run);
+}
+
+void SportRecordViewController::prepareForSegue(kit::StoryboardSegue& segue) {
+    if (segue.identifier() != detailsSegue) {
+        return;
+    }
+    auto* details = dynamic_cast<RecordDetailsViewController*>(segue.destination().get());
+    const auto* run = std::any_cast<std::shared_ptr<ZQSportInfo>>(&segue.sender());
+    if (details && run) {
+        details->setPassInfo(*run);
+    }
+}
+
+// Sharing the week.
+
+void SportRecordViewController::share() {
+    kit::ActionSheet::make(SportShareSender::sheetTitle, weakAs<kit::ActionSheetDelegate>(),
+                           SportShareSender::cancelTitle, "", SportShareSender::serviceTitles())
+        ->showInView();
+}
+
+void SportRecordViewController::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) {
+    if (!SportShareSender::isService(buttonIndex)) {
+        return;
+    }
+    shareStyle = buttonIndex;
+    infoConnect = UseUrlConnect::initConnecWithRequestXml(
+        XmlCommand("getShareSportListUrl").field("userId", userId()).field("pageNo", pageString).text(),
+        std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), shareConnectId);
+    infoConnect->connect();
+}
+
+void SportRecordViewController::takeShareReply(const kit::Value& result) {
+    shareInfo = SportShareInfo{};
+    ZQObjectReflectToCategory::getObjectData(shareInfo, result);
+    if (shareInfo.rt.text() != "0") {
+        return;
+    }
+    kit::WebImageLoader::shared().load(
+        shareInfo.pic.text(),
+        kit::weakly(this, [](SportRecordViewController& screen, std::shared_ptr<kit::Image> picture) {
+            std::string bytes;
+            if (picture) {
+                bytes = bytesOf(kit::JpegCodec::encode(*picture, fetchedPictureQuality));
+            } else if (auto fallback = kit::Image::named(defaultSharePicture)) {
+                bytes = bytesOf(kit::JpegCodec::encode(*fallback, defaultPictureQuality));
+            }
+            kit::RunLoop::main().post(kit::weakly(
+                &screen, [bytes](SportRecordViewController& self) { self.nowShareSportInfo(bytes); }));
+        }));
+}
+
+void SportRecordViewController::nowShareSportInfo(const std::string& imageData) {
+    SportShareSender::send(shareStyle, shareInfo, imageData, *this);
+}

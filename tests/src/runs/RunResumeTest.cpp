@@ -1,0 +1,126 @@
+#include <nlohmann/json.hpp>
+
+#include "kit/services/MapProjection.h"
+#include "tests/src/runs/RunScreenFixture.h"
+#include "ui/DialogWithOkView.h"
+
+namespace {
+
+bool resumeAsked() {
+    auto dialog = DialogWithOkView::defaultView();
+    return dialog->isShown() && dialog->lbText->text() == HomePageViewController::resumeText;
+}
+
+}  // namespace
+
+using RunResumeTest = RunScreenTest;
+
+TEST_F(RunResumeTest, ARunCutByAKillIsRebuiltAndContinuesUnderItsId) {
+    device.server().reply("addSportsDiaryRecord", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    // Steps of the morning before the run.
+    walkSteps(500);
+    startRun();
+    fix(origin);
+    walkSteps(40);
+    // The fourth leg passes the first kilometre.
+    kit::Coordinate last = walk(origin, 4, 300, 60);
+    pauseRun();
+    device.advance(2);
+    const std::int64_t runId = screen->startTimeTamp;
+    const double distance = screen->meter.sumDistance;
+    const std::size_t rowsBefore = rows().size();
+    EXPECT_FALSE(resumeAsked());
+
+    relaunch();
+    fix(last);
+    ASSERT_TRUE(resumeAsked());
+    ASSERT_TRUE(device.ui().tap("btnOK"));
+    EXPECT_FALSE(resumeAsked());
+
+    EXPECT_TRUE(screen->isResume);
+    EXPECT_FALSE(screen->isRunning);
+    EXPECT_EQ(screen->isPause, 0);
+    EXPECT_FALSE(screen->btnGo->selected);
+    EXPECT_EQ(screen->arraySportRecord.size(), rowsBefore);
+    EXPECT_DOUBLE_EQ(screen->meter.sumDistance, distance);
+    EXPECT_EQ(screen->steps.stepNumbers, 40);
+    ASSERT_EQ(pinsTitled("起点").size(), 1u);
+    EXPECT_EQ(pinsTitled("起点")[0]->coordinate, origin);
+    EXPECT_EQ(pinsTitled("阶段").size(), 1u);
+    // The clock shows the restored four minutes and stands still.
+    EXPECT_EQ(screen->upTimeLab->timeCounted(), 240);
+    device.advance(10);
+    EXPECT_EQ(screen->upTimeLab->timeCounted(), 240);
+    // The whole restored line is in view.
+    ASSERT_TRUE(screen->polyLine);
+    const kit::MapRect shown = screen->mapView->visibleMapRect();
+    for (const kit::MapPoint& point : screen->polyLine->points()) {
+        EXPECT_TRUE(point.x >= shown.minX() && point.x <= shown.maxX() && point.y >= shown.minY() &&
+                    point.y <= shown.maxY());
+    }
+
+    startRun();
+    EXPECT_EQ(screen->startTimeTamp, runId);
+    EXPECT_EQ(screen->upTimeLab->timeCounted(), 240);
+    walk(last, 1, 300, 60);
+    pauseRun();
+    stopRun();
+    ASSERT_TRUE(device.server().waitForCommands("addSportsDiaryRecord"));
+    auto sent = device.server().commands("addSportsDiaryRecord").at(0);
+    EXPECT_EQ(sent.field("startTime"), std::to_string(runId));
+    EXPECT_EQ(nlohmann::json::parse(sent.field("record")).size(), rowsBefore + 3);
+    EXPECT_EQ(sent.field("runTime"), "300000");
+}
+
+TEST_F(RunResumeTest, OnlyTheLoggedInUsersRunIsOffered) {
+    writeRow({.sportCode = 1462143660000, .user = "2002", .where = origin, .isPause = 1});
+    relaunch();
+    EXPECT_FALSE(resumeAsked());
+
+    logIn("2002");
+    relaunch();
+    EXPECT_TRUE(resumeAsked());
+}
+
+TEST_F(RunResumeTest, ARowWrittenBeforeAnyFixIsNoPointOfTheLine) {
+    constexpr std::int64_t runId = 1462143660000;
+    writeRow({.sportCode = runId, .isPause = 1});
+    writeRow({.sportCode = runId, .where = origin, .isPause = 0});
+    writeRow({.sportCode = runId, .where = at(300, 300), .isPause = 0, .sumLoc = 424, .sumTime = 60000});
+    relaunch();
+    ASSERT_TRUE(device.ui().tap("btnOK"));
+
+    ASSERT_TRUE(screen->polyLine);
+    EXPECT_EQ(screen->polyLine->points(),
+              (std::vector<kit::MapPoint>{kit::MapProjection::mapPointForCoordinate(origin),
+                                          kit::MapProjection::mapPointForCoordinate(at(300, 300))}));
+    ASSERT_EQ(pinsTitled("起点").size(), 1u);
+    EXPECT_EQ(pinsTitled("起点")[0]->coordinate, origin);
+}
+
+TEST_F(RunResumeTest, CancelKeepsTheOldRowsAndANewRunTakesANewId) {
+    constexpr std::int64_t runId = 1462143660000;
+    writeRow({.sportCode = runId, .where = origin, .steps = ""});
+    relaunch();
+    ASSERT_TRUE(device.ui().tap("cancelBtn"));
+    relaunch();
+    ASSERT_TRUE(resumeAsked());
+    ASSERT_TRUE(device.ui().tap("cancelBtn"));
+
+    fix(origin);
+    startRun();
+    EXPECT_NE(screen->startTimeTamp, runId);
+    pauseRun();
+    stopRun();
+    relaunch();
+    EXPECT_FALSE(resumeAsked());
+    EXPECT_EQ(device.delegate().skdatabase->selectAllSportsDiaryRecordFromTable("tbRecord", runId)->size(),
+              1u);
+}
+
+TEST_F(RunResumeTest, ALastRowWithoutStepsRestoresNone) {
+    writeRow({.sportCode = 1462143660000, .where = origin, .steps = ""});
+    relaunch();
+    ASSERT_TRUE(device.ui().tap("btnOK"));
+    EXPECT_EQ(screen->steps.stepNumbers, 0);
+}

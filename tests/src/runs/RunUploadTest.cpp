@@ -1,0 +1,202 @@
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "runs/RecordDetailsViewController.h"
+#include "runs/RunDetailScreens.h"
+#include "tests/src/runs/RunScreenFixture.h"
+#include "ui/DialogWithOkView.h"
+#include "ui/ZQShowMessage.h"
+
+namespace {
+
+constexpr const char* opType = "addSportsDiaryRecord";
+constexpr const char* stored =
+    "<rs><rt>0</rt><sportId>9003</sportId><distance>1204.5</distance><runTime>00:07:31</runTime></rs>";
+
+bool resendOffered() {
+    auto dialog = DialogWithOkView::defaultView();
+    return dialog->isShown() && dialog->lbText->text() == HomePageViewController::resendText;
+}
+
+std::vector<std::string> namesOf(const ReceivedCommand& command) {
+    std::vector<std::string> names;
+    for (const auto& [name, text] : command.fields) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace
+
+class RunUploadTest : public RunScreenTest {
+  protected:
+    ReceivedCommand upload(std::size_t number = 1) {
+        EXPECT_TRUE(device.server().waitForCommands(opType, number));
+        auto sent = device.server().commands(opType);
+        return sent.size() >= number ? sent[number - 1] : ReceivedCommand{};
+    }
+
+    // A short run: Go, the first fix and one leg, pause and stop.
+    void runAndStop() {
+        startRun();
+        fix(origin);
+        walk(origin, 1, 300, 60);
+        pauseRun();
+        stopRun();
+    }
+};
+
+TEST_F(RunUploadTest, AStoppedRunIsSentWithEveryRowAndOpensItsDetails) {
+    device.server().reply(opType, FakeReply::xml(stored));
+    startRun();
+    fix(origin);
+    walk(origin, 3, 300, 60);
+    pauseRun();
+    device.advance(5);
+    continueRun();
+    device.advance(5);
+    pauseRun();
+    stopRun();
+
+    ReceivedCommand sent = upload();
+    SKDatabase::Records written = rows();
+    ASSERT_EQ(written.size(), 8u);
+    const SportsDiaryRecordInfo& stop = *written.back();
+    EXPECT_EQ(namesOf(sent), (std::vector<std::string>{"userId", "startTime", "endTime", "runTime",
+                                                       "runStart", "runEnd", "distance", "record"}));
+    EXPECT_EQ(sent.field("userId"), userId);
+    EXPECT_EQ(sent.field("startTime"), std::to_string(screen->startTimeTamp));
+    EXPECT_EQ(sent.field("endTime"), std::to_string(stop.lastTime.intValue()));
+    EXPECT_EQ(sent.field("runTime"), "185000");
+    EXPECT_EQ(sent.field("runStart"), "");
+    EXPECT_EQ(sent.field("runEnd"), "");
+    const std::string distance = sent.field("distance");
+    const std::size_t point = distance.find('.');
+    EXPECT_TRUE(point != std::string::npos && point > 0 && distance.size() - point - 1 == 6 &&
+                std::all_of(distance.begin(), distance.end(),
+                            [](char c) { return c == '.' || std::isdigit(static_cast<unsigned char>(c)); }))
+        << distance;
+    EXPECT_NEAR(std::stod(distance), 900, 1);
+
+    const std::string record = sent.field("record");
+    EXPECT_EQ(record.find_first_of(" \n"), std::string::npos);
+    auto objects = nlohmann::json::parse(record);
+    ASSERT_EQ(objects.size(), written.size());
+    const std::set<std::string> keys{"id",      "sportCode", "userId",   "lat",       "lon",
+                                     "isPause", "sumLoc",    "lastTime", "lastPlace", "sumTime",
+                                     "spare1",  "spare2",    "spare3",   "spare4"};
+    std::vector<std::int64_t> kinds;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const auto& object = objects[i];
+        std::set<std::string> present;
+        for (const auto& [key, value] : object.items()) {
+            present.insert(key);
+        }
+        EXPECT_EQ(present, keys);
+        EXPECT_EQ(object["id"].get<std::int64_t>(), written[i]->recordID.intValue());
+        EXPECT_EQ(object["sportCode"].get<std::int64_t>(), screen->startTimeTamp);
+        EXPECT_TRUE(object["lastTime"].is_number_integer() && object["sumTime"].is_number_integer());
+        EXPECT_EQ(object["userId"], userId);
+        EXPECT_DOUBLE_EQ(object["lat"].get<double>(), written[i]->lat.floatValue());
+        EXPECT_DOUBLE_EQ(object["sumLoc"].get<double>(), written[i]->sumLoc.floatValue());
+        EXPECT_EQ(object["spare2"], "12.3");
+        EXPECT_EQ(object["lastPlace"], "");
+        kinds.push_back(object["isPause"].get<std::int64_t>());
+    }
+    EXPECT_EQ(kinds, (std::vector<std::int64_t>{0, 0, 0, 0, 1, 0, 1, 100}));
+
+    ASSERT_TRUE(device.waitFor([&] { return device.topScreenName() == "RecordDetailsViewController"; }));
+    auto* details = dynamic_cast<RecordDetailsViewController*>(device.topScreen());
+    ASSERT_NE(details, nullptr);
+    // The very record the reply filled.
+    EXPECT_EQ(details->passInfo, screen->sportInfo);
+    EXPECT_EQ(details->passInfo->sportId.text(), "9003");
+    EXPECT_EQ(details->passInfo->distance.text(), "1204.5");
+}
+
+// Rows put in through the database, read back from the file with its column affinities.
+TEST_F(RunUploadTest, ALongRunIsSentWholeAsTheFileGivesItBack) {
+    constexpr int written = 3000;
+    device.server().reply(opType, FakeReply::xml(stored));
+    startRun();
+    for (int i = 0; i < written; ++i) {
+        writeRow({.sportCode = screen->startTimeTamp,
+                  .where = at(i * 1.0, i * 1.0),
+                  .sumLoc = i * 1.4,
+                  .sumTime = i * 1000,
+                  .altitude = i == 0 ? "0.0" : "12.5",
+                  .steps = std::to_string(i)});
+    }
+    pauseRun();
+    stopRun();
+
+    auto objects = nlohmann::json::parse(upload().field("record"));
+    ASSERT_EQ(objects.size(), written + 2u);
+    // The altitude column has numeric affinity: "0.0" comes back as 0.
+    EXPECT_EQ(objects[0]["spare2"], "0");
+    EXPECT_EQ(objects[1]["spare2"], "12.5");
+    EXPECT_EQ(objects[2999]["spare3"], "2999");
+    EXPECT_DOUBLE_EQ(objects[2999]["lat"].get<double>(), at(2999, 2999).latitude);
+    EXPECT_DOUBLE_EQ(objects[2999]["sumLoc"].get<double>(), 2999 * 1.4);
+    EXPECT_EQ(objects.back()["isPause"], 100);
+    for (std::size_t i = 1; i < objects.size(); ++i) {
+        ASSERT_LT(objects[i - 1]["id"].get<int>(), objects[i]["id"].get<int>());
+    }
+}
+
+struct UploadFailure {
+    const char* name;
+    FakeReply reply;
+    bool stalls;
+    bool toast;
+};
+
+class RunUploadFailureTest : public RunUploadTest, public ::testing::WithParamInterface<UploadFailure> {};
+
+// However the upload fails, the run is offered again and a resend sends the same run.
+TEST_P(RunUploadFailureTest, OffersTheResendAndSendsTheSameRunAgain) {
+    const UploadFailure& failure = GetParam();
+    device.server().reply(opType, failure.reply);
+    runAndStop();
+    ReceivedCommand first = upload();
+    if (failure.stalls) {
+        device.advance(15.0);
+    }
+    ASSERT_TRUE(device.waitFor(resendOffered));
+    EXPECT_NE(device.topScreenName(), "RecordDetailsViewController");
+    const auto toasts = ZQShowMessage::toastTexts();
+    EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "网络不给力"), failure.toast ? 1 : 0);
+    EXPECT_EQ(screen->imgVWarning->hidden, !failure.toast);
+
+    device.server().reply(opType, FakeReply::xml(stored));
+    ASSERT_TRUE(device.ui().tap("btnOK"));
+    ReceivedCommand again = upload(2);
+    EXPECT_EQ(again.fields, first.fields);
+    EXPECT_TRUE(device.waitFor([&] { return device.topScreenName() == "RecordDetailsViewController"; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, RunUploadFailureTest,
+    ::testing::Values(UploadFailure{"ReplyWithoutResult", FakeReply::xml("<rs><sportId>9003</sportId></rs>"),
+                                    false, false},
+                      UploadFailure{"Refused", FakeReply::xml("<rs><rt>1</rt></rs>"), false, false},
+                      UploadFailure{"UnreadableReply", FakeReply::xml("<rs><rt>0</rt"), false, true},
+                      UploadFailure{"ConnectionDropped", FakeReply::close(), false, true},
+                      UploadFailure{"TimedOut", FakeReply::stall(), true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunUploadTest, TheResendSendsTheFailedRunEvenAfterAnotherRunBegan) {
+    device.server().reply(opType, FakeReply::xml("<rs><rt>1</rt></rs>"));
+    runAndStop();
+    const std::string failedRun = upload().field("startTime");
+    ASSERT_TRUE(device.waitFor(resendOffered));
+    device.advance(30);
+    startRun();
+    ASSERT_NE(std::to_string(screen->startTimeTamp), failedRun);
+
+    ASSERT_TRUE(device.ui().tap("btnOK"));
+    EXPECT_EQ(upload(2).field("startTime"), failedRun);
+}
