@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "MedianReporter.h"
 #include "net/ReplySelection.h"
 #include "net/UseXmlParser.h"
 #include "net/ZQObjectReflectToCategory.h"
@@ -77,20 +78,6 @@ void BareExpat(benchmark::State& state) {
 BENCHMARK(ReplyToRecords)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BareExpat)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-// Keeps the median time of each benchmark so the ratio can be printed after the run.
-class RecordingReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
-                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,7 +85,7 @@ int main(int argc, char** argv) {
     // the next pass would be measured instead of the parser; a program reading replies keeps them.
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    MedianReporter reporter(MedianReporter::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto ours = reporter.times.find("ReplyToRecords");
@@ -107,7 +94,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::printf(
-        "reply of %zu bytes: parse+select+records %.1f us, bare expat %.1f us (CPU, medians), ratio %.2f (limit 3)\n",
+        "reply of %zu bytes: parse+select+records %.1f us, bare expat %.1f us (CPU, medians), ratio %.2f "
+        "(limit 3)\n",
         listReply().size(), ours->second, bare->second, ours->second / bare->second);
     return 0;
 }

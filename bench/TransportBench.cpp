@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "MedianReporter.h"
 #include "kit/foundation/RunLoop.h"
 #include "net/UseUrlConnect.h"
 #include "net/XmlCommand.h"
@@ -80,26 +81,12 @@ void BareCurlPost(benchmark::State& state) {
 BENCHMARK(TransportRoundTrip)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BareCurlPost)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps the median time of each benchmark so the ratio can be printed after the run.
-class RecordingReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     server().reply("getAllInformationById", FakeReply::xml("<rs><rt>0</rt><fanscount>3</fanscount></rs>"));
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    MedianReporter reporter(MedianReporter::Clock::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto ours = reporter.times.find("TransportRoundTrip");

@@ -1,5 +1,7 @@
 #include "runs/HomePageViewController.h"
 
+#include "runs/StageFlagView.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -595,7 +597,7 @@ std::shared_ptr<kit::AnnotationView> HomePageViewController::viewForAnnotation(
     kit::MapView&, const std::shared_ptr<kit::PointAnnotation>& annotation) {
     using PinColor = kit::PinAnnotationView::PinColor;
     if (startPoint && trail != 1 && nowStage > 0) {
-        return flagView(annotation);
+        return StageFlagView::make(annotation, pinReuseIdentifier, nowStage);
     }
     auto pin = std::make_shared<kit::PinAnnotationView>(annotation, pinReuseIdentifier);
     if (!startPoint) {
@@ -608,22 +610,6 @@ std::shared_ptr<kit::AnnotationView> HomePageViewController::viewForAnnotation(
     pin->animatesDrop = true;
     pin->draggable = false;
     return pin;
-}
-
-std::shared_ptr<kit::AnnotationView> HomePageViewController::flagView(
-    const std::shared_ptr<kit::PointAnnotation>& annotation) const {
-    auto flag = std::make_shared<kit::AnnotationView>(annotation, pinReuseIdentifier);
-    auto image = kit::View::make<kit::ImageView>(flag->bounds());
-    image->setImageNamed("flag");
-    flag->addSubview(image);
-    auto number = kit::View::make<kit::Label>(flag->bounds());
-    number->backgroundColor = kit::Color::clear();
-    number->textAlignment = kit::TextAlignment::Center;
-    number->textColor = rgb(255, 165, 0);
-    number->setText(std::to_string(nowStage));
-    flag->addSubview(number);
-    flag->centerOffset = {0, 2.0};
-    return flag;
 }
 
 std::shared_ptr<kit::PolylineView> HomePageViewController::viewForOverlay(

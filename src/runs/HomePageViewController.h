@@ -197,8 +197,6 @@ class HomePageViewController : public kit::ViewController,
     void foldPanel();
     void unfoldPanel();
     double unfoldedBottomWidth() const;
-    std::shared_ptr<kit::AnnotationView> flagView(
-        const std::shared_ptr<kit::PointAnnotation>& annotation) const;
     void showFigure(kit::Label& label, const std::string& value, const std::string& unit);
     static RunStepAccount::Count stepCount();
     void offerResend();

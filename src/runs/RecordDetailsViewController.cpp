@@ -1,5 +1,7 @@
 #include "runs/RecordDetailsViewController.h"
 
+#include "runs/StageFlagView.h"
+
 #include <cstdio>
 
 #include "account/ZQThirdLogin.h"
@@ -307,29 +309,13 @@ std::shared_ptr<kit::AnnotationView> RecordDetailsViewController::viewForAnnotat
         pin->pinColor = PinColor::Green;
         isStartPointShow = true;
     } else if (nowStage >= 1) {
-        return stageFlag(annotation);
+        return StageFlagView::make(annotation, pinReuseIdentifier, nowStage);
     } else {
         pin->pinColor = PinColor::Red;
     }
     pin->animatesDrop = true;
     pin->draggable = false;
     return pin;
-}
-
-std::shared_ptr<kit::AnnotationView> RecordDetailsViewController::stageFlag(
-    const std::shared_ptr<kit::PointAnnotation>& annotation) const {
-    auto flag = std::make_shared<kit::AnnotationView>(annotation, pinReuseIdentifier);
-    auto image = kit::View::make<kit::ImageView>(flag->bounds());
-    image->setImageNamed("flag");
-    flag->addSubview(image);
-    auto number = kit::View::make<kit::Label>(flag->bounds());
-    number->backgroundColor = kit::Color::clear();
-    number->textAlignment = kit::TextAlignment::Center;
-    number->textColor = rgb(255, 165, 0);
-    number->setText(std::to_string(nowStage));
-    flag->addSubview(number);
-    flag->centerOffset = {0, 2.0};
-    return flag;
 }
 
 std::shared_ptr<kit::PolylineView> RecordDetailsViewController::viewForOverlay(

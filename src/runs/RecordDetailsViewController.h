@@ -152,6 +152,4 @@ class RecordDetailsViewController : public kit::ViewController,
     static std::string loadedKey(int index);
     bool isPageLoaded(int index) const;
     float distanceMetres() const;
-    std::shared_ptr<kit::AnnotationView> stageFlag(
-        const std::shared_ptr<kit::PointAnnotation>& annotation) const;
 };
