@@ -32,9 +32,10 @@ struct StepDevice {
     }
 };
 
+// Never destroyed: pedometers held by other statics stop against it at exit.
 StepDevice& device() {
-    static StepDevice shared;
-    return shared;
+    static auto* shared = new StepDevice;
+    return *shared;
 }
 }  // namespace
 

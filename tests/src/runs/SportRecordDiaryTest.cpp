@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kit/clients/WeChatClient.h"
 #include "kit/ui/Image.h"
 #include "kit/ui/JpegCodec.h"
@@ -87,8 +89,12 @@ TEST_P(SportRecordWeekTest, ThePageAndTheListFollowTheWeekButtons) {
     for (const char* button : GetParam().taps) {
         ASSERT_TRUE(device.ui().tap(button));
     }
-    // Each tap replaces the list request still running, so only the last one is sure to arrive.
-    waitFor([&] { return !weeksAsked().empty() && weeksAsked().back() == GetParam().week; });
+    // Each tap replaces the list request still running, so only the last one is sure to arrive,
+    // and not always after the ones it replaced.
+    waitFor([&] {
+        auto asked = weeksAsked();
+        return std::find(asked.begin(), asked.end(), GetParam().week) != asked.end();
+    });
     waitFor([&] { return screen->tableView->totalRows() == 0; });
     EXPECT_EQ(screen->webView->request()->url,
               device.server().baseUrl() + "/vantu/show/sport.action?userId=1001&pageNo=" + GetParam().week);
