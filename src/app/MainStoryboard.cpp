@@ -2,6 +2,16 @@
 
 #include "account/AccountScreens.h"
 #include "account/ProfileScreens.h"
+#include "activities/ActivityScreens.h"
+#include "chat/ChatScreens.h"
+#include "chat/MessageScreens.h"
+#include "chat/PersonScreens.h"
+#include "circles/CircleHomeScreens.h"
+#include "circles/CircleHubScreens.h"
+#include "circles/CircleMemberScreens.h"
+#include "posts/PostComposerScreens.h"
+#include "posts/PostListScreens.h"
+#include "posts/PostScreens.h"
 #include "runs/RunDetailScreens.h"
 #include "runs/RunScreens.h"
 
@@ -92,6 +102,17 @@ void MainStoryboard::registerAll(kit::Storyboard& storyboard) {
     registerPostPlaceholders(storyboard);
     registerChatPlaceholders(storyboard);
     registerActivityPlaceholders(storyboard);
+    // Real screens replace the placeholders registered under the same ids above.
+    registerCircleHubScreens(storyboard);
+    registerCircleHomeScreens(storyboard);
+    registerCircleMemberScreens(storyboard);
+    registerPostListScreens(storyboard);
+    registerPostScreens(storyboard);
+    registerPostComposerScreens(storyboard);
+    registerMessageScreens(storyboard);
+    registerChatScreens(storyboard);
+    registerPersonScreens(storyboard);
+    registerActivityScreens(storyboard);
 }
 
 void MainStoryboard::registerFrameScreens(kit::Storyboard& storyboard) {

@@ -64,3 +64,15 @@ void PlaceholderViewController::pushNotifiUpdataMessage(const std::string& userI
 void PlaceholderViewController::skipToFansView() {
     record("skipToFansView");
 }
+
+void PlaceholderViewController::setPassSocId(const kit::Value& socId) {
+    setProperty("passSocId", socId);
+}
+
+void PlaceholderViewController::setPassInfo(std::shared_ptr<ZQAllInformationInfo> info) {
+    setProperty("passInfo", info ? kit::dictionaryOf(*info) : kit::Value());
+}
+
+void PlaceholderViewController::setPassFlag(std::int64_t pane) {
+    setProperty("passFlag", kit::Value(pane));
+}

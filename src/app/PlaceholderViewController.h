@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "app/ChatHomePushRole.h"
+#include "app/ChatPaneReceiver.h"
 #include "app/ChatPushRole.h"
 #include "app/GuildInteractionPushRole.h"
 #include "app/MinePushRole.h"
+#include "app/PersonInfoReceiver.h"
+#include "app/SocIdReceiver.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/ViewController.h"
 
@@ -19,7 +22,10 @@ class PlaceholderViewController : public kit::ViewController,
                                   public GuildInteractionPushRole,
                                   public ChatHomePushRole,
                                   public ChatPushRole,
-                                  public MinePushRole {
+                                  public MinePushRole,
+                                  public SocIdReceiver,
+                                  public PersonInfoReceiver,
+                                  public ChatPaneReceiver {
   public:
     explicit PlaceholderViewController(std::string standsFor) : standsFor_(std::move(standsFor)) {}
 
@@ -44,6 +50,11 @@ class PlaceholderViewController : public kit::ViewController,
     kit::Value chatFriendUserId() const override;
     void pushNotifiUpdataMessage(const std::string& userId) override;
     void skipToFansView() override;
+
+    // Kept as the properties "passSocId", "passInfo" (the record's fields) and "passFlag".
+    void setPassSocId(const kit::Value& socId) override;
+    void setPassInfo(std::shared_ptr<ZQAllInformationInfo> info) override;
+    void setPassFlag(std::int64_t pane) override;
 
   private:
     void record(std::string call) { calls_.push_back(std::move(call)); }

@@ -7,7 +7,6 @@
 
 #include "account/ZQThirdLogin.h"
 #include "app/AppDelegate.h"
-#include "app/PlaceholderViewController.h"
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/RunLoop.h"
@@ -86,17 +85,6 @@ kit::Value columnsOf(const SportsDiaryRecordInfo& row) {
 kit::Value currentUserId() {
     auto user = ZQFileCenter::sharedFileCenter().loadUserInfo();
     return user ? user->userId : kit::Value();
-}
-
-// The fields the reply set, for a destination that keeps values by name.
-kit::Value dictionaryOf(const ZQSportInfo& info) {
-    kit::Value::Dictionary fields;
-    for (const auto& field : ZQSportInfo::fields()) {
-        if (!(info.*field.member).isNil()) {
-            fields.emplace(field.name, info.*field.member);
-        }
-    }
-    return kit::Value(std::move(fields));
 }
 
 }  // namespace
@@ -797,8 +785,6 @@ void HomePageViewController::prepareForSegue(kit::StoryboardSegue& segue) {
     kit::ViewController* destination = segue.destination().get();
     if (auto* details = dynamic_cast<RecordDetailsViewController*>(destination)) {
         details->setPassInfo(sportInfo);
-    } else if (auto* standIn = dynamic_cast<PlaceholderViewController*>(destination)) {
-        standIn->setProperty("passInfo", dictionaryOf(*sportInfo));
     }
 }
 

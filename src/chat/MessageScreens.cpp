@@ -1,0 +1,3 @@
+#include "chat/MessageScreens.h"
+
+void registerMessageScreens(kit::Storyboard& /*storyboard*/) {}

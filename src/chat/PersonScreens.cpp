@@ -1,0 +1,3 @@
+#include "chat/PersonScreens.h"
+
+void registerPersonScreens(kit::Storyboard& /*storyboard*/) {}

@@ -1,0 +1,3 @@
+#include "circles/CircleHomeScreens.h"
+
+void registerCircleHomeScreens(kit::Storyboard& /*storyboard*/) {}

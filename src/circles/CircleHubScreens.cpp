@@ -1,0 +1,3 @@
+#include "circles/CircleHubScreens.h"
+
+void registerCircleHubScreens(kit::Storyboard& /*storyboard*/) {}

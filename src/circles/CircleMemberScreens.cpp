@@ -1,0 +1,3 @@
+#include "circles/CircleMemberScreens.h"
+
+void registerCircleMemberScreens(kit::Storyboard& /*storyboard*/) {}

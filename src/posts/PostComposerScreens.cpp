@@ -1,0 +1,3 @@
+#include "posts/PostComposerScreens.h"
+
+void registerPostComposerScreens(kit::Storyboard& /*storyboard*/) {}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "kit/ui/Storyboard.h"
+
+// The post composer.
+void registerPostComposerScreens(kit::Storyboard& storyboard);

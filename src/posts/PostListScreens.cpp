@@ -1,0 +1,3 @@
+#include "posts/PostListScreens.h"
+
+void registerPostListScreens(kit::Storyboard& /*storyboard*/) {}

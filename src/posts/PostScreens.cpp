@@ -1,0 +1,3 @@
+#include "posts/PostScreens.h"
+
+void registerPostScreens(kit::Storyboard& /*storyboard*/) {}
