@@ -73,6 +73,10 @@ void PlaceholderViewController::setPassInfo(std::shared_ptr<ZQAllInformationInfo
     setProperty("passInfo", info ? kit::dictionaryOf(*info) : kit::Value());
 }
 
+void PlaceholderViewController::setPassInfo(std::shared_ptr<ZQGuildInfo> info) {
+    setProperty("passInfo", info ? kit::dictionaryOf(*info) : kit::Value());
+}
+
 void PlaceholderViewController::setPassFlag(std::int64_t pane) {
     setProperty("passFlag", kit::Value(pane));
 }

@@ -7,6 +7,7 @@
 #include "app/ChatHomePushRole.h"
 #include "app/ChatPaneReceiver.h"
 #include "app/ChatPushRole.h"
+#include "app/GuildInfoReceiver.h"
 #include "app/GuildInteractionPushRole.h"
 #include "app/MinePushRole.h"
 #include "app/PersonInfoReceiver.h"
@@ -25,7 +26,8 @@ class PlaceholderViewController : public kit::ViewController,
                                   public MinePushRole,
                                   public SocIdReceiver,
                                   public PersonInfoReceiver,
-                                  public ChatPaneReceiver {
+                                  public ChatPaneReceiver,
+                                  public GuildInfoReceiver {
   public:
     explicit PlaceholderViewController(std::string standsFor) : standsFor_(std::move(standsFor)) {}
 
@@ -54,6 +56,7 @@ class PlaceholderViewController : public kit::ViewController,
     // Kept as the properties "passSocId", "passInfo" (the record's fields) and "passFlag".
     void setPassSocId(const kit::Value& socId) override;
     void setPassInfo(std::shared_ptr<ZQAllInformationInfo> info) override;
+    void setPassInfo(std::shared_ptr<ZQGuildInfo> info) override;
     void setPassFlag(std::int64_t pane) override;
 
   private:
