@@ -130,8 +130,11 @@ BENCHMARK(BareSqliteRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->Report
 
 int main(int argc, char** argv) {
     // As in the parse benchmark: keep freed memory in the process, so page faults of the next
-    // pass are not measured in place of the work.
+    // pass are not measured in place of the work. Fixing the trim threshold also stops glibc
+    // from raising its mmap threshold as it does in the application, which would leave every
+    // megabyte buffer a fresh mapping faulted in page by page: fix that threshold as well.
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     database();
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter(MedianReporter::Clock::Real);

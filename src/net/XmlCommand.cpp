@@ -1,18 +1,25 @@
 #include "net/XmlCommand.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace {
 
+// Bytes copied as they are: printable ASCII but the three markup characters, tab and line ends.
+constexpr std::array<bool, 256> plainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c) {
+        plain[c] = c != '&' && c != '<' && c != '>';
+    }
+    plain['\t'] = plain['\n'] = plain['\r'] = true;
+    return plain;
+}();
+
 std::size_t plainAsciiPrefix(std::string_view text) {
     std::size_t length = 0;
-    for (unsigned char c : text) {
-        bool plain = (c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>') || c == '\t' || c == '\n' ||
-                     c == '\r';
-        if (!plain) {
-            break;
-        }
+    while (length < text.size() && plainBytes[static_cast<unsigned char>(text[length])]) {
         ++length;
     }
     return length;
@@ -63,13 +70,20 @@ std::optional<std::pair<std::size_t, std::uint32_t>> decodeUtf8(std::string_view
 
 }  // namespace
 
-XmlCommand::XmlCommand(std::string_view opType) {
+namespace {
+constexpr std::string_view openTag = "<request>";
+constexpr std::string_view closeTag = "</request>";
+}  // namespace
+
+XmlCommand::XmlCommand(std::string_view opType) : body_(openTag) {
     field("opType", opType);
 }
 
 XmlCommand& XmlCommand::field(std::string_view name, std::string_view value) {
+    // Sized once: a run's record is megabytes.
+    body_.reserve(body_.size() + value.size() + 2 * name.size() + 5 + closeTag.size());
     body_.append("<").append(name).append(">");
-    body_.append(escape(value));
+    appendEscaped(body_, value);
     body_.append("</").append(name).append(">");
     return *this;
 }
@@ -78,13 +92,25 @@ XmlCommand& XmlCommand::field(std::string_view name, const kit::Value& value) {
     return field(name, std::string_view(value.text()));
 }
 
-std::string XmlCommand::text() const {
-    return "<request>" + body_ + "</request>";
+std::string XmlCommand::text() const& {
+    std::string document;
+    document.reserve(body_.size() + closeTag.size());
+    return document.append(body_).append(closeTag);
+}
+
+std::string XmlCommand::text() && {
+    body_.append(closeTag);
+    return std::move(body_);
 }
 
 std::string XmlCommand::escape(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
+    appendEscaped(escaped, text);
+    return escaped;
+}
+
+void XmlCommand::appendEscaped(std::string& escaped, std::string_view text) {
     while (!text.empty()) {
         // Runs of plain ASCII need no decoding: copied at once, they keep long texts cheap.
         std::size_t plain = plainAsciiPrefix(text);
@@ -110,5 +136,4 @@ std::string XmlCommand::escape(std::string_view text) {
         }
         text.remove_prefix(length);
     }
-    return escaped;
 }

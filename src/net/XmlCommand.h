@@ -28,8 +28,10 @@ class XmlCommand {
         return field(name, std::string_view(std::to_string(value)));
     }
 
-    // The document as sent: UTF-8, no declaration, no whitespace between elements.
-    std::string text() const;
+    // The document as sent: UTF-8, no declaration, no whitespace between elements. The command
+    // is usually built and sent in one expression: then its text is moved out, not copied.
+    std::string text() const&;
+    std::string text() &&;
 
     // Element content: `&` first, then `<` and `>`; quotes stay as they are. Characters XML 1.0
     // does not allow (control characters, U+FFFE/U+FFFF, surrogates) and bytes that are not
@@ -37,5 +39,8 @@ class XmlCommand {
     static std::string escape(std::string_view text);
 
   private:
+    static void appendEscaped(std::string& out, std::string_view text);
+
+    // The open document: "<request>" and the fields so far.
     std::string body_;
 };
