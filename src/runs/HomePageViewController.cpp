@@ -10,6 +10,7 @@
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/RunLoop.h"
+#include "kit/foundation/UserDefaults.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/services/MapProjection.h"
 #include "kit/ui/JpegCodec.h"
@@ -200,6 +201,8 @@ void HomePageViewController::viewDidLoad() {
     steps.stepNumbers = 0;
     if (!isEndLastSportEvent()) {
         askToResume();
+    } else {
+        offerUnconfirmedRun();
     }
 }
 
@@ -722,6 +725,7 @@ void HomePageViewController::requestAddSportsDiaryRecordWith(
         return;
     }
     unsentRun = row;
+    kit::UserDefaults::standardUserDefaults().setInteger(unsentRunKey, row->sportCode.intValue());
     std::optional<std::string> record = formatStringToJsonBy(*row);
     if (!record) {
         // The rows could not be read: offered again rather than sent without its track.
@@ -756,6 +760,7 @@ void HomePageViewController::NetWorkFinished(const kit::Value& result, const std
         return;
     }
     unsentRun.reset();
+    kit::UserDefaults::standardUserDefaults().removeObjectForKey(unsentRunKey);
     performSegueWithIdentifier(detailsSegue, sportInfo);
 }
 
@@ -776,6 +781,26 @@ void HomePageViewController::offerResend() {
     dialog->didPressOKBtn(kit::weakly(this, [](HomePageViewController& screen) {
         screen.requestAddSportsDiaryRecordWith(screen.unsentRun);
     }));
+}
+
+// A run whose upload was cut off with the application is offered again at the next start.
+void HomePageViewController::offerUnconfirmedRun() {
+    auto& defaults = kit::UserDefaults::standardUserDefaults();
+    const std::int64_t runId = defaults.integerForKey(unsentRunKey);
+    if (runId == 0 || !appDel || !appDel->skdatabase) {
+        return;
+    }
+    auto rows = appDel->skdatabase->selectAllSportsDiaryRecordFromTable(trackTable, runId);
+    if (!rows || rows->empty()) {
+        defaults.removeObjectForKey(unsentRunKey);
+        return;
+    }
+    // Another user's run waits for that user.
+    if (rows->back()->userId.text() != currentUserId().text()) {
+        return;
+    }
+    unsentRun = rows->back();
+    offerResend();
 }
 
 void HomePageViewController::prepareForSegue(kit::StoryboardSegue& segue) {

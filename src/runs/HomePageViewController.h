@@ -45,6 +45,8 @@ class HomePageViewController : public kit::ViewController,
     static constexpr const char* detailsSegue = "HomePagePushRecordDetails";
     static constexpr const char* resendText = "运动数据上传失败，是否重试？选择取消将放弃这次运动。";
     static constexpr const char* resumeText = "上次运动没有正常结束,是否继续？";
+    // The user default naming the run whose upload the server has not confirmed yet.
+    static constexpr const char* unsentRunKey = "unsentRunId";
 
     ~HomePageViewController() override;
 
@@ -200,6 +202,7 @@ class HomePageViewController : public kit::ViewController,
     void showFigure(kit::Label& label, const std::string& value, const std::string& unit);
     static RunStepAccount::Count stepCount();
     void offerResend();
+    void offerUnconfirmedRun();
     void askToResume();
     static bool isConfirmed(const ZQSportInfo& reply);
 

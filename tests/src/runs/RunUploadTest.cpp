@@ -200,3 +200,33 @@ TEST_F(RunUploadTest, TheResendSendsTheFailedRunEvenAfterAnotherRunBegan) {
     ASSERT_TRUE(device.ui().tap("btnOK"));
     EXPECT_EQ(upload(2).field("startTime"), failedRun);
 }
+
+TEST_F(RunUploadTest, ARunWhoseUploadWasCutByAKillIsOfferedAtTheNextStart) {
+    device.server().reply(opType, FakeReply::stall());
+    runAndStop();
+    ReceivedCommand first = upload();
+
+    relaunch();
+    ASSERT_TRUE(resendOffered());
+    device.server().reply(opType, FakeReply::xml(stored));
+    ASSERT_TRUE(device.ui().tap("btnOK"));
+    EXPECT_EQ(upload(2).fields, first.fields);
+    ASSERT_TRUE(device.waitFor([&] { return device.topScreenName() == "RecordDetailsViewController"; }));
+
+    // Confirmed: nothing is offered any more.
+    relaunch();
+    EXPECT_FALSE(resendOffered());
+}
+
+TEST_F(RunUploadTest, AnUnconfirmedRunIsOfferedOnlyToItsUser) {
+    device.server().reply(opType, FakeReply::stall());
+    runAndStop();
+    upload();
+
+    logIn("2002");
+    relaunch();
+    EXPECT_FALSE(resendOffered());
+    logIn(userId);
+    relaunch();
+    EXPECT_TRUE(resendOffered());
+}
