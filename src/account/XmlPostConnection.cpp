@@ -6,9 +6,9 @@
 #include "net/UseUrlConnect.h"
 
 std::shared_ptr<XmlPostConnection> XmlPostConnection::start(
-    std::string_view command, std::weak_ptr<XmlPostConnectionDelegate> delegate) {
+    std::string_view command, std::weak_ptr<XmlPostConnectionDelegate> delegate, double timeout) {
     std::shared_ptr<XmlPostConnection> connection(new XmlPostConnection(std::move(delegate)));
-    connection->send(command);
+    connection->send(command, timeout);
     return connection;
 }
 
@@ -16,14 +16,14 @@ XmlPostConnection::~XmlPostConnection() {
     cancel();
 }
 
-void XmlPostConnection::send(std::string_view command) {
+void XmlPostConnection::send(std::string_view command, double timeout) {
     UrlRequest request;
     request.url = kit::Settings::shared().text("server.baseUrl") + std::string(UseUrlConnect::commandPath);
     request.method = "POST";
     request.setValue("Content-Type", "text/xml");
     request.body = std::string(command);
     std::weak_ptr<XmlPostConnection> weakSelf = weak_from_this();
-    timeout_ = kit::Timer::scheduled(timeoutSeconds, false, [weakSelf](kit::Timer&) {
+    timeout_ = kit::Timer::scheduled(timeout, false, [weakSelf](kit::Timer&) {
         if (auto self = weakSelf.lock()) {
             kit::Log::line("command connection timed out");
             self->fail();

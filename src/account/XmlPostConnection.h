@@ -15,9 +15,10 @@ class XmlPostConnection : public std::enable_shared_from_this<XmlPostConnection>
   public:
     static constexpr double timeoutSeconds = 15.0;
 
-    // Sends at once.
+    // Sends at once; fails after `timeout` seconds without an answer.
     static std::shared_ptr<XmlPostConnection> start(std::string_view command,
-                                                    std::weak_ptr<XmlPostConnectionDelegate> delegate);
+                                                    std::weak_ptr<XmlPostConnectionDelegate> delegate,
+                                                    double timeout = timeoutSeconds);
     ~XmlPostConnection();
 
     // Nothing is called back afterwards.
@@ -26,7 +27,7 @@ class XmlPostConnection : public std::enable_shared_from_this<XmlPostConnection>
   private:
     explicit XmlPostConnection(std::weak_ptr<XmlPostConnectionDelegate> delegate)
         : delegate_(std::move(delegate)) {}
-    void send(std::string_view command);
+    void send(std::string_view command, double timeout);
     void fail();
 
     std::weak_ptr<XmlPostConnectionDelegate> delegate_;

@@ -2,4 +2,4 @@
 
 FansViewController::FansViewController()
     : FollowListViewController(
-          {"FansViewController", "fansTab", "getFansList", 12, "follows", "requestSelfFans"}) {}
+          {"FansViewController", "fansTab", "getFansList", 12, "follows", "requestSelfFans", true}) {}

@@ -1,5 +1,5 @@
 #include "chat/FocusViewController.h"
 
 FocusViewController::FocusViewController()
-    : FollowListViewController(
-          {"FocusViewController", "focusTab", "getFollowsList", 1000, "followUsers", "requestSelfFollows"}) {}
+    : FollowListViewController({"FocusViewController", "focusTab", "getFollowsList", 1000, "followUsers",
+                                "requestSelfFollows", false}) {}

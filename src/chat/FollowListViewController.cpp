@@ -1,11 +1,26 @@
 #include "chat/FollowListViewController.h"
 
+#include <algorithm>
+
+#include "app/PersonPageOpener.h"
+#include "chat/FansAndFocusCell.h"
+#include "chat/FocusOrCancelRequest.h"
+#include "chat/PersonPageLink.h"
+#include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/Nib.h"
 #include "kit/ui/Screen.h"
 #include "net/XmlCommand.h"
+#include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
+
+namespace {
+
+constexpr double topBarHeight = 64;
+
+}  // namespace
 
 void FollowListViewController::loadView() {
     kit::ViewController::loadView();
@@ -16,13 +31,16 @@ void FollowListViewController::loadView() {
                     }));
     view()->addSubview(back);
     const kit::Rect bounds = kit::Screen::mainScreen().bounds();
-    auto table = kit::View::named(kind_.tableName, kit::View::make<kit::TableView>(kit::Rect::make(
-                                                       0, 64, bounds.width(), bounds.height() - 64)));
+    auto table = kit::View::named(
+        kind_.tableName, kit::View::make<kit::TableView>(kit::Rect::make(0, topBarHeight, bounds.width(),
+                                                                         bounds.height() - topBarHeight)));
     table_ = table.get();
     view()->addSubview(table);
 }
 
 void FollowListViewController::viewDidLoad() {
+    table_->dataSource = weakAs<kit::TableViewDataSource>();
+    table_->setDelegate(weakAs<kit::TableViewDelegate>());
     rowOffset_ = initialRowOffset();
     userInfo_ = ZQFileCenter::sharedFileCenter().loadUserInfo();
     const float s = static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
@@ -41,6 +59,7 @@ void FollowListViewController::requestList() {
     command.field("userId", passId_).field("page", rowOffset_).field("size", kind_.size);
     if (listConnect_) {
         listConnect_->cancelConnect();
+        listConnect_.reset();
     }
     listConnect_ =
         UseUrlConnect::initConnecWithRequestXml(command.text(), std::string(kind_.replyElement),
@@ -48,15 +67,149 @@ void FollowListViewController::requestList() {
     listConnect_->connect();
 }
 
-void FollowListViewController::NetWorkFinished(const kit::Value&, const std::string& connectId) {
-    if (connectId == kind_.connectId) {
-        showLoad_->setLoadState(true);
+void FollowListViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {
+    if (connectId != kind_.connectId) {
+        return;
     }
+    showLoad_->setLoadState(true);
+    takeRows(result);
+    showLoad_->setNocontentState(!rows_.empty());
+    endLoading();
+    table_->reloadData();
+    placeFooter();
+}
+
+void FollowListViewController::takeRows(const kit::Value& list) {
+    // The list replies carry no rt worth reading: every item is a row.
+    auto records = ZQObjectReflectToCategory::getObjectData(std::shared_ptr<ZQFansInfo>(), list);
+    if (pageBool_) {
+        pageBool_ = false;
+    } else {
+        rows_.clear();
+    }
+    rows_.insert(rows_.end(), records.begin(), records.end());
 }
 
 void FollowListViewController::NetWorkTimeoutWithConnectId(const std::string& connectId) {
-    if (connectId == kind_.connectId) {
-        ZQShowMessage::showMessage("网络不给力");
-        showLoad_->setLoadState(true);
+    if (connectId != kind_.connectId) {
+        return;
     }
+    // The offset and pageBool stay: the next reply is appended after a failed load-more.
+    endLoading();
+    ZQShowMessage::showMessage("网络不给力");
+    showLoad_->setLoadState(true);
+    if (rows_.empty()) {
+        showLoad_->setNocontentState(false);
+    }
+}
+
+void FollowListViewController::endLoading() {
+    loading_ = false;
+    if (footerView_) {
+        footerView_->refreshScrollViewDataSourceDidFinishedLoading(*table_);
+    }
+}
+
+void FollowListViewController::placeFooter() {
+    const kit::Rect tableFrame = table_->frame();
+    const double top = std::max(table_->contentSize.height, tableFrame.size.height);
+    const kit::Rect frame = kit::Rect::make(0, top, tableFrame.size.width, view()->bounds().size.height);
+    if (footerView_) {
+        footerView_->setFrame(frame);
+    } else {
+        footerView_ = std::make_shared<RefreshTableView>(RefreshTableView::Edge::Bottom, frame);
+        footerView_->identifier = "footerView";
+        footerView_->delegate = weakAs<RefreshTableViewDelegate>();
+        table_->addSubview(footerView_);
+    }
+    footerView_->refreshLastUpdatedDate();
+}
+
+void FollowListViewController::refreshTableDidTriggerRefresh(int) {
+    loading_ = true;
+    kit::RunLoop::main().post(kit::weakly(this, [](FollowListViewController& screen) {
+        screen.pageBool_ = true;
+        screen.rowOffset_ += pageStep;
+        screen.requestList();
+    }));
+}
+
+double FollowListViewController::refreshTableDataSourceLastUpdated() {
+    return kit::RunLoop::main().now();
+}
+
+void FollowListViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
+    if (footerView_) {
+        footerView_->refreshScrollViewDidScroll(scrollView);
+    }
+}
+
+void FollowListViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) {
+    if (footerView_) {
+        footerView_->refreshScrollViewDidEndDragging(scrollView);
+    }
+}
+
+bool FollowListViewController::isCurrentUser(const kit::Value& userId) const {
+    return userInfo_ && userId == userInfo_->userId;
+}
+
+std::shared_ptr<kit::TableViewCell> FollowListViewController::cellForRowAtIndexPath(
+    kit::TableView& table, kit::IndexPath indexPath) {
+    auto cell = std::dynamic_pointer_cast<FansAndFocusCell>(
+        table.dequeueReusableCellWithIdentifier(FansAndFocusCell::reuseIdentifier));
+    if (!cell) {
+        cell = kit::Nib::load<FansAndFocusCell>(FansAndFocusCell::nibName);
+    }
+    if (!cell) {
+        return cell;
+    }
+    const auto& row = rows_.at(static_cast<std::size_t>(indexPath.row));
+    cell->fansBtn->setBackgroundImageNamed(row->state.intValue() != 0 ? "FansSelect" : "FansAdd");
+    if (kind_.hidesOwnFollowButton) {
+        cell->fansBtn->hidden = isCurrentUser(row->userId);
+    }
+    cell->btnFansAndFocusDidPress(
+        kit::weakly(this, [row](FollowListViewController& screen) { screen.toggleFollow(row); }));
+    cell->signLab->setText(row->userSign.text());
+    cell->userNameLab->setText(row->userName.text());
+    cell->userHead->setImageWithURL(row->userHead.text(), kit::Image::named("CreatHead"));
+    return cell;
+}
+
+void FollowListViewController::toggleFollow(const std::shared_ptr<ZQFansInfo>& row) {
+    showLoad_->setLoadState(false);
+    // Judged by the row as it is now: a second press before the first answer asks the same again.
+    const bool follow = row->state.intValue() == 0;
+    FocusOrCancelRequest::initWithFocus(follow, row->userId)
+        ->NetWorkOfRequestFocusBlock(kit::weakly(
+            this, [row, follow](FollowListViewController& screen, const std::shared_ptr<ZQRtInfo>& result) {
+                screen.followAnswered(row, follow, result);
+            }));
+}
+
+void FollowListViewController::followAnswered(const std::shared_ptr<ZQFansInfo>& row, bool follow,
+                                              const std::shared_ptr<ZQRtInfo>& result) {
+    showLoad_->setLoadState(true);
+    if (!result) {
+        ZQShowMessage::showMessage("网络不给力");
+        return;
+    }
+    if (result->rt.intValue() != 0) {
+        ZQShowMessage::showMessage(follow ? "关注失败" : "取消关注失败");
+        return;
+    }
+    // The server's list moved by one row, so the next page starts one row further or closer.
+    row->state = follow ? "1" : "0";
+    rowOffset_ += follow ? 1 : -1;
+    table_->reloadData();
+    placeFooter();
+    ZQShowMessage::showMessage(follow ? "关注成功" : "取消关注成功");
+}
+
+void FollowListViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    const auto& row = rows_.at(static_cast<std::size_t>(indexPath.row));
+    // The hub opens the page: these lists have no segue of their own.
+    PersonPageOpener::open(row->userId, userInfo_.get(), showLoad_, &PersonPageLink::openThroughHub);
 }

@@ -3,17 +3,28 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "chat/ZQFansInfo.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
 #include "net/UseUrlConnect.h"
 #include "net/UseUrlConnectDelegate.h"
 #include "records/UserInfo.h"
+#include "records/ZQRtInfo.h"
+#include "ui/RefreshTableView.h"
+#include "ui/RefreshTableViewDelegate.h"
 #include "ui/ZQShowMessage.h"
 
 // What the fans list and the follows list share: made in code, told whose list to show by
-// setPassId before they are pushed, and asking for the first page when their view loads.
-class FollowListViewController : public kit::ViewController, public UseUrlConnectDelegate {
+// setPassId before they are pushed, asking for the first rows when their view loads and for 12
+// rows more each time the load-more footer is pulled. Each row has a follow toggle; a tap on
+// another person's row opens that person's page through the circles hub.
+class FollowListViewController : public kit::ViewController,
+                                 public UseUrlConnectDelegate,
+                                 public kit::TableViewDataSource,
+                                 public kit::TableViewDelegate,
+                                 public RefreshTableViewDelegate {
   public:
     struct ListKind {
         const char* className;
@@ -22,7 +33,12 @@ class FollowListViewController : public kit::ViewController, public UseUrlConnec
         int size;
         const char* replyElement;
         const char* connectId;
+        // The follow button of the current user's own row.
+        bool hidesOwnFollowButton;
     };
+
+    static constexpr std::int64_t pageStep = 12;
+    static constexpr double rowHeight = 66;
 
     explicit FollowListViewController(const ListKind& kind) : kind_(kind) {}
 
@@ -39,8 +55,23 @@ class FollowListViewController : public kit::ViewController, public UseUrlConnec
     void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
     void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
 
+    int numberOfRowsInSection(kit::TableView&, int) override { return static_cast<int>(rows_.size()); }
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table,
+                                                              kit::IndexPath indexPath) override;
+    double heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) override { return rowHeight; }
+    void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
+    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
+
+    void refreshTableDidTriggerRefresh(int direction) override;
+    bool refreshTableDataSourceIsLoading() override { return loading_; }
+    double refreshTableDataSourceLastUpdated() override;
+
     // The position of the first row asked for.
     std::int64_t rowOffset() const { return rowOffset_; }
+    const std::vector<std::shared_ptr<ZQFansInfo>>& rows() const { return rows_; }
+    // A load-more is under way: the next list reply is appended.
+    bool pageBool() const { return pageBool_; }
     const std::shared_ptr<UserInfo>& userInfo() const { return userInfo_; }
     const std::shared_ptr<ZQShowMessage>& showLoad() const { return showLoad_; }
     kit::TableView* table() const { return table_; }
@@ -50,12 +81,24 @@ class FollowListViewController : public kit::ViewController, public UseUrlConnec
 
   private:
     void requestList();
+    void takeRows(const kit::Value& list);
+    void endLoading();
+    // Puts the load-more footer just below the rows, making it on first use; after every reload.
+    void placeFooter();
+    bool isCurrentUser(const kit::Value& userId) const;
+    void toggleFollow(const std::shared_ptr<ZQFansInfo>& row);
+    void followAnswered(const std::shared_ptr<ZQFansInfo>& row, bool follow,
+                        const std::shared_ptr<ZQRtInfo>& result);
 
     ListKind kind_;
     std::string passId_;
     std::int64_t rowOffset_ = 0;
+    bool pageBool_ = false;
+    bool loading_ = false;
+    std::vector<std::shared_ptr<ZQFansInfo>> rows_;
     std::shared_ptr<UserInfo> userInfo_;
     std::shared_ptr<ZQShowMessage> showLoad_;
     std::shared_ptr<UseUrlConnect> listConnect_;
+    std::shared_ptr<RefreshTableView> footerView_;
     kit::TableView* table_ = nullptr;
 };

@@ -22,11 +22,14 @@ class PersonBtnTableViewCell : public kit::TableViewCell {
     using kit::TableViewCell::TableViewCell;
 
     // Replaces the block.
-    void didPressPersonBtn(Block block) { personBtnBlock_ = std::move(block); }
-    void doBtn(const kit::Control& sender);
+    void didPressPersonBtn(Block block) { personBtnBlock = std::move(block); }
+    // The action of every button: its tag chooses the code.
+    void doPersonBtn(const kit::Control& sender);
     static int codeForTag(int tag);
 
     void awakeFromNib() override;
+
+    Block personBtnBlock;
 
     // Outlets, owned by the cell's view tree.
     kit::Label* fansCount = nullptr;
@@ -39,6 +42,4 @@ class PersonBtnTableViewCell : public kit::TableViewCell {
 
   private:
     static std::shared_ptr<kit::View> nibLayout();
-
-    Block personBtnBlock_;
 };

@@ -1,3 +1,14 @@
 #include "chat/PersonScreens.h"
 
-void registerPersonScreens(kit::Storyboard& /*storyboard*/) {}
+#include <memory>
+
+#include "chat/FansAndFocusCell.h"
+#include "chat/PersonBtnTableViewCell.h"
+#include "chat/PersonInfoViewController.h"
+
+void registerPersonScreens(kit::Storyboard& storyboard) {
+    storyboard.registerScreen(PersonInfoViewController::storyboardIdentifier,
+                              [] { return std::make_shared<PersonInfoViewController>(); });
+    PersonBtnTableViewCell::registerNib();
+    FansAndFocusCell::registerNib();
+}

@@ -1,3 +1,20 @@
 #include "circles/CircleMemberScreens.h"
 
-void registerCircleMemberScreens(kit::Storyboard& /*storyboard*/) {}
+#include <memory>
+
+#include "circles/GuildMemberViewController.h"
+#include "circles/GuildVerifyViewController.h"
+#include "circles/ZQMemberTableViewCell.h"
+
+void registerCircleMemberScreens(kit::Storyboard& storyboard) {
+    using Kind = kit::Storyboard::SegueKind;
+    storyboard.registerScreen(GuildMemberViewController::storyboardIdentifier,
+                              [] { return std::make_shared<GuildMemberViewController>(); });
+    storyboard.registerScreen(GuildVerifyViewController::storyboardIdentifier,
+                              [] { return std::make_shared<GuildVerifyViewController>(); });
+    storyboard.registerSegue(GuildMemberViewController::storyboardIdentifier,
+                             GuildMemberViewController::personSegue, "PersonInfoViewController", Kind::Push);
+    storyboard.registerSegue(GuildVerifyViewController::storyboardIdentifier,
+                             GuildVerifyViewController::personSegue, "PersonInfoViewController", Kind::Push);
+    ZQMemberTableViewCell::registerNib();
+}

@@ -92,6 +92,19 @@ XmlCommand& XmlCommand::field(std::string_view name, const kit::Value& value) {
     return field(name, std::string_view(value.text()));
 }
 
+XmlCommand& XmlCommand::itemList(std::string_view name, const std::vector<Item>& items) {
+    body_.append("<").append(name).append(">");
+    for (const Item& item : items) {
+        body_.append("<item>");
+        for (const auto& [fieldName, value] : item) {
+            field(fieldName, value);
+        }
+        body_.append("</item>");
+    }
+    body_.append("</").append(name).append(">");
+    return *this;
+}
+
 std::string XmlCommand::text() const& {
     std::string document;
     document.reserve(body_.size() + closeTag.size());

@@ -3,6 +3,8 @@
 #include <concepts>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "kit/foundation/Value.h"
 
@@ -27,6 +29,10 @@ class XmlCommand {
              !std::same_as<Number, char>) XmlCommand& field(std::string_view name, Number value) {
         return field(name, std::string_view(std::to_string(value)));
     }
+
+    // An element holding one `item` element per entry, each with the entry's fields in order.
+    using Item = std::vector<std::pair<std::string, std::string>>;
+    XmlCommand& itemList(std::string_view name, const std::vector<Item>& items);
 
     // The document as sent: UTF-8, no declaration, no whitespace between elements. The command
     // is usually built and sent in one expression: then its text is moved out, not copied.

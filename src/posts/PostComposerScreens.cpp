@@ -1,3 +1,13 @@
 #include "posts/PostComposerScreens.h"
 
-void registerPostComposerScreens(kit::Storyboard& /*storyboard*/) {}
+#include <memory>
+
+#include "kit/ui/Nib.h"
+#include "posts/CollectionCell.h"
+#include "posts/TopicNoteViewController.h"
+
+void registerPostComposerScreens(kit::Storyboard& storyboard) {
+    storyboard.registerScreen(TopicNoteViewController::storyboardIdentifier,
+                              [] { return std::make_shared<TopicNoteViewController>(); });
+    kit::Nib::registerNib(CollectionCell::nibName, [] { return std::make_shared<CollectionCell>(); });
+}

@@ -6,7 +6,7 @@
 
 #include "account/ZQThirdLogin.h"
 #include "app/AppDelegate.h"
-#include "app/PlaceholderViewController.h"
+#include "circles/MineGuildViewController.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/services/MapProjection.h"
@@ -560,9 +560,7 @@ void RecordDetailsViewController::prepareForSegue(kit::StoryboardSegue& segue) {
     if (segue.identifier() != circleSegue) {
         return;
     }
-    // The circle picker is not built yet: what it is handed is kept on its stand-in.
-    if (auto* picker = dynamic_cast<PlaceholderViewController*>(segue.destination().get())) {
-        picker->setProperty("imageData", kit::Value(shareImgData));
-        picker->setProperty("shareDesc", kit::Value(shareDesc));
+    if (auto* picker = dynamic_cast<MineGuildViewController*>(segue.destination().get())) {
+        picker->setRunPicture(shareImgData, shareDesc);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "circles/MineGuildViewController.h"
 #include "kit/ui/Nib.h"
 #include "runs/RecordBottomScrollView.h"
 #include "runs/RecordDetailsTableViewCell.h"
@@ -32,9 +33,9 @@ void registerRunDetailScreens(kit::Storyboard& storyboard) {
     storyboard.registerSegue(SportRecordViewController::storyboardIdentifier,
                              SportRecordViewController::detailsSegue,
                              RecordDetailsViewController::storyboardIdentifier, Kind::Push);
-    // Until the circle picker exists this leads to the stand-in the frame registers for it.
     storyboard.registerSegue(RecordDetailsViewController::storyboardIdentifier,
-                             RecordDetailsViewController::circleSegue, "MineGuildViewController", Kind::Push);
+                             RecordDetailsViewController::circleSegue,
+                             MineGuildViewController::storyboardIdentifier, Kind::Push);
     registerCellNib<RecordTimeTableViewCell>();
     registerCellNib<RecordDetailsTableViewCell>();
     registerCellNib<SportTableViewCell>();

@@ -22,8 +22,6 @@ void onStart(void* data, const XML_Char* name, const XML_Char**) {
     } else if (state.depth == 2) {
         state.name = name;
         state.text.clear();
-    } else {
-        state.wellShaped = false;
     }
 }
 
@@ -37,7 +35,7 @@ void onEnd(void* data, const XML_Char*) {
 
 void onText(void* data, const XML_Char* text, int length) {
     auto& state = *static_cast<ReadState*>(data);
-    if (state.depth == 2) {
+    if (state.depth >= 2) {
         state.text.append(text, static_cast<std::size_t>(length));
     }
 }

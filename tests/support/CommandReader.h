@@ -8,6 +8,6 @@
 class CommandReader {
   public:
     // Fills opType and fields of the command; false (and nothing filled) when the body is not a
-    // well-formed `request` of leaf elements.
+    // well-formed `request`. A field holding elements (a list of items) reads as all their text.
     static bool read(std::string_view body, ReceivedCommand& command);
 };

@@ -23,9 +23,15 @@ struct PushCase {
 
 class PushRoutingTest : public ::testing::TestWithParam<PushCase> {
   protected:
+    // Routing is checked against stand-ins that record what they are called with.
     void SetUp() override {
         device.setUserLoggedIn(true);
         device.launch();
+        for (const char* id : {"GuildInteractionViewController", "ChatHomeViewController"}) {
+            kit::Storyboard::main().registerScreen(
+                id, [name = std::string(id)] { return std::make_shared<PlaceholderViewController>(name); });
+        }
+        showTabFrame(device);
     }
 
     PlaceholderViewController* hub() { return tabScreen(device, 0); }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/PlaceholderViewController.h"
+#include "circles/MineGuildViewController.h"
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/Settings.h"
 #include "kit/ui/JpegCodec.h"
@@ -97,13 +97,11 @@ TEST_F(RecordDetailsShareTest, ARefusedShareSharesNothing) {
 TEST_F(RecordDetailsShareTest, SharingToACircleHandsThePictureAndSentenceToThePicker) {
     auto screen = open();
     choose(4);
-    EXPECT_EQ(device.topScreenName(), "MineGuildViewController");
-    auto* picker = dynamic_cast<PlaceholderViewController*>(device.topScreen());
+    auto* picker = dynamic_cast<MineGuildViewController*>(device.topScreen());
     ASSERT_TRUE(picker);
-    EXPECT_EQ(picker->property("shareDesc").text(),
-              "我已运动5.000公里，平均时速约为10.0公里每小时，配速约为6'00''每公里");
+    EXPECT_EQ(picker->shareDesc, "我已运动5.000公里，平均时速约为10.0公里每小时，配速约为6'00''每公里");
     EXPECT_FALSE(screen->shareImgData.empty());
-    EXPECT_EQ(picker->property("imageData").text(), screen->shareImgData);
+    EXPECT_EQ(picker->imageData, screen->shareImgData);
     EXPECT_TRUE(device.server().commands("getShareSporInfotUrl").empty());
 }
 

@@ -1,0 +1,503 @@
+#include "activities/ActivityPayViewController.h"
+
+#include <cstdio>
+
+#include "account/ZQThirdLogin.h"
+#include "activities/ActivityMessage.h"
+#include "activities/AlipayOrderString.h"
+#include "activities/JoinSetTableViewCell.h"
+#include "activities/PayTypeTableViewCell.h"
+#include "activities/SetSlefInfoViewController.h"
+#include "activities/WeChatPaySigner.h"
+#include "kit/clients/AlipayClient.h"
+#include "kit/clients/WeChatClient.h"
+#include "kit/foundation/Log.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/RunLoop.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/AlertView.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/StoryboardSegue.h"
+#include "net/XmlCommand.h"
+#include "net/ZQObjectReflectToCategory.h"
+#include "store/ZQFileCenter.h"
+
+namespace {
+
+enum Row {
+    activityTitleRow = 0,
+    priceRow = 1,
+    firstFieldRow = 2,
+    lastFieldRow = 7,
+    alipayRow = 8,
+    weChatRow = 9
+};
+
+constexpr int rowsWithWeChat = 10;
+
+struct FieldRow {
+    std::int64_t option;
+    const char* emptyTitle;
+    const char* filledTitle;
+    // Whether the row shows its required-field hints while empty.
+    bool hints;
+};
+
+// Rows 2 to 7.
+constexpr FieldRow fieldRows[] = {
+    {OrderOptionInfo::phoneOption, "+请输手机号", "+更改手机号", true},
+    {OrderOptionInfo::nameOption, "+请输入姓名", "+更改姓名", true},
+    {OrderOptionInfo::idNumberOption, "+请输入身份证号码", "+更改身份证号码", false},
+    {OrderOptionInfo::codeOption, "+请输入优惠码", "+请输入优惠码", false},
+    {OrderOptionInfo::emergencyNameOption, "+请输紧急联系人姓名", "+更改紧急联系人姓名", true},
+    {OrderOptionInfo::emergencyPhoneOption, "+请输紧急联系人手机号", "+更改紧急联系人手机号", true},
+};
+
+const FieldRow& fieldRowOf(int row) {
+    return fieldRows[row - firstFieldRow];
+}
+
+// What the pay button asks of the field opened last.
+struct RequiredField {
+    std::int64_t option;
+    const char* text;
+};
+
+constexpr RequiredField requiredFields[] = {
+    {OrderOptionInfo::idNumberOption, "为赠送保险,请输入身份证号码"},
+    {OrderOptionInfo::phoneOption, "为赠送保险,请输入手机号码"},
+    {OrderOptionInfo::nameOption, "为赠送保险,请留下您的姓名"},
+    {OrderOptionInfo::emergencyPhoneOption, "为赠送保险,请留下紧急联系人电话号码"},
+    {OrderOptionInfo::emergencyNameOption, "为赠送保险,请留下紧急联系人姓名"},
+};
+
+struct OrderAnswer {
+    std::int64_t rt;
+    const char* title;
+    const char* text;
+};
+
+constexpr const char* badPhoneText = "手机格式有误,请输入正确的11位手机号码。";
+constexpr const char* weChatOrderFailedText = "微信下单失败。";
+
+constexpr OrderAnswer orderAnswers[] = {
+    {2, "提示", "用户信息错误,请稍后再试或者退出登录后再试。"},
+    {4, "提示", "身份证号码错误,请重新填写正确的身份证号码。"},
+    {5, "提示", "您已经报名参加了该活动,请不要重复报名。"},
+    {6, "提示", "优惠券码不存在,请重新填写正确的优惠券码。"},
+    {7, "提示", "优惠券码已经无效。"},
+    {8, "提示", "你使用的优惠券活动不支持此活动。"},
+    {9, "提示", "你使用的优惠券没有到使用时间。"},
+    {10, "提示", "你使用的优惠券已过期。"},
+};
+
+// The server numbers the last two answers differently for the two commands.
+constexpr OrderAnswer alipayOrderAnswers[] = {{11, "提示", badPhoneText},
+                                              {12, "报名失败", weChatOrderFailedText}};
+constexpr OrderAnswer weChatOrderAnswers[] = {{11, "提示", weChatOrderFailedText},
+                                              {12, "报名失败", badPhoneText}};
+
+template <std::size_t N>
+const OrderAnswer* answerFor(const OrderAnswer (&answers)[N], std::int64_t rt) {
+    for (const OrderAnswer& answer : answers) {
+        if (answer.rt == rt) {
+            return &answer;
+        }
+    }
+    return nullptr;
+}
+
+constexpr std::int64_t firstCouponRefusal = 6;
+constexpr std::int64_t lastCouponRefusal = 11;
+
+std::string formatted(const char* format, double amount) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, amount);
+    return text;
+}
+
+// Prices are read in single precision, as the form always read them.
+float priceOf(const kit::Value& price) {
+    return static_cast<float>(price.floatValue());
+}
+
+}  // namespace
+
+ActivityPayViewController::~ActivityPayViewController() {
+    kit::NotificationCenter::defaultCenter().removeObserver(static_cast<kit::ViewController*>(this));
+}
+
+void ActivityPayViewController::loadView() {
+    kit::ViewController::loadView();
+    const kit::Rect bounds = kit::Screen::mainScreen().bounds();
+    const double width = bounds.width();
+    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
+    back->setTitle("返回");
+    back->addTarget("doBack:", kit::weakly(this, [](ActivityPayViewController& screen, kit::Control&) {
+                        screen.doBack();
+                    }));
+    auto table = kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Rect::make(
+                                                   0, 64, width, bounds.height() - 64 - 100)));
+    auto price = kit::View::named("lbPrice", kit::View::make<kit::Label>(kit::Rect::make(
+                                                 15, bounds.height() - 100, width / 2 - 15, 25)));
+    auto coupon = kit::View::named(
+        "lbCouponPrice",
+        kit::View::make<kit::Label>(kit::Rect::make(width / 2, bounds.height() - 100, width / 2 - 15, 25)));
+    auto total = kit::View::named("lbTotalPrice", kit::View::make<kit::Label>(kit::Rect::make(
+                                                      15, bounds.height() - 50, width / 2, 40)));
+    auto pay = kit::View::named("btnPay", kit::View::make<kit::Button>(kit::Rect::make(
+                                              width / 2 + 15, bounds.height() - 50, width / 2 - 30, 40)));
+    pay->setTitle("立即支付");
+    pay->backgroundColor = kit::Color::rgba(0, 213 / 255.0, 0);
+    pay->addTarget("doBtnPay:", kit::weakly(this, [](ActivityPayViewController& screen, kit::Control&) {
+                       screen.doBtnPay();
+                   }));
+    tableView = table.get();
+    lbPrice = price.get();
+    lbCouponPrice = coupon.get();
+    lbTotalPrice = total.get();
+    btnPay = pay.get();
+    for (const auto& control : {std::shared_ptr<kit::View>(back), std::shared_ptr<kit::View>(table),
+                                std::shared_ptr<kit::View>(price), std::shared_ptr<kit::View>(coupon),
+                                std::shared_ptr<kit::View>(total), std::shared_ptr<kit::View>(pay)}) {
+        view()->addSubview(control);
+    }
+}
+
+void ActivityPayViewController::viewDidLoad() {
+    payOption = 0;
+    payType = noPayType;
+    showLoad = ZQShowMessage::initView(view(), 0);
+    showLoad->setLoadState(true);
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    tableView->registerNib(JoinSetTableViewCell::nibName, JoinSetTableViewCell::nibName);
+    tableView->registerNib(PayTypeTableViewCell::nibName, PayTypeTableViewCell::nibName);
+    tableView->dataSource = weakAs<kit::TableViewDataSource>();
+    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
+    Id2.clear();
+    lbPrice->setText(activityInfo ? activityInfo->realPrice.text() : "");
+    lbCouponPrice->setText("0");
+    showTotal(activityInfo ? priceOf(activityInfo->realPrice) : 0);
+    kit::NotificationCenter::defaultCenter().addObserver(
+        shared_from_this(), "notificationWxPaySucceed",
+        kit::weakly(this, [](ActivityPayViewController& screen, const kit::Notification&) {
+            screen.wxPaySucceed();
+        }));
+    tableView->reloadData();
+}
+
+void ActivityPayViewController::showTotal(double total) {
+    totalPrice = total;
+    lbTotalPrice->setText(formatted("%.1f 元", totalPrice));
+}
+
+int ActivityPayViewController::numberOfRowsInSection(kit::TableView&, int) {
+    return ZQThirdLogin::defaultThirdLoginManager()->checkWX() ? rowsWithWeChat : rowsWithWeChat - 1;
+}
+
+std::shared_ptr<kit::TableViewCell> ActivityPayViewController::cellForRowAtIndexPath(
+    kit::TableView& table, kit::IndexPath indexPath) {
+    if (indexPath.row >= alipayRow) {
+        return payTypeCell(table, indexPath.row);
+    }
+    auto cell = std::dynamic_pointer_cast<JoinSetTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(JoinSetTableViewCell::nibName));
+    if (!cell) {
+        return cell;
+    }
+    // A reused cell may carry what another row hid.
+    cell->showAllParts();
+    if (indexPath.row < firstFieldRow) {
+        showActivityRow(*cell, indexPath.row);
+    } else {
+        showFieldRow(*cell, indexPath.row);
+    }
+    return cell;
+}
+
+void ActivityPayViewController::showActivityRow(JoinSetTableViewCell& cell, int row) const {
+    for (kit::View* part : {static_cast<kit::View*>(cell.btn), static_cast<kit::View*>(cell.t1),
+                            static_cast<kit::View*>(cell.t2), static_cast<kit::View*>(cell.title2)}) {
+        part->hidden = true;
+    }
+    const ActivityInfo activity = activityInfo ? *activityInfo : ActivityInfo{};
+    if (row == activityTitleRow) {
+        cell.topView->hidden = true;
+        cell.title->setText(activity.acitivity.text());
+        cell.title->textColor = kit::Color::black();
+    } else {
+        cell.title->setText("¥ " + activity.realPrice.text() + " 元");
+    }
+}
+
+void ActivityPayViewController::showFieldRow(JoinSetTableViewCell& cell, int row) const {
+    const FieldRow& entry = fieldRowOf(row);
+    cell.title->hidden = true;
+    cell.title2->hidden = true;
+    cell.t1->hidden = !entry.hints;
+    cell.t2->hidden = !entry.hints;
+    if (entry.option == OrderOptionInfo::codeOption) {
+        cell.btn->setTitle(entry.emptyTitle, kit::Button::State::Normal);
+        if (!couponName.empty()) {
+            cell.btn->hidden = true;
+            cell.title->hidden = false;
+            cell.title->setText(Id2);
+            cell.title2->hidden = false;
+            cell.title2->setText(couponName + " 元");
+        }
+        return;
+    }
+    const std::string* value = orderOptionInfo ? orderOptionInfo->field(entry.option) : nullptr;
+    const bool filled = value && !value->empty();
+    cell.btn->setTitle(filled ? entry.filledTitle : entry.emptyTitle, kit::Button::State::Normal);
+    if (filled) {
+        cell.title2->hidden = false;
+        cell.title2->setText(*value);
+        cell.t1->hidden = true;
+        cell.t2->hidden = true;
+    }
+}
+
+std::shared_ptr<kit::TableViewCell> ActivityPayViewController::payTypeCell(kit::TableView& table,
+                                                                           int row) const {
+    auto cell = std::dynamic_pointer_cast<PayTypeTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(PayTypeTableViewCell::nibName));
+    if (!cell) {
+        return cell;
+    }
+    const bool alipay = row == alipayRow;
+    const bool chosen = payType == (alipay ? alipayType : weChatPayType);
+    cell->lbTitle->setText(alipay ? "支付宝支付" : "微信支付");
+    cell->imgVOption->setImageNamed(chosen ? "cellSelectYes" : "cellSelectNo");
+    return cell;
+}
+
+void ActivityPayViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
+    if (indexPath.row >= firstFieldRow && indexPath.row <= lastFieldRow) {
+        payOption = fieldRowOf(indexPath.row).option;
+        performSegueWithIdentifier("goSetSlefInfoView", std::to_string(payOption));
+    } else if (indexPath.row == alipayRow) {
+        payType = alipayType;
+    } else if (indexPath.row == weChatRow) {
+        payType = weChatPayType;
+    }
+    table.reloadData();
+}
+
+void ActivityPayViewController::prepareForSegue(kit::StoryboardSegue& segue) {
+    if (auto* field = dynamic_cast<SetSlefInfoViewController*>(segue.destination().get())) {
+        field->delegate = weakAs<SetSlefInfoViewControllerDelegate>();
+        field->payOption = payOption;
+        field->activityInfo = activityInfo;
+    }
+}
+
+OrderOptionInfo& ActivityPayViewController::formRecord() {
+    if (!orderOptionInfo) {
+        orderOptionInfo = std::make_shared<OrderOptionInfo>();
+    }
+    return *orderOptionInfo;
+}
+
+void ActivityPayViewController::storeField(const std::string& text, std::int64_t option) {
+    OrderOptionInfo& record = formRecord();
+    if (std::string* field = record.field(option)) {
+        *field = text;
+        record.payOption = option;
+    }
+}
+
+void ActivityPayViewController::setSelfInfoDidFinishedWithText(const std::string& text, std::int64_t option) {
+    storeField(text, option);
+    tableView->reloadData();
+}
+
+void ActivityPayViewController::checkCoupon(const std::string& code, const CouponInfo& coupon) {
+    lbCouponPrice->setText(coupon.couponValue.text());
+    const float price = activityInfo ? priceOf(activityInfo->realPrice) : 0;
+    showTotal(price - priceOf(coupon.couponValue));
+    Id2 = code;
+    couponName = coupon.couponDesc.text();
+    storeField(code, OrderOptionInfo::codeOption);
+    tableView->reloadData();
+}
+
+void ActivityPayViewController::dropCoupon() {
+    Id2.clear();
+    couponName.clear();
+    if (orderOptionInfo) {
+        orderOptionInfo->code.clear();
+    }
+    lbCouponPrice->setText("0");
+    showTotal(activityInfo ? priceOf(activityInfo->realPrice) : 0);
+}
+
+void ActivityPayViewController::doBack() {
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+bool ActivityPayViewController::isCanPay() {
+    if (!orderOptionInfo) {
+        ActivityMessage::show(view(), "提示", "请填写订单资料");
+        return false;
+    }
+    // The coupon is optional: after its row nothing more is asked.
+    for (const RequiredField& required : requiredFields) {
+        if (required.option == payOption && orderOptionInfo->field(payOption)->empty()) {
+            ActivityMessage::show(view(), "提示", required.text);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ActivityPayViewController::doBtnPay() {
+    if (!isCanPay()) {
+        return;
+    }
+    switch (payType) {
+        case alipayType:
+            placeOrder(alipayConnectId, addOrderConnect);
+            break;
+        case weChatPayType:
+            placeOrder(weChatConnectId, addWxOrderConnect);
+            break;
+        default:
+            ActivityMessage::show(view(), "提示", "请选择支付方式");
+            break;
+    }
+}
+
+void ActivityPayViewController::placeOrder(const char* opType, std::shared_ptr<UseUrlConnect>& connect) {
+    showLoad->setLoadState(false);
+    if (connect) {
+        connect->cancelConnect();
+        connect.reset();
+    }
+    const OrderOptionInfo& form = *orderOptionInfo;
+    XmlCommand command(opType);
+    // No total: the server prices the order.
+    command.field("idCardNumber", form.idNumber)
+        .field("couponCode", form.code)
+        .field("activityId", activityInfo ? activityInfo->acitivityId : kit::Value())
+        .field("userId", userInfo ? userInfo->userId : kit::Value())
+        .field("phone", form.phone)
+        .field("realName", form.name)
+        .field("linkManName", form.emergencyName)
+        .field("linkManPhone", form.emergencyPhone);
+    connect = UseUrlConnect::initConnecWithRequestXml(command.text(), std::nullopt,
+                                                      weakAs<UseUrlConnectDelegate>().lock(), opType);
+    connect->connect();
+}
+
+void ActivityPayViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {
+    if (connectId == alipayConnectId || connectId == weChatConnectId) {
+        orderAnswered(result, connectId);
+    }
+}
+
+void ActivityPayViewController::NetWorkTimeoutWithConnectId(const std::string& connectId) {
+    if (connectId == alipayConnectId || connectId == weChatConnectId) {
+        ZQShowMessage::showMessage("网络不给力");
+        showLoad->setLoadState(true);
+    }
+}
+
+void ActivityPayViewController::orderAnswered(const kit::Value& result, const std::string& connectId) {
+    showLoad->setLoadState(true);
+    const bool alipay = connectId == alipayConnectId;
+    AddWXOrderInfo weChatOrder;
+    std::int64_t rt = 0;
+    if (alipay) {
+        addOrderInfo = std::make_shared<AddOrderInfo>();
+        ZQObjectReflectToCategory::getObjectData(*addOrderInfo, result);
+        rt = addOrderInfo->rt.intValue();
+    } else {
+        ZQObjectReflectToCategory::getObjectData(weChatOrder, result);
+        rt = weChatOrder.rt.intValue();
+    }
+    const OrderAnswer* answer = answerFor(orderAnswers, rt);
+    if (!answer) {
+        answer = alipay ? answerFor(alipayOrderAnswers, rt) : answerFor(weChatOrderAnswers, rt);
+    }
+    if (answer) {
+        ActivityMessage::show(view(), answer->title, answer->text);
+    }
+    if (rt >= firstCouponRefusal && rt <= lastCouponRefusal) {
+        dropCoupon();
+    }
+    if (rt == 0) {
+        if (alipay) {
+            callAlipay(*addOrderInfo);
+        } else {
+            callWeChatPay(weChatOrder);
+        }
+    }
+    tableView->reloadData();
+}
+
+void ActivityPayViewController::callAlipay(const AddOrderInfo& order) {
+    const AlipayOrderString::Merchant merchant = AlipayOrderString::merchantFromSettings();
+    if (!AlipayOrderString::isComplete(merchant)) {
+        kit::AlertView::make("提示", "缺少partner或者seller或者私钥。", {}, "确定")->show();
+        return;
+    }
+    const std::string orderString = AlipayOrderString::orderString(
+        merchant,
+        order.outTradeSn.isNil() ? std::nullopt : std::optional<std::string>(order.outTradeSn.text()),
+        !activityInfo || activityInfo->acitivity.isNil()
+            ? std::nullopt
+            : std::optional<std::string>(activityInfo->acitivity.text()),
+        totalPrice);
+    const auto signedOrder = AlipayOrderString::signedOrder(merchant, orderString);
+    if (!signedOrder) {
+        kit::Log::line("Alipay order not signed: the merchant key could not be used");
+        return;
+    }
+    kit::AlipayClient::shared().payOrder(
+        *signedOrder, alipayScheme,
+        kit::weakly(this, [](ActivityPayViewController& screen, const kit::Value& resultDic) {
+            screen.alipayResult(resultDic);
+        }));
+}
+
+void ActivityPayViewController::alipayResult(const kit::Value& resultDic) {
+    const std::string status = resultDic["resultStatus"].text();
+    if (status == "9000") {
+        ActivityMessage::show(
+            view(), "恭喜", "报名成功",
+            kit::weakly(this, [](ActivityPayViewController& screen) { screen.paidAndClose(true); }));
+    } else if (status == "6001") {
+        ZQShowMessage::showMessage("取消支付");
+    } else if (status == "4000") {
+        ZQShowMessage::showMessage("订单支付失败");
+    }
+}
+
+void ActivityPayViewController::callWeChatPay(const AddWXOrderInfo& order) {
+    if (order.prepayId.isNil()) {
+        return;
+    }
+    kit::WeChatClient::shared().sendReq(
+        WeChatPaySigner::payRequest(order.prepayId.text(), kit::RunLoop::main().now()));
+}
+
+void ActivityPayViewController::wxPaySucceed() {
+    // "paySucceed" came just before and has closed the activity page's join button.
+    ActivityMessage::show(
+        view(), "恭喜", "报名成功",
+        kit::weakly(this, [](ActivityPayViewController& screen) { screen.paidAndClose(false); }));
+}
+
+void ActivityPayViewController::paidAndClose(bool announce) {
+    btnPay->userInteractionEnabled = false;
+    if (announce) {
+        kit::NotificationCenter::defaultCenter().postNotificationName("paySucceed");
+    }
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}

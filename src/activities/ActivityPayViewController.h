@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "activities/ActivityInfo.h"
+#include "activities/AddOrderInfo.h"
+#include "activities/AddWXOrderInfo.h"
+#include "activities/OrderOptionInfo.h"
+#include "activities/SetSlefInfoViewControllerDelegate.h"
+#include "kit/foundation/Value.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/ViewController.h"
+#include "net/UseUrlConnect.h"
+#include "net/UseUrlConnectDelegate.h"
+#include "records/UserInfo.h"
+#include "ui/ZQShowMessage.h"
+
+class JoinSetTableViewCell;
+
+// The paid sign-up form: the participant's fields, an optional coupon, the total and the
+// payment channel. Paying places the order on the server, which prices it, and then pays it
+// through Alipay or WeChat Pay.
+class ActivityPayViewController : public kit::ViewController,
+                                  public kit::TableViewDataSource,
+                                  public kit::TableViewDelegate,
+                                  public UseUrlConnectDelegate,
+                                  public SetSlefInfoViewControllerDelegate {
+  public:
+    enum PayType : std::int64_t { noPayType = 0, weChatPayType = 1, alipayType = 2 };
+
+    static constexpr const char* alipayConnectId = "addAliPayOrder";
+    static constexpr const char* weChatConnectId = "addWxOrder";
+    static constexpr const char* alipayScheme = "vtAlipay";
+
+    ~ActivityPayViewController() override;
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void prepareForSegue(kit::StoryboardSegue& segue) override;
+
+    void doBack();
+    void doBtnPay();
+    void callAlipay(const AddOrderInfo& order);
+    void callWeChatPay(const AddWXOrderInfo& order);
+    void wxPaySucceed();
+
+    int numberOfRowsInSection(kit::TableView& table, int section) override;
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table,
+                                                              kit::IndexPath indexPath) override;
+    double heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) override { return 60; }
+    void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
+
+    void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
+    void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
+    void checkCoupon(const std::string& code, const CouponInfo& coupon) override;
+    void setSelfInfoDidFinishedWithText(const std::string& text, std::int64_t option) override;
+
+    std::shared_ptr<ActivityInfo> activityInfo;
+    kit::TableView* tableView = nullptr;
+    kit::Label* lbPrice = nullptr;
+    kit::Label* lbCouponPrice = nullptr;
+    kit::Label* lbTotalPrice = nullptr;
+    kit::Button* btnPay = nullptr;
+    std::shared_ptr<OrderOptionInfo> orderOptionInfo;
+    std::string Id2;
+    std::string couponName;
+    double totalPrice = 0;
+    std::int64_t payType = noPayType;
+    std::int64_t payOption = 0;
+    std::shared_ptr<UseUrlConnect> addOrderConnect;
+    std::shared_ptr<UseUrlConnect> addWxOrderConnect;
+    std::shared_ptr<AddOrderInfo> addOrderInfo;
+    std::shared_ptr<UserInfo> userInfo;
+    std::shared_ptr<ZQShowMessage> showLoad;
+
+  private:
+    void showActivityRow(JoinSetTableViewCell& cell, int row) const;
+    void showFieldRow(JoinSetTableViewCell& cell, int row) const;
+    std::shared_ptr<kit::TableViewCell> payTypeCell(kit::TableView& table, int row) const;
+    OrderOptionInfo& formRecord();
+    void storeField(const std::string& text, std::int64_t option);
+    void showTotal(double total);
+    void dropCoupon();
+    bool isCanPay();
+    void placeOrder(const char* opType, std::shared_ptr<UseUrlConnect>& connect);
+    void orderAnswered(const kit::Value& result, const std::string& connectId);
+    void alipayResult(const kit::Value& resultDic);
+    void paidAndClose(bool announce);
+};

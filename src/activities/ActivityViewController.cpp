@@ -1,0 +1,259 @@
+#include "activities/ActivityViewController.h"
+
+#include <any>
+
+#include "activities/ActivityLook.h"
+#include "activities/ActivityTableViewCell.h"
+#include "activities/JoinActivityViewController.h"
+#include "kit/foundation/RunLoop.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/StoryboardSegue.h"
+#include "net/XmlCommand.h"
+#include "net/ZQObjectReflectToCategory.h"
+#include "store/ZQFileCenter.h"
+
+namespace {
+
+constexpr double rowDesignHeight = 187;
+constexpr double tabBarDesignHeight = 50;
+const char* const tableNames[ActivityViewController::typeCount] = {"tableView", "tableView2", "tableView3"};
+
+}  // namespace
+
+void ActivityViewController::loadView() {
+    kit::ViewController::loadView();
+    const kit::Rect bounds = kit::Screen::mainScreen().bounds();
+    auto holder =
+        kit::View::named("headView", kit::View::make(kit::Rect::make(0, 0, bounds.width(), headerHeight)));
+    headView = holder.get();
+    view()->addSubview(holder);
+    auto pager = kit::View::named("scrollView", kit::View::make<kit::ScrollView>(kit::Rect::make(
+                                                    0, headerHeight, bounds.width(), pageHeight())));
+    pager->pagingEnabled = true;
+    scrollView = pager.get();
+    view()->addSubview(pager);
+}
+
+double ActivityViewController::pageHeight() const {
+    return kit::Screen::mainScreen().height() - headerHeight - tabBarDesignHeight * ActivityLook::scale();
+}
+
+void ActivityViewController::viewDidLoad() {
+    const double width = kit::Screen::mainScreen().width();
+    scrollView->contentSize = {typeCount * width, pageHeight()};
+    scrollView->scrollDelegate = weakAs<kit::ScrollViewDelegate>();
+    functionFlag = 0;
+    currentPage = -1;
+    for (int type = 0; type < typeCount; ++type) {
+        buildPage(type);
+    }
+    // Its first refresh, on the next turn, is the first load of type 1.
+    pages_[0].upFresh->createHeaderView();
+
+    typeView = ActivityHeaderView::defaultView();
+    typeView->setFrame(kit::Rect::make(0, 0, headView->frame().width(), headerHeight));
+    headView->addSubview(typeView);
+    typeView->didPressTypeBtn(
+        kit::weakly(this, [](ActivityViewController& screen, long index) { screen.typeChosen(index); }));
+
+    showLoad = ZQShowMessage::initView(view(), 0);
+}
+
+void ActivityViewController::buildPage(int type) {
+    const double width = kit::Screen::mainScreen().width();
+    auto table = kit::View::named(tableNames[type], kit::View::make<kit::TableView>(kit::Rect::make(
+                                                        type * width, 0, width, pageHeight())));
+    table->separatorStyle = kit::TableView::SeparatorStyle::None;
+    table->tag = type;
+    table->dataSource = weakAs<kit::TableViewDataSource>();
+    table->setDelegate(weakAs<kit::TableViewDelegate>());
+    table->registerNib(ActivityTableViewCell::nibName, ActivityTableViewCell::nibName);
+    scrollView->addSubview(table);
+
+    Page& page = pages_[static_cast<std::size_t>(type)];
+    page.tableView = table.get();
+    page.upFresh = ZQTugPullDownAndUp::initWithView(table, view());
+    page.upFresh->tugPullDownAndDown(kit::weakly(this, [](ActivityViewController& screen, int code) {
+        if (code == ZQTugPullDownAndUp::pullDown) {
+            screen.getAllActivity();
+        }
+    }));
+}
+
+void ActivityViewController::viewWillAppear(bool) {
+    if (currentPage == -1) {
+        currentPage = 0;
+        return;
+    }
+    pages_[page(currentPage)].upFresh->refreshView();
+}
+
+void ActivityViewController::typeChosen(long index) {
+    if (index < 0 || index >= typeCount) {
+        return;
+    }
+    functionFlag = index;
+    currentPage = index;
+    scrollView->setContentOffset({index * kit::Screen::mainScreen().width(), 0}, true);
+    loadType(index);
+}
+
+void ActivityViewController::pagerSettled() {
+    const auto settled =
+        static_cast<std::int64_t>(scrollView->contentOffset().x / scrollView->frame().width());
+    if (settled == currentPage || settled < 0 || settled >= typeCount) {
+        return;
+    }
+    currentPage = settled;
+    typeView->scrollImgAnimation(settled);
+    for (Page& each : pages_) {
+        each.upFresh->tugReloadingAndRefresh();
+    }
+    functionFlag = settled;
+    loadType(settled);
+}
+
+void ActivityViewController::loadType(std::int64_t type) {
+    Page& shown = pages_[page(type)];
+    if (shown.activities.empty()) {
+        showLoad->setLoadState(false);
+    }
+    if (type == 0 || shown.upFresh->headerRefreshView()) {
+        shown.upFresh->refreshView();
+    } else {
+        shown.upFresh->createHeaderView();
+    }
+}
+
+void ActivityViewController::getAllActivity() {
+    auto user = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    XmlCommand command("getActivityList");
+    command.field("userId", user ? user->userId : kit::Value()).field("type", functionFlag + 1);
+    // An earlier list request still runs; its reply is read like any other.
+    infoConnect = UseUrlConnect::initConnecWithRequestXml(command.text(), std::nullopt,
+                                                          weakAs<UseUrlConnectDelegate>().lock(), connectId);
+    infoConnect->connect();
+}
+
+void ActivityViewController::NetWorkFinished(const kit::Value& result, const std::string& finishedId) {
+    if (finishedId != connectId) {
+        return;
+    }
+    showLoad->setLoadState(true);
+    ActivityList list = ZQObjectReflectToCategory::getObjectData(std::make_shared<ActivityInfo>(), result);
+    showLoad->setNocontentState(!list.empty());
+    Page& current = pages_[page(functionFlag)];
+    current.activities = std::move(list);
+    current.upFresh->doneLoadingTableViewData();
+}
+
+void ActivityViewController::NetWorkTimeoutWithConnectId(const std::string& failedId) {
+    if (failedId != connectId) {
+        return;
+    }
+    showLoad->setLoadState(true);
+    ZQShowMessage::showMessage("网络不给力");
+    showLoad->setNocontentState(false);
+}
+
+int ActivityViewController::typeOfTable(const kit::ScrollView& view) const {
+    for (int type = 0; type < typeCount; ++type) {
+        if (pages_[page(type)].tableView == &view) {
+            return type;
+        }
+    }
+    return -1;
+}
+
+int ActivityViewController::numberOfRowsInSection(kit::TableView& table, int) {
+    const int type = typeOfTable(table);
+    return type < 0 ? 0 : static_cast<int>(pages_[page(type)].activities.size());
+}
+
+std::shared_ptr<kit::TableViewCell> ActivityViewController::cellForRowAtIndexPath(kit::TableView& table,
+                                                                                  kit::IndexPath indexPath) {
+    auto cell = std::dynamic_pointer_cast<ActivityTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(ActivityTableViewCell::nibName));
+    const int type = typeOfTable(table);
+    if (cell && type >= 0) {
+        cell->showActivity(*pages_[page(type)].activities.at(static_cast<std::size_t>(indexPath.row)));
+    }
+    return cell;
+}
+
+double ActivityViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) {
+    return rowDesignHeight * ActivityLook::scale();
+}
+
+void ActivityViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    const int type = typeOfTable(table);
+    if (type < 0) {
+        return;
+    }
+    performSegueWithIdentifier("pushToJoinActivity",
+                               pages_[page(type)].activities.at(static_cast<std::size_t>(indexPath.row)));
+}
+
+void ActivityViewController::willDisplayCell(kit::TableView& table, kit::TableViewCell& cell,
+                                             kit::IndexPath indexPath) {
+    const int type = typeOfTable(table);
+    if (type < 0) {
+        return;
+    }
+    // The cell stands in its row already; the row is the last one shown when it meets the
+    // viewport and the next row, if any, starts below it.
+    const kit::Rect row = cell.frame();
+    const kit::Rect viewport{table.contentOffset(), table.bounds().size};
+    const bool shown = row.minY() < viewport.maxY() && row.maxY() > viewport.minY();
+    const bool lastShown =
+        indexPath.row + 1 == table.numberOfRowsInSection(indexPath.section) || row.maxY() >= viewport.maxY();
+    if (shown && lastShown) {
+        dropLoadMoreFooter(type);
+    }
+}
+
+void ActivityViewController::dropLoadMoreFooter(int type) {
+    // After the turn that displays the rows, as the refresher places its footer again once the
+    // table has reloaded.
+    kit::RunLoop::main().post(kit::weakly(this, [type](ActivityViewController& screen) {
+        if (const auto& footer = screen.pages_[page(type)].upFresh->footerRefreshView()) {
+            footer->removeFromSuperview();
+        }
+    }));
+}
+
+void ActivityViewController::scrollViewDidScroll(kit::ScrollView& view) {
+    const int type = typeOfTable(view);
+    if (type < 0) {
+        return;
+    }
+    if (const auto& header = pages_[page(type)].upFresh->headerRefreshView()) {
+        header->refreshScrollViewDidScroll(view);
+    }
+}
+
+void ActivityViewController::scrollViewDidEndDragging(kit::ScrollView& view, bool) {
+    const int type = typeOfTable(view);
+    if (type < 0) {
+        return;
+    }
+    if (const auto& header = pages_[page(type)].upFresh->headerRefreshView()) {
+        header->refreshScrollViewDidEndDragging(view);
+    }
+}
+
+void ActivityViewController::scrollViewDidEndDecelerating(kit::ScrollView& view) {
+    if (&view == scrollView) {
+        pagerSettled();
+    }
+}
+
+void ActivityViewController::prepareForSegue(kit::StoryboardSegue& segue) {
+    auto* join = dynamic_cast<JoinActivityViewController*>(segue.destination().get());
+    const auto* activity = std::any_cast<std::shared_ptr<ActivityInfo>>(&segue.sender());
+    if (join && activity) {
+        join->passInfo = *activity;
+    }
+}

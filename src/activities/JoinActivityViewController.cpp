@@ -1,0 +1,251 @@
+#include "activities/JoinActivityViewController.h"
+
+#include <any>
+#include <iterator>
+
+#include "activities/ActivityLook.h"
+#include "activities/ActivityMessage.h"
+#include "activities/ActivityPayViewController.h"
+#include "activities/InputDialogView.h"
+#include "activities/VTActivityRtInfo.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/JpegCodec.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/StoryboardSegue.h"
+#include "kit/ui/URLCache.h"
+#include "net/XmlCommand.h"
+#include "net/ZQObjectReflectToCategory.h"
+#include "share/VTShareManager.h"
+#include "store/ZQFileCenter.h"
+#include "ui/DialogWithOkView.h"
+
+namespace {
+
+constexpr double pageTimeout = 15;
+constexpr double joinCornerRadius = 5;
+constexpr double shareQuality = 1.0;
+
+struct JoinAnswer {
+    const char* title;
+    const char* text;
+};
+
+// By the reply's rt; other values show nothing.
+constexpr JoinAnswer joinAnswers[] = {
+    {"成功", "报名成功"},
+    {"提示", "报名失败"},
+    {"提示", "用户信息错误，请稍后再试"},
+    {"提示", "活动已结束"},
+    {"提示", "你已经报名参加了这个活动，请不要重复报名"},
+    {"提示", "手机号码有误，请重新输入。"},
+};
+
+enum ShareChoice { timelineChoice, sessionChoice, qqChoice, weiboChoice };
+
+}  // namespace
+
+JoinActivityViewController::~JoinActivityViewController() {
+    kit::NotificationCenter::defaultCenter().removeObserver(static_cast<kit::ViewController*>(this));
+}
+
+void JoinActivityViewController::loadView() {
+    kit::ViewController::loadView();
+    const kit::Rect bounds = kit::Screen::mainScreen().bounds();
+    auto back = kit::View::named("btnBack", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
+    back->setTitle("返回");
+    back->addTarget("doBack:", kit::weakly(this, [](JoinActivityViewController& screen, kit::Control&) {
+                        screen.doBack();
+                    }));
+    auto shareButton = kit::View::named(
+        "btnShare", kit::View::make<kit::Button>(kit::Rect::make(bounds.width() - 60, 20, 60, 44)));
+    shareButton->setTitle("分享");
+    shareButton->addTarget("doShareBtn:", kit::weakly(this, [](JoinActivityViewController& screen,
+                                                               kit::Control&) { screen.doShareBtn(); }));
+    auto web = kit::View::named("webView", kit::View::make<kit::WebView>(kit::Rect::make(
+                                               0, 64, bounds.width(), bounds.height() - 114)));
+    webView = web.get();
+    auto join = kit::View::named("btnJoin", kit::View::make<kit::Button>(kit::Rect::make(
+                                                15, bounds.height() - 45, bounds.width() - 30, 40)));
+    join->setTitle("我要报名");
+    join->backgroundColor = kit::Color::rgba(0, 213 / 255.0, 0);
+    join->addTarget("doJoin:", kit::weakly(this, [](JoinActivityViewController& screen, kit::Control&) {
+                        screen.doJoin();
+                    }));
+    btnJoin = join.get();
+    for (const auto& control : {std::shared_ptr<kit::View>(back), std::shared_ptr<kit::View>(shareButton),
+                                std::shared_ptr<kit::View>(web), std::shared_ptr<kit::View>(join)}) {
+        view()->addSubview(control);
+    }
+}
+
+void JoinActivityViewController::viewDidLoad() {
+    btnJoin->cornerRadius = joinCornerRadius;
+    btnJoin->clipsToBounds = true;
+    decideJoinButton();
+    kit::NotificationCenter::defaultCenter().addObserver(
+        shared_from_this(), "paySucceed",
+        kit::weakly(this, [](JoinActivityViewController& screen, const kit::Notification&) {
+            screen.closeJoinButton("已经报名");
+        }));
+    loadPage();
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    showLoad = ZQShowMessage::initView(view(), static_cast<float>(74 * ActivityLook::scale()));
+}
+
+void JoinActivityViewController::decideJoinButton() {
+    const ActivityInfo activity = passInfo ? *passInfo : ActivityInfo{};
+    if (activity.applyAble.intValue() == 0) {
+        btnJoin->hidden = true;
+    } else if (activity.isOver.intValue() != 0) {
+        closeJoinButton("活动已经结束");
+    } else if (activity.state.intValue() == 1) {
+        closeJoinButton("已经参加");
+    }
+    if (!passFlag.isNil()) {
+        btnJoin->hidden = true;
+    }
+}
+
+void JoinActivityViewController::closeJoinButton(const std::string& why) {
+    ActivityLook::close(*btnJoin, why);
+}
+
+void JoinActivityViewController::loadPage() {
+    // The page changes with the activity's state, so nothing cached may answer.
+    kit::URLCache::sharedURLCache().removeAllCachedResponses();
+    kit::WebRequest request;
+    request.url = passInfo ? passInfo->url.text() : "";
+    request.cachePolicy = kit::WebRequest::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData;
+    request.timeoutInterval = pageTimeout;
+    request.headers["Cache-Control"] = "no-cache";
+    webView->delegate = weakAs<kit::WebViewDelegate>();
+    webView->scalesPageToFit = true;
+    webView->loadRequest(request);
+}
+
+void JoinActivityViewController::webViewDidFinishLoad(kit::WebView&) {
+    showLoad->setLoadState(true);
+    showLoad->setNocontentState(true);
+}
+
+void JoinActivityViewController::didFailLoadWithError(kit::WebView&, const std::string&) {
+    showLoad->setLoadState(true);
+    showLoad->setNocontentState(false);
+    ZQShowMessage::showMessage("网络不给力");
+}
+
+void JoinActivityViewController::doJoin() {
+    if (passInfo && passInfo->realPrice.intValue() != 0) {
+        performSegueWithIdentifier("goJoinSet", passInfo);
+        return;
+    }
+    auto confirm = DialogWithOkView::defaultView();
+    confirm->lbText->setText("确定参加活动?");
+    confirm->showInView(view());
+    confirm->didPressOKBtn(
+        kit::weakly(this, [](JoinActivityViewController& screen) { screen.askForPhone(); }));
+}
+
+void JoinActivityViewController::askForPhone() {
+    auto phoneDialog = InputDialogView::defaultView();
+    phoneDialog->showInView(view());
+    phoneDialog->didPressOKBtn(
+        kit::weakly(this, [](JoinActivityViewController& screen, const std::string& phone) {
+            InputDialogView::defaultView()->dismissView();
+            screen.requestJoinWithPhone(phone);
+        }));
+}
+
+void JoinActivityViewController::requestJoinWithPhone(const std::string& phone) {
+    showLoad->setLoadState(false);
+    if (joinConnect) {
+        joinConnect->cancelConnect();
+        joinConnect.reset();
+    }
+    XmlCommand command("applyFreeActivity");
+    command.field("userId", userInfo ? userInfo->userId : kit::Value())
+        .field("runActivityId", passInfo ? passInfo->acitivityId : kit::Value())
+        .field("phone", phone);
+    joinConnect = UseUrlConnect::initConnecWithRequestXml(command.text(), std::nullopt,
+                                                          weakAs<UseUrlConnectDelegate>().lock(), connectId);
+    joinConnect->connect();
+}
+
+void JoinActivityViewController::NetWorkFinished(const kit::Value& result, const std::string& finishedId) {
+    if (finishedId != connectId) {
+        return;
+    }
+    showLoad->setLoadState(true);
+    VTActivityRtInfo reply;
+    ZQObjectReflectToCategory::getObjectData(reply, result);
+    const std::int64_t rt = reply.rt.intValue();
+    if (rt < 0 || rt >= static_cast<std::int64_t>(std::size(joinAnswers))) {
+        return;
+    }
+    ActivityMessage::show(view(), joinAnswers[rt].title, joinAnswers[rt].text);
+    if (rt == 0) {
+        closeJoinButton("已经报名");
+    }
+}
+
+void JoinActivityViewController::NetWorkTimeoutWithConnectId(const std::string& failedId) {
+    if (failedId != connectId) {
+        return;
+    }
+    ZQShowMessage::showMessage("网络不给力");
+    showLoad->setLoadState(true);
+}
+
+void JoinActivityViewController::doShareBtn() {
+    kit::ActionSheet::make("请选择分享方式", weakAs<kit::ActionSheetDelegate>(), "取消", "",
+                           {"分享到微信朋友圈", "分享到微信好友", "分享到QQ", "分享到微博"})
+        ->showInView();
+}
+
+void JoinActivityViewController::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) {
+    if (buttonIndex >= timelineChoice && buttonIndex <= weiboChoice) {
+        share(buttonIndex);
+    }
+}
+
+void JoinActivityViewController::share(int choice) {
+    const ActivityInfo activity = passInfo ? *passInfo : ActivityInfo{};
+    ZQShareInfo info;
+    info.shareDetail = activity.acitivity;
+    info.url = activity.url;
+    std::string imageData;
+    if (auto picture = kit::Image::named("share_default")) {
+        auto bytes = kit::JpegCodec::encode(*picture, shareQuality);
+        imageData.assign(bytes.begin(), bytes.end());
+    }
+    VTShareManager& manager = *VTShareManager::defaultVTShareManager();
+    switch (choice) {
+        case timelineChoice:
+            manager.sendContentToWXSceneTimeline(&info, imageData, VTShareWebPage);
+            break;
+        case sessionChoice:
+            manager.sendContentToWXSceneSession(&info, imageData, VTShareWebPage);
+            break;
+        case qqChoice:
+            info.shareTitle = activity.activityName;
+            manager.sendContentToQQ(&info, imageData, VTShareWebPage);
+            break;
+        default:
+            manager.shareToSina(&info, imageData, *this, VTShareWebPage);
+            break;
+    }
+}
+
+void JoinActivityViewController::doBack() {
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+void JoinActivityViewController::prepareForSegue(kit::StoryboardSegue& segue) {
+    if (auto* form = dynamic_cast<ActivityPayViewController*>(segue.destination().get())) {
+        form->activityInfo = passInfo;
+    }
+}

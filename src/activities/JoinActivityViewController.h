@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "activities/ActivityInfo.h"
+#include "kit/foundation/Value.h"
+#include "kit/ui/ActionSheet.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/ViewController.h"
+#include "kit/ui/WebView.h"
+#include "net/UseUrlConnect.h"
+#include "net/UseUrlConnectDelegate.h"
+#include "records/UserInfo.h"
+#include "ui/ZQShowMessage.h"
+
+// One activity: its web page, the join button and sharing. A free activity is joined with a
+// mobile number; a paid one opens the sign-up form. A payment made from the form closes the
+// join button through "paySucceed".
+class JoinActivityViewController : public kit::ViewController,
+                                   public kit::WebViewDelegate,
+                                   public UseUrlConnectDelegate,
+                                   public kit::ActionSheetDelegate {
+  public:
+    static constexpr const char* connectId = "requestJoin";
+
+    ~JoinActivityViewController() override;
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void prepareForSegue(kit::StoryboardSegue& segue) override;
+
+    void doJoin();
+    void doShareBtn();
+    void doBack();
+    void requestJoinWithPhone(const std::string& phone);
+
+    void webViewDidFinishLoad(kit::WebView& webView) override;
+    void didFailLoadWithError(kit::WebView& webView, const std::string& error) override;
+    void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
+    void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
+    void clickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) override;
+
+    std::shared_ptr<ActivityInfo> passInfo;
+    // Set by the user's activities; any value hides the join button.
+    kit::Value passFlag;
+    kit::Button* btnJoin = nullptr;
+    kit::WebView* webView = nullptr;
+    std::shared_ptr<ZQShowMessage> showLoad;
+    std::shared_ptr<UseUrlConnect> joinConnect;
+    std::shared_ptr<UserInfo> userInfo;
+
+  private:
+    void decideJoinButton();
+    void closeJoinButton(const std::string& why);
+    void loadPage();
+    void askForPhone();
+    void share(int choice);
+};

@@ -1,0 +1,195 @@
+#include "activities/MyActivityViewController.h"
+
+#include <any>
+#include <iterator>
+
+#include "account/MineChangeInfoCell.h"
+#include "account/MineTableViewCell.h"
+#include "activities/ActivityLook.h"
+#include "activities/ActivityMessage.h"
+#include "activities/JoinActivityViewController.h"
+#include "activities/MineTitleCell.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/StoryboardSegue.h"
+#include "net/UrlInfomation.h"
+#include "net/XmlCommand.h"
+#include "net/ZQObjectReflectToCategory.h"
+#include "store/ZQFileCenter.h"
+#include "ui/ZQShowMessage.h"
+
+namespace {
+
+enum Section { headerSection, titleSection, activitySection };
+
+constexpr int distanceDecimals = 3;
+constexpr double headerDesignHeight = 473;
+constexpr double titleHeight = 35;
+constexpr double activityHeight = 40;
+
+struct AttendState {
+    const char* text;
+    kit::Color color;
+};
+
+// By the sign-up state; other values set nothing.
+const AttendState attendStates[] = {
+    {"等待审核", kit::Color::rgba(0, 0, 1)},
+    {"报名成功", kit::Color::rgba(0, 0, 0)},
+    {"报名失败", kit::Color::rgba(0, 0, 1)},
+};
+
+}  // namespace
+
+void MyActivityViewController::loadView() {
+    kit::ViewController::loadView();
+    const kit::Rect bounds = kit::Screen::mainScreen().bounds();
+    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
+    back->setTitle("返回");
+    back->addTarget("doBack:", kit::weakly(this, [](MyActivityViewController& screen, kit::Control&) {
+                        screen.doBack();
+                    }));
+    auto table = kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Rect::make(
+                                                   0, 64, bounds.width(), bounds.height() - 64)));
+    tableView = table.get();
+    view()->addSubview(table);
+    view()->addSubview(back);
+}
+
+void MyActivityViewController::viewDidLoad() {
+    for (const char* nib :
+         {MineTableViewCell::nibName, MineTitleCell::nibName, MineChangeInfoCell::nibName}) {
+        tableView->registerNib(nib, nib);
+    }
+    tableView->dataSource = weakAs<kit::TableViewDataSource>();
+    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    requestActivityList();
+}
+
+void MyActivityViewController::viewWillAppear(bool) {
+    tableView->reloadData();
+    UrlInfomation::init()->netWorkGetInfomation(kit::weakly(
+        this, [](MyActivityViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
+            if (record && record->rt.intValue() != 1) {
+                screen.information = record;
+                screen.tableView->reloadData();
+            }
+        }));
+}
+
+void MyActivityViewController::requestActivityList() {
+    if (activityConnect) {
+        activityConnect->cancelConnect();
+        activityConnect.reset();
+    }
+    XmlCommand command("getActivityListByUserId");
+    command.field("userId", userInfo ? userInfo->userId : kit::Value());
+    activityConnect = UseUrlConnect::initConnecWithRequestXml(
+        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), connectId);
+    activityConnect->connect();
+}
+
+void MyActivityViewController::NetWorkFinished(const kit::Value& result, const std::string& finishedId) {
+    if (finishedId != connectId) {
+        return;
+    }
+    auto list = ZQObjectReflectToCategory::getObjectData(std::make_shared<ActivityInfo>(), result);
+    // A failed list is no list of the user's: the rows shown stay.
+    if (!list.empty() && list.front()->rt.intValue() == 1) {
+        ZQShowMessage::showMessage("系统忙");
+        return;
+    }
+    activityArray = std::move(list);
+    if (activityArray.empty()) {
+        ActivityMessage::show(view(), "提示", "您还没有报名参加任何活动");
+    }
+    tableView->reloadData();
+}
+
+void MyActivityViewController::NetWorkTimeoutWithConnectId(const std::string& failedId) {
+    if (failedId == connectId) {
+        ZQShowMessage::showMessage("网络不给力");
+    }
+}
+
+int MyActivityViewController::numberOfRowsInSection(kit::TableView&, int section) {
+    return section == activitySection ? static_cast<int>(activityArray.size()) : 1;
+}
+
+double MyActivityViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
+    switch (indexPath.section) {
+        case headerSection:
+            return headerDesignHeight * ActivityLook::scale();
+        case titleSection:
+            return titleHeight;
+        default:
+            return activityHeight;
+    }
+}
+
+std::shared_ptr<kit::TableViewCell> MyActivityViewController::cellForRowAtIndexPath(
+    kit::TableView& table, kit::IndexPath indexPath) {
+    switch (indexPath.section) {
+        case headerSection:
+            return headerCell(table);
+        case titleSection:
+            return table.dequeueReusableCellWithIdentifier(MineTitleCell::nibName);
+        default:
+            return activityCell(table, indexPath.row);
+    }
+}
+
+std::shared_ptr<kit::TableViewCell> MyActivityViewController::headerCell(kit::TableView& table) {
+    auto cell = std::dynamic_pointer_cast<MineTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(MineTableViewCell::nibName));
+    if (!cell) {
+        return cell;
+    }
+    // The signature is read afresh; the name is the one read when the screen was built.
+    auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    cell->showProfile(stored.get(), information.get(), distanceDecimals);
+    cell->userName->setText(userInfo ? userInfo->userName.text() : "");
+    return cell;
+}
+
+std::shared_ptr<kit::TableViewCell> MyActivityViewController::activityCell(kit::TableView& table, int row) {
+    auto cell = std::dynamic_pointer_cast<MineChangeInfoCell>(
+        table.dequeueReusableCellWithIdentifier(MineChangeInfoCell::nibName));
+    if (!cell) {
+        return cell;
+    }
+    const ActivityInfo& activity = *activityArray.at(static_cast<std::size_t>(row));
+    cell->lineImage->hidden = false;
+    cell->title->setText(activity.activityName.text());
+    const std::int64_t attend = activity.attend.intValue();
+    if (attend >= 0 && attend < static_cast<std::int64_t>(std::size(attendStates))) {
+        cell->body->setText(attendStates[attend].text);
+        cell->body->textColor = attendStates[attend].color;
+    }
+    return cell;
+}
+
+void MyActivityViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    if (indexPath.section == activitySection) {
+        performSegueWithIdentifier("mineActivityPushToJoin",
+                                   activityArray.at(static_cast<std::size_t>(indexPath.row)));
+    }
+}
+
+void MyActivityViewController::prepareForSegue(kit::StoryboardSegue& segue) {
+    auto* join = dynamic_cast<JoinActivityViewController*>(segue.destination().get());
+    const auto* activity = std::any_cast<std::shared_ptr<ActivityInfo>>(&segue.sender());
+    if (join && activity) {
+        join->passInfo = *activity;
+        join->passFlag = "1";
+    }
+}
+
+void MyActivityViewController::doBack() {
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "activities/CouponInfo.h"
+
+// Where the field screen hands what the user entered; both are optional.
+class SetSlefInfoViewControllerDelegate {
+  public:
+    virtual ~SetSlefInfoViewControllerDelegate() = default;
+    // A coupon code the server accepted, with its reply.
+    virtual void checkCoupon(const std::string& code, const CouponInfo& coupon) {
+        (void)code;
+        (void)coupon;
+    }
+    virtual void setSelfInfoDidFinishedWithText(const std::string& text, std::int64_t payOption) {
+        (void)text;
+        (void)payOption;
+    }
+};

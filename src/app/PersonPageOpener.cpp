@@ -1,0 +1,25 @@
+#include "app/PersonPageOpener.h"
+
+#include "net/UrlInfomation.h"
+
+bool PersonPageOpener::open(const kit::Value& personId, const UserInfo* currentUser,
+                            const std::shared_ptr<ZQShowMessage>& showLoad, Open open) {
+    if (currentUser && personId == currentUser->userId) {
+        return false;
+    }
+    auto fetch = UrlInfomation::initWithPersonId();
+    fetch->requestPersonInformation(personId.text());
+    if (showLoad) {
+        showLoad->setLoadState(false);
+    }
+    fetch->netWorkGetInfomation([weakLoad = std::weak_ptr<ZQShowMessage>(showLoad), open = std::move(open)](
+                                    const std::shared_ptr<ZQAllInformationInfo>& record) {
+        if (auto shown = weakLoad.lock()) {
+            shown->setLoadState(true);
+        }
+        if (record && record->rt.intValue() != 1) {
+            open(record);
+        }
+    });
+    return true;
+}

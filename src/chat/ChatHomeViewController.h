@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ChatHomePushRole.h"
+#include "app/ChatPaneReceiver.h"
+#include "chat/ChatLane.h"
+#include "chat/ChineseString.h"
+#include "chat/FriendListLane.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/ImageView.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/TextField.h"
+#include "kit/ui/ViewController.h"
+#include "ui/ZQShowMessage.h"
+
+class AppDelegate;
+
+// The messages screen: recent conversations (pane 0), friends in pinyin sections with a name
+// search (pane 1) and friend requests (pane 2), with red dots for news in a hidden pane. Its
+// commands go over lanes of its own; while it is visible it is the delegate's chat home.
+class ChatHomeViewController : public kit::ViewController,
+                               public ChatHomePushRole,
+                               public ChatPaneReceiver,
+                               public kit::TableViewDataSource,
+                               public kit::TableViewDelegate,
+                               public kit::TextFieldDelegate {
+  public:
+    enum Pane : std::int64_t { recentPane = 0, friendsPane = 1, requestsPane = 2 };
+    static constexpr std::size_t searchLimit = 50;
+
+    ChatHomeViewController();
+    ~ChatHomeViewController() override;
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    void setPassFlag(std::int64_t pane) override { passFlag = pane; }
+    void backGroundPushNotifi(std::int64_t pane) override;
+    void pushNotifiChatHomeShowHint(std::int64_t pane) override;
+
+    // Actions.
+    void doBackbtn();
+    void doRecentChatBtn();
+    void doFriendBtn();
+    void doRecieveBtn();
+    void doSearchClear();
+
+    // A list lane's reply has been read.
+    void parserChatResult();
+
+    int numberOfSectionsInTableView(kit::TableView& table) override;
+    int numberOfRowsInSection(kit::TableView& table, int section) override;
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table,
+                                                              kit::IndexPath indexPath) override;
+    bool canEditRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
+    void commitEditingStyle(kit::TableView& table, kit::TableViewCellEditingStyle style,
+                            kit::IndexPath indexPath) override;
+    double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
+    double heightForHeaderInSection(kit::TableView& table, int section) override;
+    std::shared_ptr<kit::View> viewForHeaderInSection(kit::TableView& table, int section) override;
+    void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
+    void scrollViewWillBeginDragging(kit::ScrollView& scrollView) override;
+
+    void textFieldDidBeginEditing(kit::TextField& field) override;
+    void textFieldDidEndEditing(kit::TextField& field) override;
+    bool shouldChangeCharactersInRange(kit::TextField& field, kit::Range range,
+                                       const std::string& replacementString) override;
+    bool textFieldShouldReturn(kit::TextField& field) override;
+
+    void prepareForSegue(kit::StoryboardSegue& segue) override;
+
+    std::int64_t passFlag = recentPane;
+    std::int64_t functionFlag = recentPane;
+    bool searchBool = false;
+    FriendList recentArray;
+    FriendList receFriArray;
+    std::vector<std::string> sectionHeadsKeys;
+    std::vector<FriendList> sortedArrForArrays;
+    std::vector<std::vector<std::string>> friendNameArray;
+    FriendList listFilterTeams;
+    std::shared_ptr<AppDelegate> app;
+
+    // Lanes.
+    std::shared_ptr<FriendListLane> friendLane;
+    std::shared_ptr<FriendListLane> recentLane;
+    std::shared_ptr<FriendListLane> receFriLane;
+    std::shared_ptr<ChatLane> acceptLane;
+    std::shared_ptr<ChatLane> hintLane;
+    std::shared_ptr<ChatLane> deleLane;
+
+    // Controls, owned by the screen's view.
+    kit::TableView* recentTable = nullptr;
+    kit::TableView* chatHomeTable = nullptr;
+    kit::Button* recentBtn = nullptr;
+    kit::Button* friendBtn = nullptr;
+    kit::Button* recieveBtn = nullptr;
+    kit::ImageView* recentHint = nullptr;
+    kit::ImageView* receiveHint = nullptr;
+    kit::TextField* searchField = nullptr;
+    std::shared_ptr<ZQShowMessage> showLoad;
+
+  private:
+    void makeLanes();
+    void addPaneButtons();
+    std::shared_ptr<kit::TableView> makeTable(const std::string& name);
+    std::shared_ptr<kit::View> makeSearchPanel();
+
+    void requestFriendList();
+    void requestRecentList();
+    void requestReceiveList();
+    void requestRedPoint();
+    void requestAccept(const kit::Value& friendId);
+    void requestDelete(const char* opType, const kit::Value& friendId);
+    std::string commandFor(const char* opType) const;
+
+    void startObserving();
+    void stopObserving();
+    void friendsRead();
+    void listFailed(std::int64_t pane, bool stored);
+    void acceptRead(const std::string& rt);
+    void redPointRead(std::string_view element, const std::string& text);
+
+    void choosePane(std::int64_t pane);
+    void paintPaneButtons();
+    kit::Button* buttonOf(std::int64_t pane) const;
+    kit::ImageView* dotOf(std::int64_t pane) const;
+    kit::TableView* tableOf(std::int64_t pane) const;
+    bool isPaneEmpty(std::int64_t pane) const;
+    void requestPane(std::int64_t pane);
+    void showLoadingInFront();
+    void showNoContentInFront();
+
+    void searchTextChanged();
+    void computeSearchResults();
+    void endSearch();
+
+    FriendList& listOf(std::int64_t pane);
+    std::shared_ptr<FriendInfo> recordAt(kit::TableView& table, kit::IndexPath indexPath);
+    void fillRow(kit::TableViewCell& cell, const std::shared_ptr<FriendInfo>& person,
+                 kit::IndexPath indexPath);
+    void addAcceptButton(kit::TableViewCell& cell, const std::shared_ptr<FriendInfo>& person,
+                         double rowHeight);
+    void openPersonPage(const std::shared_ptr<FriendInfo>& person);
+
+    struct Drawn {
+        std::int64_t pane;
+        bool search;
+    };
+    Drawn drawnBy(const kit::TableView& table) const;
+
+    bool onDelegate_ = false;
+    std::map<const kit::TableView*, Drawn> drawn_;
+};

@@ -1,0 +1,136 @@
+#include "chat/ChatLane.h"
+
+#include <algorithm>
+
+#include "kit/foundation/NotificationCenter.h"
+
+ChatLane::~ChatLane() {
+    cancel();
+}
+
+void ChatLane::start(std::string_view command) {
+    if (connection_) {
+        if (kind_.cancelsInFlight) {
+            connection_->cancel();
+        } else {
+            replaced_.push_back(connection_);
+        }
+    }
+    data_.clear();
+    connection_ = XmlPostConnection::start(command, weak_from_this(), kind_.timeout);
+}
+
+void ChatLane::cancel() {
+    if (connection_) {
+        connection_->cancel();
+        connection_.reset();
+    }
+    data_.clear();
+}
+
+void ChatLane::observe(const std::shared_ptr<void>& owner) {
+    std::weak_ptr<ChatLane> weakSelf = weak_from_this();
+    kit::NotificationCenter::defaultCenter().addObserver(owner, kind_.notification,
+                                                         [weakSelf](const kit::Notification& notification) {
+                                                             if (auto self = weakSelf.lock()) {
+                                                                 self->read(notification.object.text());
+                                                             }
+                                                         });
+}
+
+void ChatLane::read(const std::string& bytes) {
+    if (parser_) {
+        return;
+    }
+    // Held here too: the end of the document empties the slot while the parser runs.
+    auto parser = std::make_shared<XmlEventParser>(bytes, this);
+    parser_ = parser;
+    std::shared_ptr<XmlPostConnection> answered = connection_;
+    documentStarted();
+    parser->parse();
+    if (onFinished) {
+        onFinished();
+    }
+    if (connection_ == answered) {
+        data_.clear();
+        connection_.reset();
+    }
+}
+
+void ChatLane::retire(const XmlPostConnection& connection) {
+    std::erase_if(replaced_, [&](const auto& held) { return held.get() == &connection; });
+}
+
+void ChatLane::didReceiveData(XmlPostConnection& connection, std::string_view bytes) {
+    if (isStored(connection)) {
+        data_.append(bytes);
+    }
+}
+
+void ChatLane::connectionDidFinishLoading(XmlPostConnection& connection) {
+    if (!isStored(connection)) {
+        retire(connection);
+        return;
+    }
+    if (kind_.notification.empty()) {
+        connection_.reset();
+        return;
+    }
+    kit::NotificationCenter::defaultCenter().postNotificationName(kind_.notification, data_);
+}
+
+void ChatLane::didFailWithError(XmlPostConnection& connection) {
+    bool stored = isStored(connection);
+    if (stored) {
+        cancel();
+    } else {
+        retire(connection);
+    }
+    if (onFailure) {
+        onFailure(stored);
+    }
+}
+
+void ChatLane::didStartElement(XmlEventParser&, std::string_view name) {
+    elementStarted(name);
+    if (taken_.contains(std::string(name))) {
+        text_.emplace();
+    }
+}
+
+void ChatLane::foundCharacters(XmlEventParser&, std::string_view text) {
+    if (text_) {
+        text_->append(text);
+    }
+}
+
+void ChatLane::didEndElement(XmlEventParser&, std::string_view name) {
+    if (text_ && taken_.contains(std::string(name))) {
+        std::string text = std::move(*text_);
+        text_.reset();
+        elementRead(name, text);
+    }
+    elementEnded(name);
+}
+
+void ChatLane::elementRead(std::string_view name, const std::string& text) {
+    if (onElementRead) {
+        onElementRead(name, text);
+    }
+}
+
+void ChatLane::parserDidEndDocument(XmlEventParser&) {
+    endReading();
+}
+
+// An unreadable reply ends like a read one, so the lane reads its next reply and the screen
+// draws from the lists as they now stand.
+void ChatLane::parseErrorOccurred(XmlEventParser&) {
+    endReading();
+}
+
+void ChatLane::endReading() {
+    parser_.reset();
+    text_.reset();
+    documentEnded();
+}

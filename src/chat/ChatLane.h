@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "account/XmlEventParser.h"
+#include "account/XmlEventParserDelegate.h"
+#include "account/XmlPostConnection.h"
+#include "account/XmlPostConnectionDelegate.h"
+
+// One kind of request of a screen that sends its commands over connections of its own and reads
+// the replies itself: the connection in flight, the bytes it brought, the parser while they are
+// read and the text of the element being read. A finished reply is posted under the lane's
+// notification name with its bytes as object; the screen, while it observes that name, has the
+// lane read them. Main thread only.
+class ChatLane : public XmlPostConnectionDelegate,
+                 public XmlEventParserDelegate,
+                 public std::enable_shared_from_this<ChatLane> {
+  public:
+    struct Kind {
+        // Empty for a lane whose replies are never read.
+        std::string notification;
+        double timeout = XmlPostConnection::timeoutSeconds;
+        // Otherwise the older connection runs on and its bytes are dropped.
+        bool cancelsInFlight = true;
+    };
+    // Whether the failed connection is the one the lane holds.
+    using Failure = std::function<void(bool storedConnection)>;
+    using Finished = std::function<void()>;
+    // The text of a taken element, at its end.
+    using ElementRead = std::function<void(std::string_view element, const std::string& text)>;
+
+    ChatLane(Kind kind, std::set<std::string> takenElements)
+        : kind_(std::move(kind)), taken_(std::move(takenElements)) {}
+    ~ChatLane() override;
+
+    void start(std::string_view command);
+    // Nothing of the connection in flight arrives any more.
+    void cancel();
+    bool isInFlight() const { return connection_ != nullptr; }
+    bool isReading() const { return parser_ != nullptr; }
+    const std::string& notificationName() const { return kind_.notification; }
+
+    // Registers `owner` for the lane's notification; the lane then reads what is posted.
+    void observe(const std::shared_ptr<void>& owner);
+    // Parses the bytes at once unless a reply of the lane is being read.
+    void read(const std::string& bytes);
+
+    Failure onFailure;
+    // After a reply was read, or found unreadable.
+    Finished onFinished;
+    ElementRead onElementRead;
+
+    void didReceiveData(XmlPostConnection& connection, std::string_view bytes) override;
+    void connectionDidFinishLoading(XmlPostConnection& connection) override;
+    void didFailWithError(XmlPostConnection& connection) override;
+
+    void didStartElement(XmlEventParser& parser, std::string_view name) override;
+    void foundCharacters(XmlEventParser& parser, std::string_view text) override;
+    void didEndElement(XmlEventParser& parser, std::string_view name) override;
+    void parserDidEndDocument(XmlEventParser& parser) override;
+    void parseErrorOccurred(XmlEventParser& parser) override;
+
+  protected:
+    virtual void documentStarted() {}
+    virtual void elementStarted(std::string_view /*name*/) {}
+    virtual void elementRead(std::string_view name, const std::string& text);
+    virtual void elementEnded(std::string_view /*name*/) {}
+    virtual void documentEnded() {}
+
+  private:
+    bool isStored(const XmlPostConnection& connection) const { return connection_.get() == &connection; }
+    void retire(const XmlPostConnection& connection);
+    void endReading();
+
+    Kind kind_;
+    std::set<std::string> taken_;
+    std::shared_ptr<XmlPostConnection> connection_;
+    // Replaced connections of a lane that lets them run: held until they end.
+    std::vector<std::shared_ptr<XmlPostConnection>> replaced_;
+    std::string data_;
+    std::shared_ptr<XmlEventParser> parser_;
+    std::optional<std::string> text_;
+};

@@ -1,0 +1,198 @@
+#include "chat/ChatRoomViewController.h"
+
+#include <any>
+
+#include "app/PersonInfoReceiver.h"
+#include "chat/ZQChatRoomUpData.h"
+#include "kit/foundation/Log.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/StoryboardSegue.h"
+#include "net/XmlCommand.h"
+
+namespace {
+
+std::string sendChatSociaty(const std::string& userId, const std::string& userName,
+                            const std::string& message, const std::string& socId, int type) {
+    XmlCommand command("sendChatSociaty");
+    command.field("userId", userId)
+        .field("userName", userName)
+        .field("msg", message)
+        .field("socId", socId)
+        .field("type", type);
+    return command.text();
+}
+
+}  // namespace
+
+void ChatRoomViewController::loadView() {
+    kit::ViewController::loadView();
+    addBackButton();
+}
+
+void ChatRoomViewController::viewDidLoad() {
+    scrollBool = true;
+    functionFlag = 1;
+    emojiStrlength = 0;
+    chatMessageArray.clear();
+    loadChatViews();
+    auto& poller = *ZQChatRoomUpData::defaultZQUpDataChatRoom();
+    poller.startUpDataChat(passSocId);
+    poller.upDataChatRoomSuccess(kit::weakly(
+        this, [](ChatRoomViewController& room, const std::vector<std::shared_ptr<ZQPersonInfo>>& list) {
+            room.functionFlag = 0;
+            room.drawList(list);
+        }));
+}
+
+void ChatRoomViewController::viewWillAppear(bool /*animated*/) {
+    startObservingKeyboard();
+}
+
+void ChatRoomViewController::viewWillDisappear(bool /*animated*/) {
+    stopObserving();
+}
+
+void ChatRoomViewController::prepareForSegue(kit::StoryboardSegue& segue) {
+    if (segue.identifier() != personSegue) {
+        return;
+    }
+    auto* page = dynamic_cast<PersonInfoReceiver*>(segue.destination().get());
+    const auto* person = std::any_cast<std::shared_ptr<ZQAllInformationInfo>>(&segue.sender());
+    if (page && person) {
+        page->setPassInfo(*person);
+    }
+}
+
+void ChatRoomViewController::doBackBtn() {
+    ZQChatRoomUpData::defaultZQUpDataChatRoom()->stopUpdataChat();
+    for (const auto& connect : {sendConnect, reciveConnect}) {
+        if (connect) {
+            connect->cancelConnect();
+        }
+    }
+    backBtn->enabled = false;
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+void ChatRoomViewController::restartPoller() {
+    ZQChatRoomUpData::defaultZQUpDataChatRoom()->startUpDataChat(passSocId);
+}
+
+// ---- Lists ----
+
+void ChatRoomViewController::requestChatRoomMessage() {
+    if (reciveConnect) {
+        reciveConnect->cancelConnect();
+    }
+    XmlCommand command("findChatSociatyList");
+    command.field("socId", passSocId);
+    reciveConnect = UseUrlConnect::initConnecWithRequestXml3(
+        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), listConnectId);
+    reciveConnect->connect();
+}
+
+void ChatRoomViewController::listArrived(const kit::Value& result) {
+    drawList(recordsOf(result));
+}
+
+void ChatRoomViewController::listFailed() {
+    ZQShowMessage::showMessage("网络不给力");
+    showLoad->setLoadState(true);
+}
+
+void ChatRoomViewController::drawList(const std::vector<std::shared_ptr<ZQPersonInfo>>& list) {
+    showLoad->setLoadState(true);
+    personInfoArray = list;
+    chatMessageArray.clear();
+    // An empty list must not leave the previous rows on screen.
+    reloadFollowingNewest();
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        drawingIndex_ = static_cast<int>(index);
+        getMessageParserResult(list[index]);
+    }
+}
+
+void ChatRoomViewController::placeMessage(ChatRowEntry time, ChatRowEntry message) {
+    chatMessageArray.push_back(std::move(time));
+    chatMessageArray.push_back(std::move(message));
+    reloadFollowingNewest();
+}
+
+void ChatRoomViewController::reloadFollowingNewest() {
+    followPending_ = false;
+    chatTableView->reloadData();
+    if (followPending_) {
+        followPending_ = false;
+        scrollRowToPosition(static_cast<int>(chatMessageArray.size()) - 1, RowPosition::Top);
+        showLoad->loadbackView()->hidden = true;
+    }
+}
+
+void ChatRoomViewController::willDisplayCell(kit::TableView& table, kit::TableViewCell& cell,
+                                             kit::IndexPath indexPath) {
+    if (!scrollBool) {
+        return;
+    }
+    // Rows are laid out in order, so the row reaching the viewport's bottom (or the table's
+    // last row) is the last visible one.
+    const kit::Rect viewport{table.contentOffset(), table.bounds().size};
+    const kit::Rect row = cell.frame();
+    const bool visible = row.minY() < viewport.maxY() && row.maxY() > viewport.minY();
+    const bool lastRow = indexPath.row + 1 == static_cast<int>(chatMessageArray.size());
+    if (visible && (lastRow || row.maxY() >= viewport.maxY())) {
+        followPending_ = true;
+    }
+}
+
+double ChatRoomViewController::timeRowHeight(int row) const {
+    return timeTextForRow(row).empty() ? 5 : 20;
+}
+
+// ---- Following, polling and the input ----
+
+void ChatRoomViewController::scrollViewWillBeginDragging(kit::ScrollView& /*scrollView*/) {
+    scrollBool = false;
+    ZQChatRoomUpData::defaultZQUpDataChatRoom()->stopUpdataChat();
+}
+
+void ChatRoomViewController::tableReachedBottom() {
+    scrollBool = true;
+    restartPoller();
+}
+
+void ChatRoomViewController::textViewDidBeginEditing(kit::TextView& textView) {
+    ChatScreen::textViewDidBeginEditing(textView);
+    scrollBool = true;
+    restartPoller();
+}
+
+bool ChatRoomViewController::restsInputOnRowTap(const ZQPersonInfo& record) const {
+    return record.type.intValue() == 1;
+}
+
+// ---- Sending and heads ----
+
+std::string ChatRoomViewController::textCommand(const std::string& text) const {
+    return sendChatSociaty(userInfo->userId.text(), userInfo->userName.text(), text, passSocId, 0);
+}
+
+std::function<std::string(const std::string& fileNames)> ChatRoomViewController::pictureCommandMaker() const {
+    return [userId = userInfo->userId.text(), userName = userInfo->userName.text(),
+            socId = passSocId](const std::string& fileNames) {
+        return sendChatSociaty(userId, userName, fileNames, socId, 1);
+    };
+}
+
+std::string ChatRoomViewController::personIdForHead(int headTag) const {
+    if (headTag < 0 || static_cast<std::size_t>(headTag) >= personInfoArray.size()) {
+        return "";
+    }
+    return personInfoArray[static_cast<std::size_t>(headTag)]->userId.text();
+}
+
+void ChatRoomViewController::openPersonPage(const std::shared_ptr<ZQAllInformationInfo>& person) {
+    performSegueWithIdentifier(personSegue, person);
+}

@@ -1,0 +1,185 @@
+#include "chat/ChatRowViews.h"
+
+#include "chat/ChatMessageText.h"
+#include "chat/FacialView.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/TapGestureRecognizer.h"
+#include "kit/ui/TextMetrics.h"
+#include "ui/ColorHex.h"
+
+namespace {
+
+constexpr double pictureRowWidth = 135;
+constexpr double pictureRowHeight = 115;
+
+std::string imageNameOf(const std::string& fileName) {
+    const std::string suffix = ".png";
+    if (fileName.size() > suffix.size() && fileName.ends_with(suffix)) {
+        return fileName.substr(0, fileName.size() - suffix.size());
+    }
+    return fileName;
+}
+
+void centerVertically(kit::View& view, double centerY) {
+    view.setCenter({view.center().x, centerY});
+}
+
+}  // namespace
+
+ChatRowViews::ChatRowViews(kit::Value dataDic, HeadTap onHeadTap)
+    : dataDic_(std::move(dataDic)), onHeadTap_(std::move(onHeadTap)) {}
+
+kit::Value ChatRowViews::reversedExpressionList() {
+    kit::Value reversed{kit::Value::Dictionary{}};
+    const kit::Value list = FacialView::expressionList();
+    if (list.isDictionary()) {
+        for (const auto& [fileName, token] : list.dictionary()) {
+            reversed.set(token.text(), kit::Value(fileName));
+        }
+    }
+    return reversed;
+}
+
+std::shared_ptr<kit::View> ChatRowViews::emojiView(const std::string& token, kit::Rect frame) const {
+    auto picture = kit::View::named("emoji", kit::View::make<kit::ImageView>(frame));
+    const kit::Value& fileName = dataDic_[token];
+    if (!fileName.isNil()) {
+        picture->setImageNamed(imageNameOf(fileName.text()));
+    }
+    return picture;
+}
+
+std::shared_ptr<kit::View> ChatRowViews::assembleMessageAtIndex(const std::string& text, bool /*own*/) const {
+    auto content = kit::View::named("messageContent", kit::View::make<kit::View>());
+    const double maxWidth = kit::Screen::mainScreen().width() - 100;
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    const auto wrapIfFull = [&] {
+        if (x >= maxWidth) {
+            x = 0;
+            y += lineHeight;
+            width = maxWidth;
+        }
+    };
+    const auto advanceWidth = [&] {
+        if (width < maxWidth) {
+            width = x;
+        }
+    };
+    for (const std::string& piece : ChatMessageText::getImageRange(text)) {
+        if (ChatMessageText::isToken(piece)) {
+            wrapIfFull();
+            content->addSubview(emojiView(piece, kit::Rect::make(x - 3, y, emojiSize, emojiSize)));
+            x += emojiSize;
+            advanceWidth();
+            continue;
+        }
+        for (const std::string& glyph : ChatMessageText::glyphs(piece)) {
+            wrapIfFull();
+            const kit::Size size = kit::TextMetrics::sizeOfText(glyph, textFontSize, maxWidth);
+            auto label = kit::View::make<kit::Label>(kit::Rect::make(x - 3, y, size.width, size.height));
+            label->setText(glyph);
+            label->fontName = "Helvetica";
+            label->fontSize = textFontSize;
+            label->textColor = kit::Color::black();
+            label->backgroundColor = kit::Color::clear();
+            content->addSubview(label);
+            x += size.width;
+            advanceWidth();
+        }
+    }
+    content->setFrame(kit::Rect::make(0, 1, width, y));
+    return content;
+}
+
+std::shared_ptr<kit::ImageView> ChatRowViews::headView(kit::Rect frame, const std::string& url) {
+    auto head = kit::View::named("userHead", kit::View::make<kit::ImageView>(frame));
+    head->cornerRadius = frame.height() / 10;
+    head->clipsToBounds = true;
+    head->setImageWithURL(url, kit::Image::named("CreatHead"));
+    return head;
+}
+
+std::shared_ptr<kit::View> ChatRowViews::nameLabel(kit::Rect frame, const std::string& name, bool own) {
+    auto label = kit::View::named("userName", kit::View::make<kit::Label>(frame));
+    label->setText(name);
+    label->textColor = ColorHex::colorWithHexString("808080");
+    label->fontSize = 10;
+    label->textAlignment = own ? kit::TextAlignment::Right : kit::TextAlignment::Left;
+    return label;
+}
+
+std::shared_ptr<kit::View> ChatRowViews::bubbleView(const std::string& text, bool own,
+                                                    const std::string& headUrl, const std::string& name,
+                                                    std::optional<int> headTag) const {
+    auto content = assembleMessageAtIndex(text, own);
+    const kit::Size c = content->frame().size;
+    auto bubble = kit::View::named("bubble", kit::View::make<kit::ImageView>());
+    if (auto panel = kit::Image::named(own ? "MeTextPanel" : "OtherTextPanel")) {
+        bubble->setImage(panel->resizable({20, 40, 20, 40}));
+    }
+    auto row = kit::View::named("rowView", kit::View::make<kit::View>());
+    row->backgroundColor = kit::Color::clear();
+    std::shared_ptr<kit::ImageView> head;
+    std::shared_ptr<kit::View> label;
+    if (own) {
+        content->setFrame(kit::Rect::make(5, 7, c.width, c.height));
+        bubble->setFrame(kit::Rect::make(-5, 12, c.width + 25, c.height + 35));
+        const kit::Size b = bubble->frame().size;
+        row->setFrame(kit::Rect::make(kit::Screen::mainScreen().width() - 45 - b.width, 0, b.width + 50,
+                                      b.height + 30));
+        head = headView(kit::Rect::make(b.width, 0, headSize, headSize), headUrl);
+        label = nameLabel(kit::Rect::make(-105, 0, b.width + 100, 10), name, true);
+    } else {
+        content->setFrame(kit::Rect::make(60, 7, c.width, c.height));
+        bubble->setFrame(kit::Rect::make(52, 12, c.width + 20, c.height + 35));
+        const kit::Size b = bubble->frame().size;
+        row->setFrame(kit::Rect::make(0, 0, b.width + 30, b.height + 30));
+        head = headView(kit::Rect::make(7, 0, headSize, headSize), headUrl);
+        label = nameLabel(kit::Rect::make(52, 0, b.width + 100, 10), name, false);
+    }
+    if (headTag) {
+        head->tag = *headTag;
+        head->addGestureRecognizer(kit::TapGestureRecognizer::make(
+            "tapHeadImage:", [tap = onHeadTap_, tag = *headTag](kit::TapGestureRecognizer&) {
+                if (tap) {
+                    tap(tag);
+                }
+            }));
+    }
+    const double rowCenterY = row->frame().size.height / 2;
+    centerVertically(*bubble, rowCenterY);
+    centerVertically(*content, rowCenterY - 10);
+    row->addSubview(bubble);
+    row->addSubview(head);
+    row->addSubview(content);
+    row->addSubview(label);
+    return row;
+}
+
+std::shared_ptr<kit::View> ChatRowViews::pictureView(const std::string& text, bool own,
+                                                     const std::string& headUrl,
+                                                     const std::string& name) const {
+    const double screenWidth = kit::Screen::mainScreen().width();
+    auto row = kit::View::named(
+        "rowView", kit::View::make<kit::View>(kit::Rect::make(own ? screenWidth - pictureRowWidth : 0, 0,
+                                                              pictureRowWidth, pictureRowHeight)));
+    row->backgroundColor = kit::Color::clear();
+    auto picture = kit::View::named("messagePicture",
+                                    kit::View::make<kit::ImageView>(own ? kit::Rect::make(0, 15, 80, 100)
+                                                                        : kit::Rect::make(55, 15, 80, 100)));
+    picture->borderWidth = own ? 2 : 1;
+    picture->borderColor = own ? kit::Color::rgba(1, 0, 0) : kit::Color::rgba(0, 0, 1);
+    picture->cornerRadius = 10;
+    picture->clipsToBounds = true;
+    picture->setImageWithURL(text, kit::Image::named("BigLoad"));
+    row->addSubview(
+        headView(own ? kit::Rect::make(90, 0, headSize, headSize) : kit::Rect::make(5, 0, headSize, headSize),
+                 headUrl));
+    row->addSubview(picture);
+    row->addSubview(own ? nameLabel(kit::Rect::make(0, 0, 85, 10), name, true)
+                        : nameLabel(kit::Rect::make(50, 0, 80, 10), name, false));
+    return row;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "kit/foundation/Value.h"
+#include "kit/ui/ImageView.h"
+#include "kit/ui/View.h"
+
+// Builds the row views of chat messages: text bubbles laid out glyph by glyph with emoji
+// pictures among them, and picture rows. Own messages stand on the right, other people's on
+// the left.
+class ChatRowViews {
+  public:
+    using HeadTap = std::function<void(int headTag)>;
+
+    static constexpr double headSize = 40;
+    static constexpr double lineHeight = 22;
+    static constexpr double emojiSize = 20;
+    static constexpr double textFontSize = 15;
+
+    // `dataDic`: token to emoji file name. `onHeadTap` hears taps on tappable heads.
+    ChatRowViews(kit::Value dataDic, HeadTap onHeadTap);
+
+    // The "Expression" list turned round: token to file name.
+    static kit::Value reversedExpressionList();
+
+    // The laid-out text: frame (0, 1, width of its widest line, top of its last line).
+    std::shared_ptr<kit::View> assembleMessageAtIndex(const std::string& text, bool own) const;
+    // A text message's row view. A head tag makes the head answer taps with that tag.
+    std::shared_ptr<kit::View> bubbleView(const std::string& text, bool own, const std::string& headUrl,
+                                          const std::string& name, std::optional<int> headTag) const;
+    // A picture message's row view; the text is taken whole as the picture's URL.
+    std::shared_ptr<kit::View> pictureView(const std::string& text, bool own, const std::string& headUrl,
+                                           const std::string& name) const;
+
+    const kit::Value& dataDic() const { return dataDic_; }
+
+  private:
+    static std::shared_ptr<kit::ImageView> headView(kit::Rect frame, const std::string& url);
+    static std::shared_ptr<kit::View> nameLabel(kit::Rect frame, const std::string& name, bool own);
+    std::shared_ptr<kit::View> emojiView(const std::string& token, kit::Rect frame) const;
+
+    kit::Value dataDic_;
+    HeadTap onHeadTap_;
+};

@@ -1,0 +1,189 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chat/ChatRowEntry.h"
+#include "chat/ChatRowViews.h"
+#include "chat/facialViewDelegate.h"
+#include "kit/foundation/Notification.h"
+#include "kit/services/ImagePickerController.h"
+#include "kit/ui/ActionSheet.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/PageControl.h"
+#include "kit/ui/ScrollView.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/TextView.h"
+#include "kit/ui/ViewController.h"
+#include "net/UseUrlConnect.h"
+#include "net/UseUrlConnectDelegate.h"
+#include "records/UserInfo.h"
+#include "records/ZQAllInformationInfo.h"
+#include "records/ZQPersonInfo.h"
+#include "ui/ZQShowMessage.h"
+
+// What the friend chat and the circle chat room share: the message table with its time and
+// message rows, the input bar with its growing text view and emoji keyboard, and the sending
+// of text and pictures. The two screens differ in where rows go, their heights, who a head
+// tap opens and what they send and fetch.
+class ChatScreen : public kit::ViewController,
+                   public UseUrlConnectDelegate,
+                   public kit::TableViewDataSource,
+                   public kit::TableViewDelegate,
+                   public kit::TextViewDelegate,
+                   public facialViewDelegate,
+                   public kit::ActionSheetDelegate,
+                   public kit::ImagePickerControllerDelegate {
+  public:
+    static constexpr const char* sendConnectId = "requestSendMessage";
+    static constexpr const char* listConnectId = "requestChatRoomMessage";
+    static constexpr std::size_t textLimit = 200;
+    static constexpr std::int64_t emojiLimit = 80;
+    static constexpr double barRestHeight = 55;
+    static constexpr double panelHeight = 180;
+    static constexpr double minimumKeyboardHeight = 216;
+    static constexpr float jpegQuality = 0.3f;
+
+    // Input bar and emoji panel.
+    void creatButtomView();
+    void setUpEmojiView();
+    void changePage();
+    void doEmojiBtn();
+    void emojiScrollAminition();
+    void tapbackView();
+    void keyboardWillShow(const kit::Notification& notification);
+    void keyboardWillHide(const kit::Notification& notification);
+    void autoMovekeyBoard(double keyboardHeight);
+    void textDidChanged();
+    void selectedFacialView(const std::string& text) override;
+
+    // Sending.
+    void doBtnSenderMessage();
+    void doPicBtn();
+    void doSendPic();
+
+    // Rows.
+    void getMessageParserResult(const std::shared_ptr<ZQPersonInfo>& record);
+    void sendMassage(const std::string& text, const std::string& time);
+    void sendPicMessage(const std::string& text, const std::string& time);
+    void updateFriendMessage(const std::string& text, const std::string& time, const std::string& head,
+                             const std::string& name);
+    void updateFriendPicMessage(const std::string& text, const std::string& time, const std::string& head,
+                                const std::string& name);
+    // The text a time row shows: empty when it repeats the previous message's minute.
+    std::string timeTextForRow(int row) const;
+    void tapHeadImage(int headTag);
+
+    // Text view.
+    void textViewDidBeginEditing(kit::TextView& textView) override;
+    bool shouldChangeTextInRange(kit::TextView& textView, kit::Range range, const std::string& text) override;
+
+    // Table.
+    int numberOfRowsInSection(kit::TableView&, int section) override;
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table,
+                                                              kit::IndexPath indexPath) override;
+    double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
+    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
+    void scrollViewDidEndDecelerating(kit::ScrollView& scrollView) override;
+
+    // Picture choice.
+    void clickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) override;
+    void didFinishPickingMediaWithInfo(kit::ImagePickerController& picker,
+                                       const kit::PickedMedia& media) override;
+    void imagePickerControllerDidCancel(kit::ImagePickerController& picker) override;
+
+    void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
+    void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
+
+    // Views, owned by the screen's view tree.
+    std::shared_ptr<kit::TableView> chatTableView;
+    std::shared_ptr<kit::View> inputView;
+    std::shared_ptr<kit::TextView> inputText;
+    std::shared_ptr<kit::Button> senderButton;
+    std::shared_ptr<kit::Button> emojiKeyBtn;
+    std::shared_ptr<kit::Button> picBtn;
+    std::shared_ptr<kit::ScrollView> scrollView;
+    std::shared_ptr<kit::PageControl> pageControl;
+    std::shared_ptr<kit::Button> backBtn;
+    std::shared_ptr<ZQShowMessage> showLoad;
+
+    // Input bar state.
+    bool boolKey = false;
+    double keyHeight = 0;
+    int lineNumber = 0;
+    double centerHeight = 0;
+    std::int64_t emojiStrlength = 0;
+    kit::Rect inputViewFrame;
+    kit::Rect inputViewFrame2;
+    kit::Rect inputTextFrame;
+    kit::Rect senderFrame;
+    kit::Rect emojiFrame;
+    kit::Rect picBtnFrame;
+    kit::Rect chatTableFrame;
+
+    // Message state.
+    std::int64_t functionFlag = 1;
+    int indexTag = 0;
+    std::shared_ptr<UserInfo> userInfo;
+    std::vector<std::shared_ptr<ZQPersonInfo>> personInfoArray;
+    std::vector<ChatRowEntry> chatMessageArray;
+    std::shared_ptr<UseUrlConnect> reciveConnect;
+    std::shared_ptr<UseUrlConnect> sendConnect;
+    std::vector<std::uint8_t> picData;
+    // Token to emoji file name.
+    kit::Value dataDic;
+
+  protected:
+    enum class RowPosition { Top, Middle, Bottom };
+
+    // The common start of viewDidLoad: user, table, emoji map, overlay, input bar.
+    void loadChatViews();
+    void addBackButton();
+    virtual void doBackBtn() = 0;
+    void startObservingKeyboard();
+    void stopObserving();
+    void scrollRowToPosition(int row, RowPosition position);
+    bool isTableAtBottom() const;
+    // A page or list of messages from a reply that names no element or the element asked for.
+    static std::vector<std::shared_ptr<ZQPersonInfo>> recordsOf(const kit::Value& list);
+
+    // Where a message's two entries go and how the table follows.
+    virtual void placeMessage(ChatRowEntry time, ChatRowEntry message) = 0;
+    virtual kit::Value ZQPersonInfo::*timeField() const = 0;
+    virtual double timeRowHeight(int row) const = 0;
+    virtual double messageRowMargin() const = 0;
+    // The number carried by the head of another person's text bubble.
+    virtual int friendHeadTag() const { return indexTag; }
+    virtual std::string personIdForHead(int headTag) const = 0;
+    virtual void openPersonPage(const std::shared_ptr<ZQAllInformationInfo>& info) = 0;
+    virtual bool restsInputOnRowTap(const ZQPersonInfo& record) const = 0;
+    virtual bool pickerAllowsEditing() const = 0;
+    virtual void tableReachedBottom() {}
+    // The commands of this screen; the picture command is built before the upload, so that it
+    // still goes out when the screen is left during the upload.
+    virtual std::string textCommand(const std::string& text) const = 0;
+    virtual std::function<std::string(const std::string& fileNames)> pictureCommandMaker() const = 0;
+    virtual void fetchNewestAfterSend() = 0;
+    // Replies and failures of the screen's own fetch.
+    virtual void listArrived(const kit::Value& result) = 0;
+    virtual void listFailed() = 0;
+
+  private:
+    void requestSendMessage();
+    void resetInputBar();
+    void openPicker(kit::ImagePickerController::SourceType source);
+    void addRows(const std::string& time, std::shared_ptr<kit::View> rowView);
+    void alignButtonsWithText();
+    void restButtons();
+    void insertToken(const std::string& token);
+    void deleteLastUnit();
+    void showPhotos(const ZQPersonInfo& record);
+
+    std::unique_ptr<ChatRowViews> rowViews_;
+    std::shared_ptr<ZQPersonInfo> recordBeingAdded_;
+};

@@ -1,0 +1,214 @@
+#include "chat/ChatViewController.h"
+
+#include "app/AppDelegate.h"
+#include "kit/foundation/RunLoop.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "net/XmlCommand.h"
+
+void ChatViewController::loadView() {
+    kit::ViewController::loadView();
+    tileLabel = kit::View::named("tileLabel", kit::View::make<kit::Label>(kit::Rect::make(
+                                                  60, 20, kit::Screen::mainScreen().width() - 120, 44)));
+    tileLabel->textAlignment = kit::TextAlignment::Center;
+    view()->addSubview(tileLabel);
+    addBackButton();
+}
+
+void ChatViewController::viewDidLoad() {
+    tileLabel->setText(info ? info->c_userName.text() : "");
+    pageSize = 0;
+    emojiStrlength = 0;
+    chatMessageArray.clear();
+    functionFlag = 1;
+    lineNumber = 0;
+    boolKey = false;
+    centerHeight = 0;
+    loadChatViews();
+    createHeaderView();
+}
+
+void ChatViewController::viewWillAppear(bool /*animated*/) {
+    startObservingKeyboard();
+    AppDelegate::shared()->chatViewController.set(*this);
+}
+
+void ChatViewController::viewWillDisappear(bool /*animated*/) {
+    stopObserving();
+    AppDelegate::shared()->chatViewController.clear();
+}
+
+kit::Value ChatViewController::chatFriendUserId() const {
+    return info ? info->c_userId : kit::Value();
+}
+
+std::string ChatViewController::friendId() const {
+    return info ? info->c_userId.text() : "";
+}
+
+void ChatViewController::pushNotifiUpdataMessage(const std::string& userId) {
+    if (info && !info->c_userId.isNil() && userId == friendId()) {
+        pageSize = 0;
+        refreshView();
+    }
+}
+
+void ChatViewController::doBackBtn() {
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+// ---- Pages ----
+
+void ChatViewController::createHeaderView() {
+    if (headerView) {
+        headerView->removeFromSuperview();
+    }
+    const kit::Rect table = chatTableView->frame();
+    headerView = kit::View::named(
+        "headerView",
+        std::make_shared<RefreshTableView>(
+            RefreshTableView::Edge::Top, kit::Rect::make(0, -table.height(), table.width(), table.height())));
+    headerView->delegate = std::static_pointer_cast<ChatViewController>(shared_from_this());
+    headerView->refreshLastUpdatedDate();
+    chatTableView->addSubview(headerView);
+    reloading = true;
+    kit::RunLoop::main().post(kit::weakly(this, [](ChatViewController& screen) { screen.refreshView(); }));
+}
+
+void ChatViewController::refreshView() {
+    functionFlag = 0;
+    ++pageSize;
+    requestAcceptMessage();
+    doneLoadingTableViewData();
+}
+
+void ChatViewController::doneLoadingTableViewData() {
+    reloading = false;
+    headerView->refreshScrollViewDataSourceDidFinishedLoading(*chatTableView);
+    relabelHeader();
+}
+
+void ChatViewController::requestAcceptMessage() {
+    if (reciveConnect) {
+        reciveConnect->cancelConnect();
+    }
+    XmlCommand command("getIosMsgList");
+    command.field("userId", userInfo->userId)
+        .field("friendId", friendId())
+        .field("page", pageSize)
+        .field("size", pageLength);
+    reciveConnect = UseUrlConnect::initConnecWithRequestXml3(
+        command.text(), std::string("messages"), weakAs<UseUrlConnectDelegate>().lock(), listConnectId);
+    reciveConnect->connect();
+}
+
+void ChatViewController::listArrived(const kit::Value& result) {
+    auto records = recordsOf(result);
+    showLoad->setLoadState(true);
+    if (pageSize == 1) {
+        functionFlag = 1;
+        chatMessageArray.clear();
+        personInfoArray.clear();
+        chatTableView->reloadData();
+    }
+    upDataTableViewWithArray(records);
+}
+
+void ChatViewController::listFailed() {
+    showLoad->setLoadState(true);
+    ZQShowMessage::showMessage("网络不给力");
+}
+
+void ChatViewController::upDataTableViewWithArray(const std::vector<std::shared_ptr<ZQPersonInfo>>& records) {
+    for (const auto& record : records) {
+        personInfoArray.insert(personInfoArray.begin(), record);
+    }
+    for (const auto& record : records) {
+        getMessageParserResult(record);
+    }
+}
+
+void ChatViewController::placeMessage(ChatRowEntry time, ChatRowEntry message) {
+    chatMessageArray.insert(chatMessageArray.begin(), std::move(message));
+    chatMessageArray.insert(chatMessageArray.begin(), std::move(time));
+    chatTableView->reloadData();
+    const int last = static_cast<int>(chatMessageArray.size()) - 1;
+    if (functionFlag != 1 && chatMessageArray.size() > pageLength) {
+        scrollRowToPosition(pageLength, RowPosition::Middle);
+    } else {
+        scrollRowToPosition(last, RowPosition::Top);
+    }
+}
+
+// ---- Pull-down ----
+
+void ChatViewController::scrollViewDidScroll(kit::ScrollView& scroll) {
+    ChatScreen::scrollViewDidScroll(scroll);
+    if (&scroll == chatTableView.get() && headerView) {
+        headerView->refreshScrollViewDidScroll(scroll);
+        relabelHeader();
+    }
+}
+
+void ChatViewController::scrollViewDidEndDragging(kit::ScrollView& scroll, bool /*willDecelerate*/) {
+    if (&scroll == chatTableView.get() && headerView) {
+        headerView->refreshScrollViewDidEndDragging(scroll);
+        relabelHeader();
+    }
+}
+
+void ChatViewController::refreshTableDidTriggerRefresh(int /*direction*/) {
+    reloading = true;
+    kit::RunLoop::main().post(kit::weakly(this, [](ChatViewController& screen) { screen.refreshView(); }));
+}
+
+double ChatViewController::refreshTableDataSourceLastUpdated() {
+    return kit::RunLoop::main().now();
+}
+
+// The chat's header speaks of older messages, not of a refresh.
+void ChatViewController::relabelHeader() {
+    if (headerView->state() == RefreshTableView::State::Pulling) {
+        headerView->statusLabel()->setText("松开加载更多...");
+    }
+}
+
+// ---- Sending and heads ----
+
+std::string ChatViewController::textCommand(const std::string& text) const {
+    XmlCommand command("addMessage");
+    command.field("userId", userInfo->userId)
+        .field("friendId", friendId())
+        .field("msgText", text)
+        .field("msgPic", "");
+    return command.text();
+}
+
+std::function<std::string(const std::string& fileNames)> ChatViewController::pictureCommandMaker() const {
+    return [userId = userInfo->userId.text(), friendId = friendId()](const std::string& fileNames) {
+        XmlCommand command("addMessage");
+        command.field("userId", userId)
+            .field("friendId", friendId)
+            .field("msgText", "")
+            .field("msgPic", fileNames);
+        return command.text();
+    };
+}
+
+void ChatViewController::fetchNewestAfterSend() {
+    pageSize = 0;
+    refreshView();
+}
+
+std::string ChatViewController::personIdForHead(int /*headTag*/) const {
+    return friendId();
+}
+
+void ChatViewController::openPersonPage(const std::shared_ptr<ZQAllInformationInfo>& person) {
+    if (auto hub = AppDelegate::shared()->guildInteractionViewController.screen()) {
+        hub->performSegueWithIdentifier("GuildInteractionPushPerson", person);
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chat/ChatLane.h"
+#include "chat/ChineseString.h"
+
+// A lane whose reply is a list of people: each `item` becomes a FriendInfo filled from the
+// elements the lane takes, appended to `list` in reply order.
+class FriendListLane : public ChatLane {
+  public:
+    // An element and the field it fills; a null field reads the element and drops its text.
+    using Element = std::pair<std::string, kit::Value FriendInfo::*>;
+
+    FriendListLane(Kind kind, std::vector<Element> elements, bool emptiesAtStart = true);
+
+    FriendList list;
+    // The `userName` texts in reply order, for lanes that keep them.
+    std::vector<std::string> names;
+    bool keepsNames = false;
+
+  protected:
+    void documentStarted() override;
+    void elementStarted(std::string_view name) override;
+    void elementRead(std::string_view name, const std::string& text) override;
+    void elementEnded(std::string_view name) override;
+
+  private:
+    static std::set<std::string> elementNames(const std::vector<Element>& elements);
+
+    std::vector<Element> elements_;
+    bool emptiesAtStart_;
+    std::shared_ptr<FriendInfo> record_;
+};

@@ -1,0 +1,238 @@
+#include "chat/LookForViewController.h"
+
+#include "chat/FriendRowBuilder.h"
+#include "chat/PersonPageLink.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/Utf16.h"
+#include "net/XmlCommand.h"
+#include "store/ZQFileCenter.h"
+#include "ui/ColorHex.h"
+
+namespace {
+
+constexpr const char* searchNotification = "parserAddLookRequest";
+constexpr double listTop = 74;
+
+double rowHeight() {
+    return kit::Screen::mainScreen().height() / 10;
+}
+
+}  // namespace
+
+LookForViewController::LookForViewController() {
+    lookLane = std::make_shared<FriendListLane>(
+        ChatLane::Kind{searchNotification, XmlPostConnection::timeoutSeconds, false},
+        std::vector<FriendListLane::Element>{{"userId", &FriendInfo::c_userId},
+                                             {"userHead", &FriendInfo::c_userHead},
+                                             {"userSex", &FriendInfo::c_userSex},
+                                             {"userName", &FriendInfo::c_userName},
+                                             {"userSign", &FriendInfo::c_userSign}});
+}
+
+LookForViewController::~LookForViewController() {
+    kit::NotificationCenter::defaultCenter().removeObserver(static_cast<const kit::ViewController*>(this));
+}
+
+void LookForViewController::addButton(const std::string& name, const std::string& action,
+                                      const std::string& title, kit::Rect frame,
+                                      void (LookForViewController::*handler)()) {
+    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
+    button->setTitle(title);
+    button->addTarget(action, kit::weakly(this, [handler](LookForViewController& screen, kit::Control&) {
+                          (screen.*handler)();
+                      }));
+    view()->addSubview(button);
+}
+
+void LookForViewController::loadView() {
+    kit::ViewController::loadView();
+    const kit::Rect screen = kit::Screen::mainScreen().bounds();
+    const double s = screen.width() / 375;
+    addButton("backBtn", "doBack:", "返回", kit::Rect::make(0, 20, 50, 44), &LookForViewController::doBack);
+    addButton("resignBtn", "doResignBtn:", "", kit::Rect::make(55, 27, screen.width() - 120, 30),
+              &LookForViewController::doResignBtn);
+    auto field = kit::View::named(
+        "lookTextField", kit::View::make<kit::TextField>(kit::Rect::make(60, 27, screen.width() - 130, 30)));
+    field->placeholder = "搜索好友";
+    view()->addSubview(field);
+    lookTextField = field.get();
+    addButton("cancelBtn", "doCancelBtn:", "取消", kit::Rect::make(screen.width() - 65, 20, 60, 44),
+              &LookForViewController::doCancelBtn);
+    auto table =
+        kit::View::named("lookForTable", kit::View::make<kit::TableView>(kit::Rect::make(
+                                             0, listTop * s, screen.width(), screen.height() - listTop * s)));
+    table->registerClass("lookcell", [] {
+        return std::make_shared<kit::TableViewCell>(kit::TableViewCell::Style::Default, "lookcell");
+    });
+    view()->addSubview(table);
+    lookForTable = table.get();
+}
+
+void LookForViewController::viewDidLoad() {
+    lookTextField->delegate = weakAs<kit::TextFieldDelegate>();
+    lookForTable->dataSource = weakAs<kit::TableViewDataSource>();
+    lookForTable->setDelegate(weakAs<kit::TableViewDelegate>());
+    const double s = kit::Screen::mainScreen().width() / 375;
+    showLoad = ZQShowMessage::initView(view(), static_cast<float>(listTop * s));
+    showLoad->setLoadState(true);
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    lookLane->onFinished = kit::weakly(this, [](LookForViewController& screen) {
+        screen.showLoad->setNocontentState(!screen.lookArray().empty());
+        screen.parserAddUpdataLookResult();
+    });
+    lookLane->onFailure =
+        kit::weakly(this, [](LookForViewController& screen, bool stored) { screen.searchFailed(stored); });
+}
+
+void LookForViewController::viewWillAppear(bool) {
+    lookForTable->separatorStyle = kit::TableView::SeparatorStyle::None;
+    lookForTable->backgroundColor = ColorHex::colorWithHexString("f3f3f3");
+    auto self = shared_from_this();
+    lookLane->observe(self);
+    kit::NotificationCenter::defaultCenter().addObserver(
+        self, kit::TextField::textDidChangeNotification,
+        kit::weakly(this,
+                    [](LookForViewController& screen, const kit::Notification&) { screen.textChanged(); }),
+        lookTextField->notificationObject());
+}
+
+void LookForViewController::viewWillDisappear(bool) {
+    kit::NotificationCenter::defaultCenter().removeObserver(static_cast<const kit::ViewController*>(this));
+}
+
+// Search.
+
+bool LookForViewController::shouldChangeCharactersInRange(kit::TextField& field, kit::Range range,
+                                                          const std::string& replacementString) {
+    std::string wouldBe = kit::Utf16::replace(field.text(), range, replacementString);
+    if (kit::Utf16::length(wouldBe) <= searchLimit) {
+        return true;
+    }
+    field.setText(kit::Utf16::prefix(wouldBe, searchLimit));
+    return false;
+}
+
+void LookForViewController::textChanged() {
+    if (!lookTextField->hasMarkedText() && kit::Utf16::length(lookTextField->text()) > searchLimit) {
+        lookTextField->setText(kit::Utf16::prefix(lookTextField->text(), searchLimit));
+    }
+    requestSearch();
+}
+
+void LookForViewController::textFieldDidEndEditing(kit::TextField& field) {
+    if (!field.text().empty()) {
+        requestSearch();
+    }
+}
+
+bool LookForViewController::textFieldShouldReturn(kit::TextField& field) {
+    field.resignFirstResponder();
+    return true;
+}
+
+void LookForViewController::scrollViewWillBeginDragging(kit::ScrollView&) {
+    lookTextField->resignFirstResponder();
+}
+
+void LookForViewController::requestSearch() {
+    auto user = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    lookLane->start(XmlCommand("findFriend")
+                        .field("userName", lookTextField->text())
+                        .field("userId", user ? user->userId : kit::Value())
+                        .text());
+}
+
+void LookForViewController::searchFailed(bool stored) {
+    ZQShowMessage::showMessage("网络不给力");
+    if (stored && lookArray().empty()) {
+        showLoad->setNocontentState(false);
+    }
+}
+
+void LookForViewController::parserAddUpdataLookResult() {
+    lookForTable->reloadData();
+}
+
+// Buttons.
+
+void LookForViewController::doCancelBtn() {
+    lookTextField->setText("");
+    showLoad->setNocontentState(false);
+    lookLane->list.clear();
+    lookForTable->reloadData();
+}
+
+void LookForViewController::doBack() {
+    lookLane->cancel();
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+void LookForViewController::doResignBtn() {
+    lookTextField->becomeFirstResponder();
+}
+
+// Table.
+
+int LookForViewController::numberOfRowsInSection(kit::TableView&, int) {
+    drawnRows_ = lookArray().size();
+    return static_cast<int>(drawnRows_);
+}
+
+double LookForViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) {
+    return rowHeight();
+}
+
+std::shared_ptr<kit::TableViewCell> LookForViewController::cellForRowAtIndexPath(kit::TableView& table,
+                                                                                 kit::IndexPath indexPath) {
+    auto cell = table.dequeueReusableCellWithIdentifier("lookcell");
+    const FriendInfo& person = *lookArray().at(static_cast<std::size_t>(indexPath.row));
+    const double width = kit::Screen::mainScreen().width();
+    const double height = rowHeight();
+    FriendRowBuilder row(*cell);
+    cell->backgroundColor = ColorHex::colorWithHexString("f3f3f3");
+    row.selectedBackground();
+    row.image("lineTop", kit::Rect::make(0, 0, width, 0.5), "Lineissue");
+    row.image("lineBottom", kit::Rect::make(0, height - 0.5, width, 0.5), "Lineissue");
+    const double side = 0.13 * width;
+    const kit::Rect head =
+        row.head(FriendRowBuilder::centred(0.1 * width, height / 2, side, side), person.c_userHead, 0.1)
+            ->frame();
+    auto name = row.fittedLabel("nameLabel", {head.maxX() + 10, head.minY()}, {width - head.minX() - 10, 100},
+                                person.c_userName, {"Helvetica", 17});
+    name->adjustsFontSizeToFitWidth = true;
+    const kit::Rect nameFrame = name->frame();
+    row.sex(FriendRowBuilder::centred(nameFrame.maxX() + 10, nameFrame.midY(), 0.7 * nameFrame.height(),
+                                      0.7 * nameFrame.height()),
+            person.c_userSex);
+    row.label(
+        "detailLabel",
+        kit::Rect::make(nameFrame.minX(), nameFrame.maxY(), width - nameFrame.minX(), 0.4 * head.height()),
+        person.c_userSign, {"Helvetica", 14}, ColorHex::colorWithHexString("808080"));
+    return cell;
+}
+
+void LookForViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    // The rows shown are those of the last reload; the list may have been emptied since.
+    if (row >= drawnRows_ || row >= lookArray().size()) {
+        return;
+    }
+    const kit::Value userId = lookArray()[row]->c_userId;
+    if (userInfo && userId.text() == userInfo->userId.text()) {
+        return;
+    }
+    showLoad->setLoadState(false);
+    PersonPageLink::fetch(userId, kit::weakly(this, [](LookForViewController& screen,
+                                                       const std::shared_ptr<ZQAllInformationInfo>& info) {
+                              screen.showLoad->setLoadState(true);
+                              if (info && info->rt.intValue() != 1) {
+                                  PersonPageLink::openThroughHub(info);
+                              }
+                          }));
+}

@@ -1,0 +1,259 @@
+#include "chat/PersonInfoViewController.h"
+
+#include <cstdio>
+
+#include "account/MineTableViewCell.h"
+#include "chat/ChatViewController.h"
+#include "chat/FansViewController.h"
+#include "chat/FocusViewController.h"
+#include "chat/FriendInfo.h"
+#include "chat/PersonBtnTableViewCell.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/Utf16.h"
+#include "net/XmlCommand.h"
+#include "store/ZQFileCenter.h"
+
+namespace {
+
+enum Section { headerSection, buttonSection };
+enum Code { fansCode = 1, followsCode = 2, focusCode = 3, friendCode = 4, chatCode = 5 };
+
+constexpr double rowHeight = 473;
+constexpr std::size_t unitLength = 2;
+
+float screenScale() {
+    return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
+}
+
+// The figure read in single precision, as the profile header reads it.
+std::string figure(const char* format, const kit::Value& value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, static_cast<double>(static_cast<float>(value.floatValue())));
+    return text;
+}
+
+// The unit at the end of the text in blue.
+void showWithUnit(kit::Label& label, const std::string& text) {
+    label.setText(text);
+    const std::size_t length = kit::Utf16::length(text);
+    if (length >= unitLength) {
+        MineTableViewCell::fuwenbenLabel(label, kit::Range{length - unitLength, unitLength});
+    }
+}
+
+bool isNo(const kit::Value& flag) {
+    return flag.isString() && flag.text() == "no";
+}
+
+}  // namespace
+
+void PersonInfoViewController::loadView() {
+    kit::ViewController::loadView();
+    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
+    back->setTitle("返回");
+    back->addTarget("doBackBtn:", kit::weakly(this, [](PersonInfoViewController& screen, kit::Control&) {
+                        screen.doBackBtn();
+                    }));
+    auto table =
+        kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Screen::mainScreen().bounds()));
+    tableView = table.get();
+    view()->addSubview(table);
+    view()->addSubview(back);
+}
+
+void PersonInfoViewController::viewDidLoad() {
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    tableView->registerNib(MineTableViewCell::nibName, MineTableViewCell::nibName);
+    tableView->registerNib(PersonBtnTableViewCell::nibName, PersonBtnTableViewCell::nibName);
+    tableView->dataSource = weakAs<kit::TableViewDataSource>();
+    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
+    showLoad = ZQShowMessage::initView(view(), 74 * screenScale());
+    showLoad->setLoadState(true);
+    tableView->reloadData();
+}
+
+void PersonInfoViewController::doBackBtn() {
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+double PersonInfoViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) {
+    return rowHeight * screenScale();
+}
+
+std::shared_ptr<kit::TableViewCell> PersonInfoViewController::cellForRowAtIndexPath(
+    kit::TableView& table, kit::IndexPath indexPath) {
+    if (indexPath.section == headerSection) {
+        auto cell = std::dynamic_pointer_cast<MineTableViewCell>(
+            table.dequeueReusableCellWithIdentifier(MineTableViewCell::nibName));
+        if (cell && passInfo) {
+            fillHeader(*cell);
+        }
+        return cell;
+    }
+    auto cell = std::dynamic_pointer_cast<PersonBtnTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(PersonBtnTableViewCell::nibName));
+    if (cell) {
+        fillButtons(*cell);
+    }
+    return cell;
+}
+
+void PersonInfoViewController::fillHeader(MineTableViewCell& cell) const {
+    const ZQAllInformationInfo& person = *passInfo;
+    cell.userSgra->setText(person.userSign.text());
+    cell.userName->setText(person.userName.text());
+    auto placeholder = kit::Image::named("BigLoad");
+    cell.userHide->setImageWithURL(person.userHead.text(), placeholder);
+    cell.bgImage->setImageWithURL(person.bgPic.text(), placeholder);
+    showWithUnit(*cell.runDistance, figure("%0.3f Km", person.RunDistance));
+    cell.runTime->setText(person.RunTime.text());
+    showWithUnit(*cell.runCalorie, figure("%.0f Ka", person.RunCalorie));
+}
+
+void PersonInfoViewController::fillButtons(PersonBtnTableViewCell& cell) {
+    const kit::Value none;
+    cell.fansCount->setText("粉丝：" + (passInfo ? passInfo->fanscount : none).text());
+    cell.followCount->setText("关注：" + (passInfo ? passInfo->followcount : none).text());
+    cell.focusBtn->setTitle(isFollowing() ? "取消关注" : "关注");
+    cell.friendBtn->setTitle(isFriend() ? "删除好友" : "添加好友");
+    // Only a friend can be chatted with from here.
+    cell.chatBtn->hidden = !isFriend();
+    cell.didPressPersonBtn(
+        kit::weakly(this, [](PersonInfoViewController& screen, int code) { screen.personBtnPressed(code); }));
+}
+
+// Anything but "no" counts as yes.
+bool PersonInfoViewController::isFollowing() const {
+    return !(passInfo && isNo(passInfo->isfollow));
+}
+
+bool PersonInfoViewController::isFriend() const {
+    return !(passInfo && isNo(passInfo->isfriend));
+}
+
+void PersonInfoViewController::personBtnPressed(int code) {
+    if (!passInfo) {
+        return;
+    }
+    switch (code) {
+        case fansCode:
+        case followsCode:
+            openList(code);
+            break;
+        case focusCode:
+            toggleFollow();
+            break;
+        case friendCode:
+            toggleFriend();
+            break;
+        case chatCode:
+            openChat();
+            break;
+        default:
+            break;
+    }
+}
+
+void PersonInfoViewController::openList(int code) {
+    std::shared_ptr<FollowListViewController> list;
+    if (code == fansCode) {
+        list = std::make_shared<FansViewController>();
+    } else {
+        list = std::make_shared<FocusViewController>();
+    }
+    list->setPassId(passInfo->userId.text());
+    if (auto* navigation = navigationController()) {
+        navigation->pushViewController(list, true);
+    }
+}
+
+void PersonInfoViewController::openChat() {
+    auto chat = std::make_shared<ChatViewController>();
+    auto friendInfo = std::make_shared<FriendInfo>();
+    friendInfo->c_userId = passInfo->userId;
+    friendInfo->c_userHead = passInfo->userHead;
+    friendInfo->c_userName = passInfo->userName;
+    chat->info = friendInfo;
+    if (auto* navigation = navigationController()) {
+        navigation->pushViewController(chat, true);
+    }
+}
+
+std::string PersonInfoViewController::personCommand(const char* opType, bool withGreeting) const {
+    XmlCommand command(opType);
+    command.field("userId", userInfo ? userInfo->userId : kit::Value()).field("friendId", passInfo->userId);
+    if (withGreeting) {
+        command.field("remarkMsg", "你好");
+    }
+    return command.text();
+}
+
+std::shared_ptr<ZQUrlRequest<ZQRtInfo>> PersonInfoViewController::send(
+    const std::string& command, const char* connectId,
+    void (PersonInfoViewController::*answered)(const ZQRtInfo&)) {
+    auto request = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, connectId, false);
+    auto page = std::static_pointer_cast<PersonInfoViewController>(shared_from_this());
+    request->requestResult([weakPage = std::weak_ptr<PersonInfoViewController>(page), answered](
+                               const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& record) {
+        if (error.code != 0 || !record) {
+            ZQShowMessage::showMessage("网络不给力");
+            return;
+        }
+        if (auto shown = weakPage.lock()) {
+            ((*shown).*answered)(*record);
+        }
+    });
+    return request;
+}
+
+void PersonInfoViewController::toggleFollow() {
+    focusRequest.reset();
+    focusRequest = send(personCommand(isFollowing() ? "delFollows" : "addFollows"), "addFollows",
+                        &PersonInfoViewController::followAnswered);
+}
+
+void PersonInfoViewController::followAnswered(const ZQRtInfo& result) {
+    // Judged by the flag as it is when the reply comes.
+    const bool followAsked = !isFollowing();
+    switch (result.rt.intValue()) {
+        case 0:
+            ZQShowMessage::showMessage(followAsked ? "关注成功" : "取消关注成功");
+            passInfo->isfollow = followAsked ? "yes" : "no";
+            tableView->reloadData();
+            break;
+        case 1:
+            ZQShowMessage::showMessage(followAsked ? "关注失败" : "取消关注失败");
+            break;
+        case 2:
+            ZQShowMessage::showMessage(followAsked ? "已关注过" : "已取消关注");
+            break;
+        default:
+            ZQShowMessage::showMessage("系统忙");
+            break;
+    }
+}
+
+void PersonInfoViewController::toggleFriend() {
+    friendRequest.reset();
+    const bool asking = !isFriend();
+    friendRequest = send(personCommand(asking ? "addFriend" : "delFriend", asking), "delFriend",
+                         &PersonInfoViewController::friendAnswered);
+}
+
+void PersonInfoViewController::friendAnswered(const ZQRtInfo& result) {
+    const kit::Value& flag = passInfo->isfriend;
+    if (isNo(flag)) {
+        // The other user still has to accept on the messages screen.
+        ZQShowMessage::showMessage(result.rt.intValue() == 0 ? "好友请求已发送，请耐心等待"
+                                                             : "好友请求发送失败，请重试");
+    } else if (flag.isString() && flag.text() == "yes") {
+        // A deletion is never reported as failed.
+        passInfo->isfriend = "no";
+        tableView->reloadData();
+    }
+}

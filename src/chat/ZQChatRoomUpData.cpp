@@ -1,0 +1,61 @@
+#include "chat/ZQChatRoomUpData.h"
+
+#include "net/XmlCommand.h"
+#include "net/ZQObjectReflectToCategory.h"
+
+const std::shared_ptr<ZQChatRoomUpData>& ZQChatRoomUpData::defaultZQUpDataChatRoom() {
+    static const std::shared_ptr<ZQChatRoomUpData> shared = std::make_shared<ZQChatRoomUpData>();
+    return shared;
+}
+
+void ZQChatRoomUpData::startUpDataChat(const std::string& circleId) {
+    socId_ = circleId;
+    cancelFetch();
+    if (upDataTimer_) {
+        upDataTimer_->invalidate();
+        upDataTimer_.reset();
+    }
+    upDataChatInfo();
+    std::weak_ptr<ZQChatRoomUpData> weak = weak_from_this();
+    upDataTimer_ = kit::Timer::scheduled(interval, true, [weak](kit::Timer&) {
+        if (auto poller = weak.lock()) {
+            poller->upDataChatInfo();
+        }
+    });
+}
+
+void ZQChatRoomUpData::stopUpdataChat() {
+    cancelFetch();
+    if (upDataTimer_) {
+        upDataTimer_->invalidate();
+        upDataTimer_.reset();
+    }
+}
+
+void ZQChatRoomUpData::cancelFetch() {
+    if (chatConnect_) {
+        chatConnect_->cancelConnect();
+        chatConnect_.reset();
+    }
+}
+
+void ZQChatRoomUpData::upDataChatInfo() {
+    cancelFetch();
+    XmlCommand command("findChatSociatyList");
+    command.field("socId", socId_);
+    chatConnect_ =
+        UseUrlConnect::initConnecWithRequestXml3(command.text(), std::nullopt, shared_from_this(), connectId);
+    chatConnect_->connect();
+}
+
+void ZQChatRoomUpData::NetWorkFinished(const kit::Value& result, const std::string& replyConnectId) {
+    if (replyConnectId != connectId) {
+        return;
+    }
+    messageArray_ = ZQObjectReflectToCategory::getObjectData(std::make_shared<ZQPersonInfo>(), result);
+    if (zQChatRoomUpDataBlock_) {
+        // A copy, so a receiver that replaces itself while it runs stays valid.
+        Receiver receiver = zQChatRoomUpDataBlock_;
+        receiver(messageArray_);
+    }
+}

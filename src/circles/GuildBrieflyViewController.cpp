@@ -1,0 +1,107 @@
+#include "circles/GuildBrieflyViewController.h"
+
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/AlertView.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/TapGestureRecognizer.h"
+#include "net/XmlCommand.h"
+
+namespace {
+
+constexpr double overlayTop = 75;
+constexpr double barHeight = 64;
+constexpr double textHeight = 160;
+
+}  // namespace
+
+void GuildBrieflyViewController::loadView() {
+    kit::ViewController::loadView();
+    const double width = kit::Screen::mainScreen().width();
+    addButton("backBtn", "返回", "doBackBtn:", &GuildBrieflyViewController::doBackBtn,
+              kit::Rect::make(0, 20, 60, 44));
+    addButton("saveBtn", "保存", "doSaveBtn:", &GuildBrieflyViewController::doSaveBtn,
+              kit::Rect::make(width - 60, 20, 60, 44));
+    textField = kit::View::named("textField", kit::View::make<kit::TextView>(kit::Rect::make(
+                                                  10, barHeight + 10, width - 20, textHeight)));
+    view()->addSubview(textField);
+    plahLab = kit::View::named(
+        "plahLab", kit::View::make<kit::Label>(kit::Rect::make(15, barHeight + 15, width - 30, 20)));
+    plahLab->setText("请输入圈子简介");
+    plahLab->textColor = kit::Color::gray();
+    view()->addSubview(plahLab);
+}
+
+void GuildBrieflyViewController::addButton(const std::string& name, const std::string& title,
+                                           const std::string& actionName,
+                                           void (GuildBrieflyViewController::*action)(), kit::Rect frame) {
+    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
+    button->setTitle(title);
+    button->addTarget(actionName, kit::weakly(this, [action](GuildBrieflyViewController& screen,
+                                                             kit::Control&) { (screen.*action)(); }));
+    view()->addSubview(button);
+}
+
+void GuildBrieflyViewController::viewDidLoad() {
+    if (passInfo && !passInfo->desc.isNil()) {
+        textField->setText(passInfo->desc.text());
+        plahLab->hidden = true;
+    }
+    issuseContent = ZQIssueContent::initWithTextView(textField, plahLab, nullptr);
+    issuseContent->setMaxCount(maxLength);
+    const float scale = static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
+    showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * scale));
+    showLoad->setLoadState(true);
+    showLoad->loadbackView()->addGestureRecognizer(kit::TapGestureRecognizer::make(
+        "tapBackView", kit::weakly(this, [](GuildBrieflyViewController& screen, kit::TapGestureRecognizer&) {
+            screen.tapBackView();
+        })));
+    issuseContent->issueContentEditSate(kit::weakly(this, [](GuildBrieflyViewController& screen, int state) {
+        // While the text is edited a tap anywhere outside it ends the editing.
+        if (state == 0) {
+            screen.showLoad->loadbackView()->hidden = false;
+        }
+    }));
+}
+
+void GuildBrieflyViewController::tapBackView() {
+    showLoad->loadbackView()->hidden = true;
+    textField->resignFirstResponder();
+}
+
+void GuildBrieflyViewController::doBackBtn() {
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+void GuildBrieflyViewController::doSaveBtn() {
+    const std::string text = textField->text();
+    if (text.empty()) {
+        kit::AlertView::make("", "简介不能为空", {}, "确定")->show();
+        return;
+    }
+    if (passInfo && !passInfo->socId.isNil()) {
+        requestSaveBriefly();
+    }
+    if (saveBlock) {
+        saveBlock(text);
+    }
+    doBackBtn();
+}
+
+void GuildBrieflyViewController::requestSaveBriefly() {
+    showLoad->setLoadState(false);
+    saveRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(XmlCommand("updateSocInfoSetDesc")
+                                                                  .field("socId", passInfo->socId)
+                                                                  .field("desc", textField->text())
+                                                                  .text(),
+                                                              std::nullopt, saveConnectId, false);
+    // The editor has closed by the time the answer comes; only a failure's toast is left to show.
+    saveRequest->requestResult([](const ZQError& error, const auto&, const auto&) {
+        if (error.code == 1) {
+            ZQShowMessage::showMessage("系统忙");
+        }
+    });
+}

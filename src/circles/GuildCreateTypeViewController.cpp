@@ -1,0 +1,116 @@
+#include "circles/GuildCreateTypeViewController.h"
+
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "net/XmlCommand.h"
+
+namespace {
+
+constexpr double overlayTop = 74;
+constexpr double barHeight = 64;
+
+}  // namespace
+
+void GuildCreateTypeViewController::loadView() {
+    kit::ViewController::loadView();
+    const kit::Rect bounds = kit::Screen::mainScreen().bounds();
+    tableView =
+        kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Rect::make(
+                                          0, barHeight, bounds.width(), bounds.height() - barHeight)));
+    view()->addSubview(tableView);
+    auto back = kit::View::named("btnBack", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
+    back->setTitle("返回");
+    back->addTarget("doBackBtn:", kit::weakly(this, [](GuildCreateTypeViewController& screen, kit::Control&) {
+                        screen.doBackBtn();
+                    }));
+    view()->addSubview(back);
+}
+
+void GuildCreateTypeViewController::viewDidLoad() {
+    const float scale = static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
+    showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * scale));
+    typeData = std::make_shared<GuildTypeDataSource>(
+        GuildTypeTableViewCell::nibName,
+        [](const std::shared_ptr<ZQAGuildType>& type, GuildTypeTableViewCell& cell) {
+            cell.configureForCellWithHiddenguildNumber(*type);
+        });
+    tableView->registerNib(GuildTypeTableViewCell::nibName, GuildTypeTableViewCell::nibName);
+    tableView->dataSource = typeData;
+    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
+    tugUp = ZQTugPullDownAndUp::initWithView(tableView, view());
+    tugUp->tugPullDownAndDown(kit::weakly(this, [](GuildCreateTypeViewController& screen, int code) {
+        if (code == ZQTugPullDownAndUp::pullDown) {
+            screen.requestGuildList();
+        }
+    }));
+    tugUp->createHeaderView();
+}
+
+void GuildCreateTypeViewController::doBackBtn() {
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+void GuildCreateTypeViewController::requestGuildList() {
+    typeRequest = ZQUrlRequest<ZQAGuildType>::initWithRequestBody(XmlCommand("getSocTypeList").text(),
+                                                                  "socType", typeConnectId, true);
+    typeRequest->requestResult(
+        kit::weakly(this, [](GuildCreateTypeViewController& screen, const ZQError& error,
+                             const std::optional<TypeList>& list, const auto&) {
+            screen.showLoad->setLoadState(true);
+            if (error.code == 1) {
+                ZQShowMessage::showMessage("网络不给力");
+            }
+            screen.dealWithData(list);
+        }));
+}
+
+void GuildCreateTypeViewController::dealWithData(const std::optional<TypeList>& list) {
+    typeArray.clear();
+    if (list && !list->empty() && list->front()->rt.intValue() == 1) {
+        ZQShowMessage::showMessage("网络不给力");
+        typeData->setCellItems(typeArray);
+        tableView->reloadData();
+        return;
+    }
+    if (list) {
+        typeArray = *list;
+    }
+    typeData->setCellItems(typeArray);
+    tableView->reloadData();
+    showLoad->setNocontentState(!typeArray.empty());
+}
+
+void GuildCreateTypeViewController::willDisplayCell(kit::TableView& table, kit::TableViewCell&,
+                                                    kit::IndexPath indexPath) {
+    // Only pull-down refresh is offered: the load-more footer goes once the list's end shows.
+    const auto visible = table.indexPathsForVisibleRows();
+    if (!visible.empty() && visible.back().row == indexPath.row && tugUp->footerRefreshView()) {
+        tugUp->footerRefreshView()->removeFromSuperview();
+    }
+}
+
+void GuildCreateTypeViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    if (!typeBlock || indexPath.row >= static_cast<int>(typeArray.size())) {
+        return;
+    }
+    const auto& type = typeArray[static_cast<std::size_t>(indexPath.row)];
+    typeBlock(type->socTypeId, type->socTypeName);
+    doBackBtn();
+}
+
+void GuildCreateTypeViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
+    if (tugUp && tugUp->headerRefreshView()) {
+        tugUp->headerRefreshView()->refreshScrollViewDidScroll(scrollView);
+    }
+}
+
+void GuildCreateTypeViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) {
+    if (tugUp && tugUp->headerRefreshView()) {
+        tugUp->headerRefreshView()->refreshScrollViewDidEndDragging(scrollView);
+    }
+}

@@ -1,0 +1,282 @@
+#include "circles/GuildCreateViewController.h"
+
+#include <string>
+
+#include "circles/GuildBrieflyViewController.h"
+#include "circles/GuildCreateTypeViewController.h"
+#include "circles/GuildHeaderView.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/AlertView.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/Image.h"
+#include "kit/ui/JpegCodec.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/StoryboardSegue.h"
+#include "kit/ui/TapGestureRecognizer.h"
+#include "net/UrlPostImg.h"
+#include "net/UrlPostImgePath.h"
+#include "net/XmlCommand.h"
+#include "store/ZQFileCenter.h"
+#include "ui/ColorHex.h"
+
+namespace {
+
+enum Row { headingRow, nameRow, brieflyRow, typeRow };
+
+constexpr double headingRowHeight = 47;
+constexpr double nameRowHeight = 62;
+constexpr double typeRowHeight = 47;
+constexpr double buttonRowHeight = 80;
+constexpr double overlayTop = 74;
+
+float layoutScale() {
+    return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
+}
+
+}  // namespace
+
+void GuildCreateViewController::loadView() {
+    kit::ViewController::loadView();
+    auto table =
+        kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Screen::mainScreen().bounds()));
+    view()->addSubview(table);
+    tableView = table.get();
+    auto back = kit::View::named("btnBack", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
+    back->setTitle("返回");
+    back->addTarget("doBackBtn:", kit::weakly(this, [](GuildCreateViewController& screen, kit::Control&) {
+                        screen.doBackBtn();
+                    }));
+    view()->addSubview(back);
+}
+
+void GuildCreateViewController::viewDidLoad() {
+    view()->backgroundColor = ColorHex::colorWithHexString("edeef0");
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    cellHeight = 0;
+    createHeaderView();
+    tableView->separatorStyle = kit::TableView::SeparatorStyle::None;
+    std::weak_ptr<GuildCreateViewController> weakSelf =
+        std::static_pointer_cast<GuildCreateViewController>(shared_from_this());
+    createDataSource = std::make_shared<GuildCreateDateSource>(
+        [](const std::shared_ptr<ZQGuildInfo>& info, GuildNameTableViewCell& cell) {
+            cell.configureForCell(*info);
+        },
+        [weakSelf](const std::shared_ptr<ZQGuildInfo>& info, GuildBrieflyTableViewCell& cell) {
+            const double height = cell.configureForCell(*info);
+            if (auto screen = weakSelf.lock()) {
+                screen->cellHeight = height;
+            }
+        },
+        nullptr);
+    guildInfo = std::make_shared<ZQGuildInfo>();
+    createDataSource->setCellItems(rowCount, guildInfo);
+    tableView->registerNib(GuildBrieflyTableViewCell::nibName, GuildBrieflyTableViewCell::nibName);
+    tableView->registerNib(GuildNameTableViewCell::nibName, GuildNameTableViewCell::nibName);
+    tableView->registerNib(GuildPlaceTableViewCell::nibName, GuildPlaceTableViewCell::nibName);
+    tableView->dataSource = createDataSource;
+    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
+
+    showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * layoutScale()));
+    showLoad->setLoadState(true);
+    showLoad->loadbackView()->addGestureRecognizer(kit::TapGestureRecognizer::make(
+        "tapBackView", kit::weakly(this, [](GuildCreateViewController& screen, kit::TapGestureRecognizer&) {
+            screen.tapBackView();
+        })));
+    createDataSource->textFiledDidEditState(kit::weakly(
+        this, [](GuildCreateViewController& screen, std::int64_t state) { screen.nameEditState(state); }));
+    createDataSource->didPressCreateBtn(
+        kit::weakly(this, [](GuildCreateViewController& screen) { screen.createGuild(); }));
+    pictureChooser = GuildPictureChooser::make(
+        *this,
+        kit::weakly(this, [](GuildCreateViewController& screen, std::int64_t flag,
+                             const std::vector<std::uint8_t>& jpeg) { screen.pictureChosen(flag, jpeg); }));
+    tableView->reloadData();
+}
+
+void GuildCreateViewController::createHeaderView() {
+    auto header = GuildHeaderView::make(
+        kit::Screen::mainScreen().width(),
+        kit::weakly(this, [](GuildCreateViewController& screen, int tag) { screen.tapGuildImagView(tag); }));
+    guildBackImg = header->guildBackImg;
+    guildHead = header->guildHead;
+    guildBackImg->setImageNamed("GuildBack");
+    if (guildBackImg->image()) {
+        backImgData = kit::JpegCodec::encode(*guildBackImg->image(), GuildPictureChooser::jpegQuality);
+    }
+    guildHead->setImageNamed("GuildHeadIcon");
+    header->iDLabel->setText("上传一张圈子头像");
+    header->nameLab->setText("还可以上传一张背景图");
+    tableView->setTableHeaderView(header);
+}
+
+void GuildCreateViewController::doBackBtn() {
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+// The name being edited.
+
+void GuildCreateViewController::nameEditState(std::int64_t state) {
+    if (state == ZQSearchText::editingBegan) {
+        // While the name is edited a tap anywhere below the header ends the editing first.
+        showLoad->loadbackView()->hidden = false;
+        tableViewScrollAnimation(true);
+    } else if (state == ZQSearchText::editingEnded) {
+        showLoad->loadbackView()->hidden = true;
+        if (createDataSource->nameText) {
+            guildInfo->socName = createDataSource->nameText->searchText->text();
+        }
+        tableViewScrollAnimation(false);
+    }
+}
+
+void GuildCreateViewController::tapBackView() {
+    if (createDataSource->nameText) {
+        createDataSource->nameText->searchText->resignFirstResponder();
+    }
+}
+
+void GuildCreateViewController::tableViewScrollAnimation(bool up) {
+    kit::TableView* table = tableView;
+    kit::View::animate(tableShiftSeconds, [table, up] {
+        table->setCenter(
+            {kit::Screen::mainScreen().width() / 2, table->center().y + (up ? -tableShift : tableShift)});
+    });
+}
+
+// Rows.
+
+double GuildCreateViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
+    switch (indexPath.row) {
+        case headingRow:
+            return headingRowHeight;
+        case nameRow:
+            return nameRowHeight;
+        case brieflyRow:
+            // Measured from the text, as rows are measured before their cells are filled.
+            cellHeight = GuildBrieflyTableViewCell::rowHeight(guildInfo->desc);
+            return cellHeight;
+        case typeRow:
+            return typeRowHeight;
+        default:
+            return buttonRowHeight;
+    }
+}
+
+void GuildCreateViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    if (indexPath.row == brieflyRow) {
+        performSegueWithIdentifier(brieflySegue);
+    } else if (indexPath.row == typeRow) {
+        performSegueWithIdentifier(typeSegue);
+    }
+}
+
+void GuildCreateViewController::prepareForSegue(kit::StoryboardSegue& segue) {
+    if (segue.identifier() == brieflySegue) {
+        if (auto* editor = dynamic_cast<GuildBrieflyViewController*>(segue.destination().get())) {
+            editor->setPassInfo(guildInfo);
+            editor->didPressSaveBriefly(
+                kit::weakly(this, [](GuildCreateViewController& screen, const std::string& text) {
+                    screen.guildInfo->desc = text;
+                    screen.tableView->reloadData();
+                }));
+        }
+    } else if (segue.identifier() == typeSegue) {
+        if (auto* chooser = dynamic_cast<GuildCreateTypeViewController*>(segue.destination().get())) {
+            chooser->didPressSelectSocType(kit::weakly(
+                this,
+                [](GuildCreateViewController& screen, const kit::Value& typeId, const kit::Value& typeName) {
+                    screen.guildInfo->socTypeName = typeName;
+                    screen.guildInfo->socTypeId = typeId;
+                    screen.tableView->reloadData();
+                }));
+        }
+    }
+}
+
+// Pictures.
+
+void GuildCreateViewController::tapGuildImagView(int tag) {
+    functionFlag = tag - GuildHeaderView::backgroundTag;
+    pictureChooser->choose(functionFlag);
+}
+
+void GuildCreateViewController::pictureChosen(std::int64_t flag, const std::vector<std::uint8_t>& jpeg) {
+    const bool logo = flag == GuildPictureChooser::logoFlag;
+    (logo ? headData : backImgData) = jpeg;
+    (logo ? guildHead : guildBackImg)->setImage(kit::JpegCodec::decode(jpeg));
+}
+
+// Creating.
+
+void GuildCreateViewController::showAlert(const char* message) {
+    kit::AlertView::make("", message, {}, "确定")->show();
+}
+
+void GuildCreateViewController::createGuild() {
+    if (guildInfo->socName.isEmptyText()) {
+        showAlert("请填写圈子名称");
+    } else if (guildInfo->desc.isEmptyText()) {
+        showAlert("请填写圈子描述");
+    } else if (headData.empty()) {
+        showAlert("请选择圈子头像");
+    } else {
+        requestCreate();
+    }
+}
+
+void GuildCreateViewController::requestCreate() {
+    auto upload = UrlPostImg::initWithImageData(
+        {std::string(headData.begin(), headData.end()), std::string(backImgData.begin(), backImgData.end())});
+    showLoad->setLoadState(false);
+    upload->urlPostChangeImg(
+        kit::weakly(this, [](GuildCreateViewController& screen, const std::optional<std::string>& fileNames,
+                             const ZQError& error) {
+            if (error.code != 0) {
+                screen.showLoad->setLoadState(true);
+                return;
+            }
+            screen.sendSaveSoc(fileNames.value_or(""));
+        }));
+}
+
+void GuildCreateViewController::sendSaveSoc(const std::string& fileNames) {
+    const auto comma = fileNames.find(',');
+    if (comma == std::string::npos) {
+        ZQShowMessage::showMessage("系统忙");
+        showLoad->setLoadState(true);
+        return;
+    }
+    const auto end = fileNames.find(',', comma + 1);
+    const std::string logo = fileNames.substr(0, comma);
+    const std::string background =
+        fileNames.substr(comma + 1, end == std::string::npos ? end : end - comma - 1);
+    XmlCommand command("saveSoc");
+    command.field("socLogo", logo)
+        .field("socName", guildInfo->socName)
+        .field("desc", guildInfo->desc)
+        .field("cityCode", cityCode)
+        .field("regUserId", userInfo ? userInfo->userId : kit::Value())
+        .field("backLogo", background)
+        .field("socTypeId", guildInfo->socTypeId);
+    UrlPostImgePath::initWithPostUrl(command.text())
+        ->urlPostImagePathToServer(kit::weakly(
+            this,
+            [](GuildCreateViewController& screen, const std::optional<std::string>&, const ZQError& error) {
+                screen.showLoad->setLoadState(true);
+                if (error.code == 0) {
+                    screen.created();
+                }
+            }));
+}
+
+void GuildCreateViewController::created() {
+    ZQShowMessage::showMessage("创建成功");
+    if (createBlock) {
+        createBlock();
+    }
+    doBackBtn();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "circles/GuildCreateDateSource.h"
+#include "circles/GuildCreateSuccessReceiver.h"
+#include "circles/GuildPictureChooser.h"
+#include "kit/ui/ImageView.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/ViewController.h"
+#include "records/UserInfo.h"
+#include "records/ZQGuildInfo.h"
+#include "ui/ZQShowMessage.h"
+
+// The form that creates a circle: a logo (required), a background (the built-in picture when
+// none is chosen), a name of at most 12 characters, a description and a type. "创建" uploads both
+// pictures in one upload, names them in `saveSoc`, and on success calls the opener's hook and
+// closes the form.
+class GuildCreateViewController : public kit::ViewController,
+                                  public kit::TableViewDelegate,
+                                  public GuildCreateSuccessReceiver {
+  public:
+    static constexpr const char* storyboardIdentifier = "GuildCreateViewController";
+    static constexpr const char* brieflySegue = "GuildPushToBriefly";
+    static constexpr const char* typeSegue = "GuildCreatePushType";
+    static constexpr const char* cityCode = "315";
+    static constexpr std::int64_t rowCount = 5;
+    static constexpr double tableShift = 100;
+    static constexpr double tableShiftSeconds = 0.3;
+    using CreateBlock = std::function<void()>;
+
+    void createGuildSuccess(CreateBlock block) override { createBlock = std::move(block); }
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void prepareForSegue(kit::StoryboardSegue& segue) override;
+
+    void createHeaderView();
+    void tapGuildImagView(int tag);
+    void tapBackView();
+    // true moves the table up (the name is being edited), false back down.
+    void tableViewScrollAnimation(bool up);
+    void createGuild();
+    void requestCreate();
+    void doBackBtn();
+
+    double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
+
+    double cellHeight = 0;
+    kit::TableView* tableView = nullptr;
+    std::shared_ptr<GuildCreateDateSource> createDataSource;
+    std::shared_ptr<kit::ImageView> guildBackImg;
+    std::shared_ptr<kit::ImageView> guildHead;
+    std::shared_ptr<ZQShowMessage> showLoad;
+    std::shared_ptr<ZQGuildInfo> guildInfo;
+    std::vector<std::uint8_t> headData;
+    std::vector<std::uint8_t> backImgData;
+    std::int64_t functionFlag = GuildPictureChooser::backgroundFlag;
+    std::shared_ptr<UserInfo> userInfo;
+    CreateBlock createBlock;
+    std::shared_ptr<GuildPictureChooser> pictureChooser;
+
+  private:
+    void nameEditState(std::int64_t state);
+    void pictureChosen(std::int64_t flag, const std::vector<std::uint8_t>& jpeg);
+    void sendSaveSoc(const std::string& fileNames);
+    void created();
+    static void showAlert(const char* message);
+};

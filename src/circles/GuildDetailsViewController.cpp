@@ -1,0 +1,285 @@
+#include "circles/GuildDetailsViewController.h"
+
+#include <string>
+
+#include "app/SocIdReceiver.h"
+#include "circles/GuildBrieflyViewController.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/Image.h"
+#include "kit/ui/JpegCodec.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/StoryboardSegue.h"
+#include "net/UrlPostImg.h"
+#include "net/UrlPostImgePath.h"
+#include "net/XmlCommand.h"
+#include "store/ZQFileCenter.h"
+
+namespace {
+
+enum Row { titleRow, brieflyRow, membersRow, spaceRow, chatRoomRow, requestsRow, buttonRow };
+
+constexpr double titleRowHeight = 59;
+constexpr double placeRowHeight = 47;
+constexpr double buttonRowHeight = 80;
+constexpr double overlayTop = 74;
+constexpr int confirmButton = 0;
+
+float layoutScale() {
+    return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
+}
+
+}  // namespace
+
+void GuildDetailsViewController::loadView() {
+    kit::ViewController::loadView();
+    auto table =
+        kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Screen::mainScreen().bounds()));
+    view()->addSubview(table);
+    tableView = table.get();
+    auto back = kit::View::named("btnBack", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
+    back->setTitle("返回");
+    back->addTarget("doBackBtn:", kit::weakly(this, [](GuildDetailsViewController& screen, kit::Control&) {
+                        screen.doBackBtn();
+                    }));
+    view()->addSubview(back);
+}
+
+void GuildDetailsViewController::viewDidLoad() {
+    if (!passInfo) {
+        passInfo = std::make_shared<ZQGuildInfo>();
+    }
+    cellHeight = 0;
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    createHeaderView();
+    std::weak_ptr<GuildDetailsViewController> weakSelf =
+        std::static_pointer_cast<GuildDetailsViewController>(shared_from_this());
+    createDataSource = std::make_shared<GuildCreateDateSource>(
+        nullptr,
+        [weakSelf](const std::shared_ptr<ZQGuildInfo>& info, GuildBrieflyTableViewCell& cell) {
+            const double height = cell.configureForCell(*info);
+            if (auto screen = weakSelf.lock()) {
+                screen->cellHeight = height;
+            }
+        },
+        [](const std::shared_ptr<ZQGuildInfo>& info, GuildTilteTableViewCell& cell) {
+            cell.configureForCell(*info);
+        });
+    createDataSource->setCellItems(rowCount, passInfo);
+    guildInfo = passInfo;
+    tableView->registerNib(GuildBrieflyTableViewCell::nibName, GuildBrieflyTableViewCell::nibName);
+    tableView->registerNib(GuildTilteTableViewCell::nibName, GuildTilteTableViewCell::nibName);
+    tableView->registerNib(GuildPlaceTableViewCell::nibName, GuildPlaceTableViewCell::nibName);
+    tableView->dataSource = createDataSource;
+    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
+    showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * layoutScale()));
+    showLoad->setLoadState(true);
+    createDataSource->didPressCreateBtn(
+        kit::weakly(this, [](GuildDetailsViewController& screen) { screen.requestAddsoc(); }));
+    pictureChooser = GuildPictureChooser::make(
+        *this,
+        kit::weakly(this, [](GuildDetailsViewController& screen, std::int64_t flag,
+                             const std::vector<std::uint8_t>& jpeg) { screen.pictureChosen(flag, jpeg); }));
+    tableView->reloadData();
+}
+
+void GuildDetailsViewController::createHeaderView() {
+    const double width = kit::Screen::mainScreen().width();
+    auto header = GuildHeaderView::make(
+        width,
+        kit::weakly(this, [](GuildDetailsViewController& screen, int tag) { screen.tapGuildImagView(tag); }));
+    guildBackImg = header->guildBackImg;
+    guildHead = header->guildHead;
+    iDLabel = header->iDLabel;
+    nameLab = header->nameLab;
+    guildBackImg->setImageWithURL(passInfo->backLogo.text(), kit::Image::named("GuildBack"));
+    guildHead->setImageWithURL(passInfo->socLogo.text(), kit::Image::named("GuildHeadIcon"));
+    iDLabel->setText("ID." + passInfo->socId.text());
+    nameLab->setText(passInfo->socName.text());
+    tableView->setTableHeaderView(header);
+}
+
+bool GuildDetailsViewController::isOwner() const {
+    return guildInfo && GuildCreateDateSource::isOwner(userInfo.get(), *guildInfo);
+}
+
+bool GuildDetailsViewController::isMember() const {
+    return guildInfo && GuildCreateDateSource::isMember(*guildInfo);
+}
+
+void GuildDetailsViewController::reloadRows() {
+    createDataSource->setCellItems(rowCount, guildInfo);
+    tableView->reloadData();
+}
+
+void GuildDetailsViewController::doBackBtn() {
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+// Rows.
+
+double GuildDetailsViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
+    switch (indexPath.row) {
+        case titleRow:
+            return titleRowHeight;
+        case brieflyRow:
+            // Rows are measured before their cells are filled: the height comes from the text
+            // itself, so a new description never shows in the last one's height.
+            cellHeight = GuildBrieflyTableViewCell::rowHeight(guildInfo->desc);
+            return cellHeight;
+        case membersRow:
+            return placeRowHeight;
+        case spaceRow:
+        case chatRoomRow:
+            return isMember() ? placeRowHeight : 0;
+        case requestsRow:
+            return 0;
+        default:
+            return buttonRowHeight;
+    }
+}
+
+void GuildDetailsViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    switch (indexPath.row) {
+        case brieflyRow:
+            if (isOwner()) {
+                performSegueWithIdentifier(brieflySegue);
+            }
+            break;
+        case membersRow:
+            performSegueWithIdentifier(membersSegue);
+            break;
+        case spaceRow:
+            performSegueWithIdentifier(topicSegue);
+            break;
+        case chatRoomRow:
+            performSegueWithIdentifier(chatRoomSegue);
+            break;
+        default:
+            break;
+    }
+}
+
+void GuildDetailsViewController::prepareForSegue(kit::StoryboardSegue& segue) {
+    const std::string& identifier = segue.identifier();
+    if (identifier == membersSegue || identifier == verifySegue) {
+        if (auto* receiver = dynamic_cast<GuildInfoReceiver*>(segue.destination().get())) {
+            receiver->setPassInfo(guildInfo);
+        }
+    } else if (identifier == topicSegue || identifier == chatRoomSegue) {
+        if (auto* receiver = dynamic_cast<SocIdReceiver*>(segue.destination().get())) {
+            receiver->setPassSocId(guildInfo->socId);
+        }
+    } else if (identifier == brieflySegue) {
+        if (auto* editor = dynamic_cast<GuildBrieflyViewController*>(segue.destination().get())) {
+            editor->setPassInfo(guildInfo);
+            editor->didPressSaveBriefly(
+                kit::weakly(this, [](GuildDetailsViewController& screen, const std::string& text) {
+                    screen.guildInfo->desc = text;
+                    screen.reloadRows();
+                }));
+        }
+    }
+}
+
+// Joining.
+
+void GuildDetailsViewController::requestAddsoc() {
+    showLoad->setLoadState(false);
+    const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
+    addSoc = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
+        XmlCommand("addInToSoc").field("socId", guildInfo->socId).field("userId", userId).text(),
+        std::nullopt, joinConnectId, false);
+    addSoc->requestResult(kit::weakly(this, [](GuildDetailsViewController& screen, const ZQError& error,
+                                               const auto&, const std::shared_ptr<ZQRtInfo>& record) {
+        screen.showLoad->setLoadState(true);
+        if (error.code == 1) {
+            ZQShowMessage::showMessage("网络不给力");
+            return;
+        }
+        screen.dealWithRequestAddSoc(record ? *record : ZQRtInfo{});
+    }));
+}
+
+void GuildDetailsViewController::dealWithRequestAddSoc(const ZQRtInfo& info) {
+    const auto rt = info.rt.intValue();
+    if (rt == 1) {
+        ZQShowMessage::showMessage("申请失败");
+    } else if (rt != 0) {
+        ZQShowMessage::showMessage("系统忙");
+    } else {
+        ZQShowMessage::showMessage("申请成功");
+        guildInfo->state = "0";
+        reloadRows();
+    }
+}
+
+// Pictures.
+
+void GuildDetailsViewController::tapGuildImagView(int tag) {
+    if (!isOwner()) {
+        return;
+    }
+    functionFlag = tag - GuildHeaderView::backgroundTag;
+    pictureChooser->choose(functionFlag);
+}
+
+void GuildDetailsViewController::pictureChosen(std::int64_t flag, const std::vector<std::uint8_t>& jpeg) {
+    functionFlag = flag;
+    const bool logo = flag == GuildPictureChooser::logoFlag;
+    (logo ? headData : backImgData) = jpeg;
+    auto alert = kit::AlertView::make("", logo ? "确定更改圈子头像" : "确定更改圈子背景",
+                                      weakAs<kit::AlertViewDelegate>(), "确定", {"取消"});
+    alert->tag = logo ? logoAlertTag : backgroundAlertTag;
+    alert->show();
+}
+
+void GuildDetailsViewController::clickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) {
+    if (buttonIndex == confirmButton && (alert.tag == logoAlertTag || alert.tag == backgroundAlertTag)) {
+        uploadPicture();
+    }
+}
+
+void GuildDetailsViewController::uploadPicture() {
+    const std::int64_t flag = functionFlag;
+    const std::vector<std::uint8_t> jpeg = flag == GuildPictureChooser::logoFlag ? headData : backImgData;
+    showLoad->setLoadState(false);
+    // A picture change runs to its end even when the screen was left meanwhile.
+    auto self = std::static_pointer_cast<GuildDetailsViewController>(shared_from_this());
+    UrlPostImg::initWithImageData({std::string(jpeg.begin(), jpeg.end())})
+        ->urlPostChangeImg(
+            [self, flag, jpeg](const std::optional<std::string>& fileNames, const ZQError& error) {
+                if (error.code != 0) {
+                    self->showLoad->setLoadState(true);
+                    return;
+                }
+                self->namePicture(fileNames.value_or(""), flag, jpeg);
+            });
+}
+
+void GuildDetailsViewController::namePicture(const std::string& fileName, std::int64_t flag,
+                                             const std::vector<std::uint8_t>& jpeg) {
+    const bool logo = flag == GuildPictureChooser::logoFlag;
+    XmlCommand command(logo ? "updateSocInfoSetSocLogo" : "updateSocInfoSetBackLogo");
+    command.field("socId", guildInfo->socId).field(logo ? "socLogo" : "backLogo", fileName);
+    auto self = std::static_pointer_cast<GuildDetailsViewController>(shared_from_this());
+    UrlPostImgePath::initWithPostUrl(command.text())
+        ->urlPostImagePathToServer(
+            [self, flag, jpeg](const std::optional<std::string>&, const ZQError& error) {
+                self->showLoad->setLoadState(true);
+                if (error.code == 0) {
+                    ZQShowMessage::showMessage("更改成功");
+                    self->showChangedPicture(flag, jpeg);
+                }
+            });
+}
+
+void GuildDetailsViewController::showChangedPicture(std::int64_t flag,
+                                                    const std::vector<std::uint8_t>& jpeg) {
+    auto& target = flag == GuildPictureChooser::logoFlag ? guildHead : guildBackImg;
+    target->setImage(kit::JpegCodec::decode(jpeg));
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "circles/GuildPersonListViewController.h"
+#include "circles/ZQMemberListDataSource.h"
+#include "ui/ZQTugPullDownAndUp.h"
+
+// The members of one circle, refreshed by pulling down. The circle's owner can remove any
+// member but the first row's.
+class GuildMemberViewController : public GuildPersonListViewController {
+  public:
+    static constexpr const char* storyboardIdentifier = "GuildMemberViewController";
+    static constexpr const char* personSegue = "memberPushToPersonDetails";
+
+    GuildMemberViewController() : GuildPersonListViewController(personSegue) {}
+    std::string className() const override { return storyboardIdentifier; }
+
+    void viewDidLoad() override;
+
+    void requestMemberList();
+    const PersonList& memberArray() const { return rows_; }
+
+    void willDisplayCell(kit::TableView& table, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
+    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
+
+    std::shared_ptr<ZQUrlRequest<ZQPersonInfo>> memberRequest;
+    std::shared_ptr<ZQMemberListDataSource> memberDataSource;
+    std::shared_ptr<ZQTugPullDownAndUp> tugLoad;
+
+  protected:
+    void rowsChanged() override { tugLoad->doneLoadingTableViewData(); }
+};

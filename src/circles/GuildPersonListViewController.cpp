@@ -1,0 +1,115 @@
+#include "circles/GuildPersonListViewController.h"
+
+#include "app/PersonInfoReceiver.h"
+#include "app/PersonPageOpener.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/StoryboardSegue.h"
+#include "store/ZQFileCenter.h"
+
+namespace {
+
+constexpr double topBarHeight = 64;
+
+}  // namespace
+
+void GuildPersonListViewController::loadView() {
+    kit::ViewController::loadView();
+    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
+    back->setTitle("返回");
+    back->addTarget("doBackBtn:", kit::weakly(this, [](GuildPersonListViewController& screen, kit::Control&) {
+                        screen.doBackBtn();
+                    }));
+    view()->addSubview(back);
+    const kit::Rect bounds = kit::Screen::mainScreen().bounds();
+    auto table =
+        kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Rect::make(
+                                          0, topBarHeight, bounds.width(), bounds.height() - topBarHeight)));
+    tableView = table.get();
+    view()->addSubview(table);
+}
+
+std::shared_ptr<kit::TableView> GuildPersonListViewController::sharedTable() const {
+    return std::static_pointer_cast<kit::TableView>(tableView->shared_from_this());
+}
+
+void GuildPersonListViewController::setUpList(const std::shared_ptr<ZQPersonListDataSource>& source) {
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    dataSource_ = source;
+    source->guildInfo = passInfo;
+    tableView->dataSource = source;
+    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
+    tableView->registerNib(ZQMemberTableViewCell::nibName, source->cellIdentifier);
+    const float s = static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
+    showLoad = ZQShowMessage::initView(view(), 74 * s);
+}
+
+std::shared_ptr<ZQUrlRequest<ZQPersonInfo>> GuildPersonListViewController::sendListCommand(
+    const std::string& command, const std::string& opType) {
+    auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(command, "soc", opType, true);
+    request->requestResult(kit::weakly(this, [](GuildPersonListViewController& screen, const ZQError& error,
+                                                const std::optional<PersonList>& list, const auto&) {
+        screen.showLoad->setLoadState(true);
+        if (error.code != 0) {
+            ZQShowMessage::showMessage("网络不给力");
+        }
+        screen.dealWithRequestMemberList(list);
+    }));
+    return request;
+}
+
+void GuildPersonListViewController::dealWithRequestMemberList(const std::optional<PersonList>& list) {
+    if (list && !list->empty() && list->front()->rt.intValue() == 1) {
+        ZQShowMessage::showMessage("系统忙");
+        showLoad->setNocontentState(false);
+        return;
+    }
+    rows_ = list.value_or(PersonList{});
+    showLoad->setNocontentState(!rows_.empty());
+    if (auto source = dataSource_.lock()) {
+        source->setCellItems(rows_);
+    }
+    rowsChanged();
+}
+
+void GuildPersonListViewController::removeRow(std::int64_t row) {
+    showLoad->setLoadState(true);
+    if (row >= 0 && static_cast<std::size_t>(row) < rows_.size()) {
+        rows_.erase(rows_.begin() + row);
+    }
+    if (auto source = dataSource_.lock()) {
+        source->setCellItems(rows_);
+    }
+    tableView->reloadData();
+}
+
+void GuildPersonListViewController::didSelectRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
+    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= rows_.size()) {
+        return;
+    }
+    const ZQPersonInfo& person = *rows_[static_cast<std::size_t>(indexPath.row)];
+    PersonPageOpener::open(person.userId, userInfo.get(), showLoad,
+                           kit::weakly(this, [](GuildPersonListViewController& screen,
+                                                const std::shared_ptr<ZQAllInformationInfo>& record) {
+                               screen.performSegueWithIdentifier(screen.personSegue_, record);
+                           }));
+}
+
+void GuildPersonListViewController::prepareForSegue(kit::StoryboardSegue& segue) {
+    if (segue.identifier() != personSegue_) {
+        return;
+    }
+    auto* page = dynamic_cast<PersonInfoReceiver*>(segue.destination().get());
+    const auto* record = std::any_cast<std::shared_ptr<ZQAllInformationInfo>>(&segue.sender());
+    if (page && record) {
+        page->setPassInfo(*record);
+    }
+}
+
+void GuildPersonListViewController::doBackBtn() {
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}

@@ -1,0 +1,367 @@
+#include "circles/GuildRootViewController.h"
+
+#include <any>
+
+#include "circles/GuildCreateSuccessReceiver.h"
+#include "circles/GuildTypeViewController.h"
+#include "circles/ListFooterTrim.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/StoryboardSegue.h"
+#include "net/XmlCommand.h"
+#include "net/ZQUrlRequest.h"
+#include "store/ZQFileCenter.h"
+#include "ui/ColorHex.h"
+
+namespace {
+
+constexpr double topBarBottom = 74;
+constexpr double headerHeight = 190;
+constexpr double slideSeconds = 0.4;
+constexpr const char* leftTabImage = "TopicLeftBtn";
+constexpr const char* rightTabImage = "TopicRightBtn";
+constexpr const char* connectionFailed = "网络不给力";
+constexpr const char* systemBusy = "系统忙";
+
+double layoutScale() {
+    return kit::Screen::mainScreen().width() / 375;
+}
+
+double listHeight() {
+    return kit::Screen::mainScreen().height() - topBarBottom * layoutScale();
+}
+
+template <class Record>
+bool isRefused(const std::optional<std::vector<std::shared_ptr<Record>>>& list) {
+    return list && !list->empty() && list->front()->rt.intValue() == 1;
+}
+
+}  // namespace
+
+void GuildRootViewController::loadView() {
+    kit::ViewController::loadView();
+    buildScene();
+}
+
+kit::Button* GuildRootViewController::addButton(const std::string& name, const std::string& actionName,
+                                                void (GuildRootViewController::*action)(), kit::Rect frame) {
+    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
+    button->addTarget(actionName, kit::weakly(this, [action](GuildRootViewController& screen, kit::Control&) {
+                          (screen.*action)();
+                      }));
+    view()->addSubview(button);
+    return button.get();
+}
+
+void GuildRootViewController::buildScene() {
+    using kit::Rect;
+    const double width = kit::Screen::mainScreen().width();
+    const double height = kit::Screen::mainScreen().height();
+    addButton("backBtn", "doBackBtn:", &GuildRootViewController::doBackBtn, Rect::make(0, 20, 60, 44));
+    auto tabImage = kit::View::named(
+        "topImage", kit::View::make<kit::ImageView>(Rect::make(width / 2 - 100, 20, 200, 44)));
+    tabImage->setImageNamed(leftTabImage);
+    view()->addSubview(tabImage);
+    topImage = tabImage.get();
+    kit::Button* hall = addButton("hallBtn", "doHallBtn:", &GuildRootViewController::doHallBtn,
+                                  Rect::make(width / 2 - 100, 20, 100, 44));
+    hall->tag = hallButtonTag;
+    hall->setTitle("圈子大厅");
+    hall->selected = true;
+    hall->enabled = false;
+    kit::Button* mine = addButton("mineBtn", "doMIneBtn:", &GuildRootViewController::doMIneBtn,
+                                  Rect::make(width / 2, 20, 100, 44));
+    mine->tag = mineButtonTag;
+    mine->setTitle("我的圈子");
+    addButton("serchBtn", "doSerchBtn:", &GuildRootViewController::doSerchBtn,
+              Rect::make(width - 60, 20, 60, 44));
+
+    auto pages = kit::View::named("scrolView", kit::View::make<kit::ScrollView>(Rect::make(
+                                                   0, topBarBottom * layoutScale(), width, listHeight())));
+    pages->contentSize = {width * 2, listHeight()};
+    pages->pagingEnabled = true;
+    view()->addSubview(pages);
+    scrolView = pages.get();
+    createBtn = addButton("createBtn", "doCreateBtn:", &GuildRootViewController::doCreateBtn,
+                          Rect::make(width / 2 - 30, height - 80, 60, 60));
+}
+
+std::shared_ptr<kit::TableView> GuildRootViewController::addTable(
+    double x, std::weak_ptr<kit::TableViewDataSource> source, const char* cellNib) {
+    auto table = kit::View::make<kit::TableView>(
+        kit::Rect::make(x, 0, kit::Screen::mainScreen().width(), listHeight()));
+    table->dataSource = std::move(source);
+    table->setDelegate(weakAs<kit::TableViewDelegate>());
+    table->registerNib(cellNib, cellNib);
+    table->separatorStyle = kit::TableView::SeparatorStyle::None;
+    scrolView->addSubview(table);
+    return table;
+}
+
+void GuildRootViewController::viewDidLoad() {
+    functionFlag = typesPage;
+    contentOffset = 0;
+    scrolView->scrollEnabled = false;
+    upRect = createBtn->frame();
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+
+    typeData = std::make_shared<GuildTypeDataSource>(
+        GuildTypeTableViewCell::nibName, [](const std::shared_ptr<ZQAGuildType>& type,
+                                            GuildTypeTableViewCell& cell) { cell.configureForCell(*type); });
+    tableView = kit::View::named("tableView", addTable(0, typeData, GuildTypeTableViewCell::nibName));
+    rootDataSource = GuildRootData::makeWithCellConfigure();
+    mineTableView = kit::View::named(
+        "mineTableView",
+        addTable(kit::Screen::mainScreen().width(), rootDataSource, GuildRootTableViewCell::nibName));
+
+    if (!passFlag.isNil()) {
+        showPage(minePage);
+    }
+    showLoad = ZQShowMessage::initView(view(), static_cast<float>(topBarBottom * layoutScale()));
+    banner = std::make_shared<TopicBannerFeed>(weakAs<ZQBannerViewDelegate>());
+    tableView->setTableHeaderView(typesHeader());
+    if (functionFlag == typesPage) {
+        upFresh = makeRefresh(tableView);
+    } else {
+        upFresh2 = makeRefresh(mineTableView);
+    }
+}
+
+std::shared_ptr<kit::View> GuildRootViewController::typesHeader() const {
+    const double width = kit::Screen::mainScreen().width();
+    auto header = kit::View::make(kit::Rect::make(0, 0, width, headerHeight));
+    header->backgroundColor = ColorHex::colorWithHexString("edeef0");
+    header->addSubview(banner->bannerView);
+    auto heading = kit::View::named("recommendLab", kit::View::make<kit::Label>(kit::Rect::make(
+                                                        10, TopicBannerFeed::bannerHeight, width - 10, 30)));
+    heading->setText("推荐的圈子");
+    heading->fontName = "Helvetica";
+    heading->fontSize = 13;
+    heading->textColor = ColorHex::colorWithHexString("444444");
+    heading->backgroundColor = kit::Color::clear();
+    header->addSubview(heading);
+    return header;
+}
+
+std::shared_ptr<ZQTugPullDownAndUp> GuildRootViewController::makeRefresh(
+    const std::shared_ptr<kit::TableView>& table) {
+    auto tug = ZQTugPullDownAndUp::initWithView(table, view());
+    tug->tugPullDownAndDown(kit::weakly(this, [](GuildRootViewController& screen, int code) {
+        if (code == ZQTugPullDownAndUp::pullDown) {
+            screen.requestGuildList();
+        }
+    }));
+    tug->createHeaderView();
+    return tug;
+}
+
+void GuildRootViewController::viewWillAppear(bool) {
+    scrolView->setContentOffset({functionFlag == minePage ? kit::Screen::mainScreen().width() : 0, 0}, false);
+    banner->requestPhotoWallAd(userId());
+}
+
+kit::Value GuildRootViewController::userId() const {
+    return userInfo ? userInfo->userId : kit::Value();
+}
+
+// Pages.
+
+// The tab state of a page: its button chosen, the other one free to tap, the list in view.
+void GuildRootViewController::showPage(std::int64_t page) {
+    functionFlag = page;
+    auto* hall = dynamic_cast<kit::Button*>(view()->viewWithTag(hallButtonTag));
+    auto* mine = dynamic_cast<kit::Button*>(view()->viewWithTag(mineButtonTag));
+    const bool onMine = page == minePage;
+    hall->selected = !onMine;
+    hall->enabled = onMine;
+    mine->selected = onMine;
+    mine->enabled = !onMine;
+    topImage->setImageNamed(onMine ? rightTabImage : leftTabImage);
+    scrolView->setContentOffset({onMine ? kit::Screen::mainScreen().width() : 0, 0}, false);
+}
+
+void GuildRootViewController::switchToPage(std::int64_t page) {
+    showLoad->setLoadState(false);
+    showLoad->setNocontentState(true);
+    showPage(page);
+    createBtn->setFrame(upRect);
+    auto& refresh = page == minePage ? upFresh2 : upFresh;
+    if (refresh) {
+        requestGuildList();
+    } else {
+        refresh = makeRefresh(page == minePage ? mineTableView : tableView);
+    }
+}
+
+void GuildRootViewController::doHallBtn() {
+    switchToPage(typesPage);
+}
+
+void GuildRootViewController::doMIneBtn() {
+    switchToPage(minePage);
+}
+
+void GuildRootViewController::doBackBtn() {
+    if (kit::NavigationController* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+void GuildRootViewController::doCreateBtn() {
+    performSegueWithIdentifier(createSegue);
+}
+
+void GuildRootViewController::doSerchBtn() {
+    performSegueWithIdentifier(searchSegue);
+}
+
+// Lists.
+
+void GuildRootViewController::requestGuildList() {
+    if (functionFlag == minePage) {
+        auto request = ZQUrlRequest<ZQGuildInfo>::initWithRequestBody(
+            XmlCommand("findMySocs").field("userId", userId()).text(), "soc", mineConnectId, true);
+        request->requestResult(kit::weakly(
+            this, [](GuildRootViewController& screen, const ZQError& error, const auto& list, const auto&) {
+                screen.showLoad->setLoadState(true);
+                if (error.code == ZQError::connectionFailure().code) {
+                    ZQShowMessage::showMessage(connectionFailed);
+                }
+                screen.dealWithGuildResult(list);
+            }));
+        guildRequest = request;
+        return;
+    }
+    auto request = ZQUrlRequest<ZQAGuildType>::initWithRequestBody(XmlCommand("getSocTypeList").text(),
+                                                                   "socType", typesConnectId, true);
+    request->requestResult(kit::weakly(
+        this, [](GuildRootViewController& screen, const ZQError& error, const auto& list, const auto&) {
+            screen.showLoad->setLoadState(true);
+            if (error.code == ZQError::connectionFailure().code) {
+                ZQShowMessage::showMessage(connectionFailed);
+            }
+            screen.dealWithGuildType(list);
+        }));
+    guildRequest = request;
+}
+
+void GuildRootViewController::dealWithGuildType(
+    const std::optional<std::vector<std::shared_ptr<ZQAGuildType>>>& list) {
+    if (isRefused(list)) {
+        typeData->setCellItems({});
+        ZQShowMessage::showMessage(connectionFailed);
+        tableView->reloadData();
+        return;
+    }
+    typeData->setCellItems(list.value_or(GuildTypeDataSource::Items{}));
+    tableView->reloadData();
+    showLoad->setNocontentState(!typeData->items.empty());
+}
+
+void GuildRootViewController::dealWithGuildResult(
+    const std::optional<std::vector<std::shared_ptr<ZQGuildInfo>>>& list) {
+    if (isRefused(list)) {
+        ZQShowMessage::showMessage(systemBusy);
+        rootDataSource->setCellItems({});
+        mineTableView->reloadData();
+        return;
+    }
+    rootDataSource->setCellItems(list.value_or(GuildRootData::Items{}));
+    if (upFresh2) {
+        upFresh2->doneLoadingTableViewData();
+    } else {
+        mineTableView->reloadData();
+    }
+    showLoad->setNocontentState(!rootDataSource->items.empty());
+}
+
+std::size_t GuildRootViewController::shownCount() const {
+    return functionFlag == minePage ? rootDataSource->items.size() : typeData->items.size();
+}
+
+// Banner and circle opening.
+
+void GuildRootViewController::bannerViewItemDidSelectPage(std::int64_t page) {
+    if (auto topicId = banner->topicIdAtPage(page)) {
+        requestSocDetails(*topicId);
+    }
+}
+
+void GuildRootViewController::requestSocDetails(const kit::Value& socId) {
+    opener.requestSocDetails(*this, showLoad, socId, userId());
+}
+
+void GuildRootViewController::prepareForSegue(kit::StoryboardSegue& segue) {
+    if (segue.identifier() == createSegue) {
+        if (auto* creation = dynamic_cast<GuildCreateSuccessReceiver*>(segue.destination().get())) {
+            creation->createGuildSuccess(kit::weakly(this, [](GuildRootViewController& screen) {
+                if (screen.shownCount() <= reloadAfterCreateLimit) {
+                    screen.requestGuildList();
+                }
+            }));
+        }
+    } else if (segue.identifier() == typeSegue) {
+        auto* circles = dynamic_cast<GuildTypeViewController*>(segue.destination().get());
+        const auto* type = std::any_cast<std::shared_ptr<ZQAGuildType>>(&segue.sender());
+        if (circles && type) {
+            circles->passInfo = *type;
+        }
+    } else {
+        opener.prepareForSegue(segue);
+    }
+}
+
+// Table delegate.
+
+double GuildRootViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) {
+    return rowHeight;
+}
+
+void GuildRootViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    if (&table == tableView.get()) {
+        performSegueWithIdentifier(typeSegue, typeData->itemAtIndexPath(indexPath));
+    } else {
+        requestSocDetails(rootDataSource->itemAtIndexPath(indexPath)->socId);
+    }
+}
+
+std::shared_ptr<ZQTugPullDownAndUp>& GuildRootViewController::refreshOf(const kit::View& table) {
+    return &table == tableView.get() ? upFresh : upFresh2;
+}
+
+void GuildRootViewController::willDisplayCell(kit::TableView& table, kit::TableViewCell& cell,
+                                              kit::IndexPath indexPath) {
+    ListFooterTrim::willDisplayCell(table, cell, indexPath, refreshOf(table));
+}
+
+// Dragging a list up slides the create button below the screen; dragging down brings it back.
+void GuildRootViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
+    const double offset = scrollView.contentOffset().y;
+    if (scrollView.isDragging()) {
+        const double screenWidth = kit::Screen::mainScreen().width();
+        const double screenHeight = kit::Screen::mainScreen().height();
+        if (offset > contentOffset && createBtn->center().y < screenHeight) {
+            const double buttonHeight = createBtn->frame().size.height;
+            kit::View::animate(slideSeconds, [this, screenWidth, screenHeight, buttonHeight] {
+                createBtn->setCenter({screenWidth / 2, screenHeight + buttonHeight / 2});
+            });
+        } else if (offset < contentOffset && createBtn->center().y > screenHeight) {
+            kit::View::animate(slideSeconds, [this] { createBtn->setFrame(upRect); });
+        }
+    }
+    contentOffset = offset;
+    auto& refresh = refreshOf(scrollView);
+    if (refresh && refresh->headerRefreshView()) {
+        refresh->headerRefreshView()->refreshScrollViewDidScroll(scrollView);
+    }
+}
+
+void GuildRootViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) {
+    auto& refresh = refreshOf(scrollView);
+    if (refresh && refresh->headerRefreshView()) {
+        refresh->headerRefreshView()->refreshScrollViewDidEndDragging(scrollView);
+    }
+}

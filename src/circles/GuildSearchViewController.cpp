@@ -1,0 +1,152 @@
+#include "circles/GuildSearchViewController.h"
+
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "net/XmlCommand.h"
+#include "store/ZQFileCenter.h"
+
+namespace {
+
+constexpr double topBarBottom = 64;
+
+double layoutScale() {
+    return kit::Screen::mainScreen().width() / 375;
+}
+
+}  // namespace
+
+void GuildSearchViewController::loadView() {
+    kit::ViewController::loadView();
+    using kit::Rect;
+    const double width = kit::Screen::mainScreen().width();
+    auto addButton = [this](const char* name, const char* actionName,
+                            void (GuildSearchViewController::*action)(), Rect frame) {
+        auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
+        button->addTarget(actionName, kit::weakly(this, [action](GuildSearchViewController& screen,
+                                                                 kit::Control&) { (screen.*action)(); }));
+        view()->addSubview(button);
+    };
+    addButton("backBtn", "doBackBtn:", &GuildSearchViewController::doBackBtn, Rect::make(0, 20, 60, 44));
+    textField =
+        kit::View::named("textField", kit::View::make<kit::TextField>(Rect::make(60, 27, width - 120, 30)));
+    textField->placeholder = "圈子名称或ID";
+    textField->returnKeyType = kit::TextInput::ReturnKeyType::Search;
+    view()->addSubview(textField);
+    addButton("searchBtn", "doSearchBtn:", &GuildSearchViewController::doSearchBtn,
+              Rect::make(width - 60, 20, 60, 44));
+    auto table = kit::View::named(
+        "tabLeView", kit::View::make<kit::TableView>(Rect::make(
+                         0, topBarBottom, width, kit::Screen::mainScreen().height() - topBarBottom)));
+    table->setDelegate(weakAs<kit::TableViewDelegate>());
+    view()->addSubview(table);
+    tabLeView = table.get();
+}
+
+void GuildSearchViewController::viewDidLoad() {
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    rootData = GuildRootData::makeWithCellConfigure();
+    tabLeView->registerNib(GuildRootTableViewCell::nibName, GuildRootTableViewCell::nibName);
+    tabLeView->dataSource = rootData;
+    showLoad = ZQShowMessage::initView(view(), static_cast<float>(74 * layoutScale()));
+    showLoad->setNocontentState(false);
+    showLoad->setLoadState(true);
+    textSearch = ZQSearchText::initWithSearchText(textField, maxSearchLength);
+    textSearch->searchTextEditState(
+        kit::weakly(this, [](GuildSearchViewController& screen, std::int64_t code) {
+            if (code != ZQSearchText::editingBegan) {
+                screen.dealWithSearch();
+            }
+        }));
+}
+
+void GuildSearchViewController::viewWillAppear(bool) {
+    if (textObserverRemoved_) {
+        textSearch->addTextObserver();
+        textObserverRemoved_ = false;
+    }
+}
+
+void GuildSearchViewController::viewWillDisappear(bool) {
+    textSearch->removeTextObserver();
+    textObserverRemoved_ = true;
+}
+
+kit::Value GuildSearchViewController::userId() const {
+    return userInfo ? userInfo->userId : kit::Value();
+}
+
+void GuildSearchViewController::doSearchBtn() {
+    textField->becomeFirstResponder();
+}
+
+void GuildSearchViewController::doBackBtn() {
+    if (kit::NavigationController* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+// Searching.
+
+void GuildSearchViewController::dealWithSearch() {
+    if (textField->text().empty()) {
+        searchArray.clear();
+        showResults();
+        return;
+    }
+    requestSearchList();
+}
+
+void GuildSearchViewController::requestSearchList() {
+    searchRequest = ZQUrlRequest<ZQGuildInfo>::initWithRequestBody(
+        XmlCommand("findSocsBySocNameOrSocId").field("str", textField->text()).text(), "soc", searchConnectId,
+        true);
+    searchRequest->requestResult(kit::weakly(
+        this, [](GuildSearchViewController& screen, const ZQError& error, const auto& list, const auto&) {
+            if (error.code == ZQError::connectionFailure().code) {
+                ZQShowMessage::showMessage("网络不给力");
+                return;
+            }
+            screen.dealWithRequestResult(list);
+        }));
+}
+
+void GuildSearchViewController::dealWithRequestResult(
+    const std::optional<std::vector<std::shared_ptr<ZQGuildInfo>>>& list) {
+    if (list && !list->empty() && list->front()->rt.intValue() == 1) {
+        ZQShowMessage::showMessage("系统忙");
+        return;
+    }
+    searchArray = list.value_or(GuildRootData::Items{});
+    showResults();
+}
+
+void GuildSearchViewController::showResults() {
+    showLoad->setNocontentState(!searchArray.empty());
+    rootData->setCellItems(searchArray);
+    tabLeView->reloadData();
+}
+
+// Opening a circle.
+
+void GuildSearchViewController::requestSocDetails(const kit::Value& socId) {
+    opener.requestSocDetails(*this, showLoad, socId, userId());
+}
+
+void GuildSearchViewController::prepareForSegue(kit::StoryboardSegue& segue) {
+    opener.prepareForSegue(segue);
+}
+
+double GuildSearchViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) {
+    return rowHeight;
+}
+
+void GuildSearchViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    requestSocDetails(rootData->itemAtIndexPath(indexPath)->socId);
+}
+
+void GuildSearchViewController::scrollViewWillBeginDragging(kit::ScrollView&) {
+    textField->resignFirstResponder();
+}

@@ -1,0 +1,132 @@
+#include "circles/GuildTypeViewController.h"
+
+#include "circles/ListFooterTrim.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "net/XmlCommand.h"
+#include "store/ZQFileCenter.h"
+
+namespace {
+
+constexpr double topBarBottom = 64;
+
+double layoutScale() {
+    return kit::Screen::mainScreen().width() / 375;
+}
+
+}  // namespace
+
+void GuildTypeViewController::loadView() {
+    kit::ViewController::loadView();
+    const double width = kit::Screen::mainScreen().width();
+    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
+    back->addTarget("doBackBtn:", kit::weakly(this, [](GuildTypeViewController& screen, kit::Control&) {
+                        screen.doBackBtn();
+                    }));
+    view()->addSubview(back);
+    auto title =
+        kit::View::named("typeName", kit::View::make<kit::Label>(kit::Rect::make(60, 20, width - 120, 44)));
+    title->textAlignment = kit::TextAlignment::Center;
+    view()->addSubview(title);
+    typeName = title.get();
+    tableView = kit::View::named(
+        "tableView", kit::View::make<kit::TableView>(kit::Rect::make(
+                         0, topBarBottom, width, kit::Screen::mainScreen().height() - topBarBottom)));
+    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
+    view()->addSubview(tableView);
+}
+
+void GuildTypeViewController::viewDidLoad() {
+    typeName->setText(passInfo ? passInfo->socTypeName.text() : "");
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    dataSource = GuildRootData::makeWithCellConfigure();
+    tableView->dataSource = dataSource;
+    tableView->separatorStyle = kit::TableView::SeparatorStyle::None;
+    tableView->registerNib(GuildRootTableViewCell::nibName, GuildRootTableViewCell::nibName);
+    showLoad = ZQShowMessage::initView(view(), static_cast<float>(74 * layoutScale()));
+    tugUp = ZQTugPullDownAndUp::initWithView(tableView, view());
+    tugUp->createHeaderView();
+    tugUp->tugPullDownAndDown(kit::weakly(this, [](GuildTypeViewController& screen, int code) {
+        if (code == ZQTugPullDownAndUp::pullDown) {
+            screen.requestGuildlist();
+        }
+    }));
+}
+
+kit::Value GuildTypeViewController::userId() const {
+    return userInfo ? userInfo->userId : kit::Value();
+}
+
+void GuildTypeViewController::requestGuildlist() {
+    guildRequest = ZQUrlRequest<ZQGuildInfo>::initWithRequestBody(
+        XmlCommand("getSocListBySocType")
+            .field("userId", userId())
+            .field("socTypeId", passInfo ? passInfo->socTypeId : kit::Value())
+            .text(),
+        "soc", listConnectId, true);
+    guildRequest->requestResult(kit::weakly(
+        this, [](GuildTypeViewController& screen, const ZQError& error, const auto& list, const auto&) {
+            screen.showLoad->setLoadState(true);
+            if (error.code == ZQError::connectionFailure().code) {
+                ZQShowMessage::showMessage("网络不给力");
+            }
+            screen.dealWithRequestGuildList(list);
+        }));
+}
+
+void GuildTypeViewController::dealWithRequestGuildList(
+    const std::optional<std::vector<std::shared_ptr<ZQGuildInfo>>>& list) {
+    if (list && !list->empty() && list->front()->rt.intValue() == 1) {
+        tugUp->tugReloadingAndRefresh();
+        if (dataSource->items.empty()) {
+            showLoad->setNocontentState(false);
+        }
+        ZQShowMessage::showMessage("系统忙");
+        return;
+    }
+    dataSource->setCellItems(list.value_or(GuildRootData::Items{}));
+    tugUp->doneLoadingTableViewData();
+    showLoad->setNocontentState(!dataSource->items.empty());
+}
+
+void GuildTypeViewController::requestSocDetails(const kit::Value& socId) {
+    opener.requestSocDetails(*this, showLoad, socId, userId());
+}
+
+void GuildTypeViewController::prepareForSegue(kit::StoryboardSegue& segue) {
+    opener.prepareForSegue(segue);
+}
+
+void GuildTypeViewController::doBackBtn() {
+    if (kit::NavigationController* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+double GuildTypeViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) {
+    return rowHeight;
+}
+
+void GuildTypeViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    requestSocDetails(dataSource->itemAtIndexPath(indexPath)->socId);
+}
+
+void GuildTypeViewController::willDisplayCell(kit::TableView& table, kit::TableViewCell& cell,
+                                              kit::IndexPath indexPath) {
+    ListFooterTrim::willDisplayCell(table, cell, indexPath, tugUp);
+}
+
+void GuildTypeViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
+    if (tugUp && tugUp->headerRefreshView()) {
+        tugUp->headerRefreshView()->refreshScrollViewDidScroll(scrollView);
+    }
+}
+
+void GuildTypeViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) {
+    if (tugUp && tugUp->headerRefreshView()) {
+        tugUp->headerRefreshView()->refreshScrollViewDidEndDragging(scrollView);
+    }
+}

@@ -1,0 +1,143 @@
+#include "circles/MineGuildViewController.h"
+
+#include <cstdint>
+
+#include "circles/RecordShareView.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/JpegCodec.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "net/UrlPostImg.h"
+#include "net/UrlPostImgePath.h"
+#include "net/XmlCommand.h"
+#include "store/ZQFileCenter.h"
+
+namespace {
+
+constexpr double overlayTop = 74;
+constexpr double barHeight = 64;
+
+float layoutScale() {
+    return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
+}
+
+}  // namespace
+
+void MineGuildViewController::loadView() {
+    kit::ViewController::loadView();
+    const kit::Rect bounds = kit::Screen::mainScreen().bounds();
+    auto table =
+        kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Rect::make(
+                                          0, barHeight, bounds.width(), bounds.height() - barHeight)));
+    view()->addSubview(table);
+    tableView = table.get();
+    auto back = kit::View::named("btnBack", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
+    back->setTitle("返回");
+    back->addTarget("doBackBtn:", kit::weakly(this, [](MineGuildViewController& screen, kit::Control&) {
+                        screen.doBackBtn();
+                    }));
+    view()->addSubview(back);
+}
+
+void MineGuildViewController::viewDidLoad() {
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * layoutScale()));
+    dataSource = GuildRootData::makeWithCellConfigure();
+    tableView->dataSource = dataSource;
+    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
+    tableView->registerNib(GuildRootTableViewCell::nibName, GuildRootTableViewCell::nibName);
+    tableView->separatorStyle = kit::TableView::SeparatorStyle::None;
+    requestGuildList();
+}
+
+void MineGuildViewController::doBackBtn() {
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+void MineGuildViewController::requestGuildList() {
+    const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
+    guildRequest = ZQUrlRequest<ZQGuildInfo>::initWithRequestBody(
+        XmlCommand("findMySocs").field("userId", userId).text(), "soc", listConnectId, true);
+    guildRequest->requestResult(kit::weakly(this, [](MineGuildViewController& screen, const ZQError& error,
+                                                     const std::optional<GuildList>& list, const auto&) {
+        screen.showLoad->setLoadState(true);
+        if (error.code == 1) {
+            ZQShowMessage::showMessage("网络不给力");
+        }
+        screen.dealWithGuildResult(list);
+    }));
+}
+
+void MineGuildViewController::dealWithGuildResult(const std::optional<GuildList>& list) {
+    if (list && !list->empty() && list->front()->rt.intValue() == 1) {
+        ZQShowMessage::showMessage("系统忙");
+        return;
+    }
+    guildArray = list.value_or(GuildList{});
+    dataSource->setCellItems(guildArray);
+    tableView->reloadData();
+    showLoad->setNocontentState(!guildArray.empty());
+}
+
+void MineGuildViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    showSharePanel(indexPath.row);
+}
+
+void MineGuildViewController::showSharePanel(int row) {
+    auto panel = RecordShareView::defaultView();
+    if (!panel) {
+        return;
+    }
+    const double scale = layoutScale();
+    panel->setTransformScale(scale, scale);
+    const kit::Rect bounds = view()->bounds();
+    panel->setCenter({bounds.midX(), bounds.midY()});
+    panel->descLab->setText(shareDesc);
+    panel->shareImg->setImage(
+        kit::JpegCodec::decode(reinterpret_cast<const std::uint8_t*>(imageData.data()), imageData.size()));
+    view()->addSubview(panel);
+    std::weak_ptr<RecordShareView> weakPanel = panel;
+    panel->didPressShareViewBtn(
+        kit::weakly(this, [row, weakPanel](MineGuildViewController& screen, std::int64_t code) {
+            // The circle is read when the button is pressed, from the row that was chosen.
+            if (code != RecordShareView::cancelCode && row < static_cast<int>(screen.guildArray.size())) {
+                screen.requestIssue(screen.guildArray[static_cast<std::size_t>(row)]->socId);
+            }
+            if (auto shown = weakPanel.lock()) {
+                shown->removeFromSuperview();
+            }
+        }));
+}
+
+void MineGuildViewController::requestIssue(const kit::Value& socId) {
+    auto upload = UrlPostImg::initWithImageData({imageData});
+    showLoad->setLoadState(false);
+    upload->urlPostChangeImg(
+        kit::weakly(this, [socId](MineGuildViewController& screen,
+                                  const std::optional<std::string>& fileNames, const ZQError& error) {
+            if (error.code != 0) {
+                screen.showLoad->setLoadState(true);
+                return;
+            }
+            screen.sendPost(socId, fileNames.value_or(""));
+        }));
+}
+
+void MineGuildViewController::sendPost(const kit::Value& socId, const std::string& fileNames) {
+    const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
+    XmlCommand command("addPost");
+    command.field("socId", socId).field("pics", fileNames).field("text", shareDesc).field("userId", userId);
+    UrlPostImgePath::initWithPostUrl(command.text())
+        ->urlPostImagePathToServer(kit::weakly(
+            this,
+            [](MineGuildViewController& screen, const std::optional<std::string>&, const ZQError& error) {
+                screen.showLoad->setLoadState(true);
+                if (error.code == 0) {
+                    ZQShowMessage::showMessage("发布成功");
+                }
+            }));
+}

@@ -1,0 +1,50 @@
+#include "circles/SocDetailsOpener.h"
+
+#include "app/GuildInfoReceiver.h"
+#include "net/XmlCommand.h"
+
+void SocDetailsOpener::requestSocDetails(kit::ViewController& screen,
+                                         const std::shared_ptr<ZQShowMessage>& showLoad,
+                                         const kit::Value& socId, const kit::Value& userId) {
+    if (showLoad) {
+        showLoad->setLoadState(false);
+    }
+    detailsRequest = ZQUrlRequest<ZQGuildInfo>::initWithRequestBody(
+        XmlCommand("findSocInfoBySocId").field("socId", socId).field("userId", userId).text(), std::nullopt,
+        connectId, false);
+    detailsRequest->requestResult(
+        [weakScreen = screen.weak_from_this(), weakLoad = std::weak_ptr<ZQShowMessage>(showLoad),
+         segue = detailsSegue_](const ZQError& error, const auto&, const std::shared_ptr<ZQGuildInfo>& info) {
+            auto opener = weakScreen.lock();
+            if (!opener) {
+                return;
+            }
+            if (auto load = weakLoad.lock()) {
+                load->setLoadState(true);
+            }
+            if (error.code != ZQError::connectionFailure().code) {
+                dealWithDetails(*opener, segue, info);
+            }
+        });
+}
+
+void SocDetailsOpener::dealWithDetails(kit::ViewController& screen, const std::string& detailsSegue,
+                                       const std::shared_ptr<ZQGuildInfo>& info) {
+    if (info->rt.intValue() == 1) {
+        ZQShowMessage::showMessage(notFoundMessage);
+        return;
+    }
+    screen.performSegueWithIdentifier(detailsSegue, info);
+}
+
+bool SocDetailsOpener::prepareForSegue(kit::StoryboardSegue& segue) const {
+    if (segue.identifier() != detailsSegue_) {
+        return false;
+    }
+    auto* home = dynamic_cast<GuildInfoReceiver*>(segue.destination().get());
+    const auto* info = std::any_cast<std::shared_ptr<ZQGuildInfo>>(&segue.sender());
+    if (home && info) {
+        home->setPassInfo(*info);
+    }
+    return true;
+}

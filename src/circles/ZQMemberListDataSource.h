@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "circles/ZQPersonListDataSource.h"
+
+// The rows of a circle's members, also used for the supporters of a post (without a circle).
+// The circle's owner can swipe any row but the first to remove that member.
+class ZQMemberListDataSource : public ZQPersonListDataSource {
+  public:
+    // The row removed (0 or more), or -1 when the removal failed.
+    using DeleBlock = std::function<void(std::int64_t code)>;
+
+    ZQMemberListDataSource(std::string cellIdentifier, ConfigureCellBlock configureCellBlock)
+        : ZQPersonListDataSource(std::move(cellIdentifier), std::move(configureCellBlock), "剔除圈子") {}
+    static std::shared_ptr<ZQMemberListDataSource> initWithCellIdentifier(
+        std::string cellIdentifier, ConfigureCellBlock configureCellBlock) {
+        return std::make_shared<ZQMemberListDataSource>(std::move(cellIdentifier),
+                                                        std::move(configureCellBlock));
+    }
+
+    bool canEditRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) override;
+
+    void didPressDeleMember(DeleBlock block) { deleBlock = std::move(block); }
+    void requestDeleMember(const kit::Value& userId);
+
+    DeleBlock deleBlock;
+
+  protected:
+    void sheetConfirmed(const kit::Value& userId) override { requestDeleMember(userId); }
+
+  private:
+    void report(std::int64_t code) const;
+};

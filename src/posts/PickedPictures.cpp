@@ -1,0 +1,39 @@
+#include "posts/PickedPictures.h"
+
+#include "kit/foundation/Log.h"
+#include "kit/ui/JpegCodec.h"
+#include "ui/DVOAllPhtotViewController.h"
+
+const std::shared_ptr<PickedPictures>& PickedPictures::forComposer() {
+    static const auto pictures = std::make_shared<PickedPictures>();
+    return pictures;
+}
+
+const std::shared_ptr<PickedPictures>& PickedPictures::forReply() {
+    static const auto pictures = std::make_shared<PickedPictures>();
+    return pictures;
+}
+
+void PickedPictures::add(const std::shared_ptr<kit::Image>& picture) {
+    auto upright = DVOAllPhtotViewController::fixOrientation(picture);
+    if (!upright) {
+        kit::Log::line("picked pictures: a pick without a picture is left out");
+        return;
+    }
+    const std::vector<std::uint8_t> jpeg = kit::JpegCodec::encode(*upright, jpegQuality);
+    images_.push_back(upright);
+    jpegs_.emplace_back(jpeg.begin(), jpeg.end());
+}
+
+void PickedPictures::removeAt(std::size_t index) {
+    if (index >= images_.size()) {
+        return;
+    }
+    images_.erase(images_.begin() + static_cast<std::ptrdiff_t>(index));
+    jpegs_.erase(jpegs_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void PickedPictures::clear() {
+    images_.clear();
+    jpegs_.clear();
+}

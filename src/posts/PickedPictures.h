@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/ui/Image.h"
+
+// The pictures a compose screen has picked, kept for the whole process by the kind of screen
+// (the composer and the post screen each have their own): the upright pictures to show and
+// their JPEG data to upload, always in step.
+class PickedPictures {
+  public:
+    static constexpr double jpegQuality = 0.3;
+
+    // The composer's pictures and the post screen's reply pictures.
+    static const std::shared_ptr<PickedPictures>& forComposer();
+    static const std::shared_ptr<PickedPictures>& forReply();
+
+    // Turns the picture upright and keeps it with its JPEG data.
+    void add(const std::shared_ptr<kit::Image>& picture);
+    // Out of range: nothing happens.
+    void removeAt(std::size_t index);
+    void clear();
+
+    std::size_t size() const { return images_.size(); }
+    bool empty() const { return images_.empty(); }
+    const std::vector<std::shared_ptr<kit::Image>>& images() const { return images_; }
+    const std::vector<std::string>& jpegs() const { return jpegs_; }
+
+  private:
+    std::vector<std::shared_ptr<kit::Image>> images_;
+    std::vector<std::string> jpegs_;
+};

@@ -1,0 +1,389 @@
+#include "posts/TopicDetailsViewController.h"
+
+#include <any>
+
+#include "app/PersonInfoReceiver.h"
+#include "kit/foundation/RunLoop.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/StoryboardSegue.h"
+#include "net/XmlCommand.h"
+#include "posts/TopicNoteReplyViewController.h"
+#include "posts/TopicNoteViewController.h"
+#include "store/ZQFileCenter.h"
+#include "ui/ColorHex.h"
+
+namespace {
+
+constexpr double topBarHeight = 74;
+constexpr double firstRowLift = 10;
+constexpr double issueSlideSeconds = 0.4;
+constexpr double issueSide = 56;
+// A list this short is fetched again when one of its posts is deleted.
+constexpr std::size_t shortList = 11;
+
+double scale() {
+    return kit::Screen::mainScreen().width() / 375;
+}
+
+std::shared_ptr<kit::TableView> sharedTable(kit::TableView* table) {
+    return std::static_pointer_cast<kit::TableView>(table->shared_from_this());
+}
+
+// The row meets the table's bounds and nothing after it does. Reads only the row itself, which
+// the table has placed by the time it displays it.
+bool isLastVisibleRow(const kit::TableView& table, kit::IndexPath indexPath) {
+    const kit::Rect row = table.rectForRowAtIndexPath(indexPath);
+    const double top = table.contentOffset().y;
+    const double bottom = top + table.bounds().height();
+    if (row.minY() >= bottom || row.maxY() <= top) {
+        return false;
+    }
+    return row.maxY() >= bottom || indexPath.row == table.numberOfRowsInSection(indexPath.section) - 1;
+}
+
+}  // namespace
+
+void TopicDetailsViewController::loadView() {
+    kit::ViewController::loadView();
+    buildScene();
+}
+
+kit::Button* TopicDetailsViewController::addButton(const std::string& name, const std::string& actionName,
+                                                   void (TopicDetailsViewController::*action)(),
+                                                   kit::Rect frame) {
+    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
+    button->addTarget(actionName, kit::weakly(this, [action](TopicDetailsViewController& screen,
+                                                             kit::Control&) { (screen.*action)(); }));
+    view()->addSubview(button);
+    return button.get();
+}
+
+void TopicDetailsViewController::buildScene() {
+    using kit::Rect;
+    const double width = kit::Screen::mainScreen().width();
+    const double height = kit::Screen::mainScreen().height();
+    const double listTop = topBarHeight * scale();
+
+    addButton("backBtn", "doBackBtn:", &TopicDetailsViewController::doBackBtn, Rect::make(0, 20, 60, 44));
+    addButton("dataBtn", "doDataBtn:", &TopicDetailsViewController::doDataBtn,
+              Rect::make(width - 60, 20, 60, 44));
+
+    auto scroll = kit::View::named(
+        "topicScroll", kit::View::make<kit::ScrollView>(Rect::make(0, listTop, width, height - listTop)));
+    scroll->contentSize = {2 * width, height - listTop};
+    scroll->pagingEnabled = true;
+    view()->addSubview(scroll);
+    topicScroll = scroll.get();
+
+    auto table = kit::View::named("totalTable",
+                                  kit::View::make<kit::TableView>(Rect::make(0, 0, width, height - listTop)));
+    table->separatorStyle = kit::TableView::SeparatorStyle::None;
+    topicScroll->addSubview(table);
+    totalTable = table.get();
+
+    issueBtn = addButton("issueBtn", "doIssueBtn:", &TopicDetailsViewController::doIssueBtn,
+                         Rect::make(width - issueSide - 20, height - issueSide - 40, issueSide, issueSide));
+    issueBtn->setImageNamed("TopicIssue");
+}
+
+void TopicDetailsViewController::viewDidLoad() {
+    view()->backgroundColor = ColorHex::colorWithHexString("edeef0");
+    functionFlag = 0;
+    pageSize = 1;
+    contentOffset = 0;
+    upRect = issueBtn->frame();
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    setUpDataSource();
+    addHotTable();
+    showLoad = ZQShowMessage::initView(view(), static_cast<float>(topBarHeight * scale()));
+    pullDownUp = ZQTugPullDownAndUp::initWithView(sharedTable(totalTable), view());
+    // The header's first refresh comes on the next turn, so the handler set below loads page one.
+    pullDownUp->createHeaderView();
+    pullDownUp2 = ZQTugPullDownAndUp::initWithView(sharedTable(hotTable), view());
+    pullDownUp->tugPullDownAndDown(
+        kit::weakly(this, [](TopicDetailsViewController& screen, int code) { screen.pullEvent(code); }));
+}
+
+void TopicDetailsViewController::setUpDataSource() {
+    detailDataSource = std::make_shared<ZQTopicDetailsDataSource>();
+    detailDataSource->setZQTopicDetailsDataSourceProperty(
+        TopicDetailTableViewCell::nibName, "",
+        [](const ZQNoteInfo& post, TopicDetailTableViewCell& cell) { cell.configureForPhotoCell(post); });
+    totalTable->dataSource = detailDataSource;
+    totalTable->setDelegate(weakAs<kit::TableViewDelegate>());
+    detailDataSource->setController(std::static_pointer_cast<TopicDetailsViewController>(shared_from_this()));
+    detailDataSource->didPressDetailsSupprtCell(
+        kit::weakly(this, [](TopicDetailsViewController& screen, std::int64_t flag, std::int64_t row) {
+            screen.supportAccepted(flag, row);
+        }));
+    detailDataSource->didPressDeatilsCommentCell(kit::weakly(
+        this, [](TopicDetailsViewController& screen, std::int64_t row) { screen.openPost(row); }));
+}
+
+void TopicDetailsViewController::addHotTable() {
+    const double width = kit::Screen::mainScreen().width();
+    const double height = kit::Screen::mainScreen().height();
+    auto table = kit::View::named(
+        "hotTable",
+        kit::View::make<kit::TableView>(kit::Rect::make(width, 0, width, height - topBarHeight * scale()),
+                                        kit::TableView::Style::Plain));
+    table->separatorStyle = kit::TableView::SeparatorStyle::None;
+    table->backgroundColor = kit::Color::clear();
+    table->setDelegate(weakAs<kit::TableViewDelegate>());
+    table->dataSource = detailDataSource;
+    topicScroll->addSubview(table);
+    hotTable = table.get();
+}
+
+// Paging.
+
+void TopicDetailsViewController::pullEvent(int code) {
+    if (code == ZQTugPullDownAndUp::pullDown) {
+        pageSize = 1;
+        requestNote("0");
+    } else if (code == ZQTugPullDownAndUp::pullUp) {
+        ++pageSize;
+        requestNote(topicArray.empty() ? "0" : topicArray.back()->postId.text());
+    }
+}
+
+void TopicDetailsViewController::requestNote(const std::string& key) {
+    const std::string command = XmlCommand("getPostBySocId")
+                                    .field("postId", key)
+                                    .field("socId", passSocId)
+                                    .field("sort", functionFlag)
+                                    .field("size", pageRows)
+                                    .field("userId", userInfo ? userInfo->userId : kit::Value())
+                                    .text();
+    // The request it replaces still completes and is handled in its turn.
+    noteRequest = ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(command, std::nullopt, pageConnectId, true);
+    noteRequest->requestResult(
+        kit::weakly(this, [](TopicDetailsViewController& screen, const ZQError& error,
+                             const std::optional<ZQUrlRequest<ZQNoteInfo>::RecordList>& list,
+                             const std::shared_ptr<ZQNoteInfo>&) { screen.noteAnswered(error, list); }));
+}
+
+void TopicDetailsViewController::noteAnswered(
+    const ZQError& error, const std::optional<ZQUrlRequest<ZQNoteInfo>::RecordList>& list) {
+    showLoad->setLoadState(true);
+    if (error.code == ZQError::connectionFailure().code) {
+        stopLoading();
+        ZQShowMessage::showMessage("网络不给力");
+        return;
+    }
+    takePage(list.value_or(ZQUrlRequest<ZQNoteInfo>::RecordList{}));
+}
+
+void TopicDetailsViewController::takePage(const ZQUrlRequest<ZQNoteInfo>::RecordList& posts) {
+    if (!posts.empty() && posts.front()->rt.text() == "1") {
+        // Left loading, the wrappers would refuse every later pull.
+        stopLoading();
+        ZQShowMessage::showMessage("系统忙");
+        return;
+    }
+    if (pageSize == 1) {
+        topicArray.clear();
+    }
+    topicArray.insert(topicArray.end(), posts.begin(), posts.end());
+    showLoad->setNocontentState(!topicArray.empty());
+    detailDataSource->setCellItems(topicArray);
+    const auto count = static_cast<std::int64_t>(topicArray.size());
+    // A page that brought nothing new is taken back from the counter.
+    if ((count - 1) / pageRows + 1 < pageSize) {
+        --pageSize;
+        ZQShowMessage::showMessage("已经是最后一页了");
+    }
+    pullDownUp->doneLoadingTableViewData();
+}
+
+void TopicDetailsViewController::stopLoading() {
+    pullDownUp->tugReloadingAndRefresh();
+    pullDownUp2->tugReloadingAndRefresh();
+}
+
+// What rows and the post screen report.
+
+bool TopicDetailsViewController::holdsRow(std::int64_t row) const {
+    return row >= 0 && row < static_cast<std::int64_t>(topicArray.size());
+}
+
+void TopicDetailsViewController::supportAccepted(std::int64_t flag, std::int64_t row) {
+    if (flag != 1 || !holdsRow(row)) {
+        return;
+    }
+    topicArray[static_cast<std::size_t>(row)]->toggleSupport();
+    totalTable->reloadData();
+}
+
+void TopicDetailsViewController::openPost(std::int64_t row) {
+    if (!holdsRow(row)) {
+        return;
+    }
+    indexTag = row;
+    performSegueWithIdentifier(postSegue, topicArray[static_cast<std::size_t>(row)]);
+}
+
+void TopicDetailsViewController::dealWithNoteReplyData(std::int64_t code) {
+    switch (code) {
+        case 0:
+            totalTable->reloadData();
+            break;
+        case 1:
+            moveCommentCount(1);
+            break;
+        case 2:
+            moveCommentCount(-1);
+            break;
+        case 3:
+            if (topicArray.size() <= shortList) {
+                pullDownUp->refreshView();
+            } else {
+                removeOpenedPost();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void TopicDetailsViewController::moveCommentCount(std::int64_t delta) {
+    if (!holdsRow(indexTag)) {
+        return;
+    }
+    topicArray[static_cast<std::size_t>(indexTag)]->moveCommentCount(delta);
+    detailDataSource->setCellItems(topicArray);
+    totalTable->reloadData();
+}
+
+void TopicDetailsViewController::removeOpenedPost() {
+    if (!holdsRow(indexTag)) {
+        return;
+    }
+    topicArray.erase(topicArray.begin() + indexTag);
+    detailDataSource->setCellItems(topicArray);
+    totalTable->reloadData();
+}
+
+// Navigation.
+
+void TopicDetailsViewController::doBackBtn() {
+    if (kit::NavigationController* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+void TopicDetailsViewController::doDataBtn() {
+    performSegueWithIdentifier(detailsSegue);
+}
+
+void TopicDetailsViewController::doIssueBtn() {
+    performSegueWithIdentifier(composerSegue);
+}
+
+void TopicDetailsViewController::prepareForSegue(kit::StoryboardSegue& segue) {
+    const auto& destination = segue.destination();
+    if (segue.identifier() == postSegue) {
+        auto* postScreen = dynamic_cast<TopicNoteReplyViewController*>(destination.get());
+        const auto* post = std::any_cast<std::shared_ptr<ZQNoteInfo>>(&segue.sender());
+        if (postScreen && post) {
+            postScreen->passInfo = *post;
+            postScreen->didDelePostSuccess(
+                kit::weakly(this, [](TopicDetailsViewController& screen, std::int64_t code) {
+                    screen.dealWithNoteReplyData(code);
+                }));
+        }
+    } else if (segue.identifier() == personSegue) {
+        auto* person = dynamic_cast<PersonInfoReceiver*>(destination.get());
+        const auto* info = std::any_cast<std::shared_ptr<ZQAllInformationInfo>>(&segue.sender());
+        if (person && info) {
+            person->setPassInfo(*info);
+        }
+    } else if (segue.identifier() == composerSegue) {
+        if (auto* composer = dynamic_cast<TopicNoteViewController*>(destination.get())) {
+            composer->passSocId = passSocId;
+            // A published post shows at once: the list reloads from its first page.
+            composer->issueCommentSuccess(kit::weakly(this, [](TopicDetailsViewController& screen) {
+                screen.pullDownUp->refreshView();
+            }));
+        }
+    }
+}
+
+// Rows and scrolling.
+
+double TopicDetailsViewController::heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
+    // The cell measures itself when configured.
+    auto cell = detailDataSource->cellForRowAtIndexPath(table, indexPath);
+    if (!cell) {
+        return table.rowHeight;
+    }
+    const double height = cell->frame().height();
+    return indexPath.row == 0 ? height - firstRowLift : height;
+}
+
+void TopicDetailsViewController::willDisplayCell(kit::TableView& table, kit::TableViewCell&,
+                                                 kit::IndexPath indexPath) {
+    if (!isLastVisibleRow(table, indexPath)) {
+        return;
+    }
+    // The table is still laying its rows out: the footer goes under the content once its size is known.
+    kit::RunLoop::main().post(kit::weakly(
+        this, [](TopicDetailsViewController& screen) { screen.pullDownUp->setRefreshViewFrame(); }));
+}
+
+void TopicDetailsViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    openPost(indexPath.row);
+}
+
+std::shared_ptr<ZQTugPullDownAndUp> TopicDetailsViewController::refreshWrapperOf(
+    const kit::ScrollView& scrollView) const {
+    if (&scrollView == totalTable) {
+        return pullDownUp;
+    }
+    return &scrollView == hotTable ? pullDownUp2 : nullptr;
+}
+
+void TopicDetailsViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
+    if (auto wrapper = refreshWrapperOf(scrollView)) {
+        for (const auto& refresh : {wrapper->headerRefreshView(), wrapper->footerRefreshView()}) {
+            if (refresh) {
+                refresh->refreshScrollViewDidScroll(scrollView);
+            }
+        }
+    }
+    const double offset = scrollView.contentOffset().y;
+    if (scrollView.isDragging()) {
+        slideIssueButton(offset);
+    }
+    contentOffset = offset;
+}
+
+void TopicDetailsViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) {
+    if (auto wrapper = refreshWrapperOf(scrollView)) {
+        for (const auto& refresh : {wrapper->headerRefreshView(), wrapper->footerRefreshView()}) {
+            if (refresh) {
+                refresh->refreshScrollViewDidEndDragging(scrollView);
+            }
+        }
+    }
+}
+
+// The write button gets out of the way while the list moves up and comes back when it moves down.
+void TopicDetailsViewController::slideIssueButton(double offset) {
+    const double width = kit::Screen::mainScreen().width();
+    const double height = kit::Screen::mainScreen().height();
+    const double centreY = issueBtn->center().y;
+    kit::Button* button = issueBtn;
+    if (offset > contentOffset && centreY < height) {
+        const double below = height + button->frame().height() / 2;
+        kit::View::animate(issueSlideSeconds, [button, width, below] {
+            button->setCenter({width / 2, below});
+        });
+    } else if (offset < contentOffset && centreY > height) {
+        const kit::Rect back = upRect;
+        kit::View::animate(issueSlideSeconds, [button, back] { button->setFrame(back); });
+    }
+}

@@ -1,0 +1,304 @@
+#include "posts/TopicFloorViewController.h"
+
+#include "app/PersonInfoReceiver.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/AlertView.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/StoryboardSegue.h"
+#include "kit/ui/TapGestureRecognizer.h"
+#include "kit/ui/Utf16.h"
+#include "net/XmlCommand.h"
+#include "posts/ZQPostUser.h"
+#include "ui/ColorHex.h"
+
+namespace {
+
+constexpr double topBar = 74;
+constexpr double barShown = 55;
+constexpr double barHeight = 200;
+constexpr double headRowTrim = 10;
+// A floor this short is fetched again from page 1 after a change; longer ones wait for paging.
+constexpr std::size_t reloadedRows = 11;
+
+double layoutScale() {
+    return kit::Screen::mainScreen().width() / 375.0;
+}
+
+}  // namespace
+
+void TopicFloorViewController::loadView() {
+    kit::ViewController::loadView();
+    using kit::Rect;
+    const double width = kit::Screen::mainScreen().width();
+    const double top = topBar * layoutScale();
+    kit::View& root = *view();
+    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(Rect::make(0, top - 44, 60, 44)));
+    back->addTarget("doBackBtn:", kit::weakly(this, [](TopicFloorViewController& screen, kit::Control&) {
+                        screen.doBackBtn();
+                    }));
+    root.addSubview(back);
+    auto title =
+        kit::View::named("titleLab", kit::View::make<kit::Label>(Rect::make(60, top - 44, width - 120, 44)));
+    title->textAlignment = kit::TextAlignment::Center;
+    root.addSubview(title);
+    titleLab = title.get();
+}
+
+void TopicFloorViewController::viewDidLoad() {
+    using kit::Rect;
+    const double width = kit::Screen::mainScreen().width();
+    const double height = kit::Screen::mainScreen().height();
+    const double top = topBar * layoutScale();
+    view()->backgroundColor = ColorHex::colorWithHexString("edeef0");
+    titleLab->setText(passInfo->floor.text() + "楼");
+
+    userInfo = ZQPostUser::load();
+    commentArray = {passInfo};
+    commentId = headCommentId();
+
+    floorDataSource = ZQTopicFloorDataSource::initWithCellIdentifier(
+        cellIdentifier, [](const std::shared_ptr<ZQNoteInfo>& item, TopicReplyTableViewCell& cell) {
+            cell.configureForCell(*item);
+        });
+    floorDataSource->controller = this;
+    floorDataSource->items = commentArray;
+
+    tableView = kit::View::named(
+        "tableView", kit::View::make<kit::TableView>(Rect::make(0, top, width, height - top - barShown),
+                                                     kit::TableView::Style::Plain));
+    tableView->separatorStyle = kit::TableView::SeparatorStyle::None;
+    tableView->backgroundColor = kit::Color::clear();
+    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
+    tableView->dataSource = floorDataSource;
+    view()->addSubview(tableView);
+
+    showLoad = ZQShowMessage::initView(view(), static_cast<float>(top));
+    showLoad->loadbackView()->addGestureRecognizer(kit::TapGestureRecognizer::make(
+        "tapbackView", kit::weakly(this, [](TopicFloorViewController& screen, kit::TapGestureRecognizer&) {
+            screen.tapbackView();
+        })));
+
+    pullDownUp = ZQTugPullDownAndUp::initWithView(tableView, view());
+    pullDownUp->createHeaderView();
+    pullDownUp->tugPullDownAndDown(kit::weakly(this, [](TopicFloorViewController& screen, int code) {
+        if (code == ZQTugPullDownAndUp::pullDown) {
+            screen.pageSize = 1;
+            screen.requestCommentList();
+        } else if (code == ZQTugPullDownAndUp::pullUp) {
+            ++screen.pageSize;
+            screen.requestCommentList();
+        }
+    }));
+
+    makeInputBar();
+    floorDataSource->deleCommentBlock = kit::weakly(
+        this, [](TopicFloorViewController& screen, int code, int row) { screen.handleDeletion(code, row); });
+}
+
+void TopicFloorViewController::makeInputBar() {
+    const double width = kit::Screen::mainScreen().width();
+    const double height = kit::Screen::mainScreen().height();
+    auto bar = kit::View::named("inputView", ZQInPutView::initWithFrameWithLeftButton(
+                                                 kit::Rect::make(0, height - barShown, width, barHeight)));
+    bar->backgroundColor = kit::Color::clear();
+    bar->inputText->setMaxCount(maxCount);
+    view()->addSubview(bar);
+    inputView = bar.get();
+    inputView->inputText->addObserVerNotifiCation();
+    inputView->inputText->inputTextViewBeginEdit(kit::weakly(
+        this, [](TopicFloorViewController& screen) { screen.showLoad->loadbackView()->hidden = false; }));
+    inputView->didPressInputViewBtn(kit::weakly(this, [](TopicFloorViewController& screen, int code) {
+        if (code == 0) {
+            screen.sendAnswer();
+        }
+    }));
+}
+
+void TopicFloorViewController::viewWillAppear(bool) {
+    inputView->inputText->addObserVerNotifiCation();
+}
+
+void TopicFloorViewController::viewWillDisappear(bool) {
+    inputView->inputText->removeObserVerNotifiCation();
+}
+
+void TopicFloorViewController::doBackBtn() {
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+void TopicFloorViewController::prepareForSegue(kit::StoryboardSegue& segue) {
+    if (segue.identifier() != personSegue) {
+        return;
+    }
+    auto receiver = std::dynamic_pointer_cast<PersonInfoReceiver>(segue.destination());
+    const auto* info = std::any_cast<std::shared_ptr<ZQAllInformationInfo>>(&segue.sender());
+    if (receiver && info) {
+        receiver->setPassInfo(*info);
+    }
+}
+
+kit::Value TopicFloorViewController::headCommentId() const {
+    return passInfo->commentId;
+}
+
+void TopicFloorViewController::tellPostScreen(int code) const {
+    if (topicFloorViewControllerBlock) {
+        topicFloorViewControllerBlock(code);
+    }
+}
+
+// Pages.
+
+void TopicFloorViewController::requestCommentList() {
+    commentRequest1 = ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(XmlCommand("getReplyComment")
+                                                                        .field("commentId", headCommentId())
+                                                                        .field("size", pageLength)
+                                                                        .field("page", pageSize)
+                                                                        .text(),
+                                                                    "comment", "getReplyComment", true);
+    commentRequest1->requestResult(kit::weakly(
+        this, [](TopicFloorViewController& screen, const ZQError& error, const auto& list, const auto&) {
+            screen.showLoad->setLoadState(true);
+            if (error.code != 0) {
+                screen.pullDownUp->tugReloadingAndRefresh();
+                ZQShowMessage::showMessage("网络不给力");
+                return;
+            }
+            screen.handlePage(list.value_or(std::vector<std::shared_ptr<ZQNoteInfo>>{}));
+        }));
+}
+
+void TopicFloorViewController::handlePage(const std::vector<std::shared_ptr<ZQNoteInfo>>& list) {
+    if (!list.empty() && list[0]->rt.intValue() == 1) {
+        ZQShowMessage::showMessage("系统忙");
+        pullDownUp->tugReloadingAndRefresh();
+        tableView->reloadData();
+        return;
+    }
+    if (!list.empty() && pageSize == 1) {
+        commentArray.resize(1);
+    }
+    commentArray.insert(commentArray.end(), list.begin(), list.end());
+    floorDataSource->items = commentArray;
+    // The head counts here, so a floor of 12 rows has two pages.
+    if (static_cast<int>(commentArray.size()) / pageLength + 1 < pageSize) {
+        --pageSize;
+        ZQShowMessage::showMessage("已经是最后一页了");
+    }
+    pullDownUp->doneLoadingTableViewData();
+}
+
+// Rows.
+
+double TopicFloorViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
+    const double height = floorDataSource->configuredCellHeight(indexPath.row);
+    return indexPath.row == 0 ? height - headRowTrim : height;
+}
+
+void TopicFloorViewController::didSelectRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
+    if (indexPath.row == 0) {
+        return;
+    }
+    const ZQNoteInfo& answer = *commentArray[static_cast<std::size_t>(indexPath.row)];
+    inputView->inputText->becomeFirstResponder();
+    commentId = answer.commentId;
+    inputView->placeholderView->setText("回复：" + answer.userName.text());
+}
+
+void TopicFloorViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
+    if (pullDownUp->headerRefreshView()) {
+        pullDownUp->headerRefreshView()->refreshScrollViewDidScroll(scrollView);
+    }
+    if (pullDownUp->footerRefreshView()) {
+        pullDownUp->footerRefreshView()->refreshScrollViewDidScroll(scrollView);
+    }
+}
+
+void TopicFloorViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) {
+    if (pullDownUp->headerRefreshView()) {
+        pullDownUp->headerRefreshView()->refreshScrollViewDidEndDragging(scrollView);
+    }
+    if (pullDownUp->footerRefreshView()) {
+        pullDownUp->footerRefreshView()->refreshScrollViewDidEndDragging(scrollView);
+    }
+}
+
+// Answering.
+
+void TopicFloorViewController::sendAnswer() {
+    const std::string text = inputView->inputText->text();
+    if (kit::Utf16::length(text) == 0) {
+        kit::AlertView::make("", "回帖内容不能为空", {}, "确定")->show();
+        return;
+    }
+    // The cover takes the touches while the answer is on its way.
+    view()->bringSubviewToFront(*showLoad->loadbackView());
+    sendRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(XmlCommand("addPostCommentReply")
+                                                                  .field("commentId", commentId)
+                                                                  .field("userId", userInfo->userId)
+                                                                  .field("content", text)
+                                                                  .text(),
+                                                              std::nullopt, "addPostCommentReply", false);
+    sendRequest->requestResult(
+        kit::weakly(this, [](TopicFloorViewController& screen, const ZQError& error, const auto&,
+                             const std::shared_ptr<ZQRtInfo>& rt) { screen.answerSent(error, rt.get()); }));
+}
+
+void TopicFloorViewController::answerSent(const ZQError& error, const ZQRtInfo* rt) {
+    view()->bringSubviewToFront(*inputView);
+    if (error.code != 0) {
+        ZQShowMessage::showMessage("网络不给力");
+        return;
+    }
+    if (rt->rt.intValue() != 0) {
+        ZQShowMessage::showMessage("回复失败");
+        return;
+    }
+    ZQShowMessage::showMessage("回复成功");
+    if (commentArray.size() <= reloadedRows) {
+        pullDownUp->refreshView();
+    }
+    clearInput();
+    tapbackView();
+    tellPostScreen(1);
+}
+
+void TopicFloorViewController::clearInput() {
+    ZQIputTextView& text = *inputView->inputText;
+    text.setText("");
+    inputView->placeholderView->hidden = false;
+    text.borderColor = kit::Color::clear();
+    text.backgroundColor = kit::Color::clear();
+}
+
+void TopicFloorViewController::tapbackView() {
+    showLoad->loadbackView()->hidden = true;
+    inputView->placeholderView->setText(ZQInPutView::placeholderText);
+    inputView->inputText->hiddenInputTextView();
+    view()->endEditing();
+    commentId = headCommentId();
+}
+
+// Deleting.
+
+void TopicFloorViewController::handleDeletion(int code, int row) {
+    if (code == 0) {
+        showLoad->setLoadState(false);
+        return;
+    }
+    showLoad->setLoadState(true);
+    if (code != 1 || row <= 0 || static_cast<std::size_t>(row) >= commentArray.size()) {
+        return;
+    }
+    commentArray.erase(commentArray.begin() + row);
+    floorDataSource->items = commentArray;
+    tableView->reloadData();
+    if (commentArray.size() <= reloadedRows) {
+        pullDownUp->refreshView();
+    }
+    tellPostScreen(2);
+}

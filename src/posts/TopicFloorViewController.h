@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/ui/Label.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/ViewController.h"
+#include "net/ZQUrlRequest.h"
+#include "posts/ZQInPutView.h"
+#include "posts/ZQNoteInfo.h"
+#include "posts/ZQTopicFloorDataSource.h"
+#include "records/UserInfo.h"
+#include "records/ZQRtInfo.h"
+#include "ui/ZQShowMessage.h"
+#include "ui/ZQTugPullDownAndUp.h"
+
+// One reply of a post (the head) with the answers given to it, in pages of 12 by page number.
+// The user answers the head or an answer through the reply bar; the post screen hears 1 for
+// each answer added and 2 for each deleted.
+class TopicFloorViewController : public kit::ViewController, public kit::TableViewDelegate {
+  public:
+    static constexpr const char* storyboardIdentifier = "TopicFloorViewController";
+    static constexpr const char* personSegue = "floorPushToPersonDetails";
+    static constexpr const char* cellIdentifier = "TopicReplyTableViewCell";
+    static constexpr int pageLength = 12;
+    static constexpr std::int64_t maxCount = 500;
+
+    std::string className() const override { return "TopicFloorViewController"; }
+
+    void didPressFloorBtn(std::function<void(int)> block) {
+        topicFloorViewControllerBlock = std::move(block);
+    }
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void prepareForSegue(kit::StoryboardSegue& segue) override;
+    void doBackBtn();
+
+    void requestCommentList();
+    void sendAnswer();
+    void tapbackView();
+
+    double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
+    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
+
+    std::shared_ptr<ZQNoteInfo> passInfo;
+    std::function<void(int)> topicFloorViewControllerBlock;
+    std::vector<std::shared_ptr<ZQNoteInfo>> commentArray;
+    kit::Value commentId;
+    int pageSize = 1;
+    std::shared_ptr<ZQTopicFloorDataSource> floorDataSource;
+    std::shared_ptr<ZQTugPullDownAndUp> pullDownUp;
+    std::shared_ptr<ZQShowMessage> showLoad;
+    std::shared_ptr<ZQUrlRequest<ZQNoteInfo>> commentRequest1;
+    std::shared_ptr<ZQUrlRequest<ZQRtInfo>> sendRequest;
+    std::shared_ptr<UserInfo> userInfo;
+
+    // Views, owned by the screen's view.
+    std::shared_ptr<kit::TableView> tableView;
+    kit::Label* titleLab = nullptr;
+    ZQInPutView* inputView = nullptr;
+
+  private:
+    void makeInputBar();
+    void handleDeletion(int code, int row);
+    void handlePage(const std::vector<std::shared_ptr<ZQNoteInfo>>& list);
+    void answerSent(const ZQError& error, const ZQRtInfo* rt);
+    void clearInput();
+    kit::Value headCommentId() const;
+    void tellPostScreen(int code) const;
+};

@@ -1,0 +1,558 @@
+#include "posts/TopicNoteReplyViewController.h"
+
+#include <algorithm>
+#include "app/PersonInfoReceiver.h"
+
+#include "kit/foundation/Log.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/RunLoop.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/JpegCodec.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/StoryboardSegue.h"
+#include "kit/ui/TapGestureRecognizer.h"
+#include "kit/ui/WebImageLoader.h"
+#include "net/XmlCommand.h"
+#include "posts/TopicFloorViewController.h"
+#include "posts/TopicSupportViewController.h"
+#include "posts/ZQPostUser.h"
+#include "share/VTShareManager.h"
+#include "ui/ColorHex.h"
+
+namespace {
+
+constexpr double topBar = 74;
+constexpr double barShown = 55;
+constexpr double barHeight = 200;
+constexpr double supportRowHeight = 40;
+constexpr double shareJpegQuality = 0.3;
+// A post screen this short is fetched again from page 1 after a reply is deleted.
+constexpr std::size_t reloadedRows = 11;
+constexpr int orderItem = 1;
+
+double layoutScale() {
+    return kit::Screen::mainScreen().width() / 375.0;
+}
+
+std::string reportMessage(std::int64_t rt) {
+    switch (rt) {
+        case 0:
+            return "举报成功";
+        case 1:
+            return "举报失败";
+        case 2:
+            return "已经举报过";
+        default:
+            return "系统忙";
+    }
+}
+
+}  // namespace
+
+TopicNoteReplyViewController::~TopicNoteReplyViewController() {
+    kit::NotificationCenter::defaultCenter().removeObserver(static_cast<const kit::ViewController*>(this));
+}
+
+void TopicNoteReplyViewController::didDelePostSuccess(std::function<void(std::int64_t)> block) {
+    topicNoteReplyViewControllerBlock = std::move(block);
+}
+
+void TopicNoteReplyViewController::tellPostList(std::int64_t code) const {
+    if (topicNoteReplyViewControllerBlock) {
+        topicNoteReplyViewControllerBlock(code);
+    }
+}
+
+// The scene.
+
+kit::Button* TopicNoteReplyViewController::addBarButton(const char* name, const char* actionName,
+                                                        void (TopicNoteReplyViewController::*action)(),
+                                                        kit::Rect frame) {
+    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
+    button->addTarget(actionName, kit::weakly(this, [action](TopicNoteReplyViewController& screen,
+                                                             kit::Control&) { (screen.*action)(); }));
+    view()->addSubview(button);
+    return button.get();
+}
+
+void TopicNoteReplyViewController::loadView() {
+    kit::ViewController::loadView();
+    const double width = kit::Screen::mainScreen().width();
+    const double top = topBar * layoutScale();
+    backBtn = addBarButton("backBtn", "doBackBtn:", &TopicNoteReplyViewController::doBackBtn,
+                           kit::Rect::make(0, top - 44, 60, 44));
+    hostBtn = addBarButton("hostBtn", "doHostBtn:", &TopicNoteReplyViewController::doHostBtn,
+                           kit::Rect::make(width - 123, top - 44, 60, 44));
+    hostBtn->setTitle("楼主");
+    // The drop-down menu gives this button its action.
+    auto more = kit::View::named("moreBtn",
+                                 kit::View::make<kit::Button>(kit::Rect::make(width - 63, top - 44, 60, 44)));
+    view()->addSubview(more);
+    moreBtn = more.get();
+}
+
+void TopicNoteReplyViewController::viewDidLoad() {
+    kit::NotificationCenter::defaultCenter().addObserver(
+        std::static_pointer_cast<kit::ViewController>(shared_from_this()), qqShareNotification,
+        kit::weakly(this, [](TopicNoteReplyViewController& screen, const kit::Notification&) {
+            screen.textViewResign();
+        }));
+    view()->backgroundColor = ColorHex::colorWithHexString("edeef0");
+    hostBool = false;
+    functionFlag = 0;
+    pageSize = 1;
+    noteInfo = passInfo;
+    noteArray = {passInfo};
+    userInfo = ZQPostUser::load();
+    makeDataSource();
+    makeTable();
+    showLoad = ZQShowMessage::initView(view(), static_cast<float>(topBar * layoutScale()));
+    showLoad->loadbackView()->addGestureRecognizer(kit::TapGestureRecognizer::make(
+        "tapbackView", kit::weakly(this, [](TopicNoteReplyViewController& screen,
+                                            kit::TapGestureRecognizer&) { screen.tapbackView(); })));
+    creatButtomView();
+    makePaging();
+    noteDataSource->didPressDeleNote(
+        kit::weakly(this, [](TopicNoteReplyViewController& screen, int flag, int position) {
+            screen.handleDelete(flag, position);
+        }));
+    noteDataSource->didPressSupportBtn(kit::weakly(
+        this, [](TopicNoteReplyViewController& screen, int flag) { screen.dealWithSupportData(flag); }));
+    makeMenu();
+}
+
+void TopicNoteReplyViewController::makeDataSource() {
+    noteDataSource = ZQNoteDataSource::setZQNoteDataSourceProperty(
+        "TopicReplyTableViewCell", "EditTableViewCell",
+        [](const std::shared_ptr<ZQNoteInfo>& item, TopicReplyTableViewCell* replyCell,
+           EditTableViewCell* postCell, int row) {
+            if (row == 0 && postCell) {
+                postCell->configureForPhotoCell(*item);
+            } else if (row >= 2 && replyCell) {
+                replyCell->configureForPhotoCell(*item);
+            }
+        });
+    noteDataSource->controller = this;
+    noteDataSource->setCellItems(noteArray);
+}
+
+void TopicNoteReplyViewController::makeTable() {
+    const double width = kit::Screen::mainScreen().width();
+    const double height = kit::Screen::mainScreen().height();
+    const double top = topBar * layoutScale();
+    tableView = kit::View::named(
+        "tableView", kit::View::make<kit::TableView>(kit::Rect::make(0, top, width, height - top - barShown),
+                                                     kit::TableView::Style::Plain));
+    tableView->separatorStyle = kit::TableView::SeparatorStyle::None;
+    tableView->backgroundColor = kit::Color::clear();
+    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
+    tableView->dataSource = noteDataSource;
+    view()->addSubview(tableView);
+}
+
+void TopicNoteReplyViewController::creatButtomView() {
+    const double width = kit::Screen::mainScreen().width();
+    const double height = kit::Screen::mainScreen().height();
+    auto bar = kit::View::named(
+        "inputView", ZQInPutView::initWithFrame(kit::Rect::make(0, height - barShown, width, barHeight)));
+    bar->backgroundColor = kit::Color::clear();
+    bar->inputText->setMaxCount(maxCount);
+    view()->addSubview(bar);
+    bar->placeholderView->setText(ZQInPutView::placeholderText);
+    inputView = bar.get();
+    inputView->inputText->addObserVerNotifiCation();
+    inputView->inputText->inputTextViewBeginEdit(kit::weakly(
+        this, [](TopicNoteReplyViewController& screen) { screen.showLoad->loadbackView()->hidden = false; }));
+}
+
+void TopicNoteReplyViewController::makePaging() {
+    pullDownUp = ZQTugPullDownAndUp::initWithView(tableView, view());
+    pullDownUp->createHeaderView();
+    pullDownUp->tugPullDownAndDown(kit::weakly(this, [](TopicNoteReplyViewController& screen, int code) {
+        if (code == ZQTugPullDownAndUp::pullDown) {
+            screen.pageSize = 1;
+            screen.requestSupportList();
+            screen.requestReplyList("0");
+        } else if (code == ZQTugPullDownAndUp::pullUp) {
+            if (screen.noteArray.size() == 1) {
+                screen.requestReplyList("0");
+            } else {
+                ++screen.pageSize;
+                screen.requestReplyList(screen.noteArray.back()->commentId);
+            }
+        }
+    }));
+}
+
+void TopicNoteReplyViewController::makeMenu() {
+    menuArray = {"举报", "倒序", "分享"};
+    auto menu = DropMenuListView::initWithFrame(
+        kit::Rect::make(kit::Screen::mainScreen().width() - 63, topBar * layoutScale(), 60, 120),
+        weakAs<DropMenuDataSource>(), weakAs<DropMenuDelegate>(), *moreBtn);
+    menu->identifier = "dropMenu";
+    view()->addSubview(menu);
+    dropMenu = menu.get();
+}
+
+void TopicNoteReplyViewController::viewWillAppear(bool) {
+    inputView->inputText->addObserVerNotifiCation();
+}
+
+void TopicNoteReplyViewController::viewWillDisappear(bool) {
+    inputView->inputText->removeObserVerNotifiCation();
+}
+
+void TopicNoteReplyViewController::doBackBtn() {
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+void TopicNoteReplyViewController::prepareForSegue(kit::StoryboardSegue& segue) {
+    const auto& destination = segue.destination();
+    if (segue.identifier() == floorSegue) {
+        // The floor's own bar takes the keyboard from here on.
+        inputView->inputText->removeObserVerNotifiCation();
+        auto floor = std::dynamic_pointer_cast<TopicFloorViewController>(destination);
+        const auto* reply = std::any_cast<std::shared_ptr<ZQNoteInfo>>(&segue.sender());
+        if (floor && reply) {
+            floor->passInfo = *reply;
+            floor->didPressFloorBtn(kit::weakly(this, [](TopicNoteReplyViewController& screen, int code) {
+                screen.dealWithCommentData(code);
+            }));
+        }
+    } else if (segue.identifier() == supportSegue) {
+        auto supporters = std::dynamic_pointer_cast<TopicSupportViewController>(destination);
+        const auto* postId = std::any_cast<kit::Value>(&segue.sender());
+        if (supporters && postId) {
+            supporters->setPassPostId(*postId);
+        }
+    } else if (segue.identifier() == personSegue) {
+        auto receiver = std::dynamic_pointer_cast<PersonInfoReceiver>(destination);
+        const auto* info = std::any_cast<std::shared_ptr<ZQAllInformationInfo>>(&segue.sender());
+        if (receiver && info) {
+            receiver->setPassInfo(*info);
+        }
+    }
+}
+
+void TopicNoteReplyViewController::reloadTable() {
+    noteDataSource->setCellItems(noteArray);
+    noteDataSource->setcellSupportItems(supportArray);
+    tableView->reloadData();
+}
+
+// Replies and supporters.
+
+void TopicNoteReplyViewController::requestReplyList(const kit::Value& key) {
+    const kit::Value postId = passInfo->postId;
+    XmlCommand command = hostBool ? XmlCommand("getPostAuhtorComment")
+                                        .field("size", pageLength)
+                                        .field("postId", postId)
+                                        .field("commentId", key)
+                                        .field("sort", 0)
+                                  : XmlCommand("getPostComment")
+                                        .field("size", pageLength)
+                                        .field("postId", postId)
+                                        .field("commentId", key)
+                                        .field("sort", functionFlag);
+    replyRequest =
+        ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(command.text(), "comment", "getPostComment", true);
+    replyRequest->requestResult(kit::weakly(
+        this, [](TopicNoteReplyViewController& screen, const ZQError& error, const auto& list, const auto&) {
+            screen.showLoad->setLoadState(true);
+            if (error.code != 0) {
+                screen.pullDownUp->tugReloadingAndRefresh();
+                ZQShowMessage::showMessage("网络不给力");
+            }
+            screen.handleReplyPage(list.value_or(NoteList{}));
+        }));
+}
+
+void TopicNoteReplyViewController::handleReplyPage(const NoteList& list) {
+    if (!list.empty() && list[0]->rt.intValue() == 1) {
+        ZQShowMessage::showMessage("系统忙");
+        pullDownUp->tugReloadingAndRefresh();
+        return;
+    }
+    if (!list.empty() && pageSize == 1) {
+        noteArray.resize(1);
+    }
+    noteArray.insert(noteArray.end(), list.begin(), list.end());
+    noteDataSource->setCellItems(noteArray);
+    noteDataSource->setcellSupportItems(supportArray);
+    // The post is not counted, so 12 replies make two pages.
+    if (static_cast<int>(noteArray.size() - 1) / pageLength + 1 < pageSize) {
+        --pageSize;
+        ZQShowMessage::showMessage("已经是最后一页了");
+    }
+    pullDownUp->doneLoadingTableViewData();
+}
+
+void TopicNoteReplyViewController::requestSupportList() {
+    supportRequest = ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(
+        XmlCommand("getPostSupportUser").field("postId", passInfo->postId).field("size", 0).text(),
+        std::nullopt, "getPostSupportUser", true);
+    supportRequest->requestResult(kit::weakly(
+        this, [](TopicNoteReplyViewController& screen, const ZQError& error, const auto& list, const auto&) {
+            if (error.code != 0) {
+                screen.pullDownUp->tugReloadingAndRefresh();
+                ZQShowMessage::showMessage("网络不给力");
+                return;
+            }
+            const NoteList supporters = list.value_or(NoteList{});
+            if (!supporters.empty() && supporters[0]->rt.intValue() == 1) {
+                return;
+            }
+            screen.supportArray = supporters;
+            screen.noteDataSource->setcellSupportItems(screen.supportArray);
+            screen.pullDownUp->doneLoadingTableViewData();
+        }));
+}
+
+// The table.
+
+double TopicNoteReplyViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
+    if (indexPath.row == 1) {
+        return supportArray.empty() ? 0 : supportRowHeight;
+    }
+    return noteDataSource->configuredCellHeight(indexPath.row);
+}
+
+void TopicNoteReplyViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    if (indexPath.row < 2) {
+        return;
+    }
+    indexTag = indexPath.row - 1;
+    performSegueWithIdentifier(floorSegue, noteArray[static_cast<std::size_t>(indexTag)]);
+}
+
+void TopicNoteReplyViewController::willDisplayCell(kit::TableView& table, kit::TableViewCell&,
+                                                   kit::IndexPath indexPath) {
+    if (indexPath.row != noteDataSource->numberOfRowsInSection(table, indexPath.section) - 1) {
+        return;
+    }
+    // The table is still laying out: place the footer once its content size is known.
+    kit::RunLoop::main().post(kit::weakly(
+        this, [](TopicNoteReplyViewController& screen) { screen.pullDownUp->setRefreshViewFrame(); }));
+}
+
+void TopicNoteReplyViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
+    if (pullDownUp->footerRefreshView()) {
+        pullDownUp->footerRefreshView()->refreshScrollViewDidScroll(scrollView);
+    }
+    if (pullDownUp->headerRefreshView()) {
+        pullDownUp->headerRefreshView()->refreshScrollViewDidScroll(scrollView);
+    }
+}
+
+void TopicNoteReplyViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) {
+    if (pullDownUp->headerRefreshView()) {
+        pullDownUp->headerRefreshView()->refreshScrollViewDidEndDragging(scrollView);
+    }
+    if (pullDownUp->footerRefreshView()) {
+        pullDownUp->footerRefreshView()->refreshScrollViewDidEndDragging(scrollView);
+    }
+}
+
+// The author-only filter and the menu.
+
+void TopicNoteReplyViewController::doHostBtn() {
+    hostBtn->setTitle(hostBool ? "楼主" : "全部");
+    hostBool = !hostBool;
+    showLoad->setLoadState(false);
+    pageSize = 1;
+    tableView->setContentOffset({0, 0});
+    requestReplyList("0");
+}
+
+int TopicNoteReplyViewController::numberOfRowsInSection(int) {
+    return static_cast<int>(menuArray.size());
+}
+
+std::string TopicNoteReplyViewController::titleInSection(int, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < menuArray.size()
+               ? menuArray[static_cast<std::size_t>(index)]
+               : std::string();
+}
+
+void TopicNoteReplyViewController::chooseAtSection(int, int index) {
+    if (index == 0) {
+        kit::AlertView::make("", "确定举报此条帖子吗", weakAs<kit::AlertViewDelegate>(), "确定", {"取消"})
+            ->show();
+    } else if (index == orderItem) {
+        const bool reversing = menuArray[orderItem] == "倒序";
+        functionFlag = reversing ? 1 : 0;
+        menuArray[orderItem] = reversing ? "正序" : "倒序";
+        tableView->setContentOffset({0, 0});
+        pullDownUp->refreshView();
+    } else if (index == 2) {
+        requestShare();
+    }
+}
+
+void TopicNoteReplyViewController::clickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
+    if (buttonIndex == 0) {
+        requestInformRequest();
+    }
+}
+
+void TopicNoteReplyViewController::requestInformRequest() {
+    informRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(XmlCommand("addPostReport")
+                                                                    .field("postId", passInfo->postId)
+                                                                    .field("userId", userInfo->userId)
+                                                                    .text(),
+                                                                std::nullopt, "ddPostReport", false);
+    informRequest->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
+        ZQShowMessage::showMessage(error.code != 0 ? "网络不给力" : reportMessage(rt->rt.intValue()));
+    });
+}
+
+// Sharing.
+
+void TopicNoteReplyViewController::requestShare() {
+    showLoad->setLoadState(false);
+    shareRequest = ZQUrlRequest<ZQShareInfo>::initWithRequestBody(
+        XmlCommand("getPostShare").field("postId", passInfo->postId).text(), std::nullopt, "getPostShare",
+        false);
+    shareRequest->requestResult(
+        kit::weakly(this, [](TopicNoteReplyViewController& screen, const ZQError& error, const auto&,
+                             const std::shared_ptr<ZQShareInfo>& reply) {
+            screen.showLoad->setLoadState(true);
+            if (error.code != 0) {
+                ZQShowMessage::showMessage("网络不给力");
+            } else {
+                screen.shareReplied(*reply);
+            }
+        }));
+}
+
+void TopicNoteReplyViewController::shareReplied(const ZQShareInfo& reply) {
+    const std::int64_t rt = reply.rt.intValue();
+    if (rt != 0) {
+        ZQShowMessage::showMessage(rt == 2 ? "为获取到帖子信息" : "系统忙");
+        return;
+    }
+    shareInfo = std::make_shared<ZQShareInfo>(reply);
+    shareInfo->shareTitle = reply.title;
+    shareInfo->shareDetail = reply.desc;
+    shareInfo->picUrl = reply.pic;
+    kit::WebImageLoader::shared().load(reply.pic.text(),
+                                       kit::weakly(this, [](TopicNoteReplyViewController& screen,
+                                                            const std::shared_ptr<kit::Image>& picture) {
+                                           screen.showShareSheet(picture);
+                                       }));
+}
+
+void TopicNoteReplyViewController::showShareSheet(const std::shared_ptr<kit::Image>& picture) {
+    if (!picture) {
+        kit::Log::line("获取图片失败");
+        return;
+    }
+    const std::vector<std::uint8_t> jpeg = kit::JpegCodec::encode(*picture, shareJpegQuality);
+    shareData.assign(jpeg.begin(), jpeg.end());
+    auto sheet = kit::ActionSheet::make("请选择分享方式", weakAs<kit::ActionSheetDelegate>(), "取消", "",
+                                        {"分享到微信朋友圈", "分享到微信好友", "分享到QQ", "分享到微博"});
+    sheet->showInView();
+}
+
+void TopicNoteReplyViewController::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) {
+    auto manager = VTShareManager::defaultVTShareManager();
+    switch (buttonIndex) {
+        case 0:
+            manager->sendContentToWXSceneTimeline(shareInfo.get(), shareData, VTShareWebPage);
+            break;
+        case 1:
+            manager->sendContentToWXSceneSession(shareInfo.get(), shareData, VTShareWebPage);
+            break;
+        case 2:
+            manager->sendContentToQQ(shareInfo.get(), shareData, VTShareWebPage);
+            break;
+        case 3:
+            manager->shareToSina(shareInfo.get(), shareData, *this, VTShareWebPage);
+            break;
+        default:
+            break;
+    }
+}
+
+// Changes to the post and its replies.
+
+void TopicNoteReplyViewController::dealWithSupportData(int flag) {
+    if (flag != 1) {
+        return;
+    }
+    ZQNoteInfo& post = *noteArray[0];
+    if (post.supported()) {
+        auto own = std::find_if(supportArray.begin(), supportArray.end(), [this](const auto& supporter) {
+            return ZQPostUser::isOwn(*userInfo, supporter->userId);
+        });
+        if (own != supportArray.end()) {
+            supportArray.erase(own);
+        }
+    } else {
+        auto self = std::make_shared<ZQNoteInfo>();
+        self->userId = userInfo->userId;
+        self->userHead = userInfo->userHead;
+        supportArray.insert(supportArray.begin(), self);
+    }
+    post.toggleSupport();
+    reloadTable();
+    tellPostList(supportChanged);
+}
+
+void TopicNoteReplyViewController::dealWithCommentData(int code) {
+    if (indexTag <= 0 || static_cast<std::size_t>(indexTag) >= noteArray.size() || (code != 1 && code != 2)) {
+        return;
+    }
+    noteArray[static_cast<std::size_t>(indexTag)]->moveCommentCount(code == 1 ? 1 : -1);
+    reloadTable();
+}
+
+void TopicNoteReplyViewController::deleteComment(int position) {
+    if (position <= 0 || static_cast<std::size_t>(position) >= noteArray.size()) {
+        return;
+    }
+    noteArray.erase(noteArray.begin() + position);
+    reloadTable();
+    if (noteArray.size() <= reloadedRows) {
+        pullDownUp->refreshView();
+    }
+    tellPostList(replyDeleted);
+}
+
+void TopicNoteReplyViewController::handleDelete(int flag, int position) {
+    if (flag == -1) {
+        showLoad->setLoadState(false);
+        return;
+    }
+    showLoad->setLoadState(true);
+    if (flag != 0) {
+        return;
+    }
+    if (position == -1) {
+        tellPostList(postDeleted);
+        if (auto* navigation = navigationController()) {
+            navigation->popViewControllerAnimated(true);
+        }
+    } else {
+        deleteComment(position);
+    }
+}
+
+// The reply bar.
+
+void TopicNoteReplyViewController::textViewResign() {
+    inputView->inputText->becomeFirstResponder();
+}
+
+void TopicNoteReplyViewController::tapbackView() {
+    showLoad->loadbackView()->hidden = true;
+    inputView->inputText->hiddenInputTextView();
+    view()->endEditing();
+    if (inputView->addPicButton) {
+        inputView->addPicButton->enabled = true;
+    }
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/ui/ActionSheet.h"
+#include "kit/ui/AlertView.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/TableView.h"
+#include "kit/ui/ViewController.h"
+#include "net/ZQUrlRequest.h"
+#include "posts/DropMenuDataSource.h"
+#include "posts/DropMenuDelegate.h"
+#include "posts/DropMenuListView.h"
+#include "posts/ZQInPutView.h"
+#include "posts/ZQNoteDataSource.h"
+#include "posts/ZQNoteInfo.h"
+#include "records/UserInfo.h"
+#include "records/ZQRtInfo.h"
+#include "records/ZQShareInfo.h"
+#include "ui/ZQShowMessage.h"
+#include "ui/ZQTugPullDownAndUp.h"
+
+// One post with its supporters and replies (pages of 12, in the server's order or reversed,
+// all or the author's only). The post list hands over its own record and a block that hears
+// what changed: 0 support, 1 reply added, 2 reply deleted, 3 post deleted.
+class TopicNoteReplyViewController : public kit::ViewController,
+                                     public kit::TableViewDelegate,
+                                     public DropMenuDataSource,
+                                     public DropMenuDelegate,
+                                     public kit::AlertViewDelegate,
+                                     public kit::ActionSheetDelegate {
+  public:
+    using NoteList = std::vector<std::shared_ptr<ZQNoteInfo>>;
+
+    static constexpr const char* storyboardIdentifier = "TopicNoteReplyViewController";
+    static constexpr const char* floorSegue = "TopicPushToFloor";
+    static constexpr const char* personSegue = "replyPushToPersonDetails";
+    static constexpr const char* supportSegue = "replyPushToSupport";
+    static constexpr const char* qqShareNotification = "notificationQQShareSuccess";
+    static constexpr int pageLength = 12;
+    static constexpr std::int64_t maxCount = 500;
+
+    enum ListCode : std::int64_t { supportChanged = 0, replyAdded = 1, replyDeleted = 2, postDeleted = 3 };
+
+    ~TopicNoteReplyViewController() override;
+    std::string className() const override { return "TopicNoteReplyViewController"; }
+
+    std::shared_ptr<ZQNoteInfo> passInfo;
+    void didDelePostSuccess(std::function<void(std::int64_t)> block);
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void prepareForSegue(kit::StoryboardSegue& segue) override;
+    void doBackBtn();
+    void doHostBtn();
+
+    void requestReplyList(const kit::Value& key);
+    void requestSupportList();
+    void requestInformRequest();
+    void requestShare();
+    void deleteComment(int position);
+    void dealWithSupportData(int flag);
+    void dealWithCommentData(int code);
+    // The reply bar: its text view takes the keyboard, or the bar goes back down.
+    void textViewResign();
+    void tapbackView();
+
+    // The table.
+    double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
+    void willDisplayCell(kit::TableView& table, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
+    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
+
+    // The drop-down menu.
+    int numberOfSections() override { return 1; }
+    int numberOfRowsInSection(int section) override;
+    std::string titleInSection(int section, int index) override;
+    int defaultShowSection(int) override { return 0; }
+    void chooseAtSection(int section, int index) override;
+
+    // The report question and the share sheet.
+    void clickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) override;
+    void clickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) override;
+
+    std::shared_ptr<ZQNoteInfo> noteInfo;
+    NoteList noteArray;
+    NoteList supportArray;
+    int pageSize = 1;
+    int functionFlag = 0;
+    bool hostBool = false;
+    int indexTag = 0;
+    std::shared_ptr<UserInfo> userInfo;
+    std::vector<std::string> menuArray;
+    std::shared_ptr<ZQShareInfo> shareInfo;
+    std::string shareData;
+    std::shared_ptr<ZQUrlRequest<ZQNoteInfo>> replyRequest;
+    std::shared_ptr<ZQUrlRequest<ZQNoteInfo>> supportRequest;
+    std::shared_ptr<ZQUrlRequest<ZQRtInfo>> informRequest;
+    std::shared_ptr<ZQUrlRequest<ZQShareInfo>> shareRequest;
+    std::shared_ptr<ZQNoteDataSource> noteDataSource;
+    std::shared_ptr<ZQShowMessage> showLoad;
+    std::shared_ptr<ZQTugPullDownAndUp> pullDownUp;
+
+    // Views, owned by the screen's view.
+    std::shared_ptr<kit::TableView> tableView;
+    kit::Button* backBtn = nullptr;
+    kit::Button* hostBtn = nullptr;
+    kit::Button* moreBtn = nullptr;
+    ZQInPutView* inputView = nullptr;
+    DropMenuListView* dropMenu = nullptr;
+
+  private:
+    kit::Button* addBarButton(const char* name, const char* actionName,
+                              void (TopicNoteReplyViewController::*action)(), kit::Rect frame);
+    void makeDataSource();
+    void makeTable();
+    void creatButtomView();
+    void makePaging();
+    void makeMenu();
+    void handleReplyPage(const NoteList& list);
+    void handleDelete(int flag, int position);
+    void shareReplied(const ZQShareInfo& reply);
+    void showShareSheet(const std::shared_ptr<kit::Image>& picture);
+    void reloadTable();
+    void tellPostList(std::int64_t code) const;
+
+    std::function<void(std::int64_t)> topicNoteReplyViewControllerBlock;
+};

@@ -1,0 +1,252 @@
+#include "posts/TopicNoteViewController.h"
+
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/TapGestureRecognizer.h"
+#include "net/UrlPostImg.h"
+#include "net/UrlPostImgePath.h"
+#include "net/XmlCommand.h"
+#include "posts/CollectionCell.h"
+#include "posts/EKEPreviewViewController.h"
+#include "store/ZQFileCenter.h"
+#include "ui/ColorHex.h"
+
+namespace {
+
+constexpr int cameraButton = 0;
+constexpr int libraryButton = 1;
+constexpr int leaveButton = 0;
+
+double screenScale() {
+    return kit::Screen::mainScreen().width() / 375;
+}
+
+}  // namespace
+
+void TopicNoteViewController::loadView() {
+    kit::ViewController::loadView();
+    const kit::Rect bounds = kit::Screen::mainScreen().bounds();
+    view()->backgroundColor = kit::Color::white();
+    addButton("backBtn", "doBackBtn:", kit::Rect::make(0, 20, 60, 44), &TopicNoteViewController::doBackBtn);
+    addButton("issueCommentBtn", "doIssueCommentBtn:", kit::Rect::make(bounds.width() - 60, 20, 60, 44),
+              &TopicNoteViewController::doIssueCommentBtn);
+    commentText = kit::View::named(
+        "commentText", kit::View::make<kit::TextView>(kit::Rect::make(10, 74, bounds.width() - 20, 150)));
+    view()->addSubview(commentText);
+    placeholderLabel = kit::View::named(
+        "placeholderLabel", kit::View::make<kit::Label>(kit::Rect::make(15, 80, bounds.width() - 30, 20)));
+    view()->addSubview(placeholderLabel);
+    auto grid = kit::View::named("conllection", kit::View::make<kit::CollectionView>(kit::Rect::make(
+                                                    10, 234, bounds.width() - 20, bounds.height() - 244)));
+    conllection = grid.get();
+    view()->addSubview(grid);
+}
+
+void TopicNoteViewController::addButton(const std::string& name, const std::string& action, kit::Rect frame,
+                                        void (TopicNoteViewController::*handler)()) {
+    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
+    button->addTarget(action, kit::weakly(this, [handler](TopicNoteViewController& screen, kit::Control&) {
+                          (screen.*handler)();
+                      }));
+    view()->addSubview(button);
+}
+
+void TopicNoteViewController::viewDidLoad() {
+    placeholderLabel->setText("想说点什么...");
+    commentText->textColor = ColorHex::colorWithHexString("444444");
+    commentText->returnKeyType = kit::TextInput::ReturnKeyType::Done;
+    issueContent = ZQIssueContent::initWithTextView(commentText, placeholderLabel, nullptr);
+    issueContent->setMaxCount(maximumTextLength);
+    issueContent->issueContentEditSate(kit::weakly(this, [](TopicNoteViewController& screen, int state) {
+        // While typing, the cover over the screen takes the tap that ends it.
+        if (state == 0) {
+            screen.showLoad->loadbackView()->hidden = false;
+        }
+    }));
+    showPictureGrid();
+    showLoad = ZQShowMessage::initView(view(), 0);
+    showLoad->setLoadState(true);
+    showLoad->loadbackView()->addGestureRecognizer(kit::TapGestureRecognizer::make(
+        "tapHiddenKeyBoard",
+        kit::weakly(this, [](TopicNoteViewController& screen, kit::TapGestureRecognizer&) {
+            screen.tapHiddenKeyBoard();
+        })));
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+}
+
+void TopicNoteViewController::showPictureGrid() {
+    collectionDataSource = std::make_shared<ZQCollentionDataSource>(
+        CollectionCell::reuseIdentifier,
+        [](const ZQCollentionDataSource::Item& picture, kit::CollectionViewCell& cell) {
+            if (auto* photoCell = dynamic_cast<CollectionCell*>(&cell)) {
+                photoCell->configureForPhotoCell(picture);
+            }
+        });
+    collectionDataSource->setCellItems(picked().images());
+    conllection->registerNib(CollectionCell::nibName, CollectionCell::reuseIdentifier);
+    conllection->dataSource = collectionDataSource;
+    conllection->setDelegate(weakAs<kit::CollectionViewDelegate>());
+    conllection->minimumLineSpacing = 7;
+    conllection->minimumInteritemSpacing = 0;
+}
+
+// Pictures added while a picker or the preview was in front show when the screen is back.
+void TopicNoteViewController::viewWillAppear(bool) {
+    collectionDataSource->setCellItems(picked().images());
+    conllection->reloadData();
+}
+
+void TopicNoteViewController::tapHiddenKeyBoard() {
+    showLoad->loadbackView()->hidden = true;
+    view()->endEditing();
+}
+
+kit::Size TopicNoteViewController::sizeForItemAtIndexPath(kit::CollectionView&, kit::IndexPath) {
+    return {80 * screenScale(), 80 * screenScale()};
+}
+
+kit::EdgeInsets TopicNoteViewController::insetForSectionAtIndex(kit::CollectionView&, int) {
+    return {};
+}
+
+// Picking.
+
+void TopicNoteViewController::didSelectItemAtIndexPath(kit::CollectionView&, kit::IndexPath indexPath) {
+    view()->endEditing();
+    const auto item = static_cast<std::size_t>(indexPath.row);
+    if (item == picked().size()) {
+        kit::ActionSheet::make("选取照片", weakAs<kit::ActionSheetDelegate>(), "取消", "",
+                               {"拍照", "从相册中选取"})
+            ->showInView();
+    } else if (item < picked().size()) {
+        openPreview(item);
+    }
+}
+
+void TopicNoteViewController::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) {
+    if (buttonIndex == cameraButton) {
+        openCamera();
+    } else if (buttonIndex == libraryButton) {
+        openPhotoPicker();
+    }
+}
+
+// No count check here: the grid offers no "ADD" cell once nine pictures are picked.
+void TopicNoteViewController::openCamera() {
+    if (!kit::ImagePickerController::isSourceTypeAvailable(kit::ImagePickerController::SourceType::Camera)) {
+        return;
+    }
+    auto picker = std::make_shared<kit::ImagePickerController>();
+    picker->sourceType = kit::ImagePickerController::SourceType::Camera;
+    picker->delegate = weakAs<kit::ImagePickerControllerDelegate>();
+    presentViewController(picker, true);
+}
+
+void TopicNoteViewController::didFinishPickingMediaWithInfo(kit::ImagePickerController& picker,
+                                                            const kit::PickedMedia& media) {
+    picker.dismissViewController(false);
+    picked().add(media.originalImage);
+    collectionDataSource->setCellItems(picked().images());
+    conllection->reloadData();
+}
+
+void TopicNoteViewController::imagePickerControllerDidCancel(kit::ImagePickerController& picker) {
+    picker.dismissViewController(true);
+}
+
+void TopicNoteViewController::openPhotoPicker() {
+    auto picker = std::make_shared<kit::AssetsPickerController>();
+    picker->maximumNumberOfSelection =
+        static_cast<int>(ZQCollentionDataSource::maximumPictures - picked().size());
+    picker->delegate = weakAs<kit::AssetsPickerControllerDelegate>();
+    presentViewController(picker, true);
+}
+
+void TopicNoteViewController::didFinishPickingAssets(
+    kit::AssetsPickerController& picker, const std::vector<std::shared_ptr<kit::Image>>& pictures) {
+    picker.dismissViewController(true);
+    for (const auto& picture : pictures) {
+        picked().add(picture);
+    }
+    collectionDataSource->setCellItems(picked().images());
+    conllection->reloadData();
+}
+
+void TopicNoteViewController::assetsPickerControllerDidCancel(kit::AssetsPickerController& picker) {
+    picker.dismissViewController(true);
+}
+
+void TopicNoteViewController::openPreview(std::size_t index) {
+    EKEPreviewViewController::setPreviewImage(picked().images().at(index));
+    auto preview = std::make_shared<EKEPreviewViewController>();
+    preview->setCurrentArray(PickedPictures::forComposer());
+    preview->setIndex(index);
+    presentViewController(preview, true);
+}
+
+// Publishing: the pictures first (also none), then the post naming them.
+
+void TopicNoteViewController::doIssueCommentBtn() {
+    const std::string text = commentText->text();
+    if (text.empty() && picked().empty()) {
+        kit::AlertView::make("", "写点内容或照片再发布吧", {}, "确定")->show();
+        return;
+    }
+    showLoad->setLoadState(false);
+    UrlPostImg::initWithImageData(picked().jpegs())
+        ->urlPostChangeImg(
+            kit::weakly(this, [text](TopicNoteViewController& screen,
+                                     const std::optional<std::string>& fileNames, const ZQError& error) {
+                if (error.code != 0 || !fileNames) {
+                    // The upload showed its own message; text and pictures stay for another try.
+                    screen.showLoad->setLoadState(true);
+                    return;
+                }
+                screen.nameUploadedPictures(*fileNames, text);
+            }));
+}
+
+void TopicNoteViewController::nameUploadedPictures(const std::string& fileNames, const std::string& text) {
+    XmlCommand command("addPost");
+    command.field("socId", passSocId)
+        .field("pics", fileNames)
+        .field("text", text)
+        .field("userId", userInfo ? userInfo->userId : kit::Value());
+    UrlPostImgePath::initWithPostUrl(command.text())
+        ->urlPostImagePathToServer(kit::weakly(
+            this,
+            [](TopicNoteViewController& screen, const std::optional<std::string>&, const ZQError& error) {
+                screen.showLoad->setLoadState(true);
+                if (error.code == 0) {
+                    screen.published();
+                }
+            }));
+}
+
+void TopicNoteViewController::published() {
+    ZQShowMessage::showMessage("发表帖子成功");
+    if (topicNoteViewControllerBlock) {
+        topicNoteViewControllerBlock();
+    }
+    picked().clear();
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+// Leaving always asks; only a confirmed leave gives the picked pictures up.
+
+void TopicNoteViewController::doBackBtn() {
+    kit::AlertView::make("", "确定退出编辑", weakAs<kit::AlertViewDelegate>(), "确定", {"取消"})->show();
+}
+
+void TopicNoteViewController::clickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
+    if (buttonIndex != leaveButton) {
+        return;
+    }
+    picked().clear();
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}

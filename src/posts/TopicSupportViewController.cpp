@@ -1,0 +1,117 @@
+#include "posts/TopicSupportViewController.h"
+
+#include <any>
+
+#include "app/PersonInfoReceiver.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/StoryboardSegue.h"
+#include "net/XmlCommand.h"
+#include "posts/ZQPersonRoad.h"
+#include "store/ZQFileCenter.h"
+
+namespace {
+
+constexpr double topBarHeight = 74;
+
+double listTop() {
+    return topBarHeight * kit::Screen::mainScreen().width() / 375;
+}
+
+}  // namespace
+
+void TopicSupportViewController::loadView() {
+    kit::ViewController::loadView();
+    const double width = kit::Screen::mainScreen().width();
+    const double height = kit::Screen::mainScreen().height();
+    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
+    back->addTarget("doBackBtn:", kit::weakly(this, [](TopicSupportViewController& screen, kit::Control&) {
+                        screen.doBackBtn();
+                    }));
+    view()->addSubview(back);
+    auto table = kit::View::named("tableView", kit::View::make<kit::TableView>(
+                                                   kit::Rect::make(0, listTop(), width, height - listTop())));
+    view()->addSubview(table);
+    tableView = table.get();
+}
+
+void TopicSupportViewController::viewDidLoad() {
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    showLoad = ZQShowMessage::initView(view(), static_cast<float>(listTop()));
+    supportDataSource = ZQMemberListDataSource::initWithCellIdentifier(
+        ZQMemberTableViewCell::nibName,
+        [](const ZQPersonInfo& person, ZQMemberTableViewCell& cell) { cell.configureForCell(person); });
+    tableView->dataSource = supportDataSource;
+    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
+    tableView->registerNib(ZQMemberTableViewCell::nibName, ZQMemberTableViewCell::nibName);
+    requestSupportList();
+}
+
+void TopicSupportViewController::requestSupportList() {
+    const std::string command =
+        XmlCommand("getPostSupportUser").field("postId", passPostId).field("size", 0).text();
+    supportRequest =
+        ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(command, std::nullopt, listConnectId, true);
+    supportRequest->requestResult(
+        kit::weakly(this, [](TopicSupportViewController& screen, const ZQError& error,
+                             const std::optional<ZQUrlRequest<ZQPersonInfo>::RecordList>& list,
+                             const std::shared_ptr<ZQPersonInfo>&) { screen.listAnswered(error, list); }));
+}
+
+void TopicSupportViewController::listAnswered(
+    const ZQError& error, const std::optional<ZQUrlRequest<ZQPersonInfo>::RecordList>& list) {
+    showLoad->setLoadState(true);
+    if (error.code == ZQError::connectionFailure().code) {
+        ZQShowMessage::showMessage("网络不给力");
+        showSupporters({});
+        return;
+    }
+    auto supporters = list.value_or(ZQUrlRequest<ZQPersonInfo>::RecordList{});
+    if (!supporters.empty() && supporters.front()->rt.text() == "1") {
+        if (supportArray.empty()) {
+            showLoad->setNocontentState(false);
+        }
+        return;
+    }
+    showSupporters(std::move(supporters));
+}
+
+void TopicSupportViewController::showSupporters(std::vector<std::shared_ptr<ZQPersonInfo>> supporters) {
+    supportArray = std::move(supporters);
+    showLoad->setNocontentState(!supportArray.empty());
+    supportDataSource->setCellItems(supportArray);
+    tableView->reloadData();
+}
+
+double TopicSupportViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) {
+    return rowHeight;
+}
+
+// The row stays selected while the person's record is fetched.
+void TopicSupportViewController::didSelectRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
+    auto person = supportDataSource->itemAtIndexPath(indexPath);
+    const std::string ownId = userInfo ? userInfo->userId.text() : std::string();
+    if (!person || person->userId.text() == ownId) {
+        return;
+    }
+    ZQPersonRoad::open(*this, showLoad, person->userId.text(), personSegue);
+}
+
+void TopicSupportViewController::prepareForSegue(kit::StoryboardSegue& segue) {
+    if (segue.identifier() != personSegue) {
+        return;
+    }
+    auto* person = dynamic_cast<PersonInfoReceiver*>(segue.destination().get());
+    const auto* info = std::any_cast<std::shared_ptr<ZQAllInformationInfo>>(&segue.sender());
+    if (person && info) {
+        person->setPassInfo(*info);
+    }
+}
+
+void TopicSupportViewController::doBackBtn() {
+    if (kit::NavigationController* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}

@@ -1,0 +1,98 @@
+#include "posts/ZQInPutView.h"
+
+#include "kit/ui/Screen.h"
+#include "ui/ColorHex.h"
+
+namespace {
+
+constexpr double textTop = 10;
+constexpr double textHeight = 35;
+constexpr double cornerRadius = 10;
+
+}  // namespace
+
+std::shared_ptr<ZQInPutView> ZQInPutView::initWithFrame(kit::Rect frame) {
+    return make(frame, true);
+}
+
+std::shared_ptr<ZQInPutView> ZQInPutView::initWithFrameWithLeftButton(kit::Rect frame) {
+    return make(frame, false);
+}
+
+std::shared_ptr<ZQInPutView> ZQInPutView::make(kit::Rect frame, bool withAddPicture) {
+    auto bar = kit::View::make<ZQInPutView>(frame);
+    bar->build(withAddPicture);
+    return bar;
+}
+
+void ZQInPutView::build(bool withAddPicture) {
+    using kit::Rect;
+    const double width = kit::Screen::mainScreen().width();
+    const kit::Color border = ColorHex::colorWithHexString(withAddPicture ? "ff5500" : "ff5152");
+    backgroundColor = kit::Color::clear();
+
+    auto bottom = kit::View::named("InputBottom", kit::View::make<kit::ImageView>(Rect::make(
+                                                      -5, 0, frame().size.width + 10, frame().size.height)));
+    bottom->setImageNamed("TopicBottomInput");
+    addSubview(bottom);
+    InputBottom = bottom.get();
+
+    const Rect textFrame = withAddPicture ? Rect::make(50, textTop, width - 130, textHeight)
+                                          : Rect::make(10, textTop, width - 90, textHeight);
+    auto placeholder = kit::View::named("placeholderView", kit::View::make<kit::TextView>(textFrame));
+    placeholder->editable = false;
+    placeholder->setText(placeholderText);
+    placeholder->fontSize = 14;
+    placeholder->textColor = ColorHex::colorWithHexString("9e9e9e");
+    placeholder->cornerRadius = cornerRadius;
+    placeholder->borderWidth = 1;
+    placeholder->borderColor = border;
+    placeholder->clipsToBounds = true;
+    addSubview(placeholder);
+    placeholderView = placeholder.get();
+
+    auto text = ZQIputTextView::initWithFrame(textFrame, *this);
+    text->identifier = "inputText";
+    text->borderWidth = 1;
+    text->borderColor = border;
+    text->backgroundColor = kit::Color::clear();
+    text->fontName = "Helvetica";
+    text->fontSize = 15;
+    text->textColor = ColorHex::colorWithHexString("444444");
+    text->cornerRadius = cornerRadius;
+    text->clipsToBounds = true;
+    addSubview(text);
+    bringSubviewToFront(*text);
+    inputText = text.get();
+
+    const double buttonTop = textFrame.origin.y + (withAddPicture ? 2 : 3);
+    senderButton = addButton("senderButton", senderTag, "TopicSend",
+                             Rect::make(textFrame.maxX() + 10, buttonTop, 62, 30));
+    senderButton->setTitle("发送");
+    senderButton->titleFontName = "Helvetica";
+    senderButton->titleFontSize = 13;
+    if (withAddPicture) {
+        addPicButton = addButton("addPicButton", addPicTag, "TopicAddPic", Rect::make(10, buttonTop, 30, 30));
+    }
+    inputText->setInputViewButtonFrame();
+}
+
+kit::Button* ZQInPutView::addButton(const char* name, int tag, const char* picture, kit::Rect frame) {
+    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
+    button->setBackgroundImageNamed(picture);
+    button->tag = tag;
+    button->addTarget("doInputViewBtn:",
+                      [this](kit::Control& sender) { buttonPressed(static_cast<kit::Button&>(sender)); });
+    addSubview(button);
+    return button.get();
+}
+
+void ZQInPutView::buttonPressed(kit::Button& button) {
+    if (&button == addPicButton) {
+        // No second picture panel until editing begins again or the bar is lowered.
+        button.enabled = false;
+    }
+    if (inPutViewBlock) {
+        inPutViewBlock(button.tag - senderTag);
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "kit/ui/Button.h"
+#include "kit/ui/CollectionView.h"
+#include "kit/ui/ImageView.h"
+#include "kit/ui/TextView.h"
+#include "kit/ui/View.h"
+#include "posts/ZQIputTextView.h"
+
+// The reply bar at the bottom of the post screen and the reply floor. It sends nothing: the
+// send button reports 0 and the add-picture button 1 to the owner, who reads the text.
+class ZQInPutView : public kit::View {
+  public:
+    using Block = std::function<void(int code)>;
+
+    static constexpr int senderTag = 10000;
+    static constexpr int addPicTag = 10001;
+    static constexpr const char* placeholderText = "我来说一句...";
+
+    using kit::View::View;
+
+    // With the add-picture button (the post screen).
+    static std::shared_ptr<ZQInPutView> initWithFrame(kit::Rect frame);
+    // Without it (the reply floor).
+    static std::shared_ptr<ZQInPutView> initWithFrameWithLeftButton(kit::Rect frame);
+
+    void didPressInputViewBtn(Block block) { inPutViewBlock = std::move(block); }
+
+    // Owned by the bar's view tree; addPicButton is null in the form without it.
+    ZQIputTextView* inputText = nullptr;
+    kit::TextView* placeholderView = nullptr;
+    kit::ImageView* InputBottom = nullptr;
+    kit::Button* senderButton = nullptr;
+    kit::Button* addPicButton = nullptr;
+    // A picture grid an owner attaches; the bar only keeps it.
+    std::shared_ptr<kit::CollectionView> picCollection;
+
+  private:
+    static std::shared_ptr<ZQInPutView> make(kit::Rect frame, bool withAddPicture);
+    void build(bool withAddPicture);
+    kit::Button* addButton(const char* name, int tag, const char* picture, kit::Rect frame);
+    void buttonPressed(kit::Button& button);
+
+    Block inPutViewBlock;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/ui/TableView.h"
+#include "net/ZQError.h"
+#include "net/ZQUrlRequest.h"
+#include "posts/TopicDetailTableViewCell.h"
+#include "posts/ZQNoteInfo.h"
+#include "records/UserInfo.h"
+#include "records/ZQRtInfo.h"
+
+class TopicDetailsViewController;
+
+// The rows of a circle's post list. Besides the cells it owns what a row's controls do: the
+// support toggle and its request, the photo browser and the tap on an author's head. It never
+// changes a post itself: a support the server accepted is reported to the screen.
+class ZQTopicDetailsDataSource : public kit::TableViewDataSource,
+                                 public std::enable_shared_from_this<ZQTopicDetailsDataSource> {
+  public:
+    using PostList = std::vector<std::shared_ptr<ZQNoteInfo>>;
+    using ConfigureCellBlock = std::function<void(const ZQNoteInfo& post, TopicDetailTableViewCell& cell)>;
+    // (flag, row): flag 1 when the server accepted the toggle of that row's post.
+    using SupportBlock = std::function<void(std::int64_t flag, std::int64_t row)>;
+    using CommentBlock = std::function<void(std::int64_t row)>;
+
+    static constexpr const char* supportConnectId = "PostSupport";
+    static constexpr const char* personSegue = "notePushToPersonDetails";
+
+    void setZQTopicDetailsDataSourceProperty(std::string cellIdentifier, const std::string& editIdentifier,
+                                             ConfigureCellBlock block);
+    void setCellItems(PostList posts) { items = std::move(posts); }
+    void setController(const std::shared_ptr<TopicDetailsViewController>& screen) { controller = screen; }
+    void didPressDetailsSupprtCell(SupportBlock block) { supportBlock = std::move(block); }
+    void didPressDeatilsCommentCell(CommentBlock block) { commentBlock = std::move(block); }
+
+    int numberOfRowsInSection(kit::TableView& table, int section) override;
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table,
+                                                              kit::IndexPath indexPath) override;
+
+    // Sends the toggle of the post's support: removal when it is supported, else addition.
+    void requestSupport(const ZQNoteInfo& post);
+
+    PostList items;
+    std::string cellIdentifier1;
+    ConfigureCellBlock configureCellBlock;
+    std::weak_ptr<TopicDetailsViewController> controller;
+    std::shared_ptr<UserInfo> userInfo;
+    std::shared_ptr<ZQUrlRequest<ZQRtInfo>> supportRequest;
+    SupportBlock supportBlock;
+    CommentBlock commentBlock;
+    std::int64_t indexTag = 0;
+
+  private:
+    void setCellBlocks(TopicDetailTableViewCell& cell, const std::shared_ptr<ZQNoteInfo>& post, int row);
+    void supportTapped(TopicDetailTableViewCell& cell, const ZQNoteInfo& post, int row);
+    void supportAnswered(const ZQError& error, const std::shared_ptr<ZQRtInfo>& result);
+    void showPhotos(const ZQNoteInfo& post, int index) const;
+    void openPerson(const kit::Value& userId) const;
+};

@@ -1,0 +1,162 @@
+#include "posts/ZQTopicFloorDataSource.h"
+
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/Nib.h"
+#include "net/XmlCommand.h"
+#include "posts/TopicFloorViewController.h"
+#include "posts/ZQNotePhotos.h"
+#include "posts/ZQPersonRoad.h"
+#include "posts/ZQPostUser.h"
+#include "ui/ZQShowMessage.h"
+
+namespace {
+
+std::string refusedDeleteMessage(std::int64_t rt) {
+    switch (rt) {
+        case 1:
+            return "删除失败";
+        case 2:
+            return "该评论已删除";
+        case 3:
+            return "你不能删除该评论";
+        default:
+            return "系统忙";
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<ZQTopicFloorDataSource> ZQTopicFloorDataSource::initWithCellIdentifier(
+    std::string identifier, ConfigureCellBlock block) {
+    auto source = std::make_shared<ZQTopicFloorDataSource>();
+    source->cellIdentifier = std::move(identifier);
+    source->configureCellBlock = std::move(block);
+    source->userInfo = ZQPostUser::load();
+    return source;
+}
+
+bool ZQTopicFloorDataSource::isOwn(const ZQNoteInfo& note) const {
+    return ZQPostUser::isOwn(*userInfo, note.userId);
+}
+
+void ZQTopicFloorDataSource::report(int code, int row) const {
+    if (deleCommentBlock) {
+        deleCommentBlock(code, row);
+    }
+}
+
+double ZQTopicFloorDataSource::configuredCellHeight(int row) {
+    auto cell = kit::Nib::load<TopicReplyTableViewCell>(TopicReplyTableViewCell::nibName);
+    configure(*cell, row);
+    return cell->frame().size.height;
+}
+
+int ZQTopicFloorDataSource::numberOfRowsInSection(kit::TableView&, int) {
+    return static_cast<int>(items.size());
+}
+
+std::shared_ptr<kit::TableViewCell> ZQTopicFloorDataSource::cellForRowAtIndexPath(kit::TableView& table,
+                                                                                  kit::IndexPath indexPath) {
+    auto cell = std::dynamic_pointer_cast<TopicReplyTableViewCell>(
+        table.dequeueReusableCellWithIdentifier(cellIdentifier));
+    if (!cell) {
+        cell = kit::Nib::load<TopicReplyTableViewCell>(TopicReplyTableViewCell::nibName);
+    }
+    configure(*cell, indexPath.row);
+    const int row = indexPath.row;
+    std::shared_ptr<ZQNoteInfo> item = items[static_cast<std::size_t>(row)];
+    cell->replyImageView->didPressPreviewImage(
+        kit::weakly(this, [item](ZQTopicFloorDataSource& source, int index) {
+            ZQNotePhotos::present(*source.controller, item->pics, index);
+        }));
+    cell->didPressFunctionBtn(
+        kit::weakly(this, [row](ZQTopicFloorDataSource& source) { source.functionPressed(row); }));
+    cell->didpressHead(kit::weakly(this, [item](ZQTopicFloorDataSource& source) {
+        ZQPersonRoad::open(*source.controller, source.controller->showLoad, item->userId.text(),
+                           TopicFloorViewController::personSegue);
+    }));
+    return cell;
+}
+
+void ZQTopicFloorDataSource::configure(TopicReplyTableViewCell& cell, int row) {
+    const ZQNoteInfo& item = *items[static_cast<std::size_t>(row)];
+    const bool own = isOwn(item);
+    cell.commentLab->hidden = true;
+    cell.commentImg->hidden = true;
+    cell.selectionStyle = kit::TableViewCell::SelectionStyle::None;
+    cell.replyFunctionImg->setImageNamed(own ? "TopicRubbish" : "TopicNoteMore");
+    const bool head = row == 0;
+    cell.backImg->hidden = head;
+    cell.backgroundColor = head ? kit::Color::white() : kit::Color::clear();
+    cell.topWidth = head ? headTopWidth : TopicReplyTableViewCell::nibTopWidth;
+    cell.replyFunctionImg->hidden = head && own;
+    if (configureCellBlock) {
+        configureCellBlock(items[static_cast<std::size_t>(row)], cell);
+    }
+}
+
+// Deleting and reporting.
+
+void ZQTopicFloorDataSource::functionPressed(int row) {
+    const bool own = isOwn(*items[static_cast<std::size_t>(row)]);
+    if (own && row == 0) {
+        return;
+    }
+    indexTag = row;
+    if (own) {
+        kit::AlertView::make("", "确定删除此回复？", weak_from_this(), "确定", {"取消"})->show();
+    } else {
+        kit::ActionSheet::make("", weak_from_this(), "取消", "举报")->showInView();
+    }
+}
+
+void ZQTopicFloorDataSource::clickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
+    if (buttonIndex == 0) {
+        report(0, indexTag);
+        requestDelete();
+    }
+}
+
+void ZQTopicFloorDataSource::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) {
+    if (buttonIndex == 0) {
+        requestReport();
+    }
+}
+
+void ZQTopicFloorDataSource::requestDelete() {
+    const int row = indexTag;
+    deleRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
+        XmlCommand("delPostComment")
+            .field("commentId", items[static_cast<std::size_t>(row)]->commentId)
+            .field("userId", userInfo->userId)
+            .text(),
+        std::nullopt, connectId, false);
+    deleRequest->requestResult(kit::weakly(this, [row](ZQTopicFloorDataSource& source, const ZQError& error,
+                                                       const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
+        if (error.code != 0) {
+            ZQShowMessage::showMessage("网络不给力");
+            source.report(2, row);
+        } else if (rt->rt.intValue() == 0) {
+            source.report(1, row);
+        } else {
+            ZQShowMessage::showMessage(refusedDeleteMessage(rt->rt.intValue()));
+            source.report(2, row);
+        }
+    }));
+}
+
+void ZQTopicFloorDataSource::requestReport() {
+    informRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
+        XmlCommand("addCommentReport")
+            .field("commentId", items[static_cast<std::size_t>(indexTag)]->commentId)
+            .field("userId", userInfo->userId)
+            .text(),
+        std::nullopt, connectId, false);
+    informRequest->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
+        if (error.code != 0) {
+            ZQShowMessage::showMessage("网络不给力");
+        } else {
+            ZQShowMessage::showMessage(rt->rt.intValue() == 0 ? "举报成功" : "举报失败");
+        }
+    });
+}

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "activities/ActivityPayViewController.h"
+#include "activities/InputDialogView.h"
+#include "activities/JoinActivityViewController.h"
+#include "kit/clients/QQClient.h"
+#include "kit/clients/WeChatClient.h"
+#include "kit/ui/URLCache.h"
+#include "tests/src/activities/ActivityFixture.h"
+#include "ui/DialogWithOkView.h"
+
+namespace {
+
+class JoinActivity : public ActivityFixture {
+  protected:
+    std::shared_ptr<JoinActivityViewController> open(std::shared_ptr<ActivityInfo> info,
+                                                     kit::Value passFlag = {}) {
+        server().page(activityPagePath, "<html>activity</html>");
+        return show<JoinActivityViewController>("JoinActivityViewController",
+                                                [&](JoinActivityViewController& page) {
+                                                    page.passInfo = std::move(info);
+                                                    page.passFlag = std::move(passFlag);
+                                                });
+    }
+    // Through the confirmation and the phone dialog, up to the sent command.
+    void signUpWith(const std::string& phone) {
+        ASSERT_TRUE(ui().tap("btnJoin"));
+        ASSERT_TRUE(ui().tap("btnOK"));
+        ASSERT_TRUE(ui().type("txPhone", phone));
+        ASSERT_TRUE(ui().tap("btnOK"));
+    }
+    static bool joinClosed(const JoinActivityViewController& page, const std::string& title) {
+        return !page.btnJoin->hidden && !page.btnJoin->userInteractionEnabled &&
+               page.btnJoin->currentTitle() == title;
+    }
+};
+
+struct LookCase {
+    const char* applyAble;
+    const char* isOver;
+    const char* state;
+    bool fromMyActivities;
+    bool hidden;
+    const char* closedTitle;  // nullptr: active
+};
+
+class JoinButtonLook : public JoinActivity, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(JoinButtonLook, FollowsTheActivitysFlags) {
+    const LookCase& look = GetParam();
+    auto info = activity("0");
+    info->applyAble = look.applyAble;
+    info->isOver = look.isOver;
+    info->state = look.state;
+    auto page = open(info, look.fromMyActivities ? kit::Value("1") : kit::Value());
+    EXPECT_EQ(page->btnJoin->hidden, look.hidden);
+    EXPECT_EQ(page->btnJoin->cornerRadius, 5);
+    if (look.closedTitle) {
+        EXPECT_TRUE(joinClosed(*page, look.closedTitle));
+    } else {
+        EXPECT_TRUE(page->btnJoin->userInteractionEnabled);
+        EXPECT_EQ(page->btnJoin->currentTitle(), "我要报名");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, JoinButtonLook,
+                         ::testing::Values(LookCase{"0", "1", "1", false, true, nullptr},
+                                           LookCase{"1", "1", "1", false, false, "活动已经结束"},
+                                           LookCase{"1", "0", "1", false, false, "已经参加"},
+                                           LookCase{"1", "0", "0", false, false, nullptr},
+                                           LookCase{"1", "0", "0", true, true, nullptr}));
+
+TEST_F(JoinActivity, LoadsThePageUncachedAndHidesTheOverlayWhenItArrives) {
+    kit::URLCache::sharedURLCache().storeCachedResponse("http://old.example/", {200, "stale"});
+    auto page = open(activity("0"));
+    const kit::WebRequest& request = *page->webView->request();
+    EXPECT_EQ(request.url, server().baseUrl() + activityPagePath);
+    EXPECT_EQ(request.cachePolicy, kit::WebRequest::CachePolicy::ReloadIgnoringLocalAndRemoteCacheData);
+    EXPECT_EQ(request.timeoutInterval, 15);
+    EXPECT_EQ(request.headers.at("Cache-Control"), "no-cache");
+    EXPECT_TRUE(page->webView->scalesPageToFit);
+    EXPECT_FALSE(kit::URLCache::sharedURLCache().cachedResponseForURL("http://old.example/"));
+    EXPECT_FALSE(page->showLoad->loadImage()->hidden);
+    ASSERT_TRUE(waitFor([&] { return page->showLoad->loadImage()->hidden; }));
+    EXPECT_EQ(page->webView->pageContent(), "<html>activity</html>");
+    EXPECT_TRUE(page->showLoad->noContentImage()->hidden);
+}
+
+TEST_F(JoinActivity, APageThatCannotLoadShowsNoContent) {
+    auto info = activity("0");
+    info->url = "http://127.0.0.1:9/unreachable";
+    auto page = open(info);
+    ASSERT_TRUE(waitForToast("网络不给力"));
+    EXPECT_TRUE(page->showLoad->loadImage()->hidden);
+    EXPECT_FALSE(page->showLoad->noContentImage()->hidden);
+}
+
+TEST_F(JoinActivity, FreeSignUpAsksThenSendsTheEscapedPhoneAndClosesTheButton) {
+    server().reply("applyFreeActivity", FakeReply::xml(reply("<rt>0</rt>")));
+    // Priced below one yuan: joined the free way.
+    auto page = open(activity("0.5"));
+    ASSERT_TRUE(ui().tap("btnJoin"));
+    EXPECT_EQ(DialogWithOkView::defaultView()->lbText->text(), "确定参加活动?");
+    ASSERT_TRUE(ui().tap("btnOK"));
+    auto phoneDialog = InputDialogView::defaultView();
+    ASSERT_TRUE(phoneDialog->isShown());
+    EXPECT_FALSE(DialogWithOkView::defaultView()->isShown());
+
+    ASSERT_TRUE(ui().tap("btnOK"));
+    EXPECT_TRUE(ui().isShown("lbWPhone"));
+    EXPECT_TRUE(server().commands("applyFreeActivity").empty());
+    ASSERT_TRUE(ui().type("txPhone", "138&<1>"));
+    EXPECT_FALSE(ui().isShown("lbWPhone"));
+    ASSERT_TRUE(ui().tap("btnOK"));
+    EXPECT_FALSE(phoneDialog->isShown());
+
+    ReceivedCommand command = awaitCommand("applyFreeActivity");
+    EXPECT_EQ(
+        command.raw,
+        "<request><opType>applyFreeActivity</opType><userId>12</userId><runActivityId>A7</runActivityId>"
+        "<phone>138&amp;&lt;1&gt;</phone></request>");
+    ASSERT_TRUE(waitForDialog());
+    EXPECT_EQ(dialogTexts(), std::make_pair(std::string("成功"), std::string("报名成功")));
+    EXPECT_TRUE(joinClosed(*page, "已经报名"));
+    EXPECT_FALSE(ui().tap("btnJoin"));
+}
+
+struct RefusalCase {
+    const char* rt;
+    const char* title;  // nullptr: no dialog
+    const char* text;
+};
+
+class JoinRefusal : public JoinActivity, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(JoinRefusal, IsToldAndLeavesTheButtonActive) {
+    server().reply("applyFreeActivity", FakeReply::xml(reply(std::string("<rt>") + GetParam().rt + "</rt>")));
+    auto page = open(activity("0"));
+    // A block an earlier screen left on the shared dialog must not run on this OK.
+    bool leftOver = false;
+    DialogView::defaultView()->didPressOKBtn([&] { leftOver = true; });
+    signUpWith("13800000000");
+    awaitCommand("applyFreeActivity");
+    if (GetParam().title) {
+        ASSERT_TRUE(waitForDialog());
+        EXPECT_EQ(dialogTexts(), std::make_pair(std::string(GetParam().title), std::string(GetParam().text)));
+        ASSERT_TRUE(ui().tap("btnOK"));
+        EXPECT_FALSE(leftOver);
+    } else {
+        settle();
+        EXPECT_FALSE(dialogShown());
+    }
+    EXPECT_TRUE(page->btnJoin->userInteractionEnabled);
+    EXPECT_TRUE(page->showLoad->loadImage()->hidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, JoinRefusal,
+                         ::testing::Values(RefusalCase{"1", "提示", "报名失败"},
+                                           RefusalCase{"2", "提示", "用户信息错误，请稍后再试"},
+                                           RefusalCase{"3", "提示", "活动已结束"},
+                                           RefusalCase{"4", "提示",
+                                                       "你已经报名参加了这个活动，请不要重复报名"},
+                                           RefusalCase{"5", "提示", "手机号码有误，请重新输入。"},
+                                           RefusalCase{"6", nullptr, nullptr}));
+
+TEST_F(JoinActivity, AFailedSignUpSaysSoAndKeepsTheButton) {
+    server().reply("applyFreeActivity", FakeReply::close());
+    auto page = open(activity("0"));
+    signUpWith("13800000000");
+    ASSERT_TRUE(waitForToast("网络不给力"));
+    EXPECT_TRUE(page->showLoad->loadImage()->hidden);
+    EXPECT_TRUE(page->btnJoin->userInteractionEnabled);
+}
+
+TEST_F(JoinActivity, ThePhoneFieldStopsAtElevenCharactersAndKeepsItsTextUntilCancel) {
+    open(activity("0"));
+    ASSERT_TRUE(ui().tap("btnJoin"));
+    ASSERT_TRUE(ui().tap("btnOK"));
+    auto phoneDialog = InputDialogView::defaultView();
+    ASSERT_TRUE(ui().paste("txPhone", "1380013800099"));
+    EXPECT_EQ(phoneDialog->txPhone->text(), "13800138000");
+    EXPECT_FALSE(phoneDialog->txPhone->isFirstResponder());
+
+    ASSERT_TRUE(ui().tap("cancelBtn"));
+    EXPECT_FALSE(phoneDialog->isShown());
+    EXPECT_EQ(phoneDialog->txPhone->text(), "");
+}
+
+TEST_F(JoinActivity, APaidActivityOpensTheSignUpForm) {
+    auto info = activity("30");
+    open(info);
+    ASSERT_TRUE(ui().tap("btnJoin"));
+    auto* form = dynamic_cast<ActivityPayViewController*>(device.topScreen());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->activityInfo, info);
+    EXPECT_FALSE(DialogWithOkView::defaultView()->isShown());
+}
+
+TEST_F(JoinActivity, APaymentElsewhereClosesTheButton) {
+    auto page = open(activity("30"));
+    kit::NotificationCenter::defaultCenter().postNotificationName("paySucceed");
+    EXPECT_TRUE(joinClosed(*page, "已经报名"));
+}
+
+TEST_F(JoinActivity, SharesThePageWithTheActivityAndItsNameOnlyToQQ) {
+    auto page = open(activity("0"));
+    for (int choice : {0, 2}) {
+        ASSERT_TRUE(ui().tap("btnShare"));
+        ASSERT_TRUE(ui().answerAlert(choice));
+    }
+    const auto& weChat = kit::WeChatClient::shared().messageRequests();
+    ASSERT_EQ(weChat.size(), 1u);
+    EXPECT_EQ(weChat[0].scene, kit::WeChatMessageRequest::sceneTimeline);
+    EXPECT_EQ(weChat[0].message.description, kit::Value("城市夜跑"));
+    EXPECT_TRUE(weChat[0].message.title.isNil());
+    EXPECT_EQ(weChat[0].message.webpageUrl, page->passInfo->url);
+    EXPECT_FALSE(weChat[0].message.thumbData.empty());
+    const auto& qq = kit::QQClient::shared().sentMessages();
+    ASSERT_EQ(qq.size(), 1u);
+    EXPECT_EQ(qq[0].title, kit::Value("夜跑"));
+    EXPECT_EQ(qq[0].description, kit::Value("城市夜跑"));
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "activities/JoinActivityViewController.h"
+#include "activities/MyActivityViewController.h"
+#include "tests/src/activities/ActivityFixture.h"
+
+namespace {
+
+enum { headerSection = 0, titleSection = 1, activitySection = 2 };
+
+const char* myActivities =
+    "<rs><item><rt>0</rt><activityName>城市夜跑</activityName><attend>0</attend><url>u1</url></item>"
+    "<item><activityName>山地越野</activityName><attend>1</attend></item>"
+    "<item><activityName>公益健走</activityName><attend>2</attend></item>"
+    "<item><activityName>未知</activityName><attend>7</attend></item></rs>";
+
+class MyActivity : public ActivityFixture {
+  protected:
+    std::shared_ptr<MyActivityViewController> open() {
+        return show<MyActivityViewController>("MyActivityViewController");
+    }
+    std::shared_ptr<MyActivityViewController> openLoaded() {
+        server().reply("getActivityListByUserId", FakeReply::xml(myActivities));
+        server().reply(
+            "getAllInformationById",
+            FakeReply::xml(reply("<rt>0</rt><RunDistance>12.5</RunDistance><RunTime>01:00:00</RunTime>"
+                                 "<RunCalorie>300.4</RunCalorie>")));
+        auto screen = open();
+        EXPECT_TRUE(waitFor([&] { return screen->activityArray.size() == 4 && screen->information; }));
+        return screen;
+    }
+    static kit::Label& label(MyActivityViewController& screen, int section, int row,
+                             const std::string& name) {
+        return *inRow(*screen.tableView, section, row, name);
+    }
+};
+
+TEST_F(MyActivity, ListsTheUsersActivitiesWithTheirStateUnderTheProfileHeader) {
+    auto screen = openLoaded();
+    EXPECT_EQ(awaitCommand("getActivityListByUserId").raw,
+              "<request><opType>getActivityListByUserId</opType><userId>12</userId></request>");
+    kit::TableView& table = *screen->tableView;
+    EXPECT_EQ(table.numberOfRowsInSection(titleSection), 1);
+    EXPECT_EQ(table.numberOfRowsInSection(activitySection), 4);
+    EXPECT_EQ(table.rectForRowAtIndexPath(kit::IndexPath::forRow(0, headerSection)).height(), 473);
+
+    EXPECT_EQ(label(*screen, headerSection, 0, "userName").text(), "跑者");
+    EXPECT_EQ(label(*screen, headerSection, 0, "userSgra").text(), "签名");
+    kit::Label& distance = label(*screen, headerSection, 0, "runDistance");
+    EXPECT_EQ(distance.text(), "12.500 Km");
+    EXPECT_EQ(distance.colorRanges(),
+              (std::vector<kit::Label::ColorRange>{{{7, 2}, kit::Color::rgba(0, 0, 1)}}));
+    EXPECT_EQ(label(*screen, headerSection, 0, "runTime").text(), "01:00:00");
+    EXPECT_EQ(label(*screen, headerSection, 0, "runCalorie").text(), "300 Ka");
+
+    const std::tuple<int, const char*, const char*, kit::Color> rows[] = {
+        {0, "城市夜跑", "等待审核", kit::Color::rgba(0, 0, 1)},
+        {1, "山地越野", "报名成功", kit::Color::black()},
+        {2, "公益健走", "报名失败", kit::Color::rgba(0, 0, 1)}};
+    for (const auto& [row, name, state, colour] : rows) {
+        EXPECT_EQ(label(*screen, activitySection, row, "title").text(), name);
+        EXPECT_EQ(label(*screen, activitySection, row, "body").text(), state);
+        EXPECT_EQ(label(*screen, activitySection, row, "body").textColor, colour) << name;
+    }
+    EXPECT_EQ(label(*screen, activitySection, 3, "title").text(), "未知");
+}
+
+struct ListReplyCase {
+    const char* name;
+    FakeReply answer;
+    const char* toast;  // nullptr: none
+    bool emptyDialog;
+};
+
+class MyActivityReplies : public MyActivity, public ::testing::WithParamInterface<ListReplyCase> {};
+
+TEST_P(MyActivityReplies, AreShownWithoutRows) {
+    server().reply("getActivityListByUserId", GetParam().answer);
+    auto screen = open();
+    awaitCommand("getActivityListByUserId");
+    if (GetParam().toast) {
+        ASSERT_TRUE(waitForToast(GetParam().toast));
+    } else {
+        ASSERT_TRUE(waitForDialog());
+    }
+    EXPECT_EQ(dialogShown(), GetParam().emptyDialog);
+    if (GetParam().emptyDialog) {
+        EXPECT_EQ(dialogTexts(),
+                  std::make_pair(std::string("提示"), std::string("您还没有报名参加任何活动")));
+    }
+    EXPECT_EQ(screen->tableView->numberOfRowsInSection(activitySection), 0);
+    EXPECT_EQ(screen->tableView->numberOfRowsInSection(headerSection), 1);
+    EXPECT_TRUE(screen->activityArray.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, MyActivityReplies,
+                         ::testing::Values(ListReplyCase{"empty", FakeReply::xml("<rs></rs>"), nullptr, true},
+                                           ListReplyCase{"busy",
+                                                         FakeReply::xml("<rs><item><rt>1</rt></item></rs>"),
+                                                         "系统忙", false},
+                                           ListReplyCase{"failed", FakeReply::close(), "网络不给力", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MyActivity, AnActivityOpensItsPageWithoutTheJoinButton) {
+    auto screen = openLoaded();
+    server().page("/u1", "<html></html>");
+    ASSERT_TRUE(ui().selectRow("tableView", 1, activitySection));
+    auto* page = dynamic_cast<JoinActivityViewController*>(device.topScreen());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->passInfo, screen->activityArray.at(1));
+    EXPECT_EQ(page->passFlag, kit::Value("1"));
+    EXPECT_TRUE(page->btnJoin->hidden);
+}
+
+TEST_F(MyActivity, AnActivityResultPushOpensTheListFromTheProfileTab) {
+    server().reply("getActivityListByUserId", FakeReply::xml(myActivities));
+    auto frame = kit::Storyboard::main().instantiateViewControllerWithIdentifier("VantuTabBarViewController");
+    window().setRootViewController(kit::NavigationController::make(frame));
+    device.deliverPush(kit::Value::parseJson(R"({"type": 51})"), kit::Application::State::Inactive);
+    auto* screen = dynamic_cast<MyActivityViewController*>(device.topScreen());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(awaitCommand("getActivityListByUserId").field("userId"), "12");
+    EXPECT_TRUE(waitFor([&] { return screen->activityArray.size() == 4; }));
+}
+
+TEST_F(MyActivity, ReturningRefreshesTheHeaderButNotTheList) {
+    auto screen = openLoaded();
+    server().reply("getAllInformationById", FakeReply::xml(reply("<rt>0</rt><RunDistance>3</RunDistance>")));
+    kit::NavigationController& navigation = *screen->navigationController();
+    navigation.pushViewController(std::make_shared<kit::ViewController>(), false);
+    navigation.popViewControllerAnimated(false);
+    ASSERT_TRUE(
+        waitFor([&] { return label(*screen, headerSection, 0, "runDistance").text() == "3.000 Km"; }));
+    EXPECT_EQ(server().commands("getActivityListByUserId").size(), 1u);
+}
+
+}  // namespace

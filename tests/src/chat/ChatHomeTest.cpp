@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include "chat/ChatHomeViewController.h"
+#include "chat/ChatViewController.h"
+#include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/Utf16.h"
+#include "tests/src/chat/MessagesFixture.h"
+
+namespace {
+
+using Sections = std::vector<std::vector<std::string>>;
+
+std::string friendItem(const char* id, const char* name, const char* sex = "1", const char* sign = "") {
+    return MessagesFixture::item(std::string("<userId>") + id + "</userId><userName>" + name +
+                                 "</userName><userHead></userHead><userSex>" + sex + "</userSex><userSign>" +
+                                 sign + "</userSign>");
+}
+
+std::string sessionItem(const char* id, const char* name, const char* message, const char* isRead) {
+    return MessagesFixture::item(std::string("<userId>") + id + "</userId><userName>" + name +
+                                 "</userName><message>" + message +
+                                 "</message><regTime>10:20</regTime><isRead>" + isRead + "</isRead>");
+}
+
+std::string requestItem(const char* id, const char* name, const char* state) {
+    return MessagesFixture::item(std::string("<userId>") + id + "</userId><userName>" + name +
+                                 "</userName><msg>" + "hello</msg><state>" + state + "</state>");
+}
+
+class ChatHome : public MessagesFixture {
+  protected:
+    void SetUp() override {
+        MessagesFixture::SetUp();
+        server().reply("getMessageSession", FakeReply::xml(reply("")));
+        server().reply("getFriendList", FakeReply::xml(reply("")));
+        server().reply("getVerifyFriendList", FakeReply::xml(reply("")));
+        server().reply("getAllRedPoint", FakeReply::xml(reply("<rt>0</rt>")));
+    }
+
+    ChatHomeViewController& open(std::int64_t pane) {
+        auto screen = fromStoryboard<ChatHomeViewController>("ChatHomeViewController");
+        screen->setPassFlag(pane);
+        return push(screen);
+    }
+    // Open, with the pane's list and the recent conversations read.
+    ChatHomeViewController& openRead(std::int64_t pane) {
+        auto read = device.observe(pane == 1 ? "getFriendList" : "getRecieveList");
+        auto recent = device.observe("getRecentChatList");
+        ChatHomeViewController& screen = open(pane);
+        EXPECT_TRUE(waitFor([&] { return (pane == 0 || !read->empty()) && !recent->empty(); }));
+        return screen;
+    }
+    bool readAgain(const char* notification, const std::function<void()>& action) {
+        auto read = device.observe(notification);
+        action();
+        return waitFor([&] { return !read->empty(); });
+    }
+    static bool noContentShown(ChatHomeViewController& screen) {
+        return !screen.showLoad->noContentImage()->hidden;
+    }
+};
+
+TEST_F(ChatHome, OpenedOnFriendsAsksForItsListsAndShowsPinyinSections) {
+    server().reply("getFriendList", FakeReply::stall());
+    ChatHomeViewController& screen = open(1);
+    ASSERT_TRUE(server().waitForCommands("getMessageSession"));
+    ASSERT_TRUE(waitFor([&] { return screen.showLoad->loadImage()->hidden; }));
+    // The recent reply came first: the friends pane is still empty.
+    EXPECT_TRUE(noContentShown(screen));
+    EXPECT_EQ(lastCommand("getFriendList").fields, (Fields{{"userId", "12"}, {"type", "1"}}));
+    EXPECT_EQ(lastCommand("getMessageSession").fields, (Fields{{"userId", "12"}}));
+    ASSERT_TRUE(server().waitForCommands("getAllRedPoint"));
+    EXPECT_EQ(lastCommand("getAllRedPoint").fields, (Fields{{"userId", "12"}}));
+    EXPECT_EQ(sent("getVerifyFriendList"), 0u);
+
+    server().reply("getFriendList",
+                   FakeReply::xml(reply(friendItem("1", "Ann", "0", "跑步") + friendItem("2", "3D") +
+                                        friendItem("3", "张三") + friendItem("4", "阿宝"))));
+    auto read = device.observe("getFriendList");
+    server().releaseStalled();
+    ASSERT_TRUE(waitFor([&] { return !read->empty(); }));
+    EXPECT_FALSE(noContentShown(screen));
+    kit::TableView& table = *screen.chatHomeTable;
+    EXPECT_EQ(shownNames(table), (Sections{{"3D"}, {"阿宝", "Ann"}, {"张三"}}));
+    EXPECT_EQ(screen.sectionHeadsKeys, (std::vector<std::string>{"#", "A", "Z"}));
+    auto header = table.headerViewForSection(1);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(dynamic_cast<kit::Label*>(header->findByIdentifier("sectionTitle"))->text(), "  A");
+    EXPECT_EQ(inRow(table, 1, "detailLabel", 1)->text(), "跑步");
+    EXPECT_EQ(inRow<kit::ImageView>(table, 1, "sexImage", 1)->displayText(), "female");
+    EXPECT_EQ(inRow<kit::ImageView>(table, 0, "sexImage", 1)->displayText(), "male");
+    // A separator on top of each section's first row only.
+    EXPECT_TRUE(inRow<kit::ImageView>(table, 0, "lineTop", 1));
+    EXPECT_FALSE(inRow<kit::ImageView>(table, 1, "lineTop", 1));
+}
+
+struct DotCase {
+    std::int64_t pane;
+    bool recentDot;
+    bool requestsDot;
+};
+
+class ChatHomeDots : public ChatHome, public ::testing::WithParamInterface<DotCase> {};
+
+TEST_P(ChatHomeDots, RedPointsLightTheDotsOfHiddenPanesAndTheirButtonsPutThemOut) {
+    server().reply("getAllRedPoint",
+                   FakeReply::xml(reply("<rt>0</rt><hasFriendVerify>1</hasFriendVerify>"
+                                        "<hasNewMsg>3</hasNewMsg><hasNewFriend>2</hasNewFriend>")));
+    auto read = device.observe("parserChatAllPoint");
+    ChatHomeViewController& screen = open(GetParam().pane);
+    ASSERT_TRUE(waitFor([&] { return !read->empty(); }));
+    EXPECT_EQ(!screen.recentHint->hidden, GetParam().recentDot);
+    EXPECT_EQ(!screen.receiveHint->hidden, GetParam().requestsDot);
+
+    ASSERT_TRUE(ui().tap("recentBtn"));
+    EXPECT_TRUE(screen.recentHint->hidden);
+    EXPECT_EQ(!screen.receiveHint->hidden, GetParam().requestsDot);
+    ASSERT_TRUE(ui().tap("recieveBtn"));
+    EXPECT_TRUE(screen.receiveHint->hidden);
+    // The chosen pane's button takes no second tap.
+    EXPECT_FALSE(ui().tap("recieveBtn"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Panes, ChatHomeDots,
+                         ::testing::Values(DotCase{0, false, true}, DotCase{1, true, true},
+                                           DotCase{2, true, false}));
+
+TEST_F(ChatHome, RedPointsOfNothingNewLightNoDot) {
+    server().reply("getAllRedPoint",
+                   FakeReply::xml(reply("<hasFriendVerify>0</hasFriendVerify><hasNewMsg></hasNewMsg>")));
+    auto read = device.observe("parserChatAllPoint");
+    ChatHomeViewController& screen = open(1);
+    ASSERT_TRUE(waitFor([&] { return !read->empty(); }));
+    EXPECT_TRUE(screen.recentHint->hidden);
+    EXPECT_TRUE(screen.receiveHint->hidden);
+}
+
+TEST_F(ChatHome, OpeningAConversationClearsItsMarkAndHandsTheFriendToTheChat) {
+    server().reply("getMessageSession", FakeReply::xml(reply(sessionItem("31", "李雷", "在吗", "1") +
+                                                             sessionItem("32", "Amy", "好的", "0"))));
+    ChatHomeViewController& screen = openRead(0);
+    kit::TableView& table = *screen.recentTable;
+    EXPECT_EQ(shownNames(table), (Sections{{"李雷", "Amy"}}));
+    EXPECT_EQ(inRow(table, 0, "detailLabel")->text(), "在吗");
+    EXPECT_EQ(inRow(table, 0, "timeLabel")->text(), "10:20");
+    EXPECT_FALSE(inRow<kit::ImageView>(table, 0, "readHint")->hidden);
+    EXPECT_TRUE(inRow<kit::ImageView>(table, 1, "readHint")->hidden);
+    EXPECT_EQ(device.delegate().chatHomeViewController.screen().get(), &screen);
+
+    ASSERT_TRUE(ui().selectRow("recentTable", 0));
+    auto* chat = dynamic_cast<ChatViewController*>(device.topScreen());
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(chat->info);
+    EXPECT_EQ(chat->info->c_userId.text(), "31");
+    EXPECT_EQ(screen.recentArray.front()->c_isRead.text(), "0");
+    EXPECT_TRUE(inRow<kit::ImageView>(table, 0, "readHint")->hidden);
+    // Covered, the screen is no longer the delegate's chat home.
+    EXPECT_FALSE(device.delegate().chatHomeViewController);
+
+    // Coming back asks again, and the server's mark shows again.
+    ASSERT_TRUE(readAgain("getRecentChatList", [&] { navigation->popViewControllerAnimated(false); }));
+    EXPECT_FALSE(inRow<kit::ImageView>(table, 0, "readHint")->hidden);
+    EXPECT_EQ(device.delegate().chatHomeViewController.screen().get(), &screen);
+    EXPECT_EQ(sent("getMessageSession"), 2u);
+}
+
+TEST_F(ChatHome, SearchListsFriendsWhoseNamesContainTheTextInPinyinOrder) {
+    server().reply("getFriendList", FakeReply::xml(reply(friendItem("1", "Alice") + friendItem("2", "Bob") +
+                                                         friendItem("3", "Ålex") + friendItem("4", "alina") +
+                                                         friendItem("5", "张三"))));
+    ChatHomeViewController& screen = openRead(1);
+    kit::TableView& table = *screen.chatHomeTable;
+    ASSERT_TRUE(ui().type("searchField", "AL"));
+    EXPECT_TRUE(screen.searchBool);
+    EXPECT_EQ(shownNames(table), (Sections{{"Ålex", "Alice", "alina"}}));
+    EXPECT_EQ(sent("getFriendList"), 1u);
+
+    // Blanks only show the sections again.
+    ASSERT_TRUE(ui().deleteBackward("searchField", 2));
+    ASSERT_TRUE(ui().type("searchField", "  "));
+    EXPECT_FALSE(screen.searchBool);
+    EXPECT_EQ(shownNames(table), (Sections{{"Ålex"}, {"Alice", "alina"}, {"Bob"}, {"张三"}}));
+
+    ASSERT_TRUE(ui().tap("searchClearBtn"));
+    EXPECT_EQ(screen.searchField->text(), "");
+    ASSERT_TRUE(ui().paste("searchField", std::string(60, 'x')));
+    EXPECT_EQ(screen.searchField->text(), std::string(50, 'x'));
+}
+
+TEST_F(ChatHome, SearchModeStartsWithEditingButTheSectionsStayUntilTheTextChanges) {
+    server().reply("getFriendList", FakeReply::xml(reply(friendItem("1", "Alice") + friendItem("2", "Bob"))));
+    server().reply("getAllInformationById", FakeReply::xml(reply("<rt>0</rt><userId>2</userId>")));
+    ChatHomeViewController& screen = openRead(1);
+    ASSERT_TRUE(ui().tap("searchField"));
+    EXPECT_TRUE(screen.searchBool);
+    // The row drawn in the sections is the one opened.
+    ASSERT_TRUE(ui().selectRow("chatHomeTable", 0, 1));
+    ASSERT_TRUE(awaitPersonRecord("2"));
+    ASSERT_TRUE(waitFor([&] { return personPage() != nullptr; }));
+    EXPECT_EQ(personPageUserId(), "2");
+}
+
+TEST_F(ChatHome, AcceptingARequestRefreshesEveryListAndTheRowShowsTheNewState) {
+    server().reply("getVerifyFriendList",
+                   FakeReply::xml(reply(requestItem("31", "李雷", "0") + requestItem("32", "Amy", "1"))));
+    ChatHomeViewController& screen = openRead(2);
+    kit::TableView& table = *screen.recentTable;
+    EXPECT_EQ(inRow<kit::Button>(table, 0, "acceptBtn")->currentTitle(), "接 受");
+    EXPECT_EQ(inRow<kit::Button>(table, 1, "acceptBtn")->currentTitle(), "已添加");
+    EXPECT_FALSE(ui().tapInRow("recentTable", {0, 1}, "acceptBtn"));
+
+    server().reply("acceptFriend", FakeReply::xml(reply("<rt>0</rt>")));
+    server().reply("getVerifyFriendList",
+                   FakeReply::xml(reply(requestItem("31", "李雷", "1") + requestItem("32", "Amy", "1"))));
+    std::size_t friendLists = sent("getFriendList");
+    std::size_t sessions = sent("getMessageSession");
+    std::size_t redPoints = sent("getAllRedPoint");
+    ASSERT_TRUE(readAgain("getRecieveList", [&] {
+        ASSERT_TRUE(ui().tapInRow("recentTable", {0, 0}, "acceptBtn"));
+    }));
+    EXPECT_EQ(lastCommand("acceptFriend").fields, (Fields{{"userId", "12"}, {"friendId", "31"}}));
+    EXPECT_TRUE(toastShown("添加好友成功，赶快去聊两句吧！"));
+    EXPECT_TRUE(server().waitForCommands("getFriendList", friendLists + 1));
+    EXPECT_TRUE(server().waitForCommands("getMessageSession", sessions + 1));
+    EXPECT_TRUE(server().waitForCommands("getAllRedPoint", redPoints + 1));
+    EXPECT_EQ(inRow<kit::Button>(table, 0, "acceptBtn")->currentTitle(), "已添加");
+}
+
+TEST_F(ChatHome, ARefusedAcceptChangesNothingAndTheButtonStaysDead) {
+    server().reply("getVerifyFriendList", FakeReply::xml(reply(requestItem("31", "李雷", "0"))));
+    server().reply("acceptFriend", FakeReply::xml(reply("<rt>1</rt>")));
+    ChatHomeViewController& screen = openRead(2);
+    auto read = device.observe("getAcceptResult");
+    ASSERT_TRUE(ui().tapInRow("recentTable", {0, 0}, "acceptBtn"));
+    ASSERT_TRUE(waitFor([&] { return !read->empty(); }));
+    settle();
+    EXPECT_EQ(sent("getVerifyFriendList"), 1u);
+    EXPECT_EQ(sent("getFriendList"), 0u);
+    EXPECT_FALSE(toastShown("添加好友成功，赶快去聊两句吧！"));
+    EXPECT_FALSE(ui().tapInRow("recentTable", {0, 0}, "acceptBtn"));
+    EXPECT_EQ(screen.receFriArray.size(), 1u);
+}
+
+TEST_F(ChatHome, DeletingRowsSendsTheDeleteAndTheLastOneLeavesNoContent) {
+    server().reply("getMessageSession", FakeReply::xml(reply(sessionItem("31", "李雷", "在吗", "0"))));
+    server().reply("delSession", FakeReply::xml("not xml"));
+    ChatHomeViewController& screen = openRead(0);
+    ASSERT_TRUE(ui().deleteRow("recentTable", 0));
+    EXPECT_TRUE(screen.recentArray.empty());
+    EXPECT_EQ(screen.recentTable->totalRows(), 0);
+    EXPECT_TRUE(noContentShown(screen));
+    ASSERT_TRUE(server().waitForCommands("delSession"));
+    EXPECT_EQ(lastCommand("delSession").fields, (Fields{{"userId", "12"}, {"friendId", "31"}}));
+
+    server().reply("getFriendList", FakeReply::xml(reply(friendItem("1", "Alice"))));
+    ASSERT_TRUE(readAgain("getFriendList", [&] { ASSERT_TRUE(ui().tap("friendBtn")); }));
+    EXPECT_FALSE(ui().deleteRow("chatHomeTable", 0, 0));
+}
+
+TEST_F(ChatHome, RequestsAreDeletedWithTheirOwnCommand) {
+    server().reply("getVerifyFriendList", FakeReply::xml(reply(requestItem("31", "李雷", "0"))));
+    openRead(2);
+    ASSERT_TRUE(ui().deleteRow("recentTable", 0));
+    ASSERT_TRUE(server().waitForCommands("delVerifyMsg"));
+    EXPECT_EQ(lastCommand("delVerifyMsg").fields, (Fields{{"userId", "12"}, {"friendId", "31"}}));
+}
+
+struct FailureCase {
+    const char* name;
+    bool timesOut;
+};
+
+class ChatHomeFailures : public ChatHome, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ChatHomeFailures, AFailedListOfTheShownEmptyPaneShowsNoContentAndTheToast) {
+    server().reply("getVerifyFriendList", GetParam().timesOut ? FakeReply::stall() : FakeReply::close());
+    // No other list reply takes the loading overlay down meanwhile.
+    server().reply("getMessageSession", FakeReply::stall());
+    ChatHomeViewController& screen = open(2);
+    ASSERT_TRUE(server().waitForCommands("getVerifyFriendList"));
+    if (GetParam().timesOut) {
+        device.advance(14.9);
+        EXPECT_FALSE(toastShown("网络不给力"));
+        device.advance(0.2);
+    }
+    ASSERT_TRUE(waitFor([] { return toastShown("网络不给力"); }));
+    EXPECT_TRUE(noContentShown(screen));
+    // The loading overlay keeps its state.
+    EXPECT_FALSE(screen.showLoad->loadImage()->hidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ChatHomeFailures,
+                         ::testing::Values(FailureCase{"closed", false}, FailureCase{"timeout", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChatHome, AFailedListOfAnotherPaneOrARedPointFailureShowsNothing) {
+    server().reply("getMessageSession", FakeReply::close());
+    server().reply("getAllRedPoint", FakeReply::close());
+    auto friendsRead = device.observe("getFriendList");
+    ChatHomeViewController& screen = open(1);
+    ASSERT_TRUE(server().waitForCommands("getMessageSession"));
+    ASSERT_TRUE(waitFor([&] { return !friendsRead->empty(); }));
+    settle();
+    EXPECT_FALSE(toastShown("网络不给力"));
+    EXPECT_TRUE(noContentShown(screen));  // from the empty friends reply
+}
+
+TEST_F(ChatHome, OnlyTheLaterOfTwoFriendRequestsIsRead) {
+    server().reply("getFriendList", FakeReply::stall());
+    ChatHomeViewController& screen = open(1);
+    ASSERT_TRUE(server().waitForCommands("getFriendList"));
+    screen.pushNotifiChatHomeShowHint(1);
+    ASSERT_TRUE(server().waitForCommands("getFriendList", 2));
+    server().reply("getFriendList", FakeReply::xml(reply(friendItem("1", "Alice"))));
+    auto read = device.observe("getFriendList");
+    server().releaseStalled();
+    ASSERT_TRUE(waitFor([&] { return !read->empty(); }));
+    settle();
+    EXPECT_EQ(read->size(), 1u);
+    EXPECT_EQ(shownNames(*screen.chatHomeTable), (Sections{{"Alice"}}));
+}
+
+TEST_F(ChatHome, AnUnreadableReplyEmptiesThePaneAndTheNextReplyIsRead) {
+    server().reply("getMessageSession", FakeReply::xml(reply(sessionItem("31", "李雷", "在吗", "0"))));
+    ChatHomeViewController& screen = openRead(0);
+    ASSERT_EQ(screen.recentTable->totalRows(), 1);
+    server().reply("getMessageSession", FakeReply::xml("<rs><item><userId>3"));
+    ASSERT_TRUE(readAgain("getRecentChatList", [&] { screen.pushNotifiChatHomeShowHint(0); }));
+    EXPECT_EQ(screen.recentTable->totalRows(), 0);
+    EXPECT_TRUE(noContentShown(screen));
+    server().reply("getMessageSession", FakeReply::xml(reply(sessionItem("32", "Amy", "好", "0"))));
+    ASSERT_TRUE(readAgain("getRecentChatList", [&] { screen.pushNotifiChatHomeShowHint(0); }));
+    EXPECT_EQ(shownNames(*screen.recentTable), (Sections{{"Amy"}}));
+}
+
+TEST_F(ChatHome, PushesWhileVisibleFetchAndLightTheirPanes) {
+    ChatHomeViewController& screen = openRead(0);
+    server().reply("getVerifyFriendList", FakeReply::xml(reply(requestItem("31", "李雷", "0"))));
+    // A friend-request hint (type 23) arriving while the application is active.
+    kit::Value payload(kit::Value::Dictionary{{"type", "23"}, {"userId", "31"}});
+    ASSERT_TRUE(readAgain("getRecieveList", [&] { device.deliverPush(payload); }));
+    EXPECT_FALSE(screen.receiveHint->hidden);
+    EXPECT_EQ(screen.functionFlag, 0);
+
+    // A message push opened from outside shows the recent conversations.
+    ASSERT_TRUE(ui().tap("recieveBtn"));
+    kit::Value message(kit::Value::Dictionary{
+        {"type", "21"}, {"userId", "31"}, {"msg", kit::Value(kit::Value::Dictionary{{"userId", "31"}})}});
+    std::size_t sessions = sent("getMessageSession");
+    device.deliverPush(message, kit::Application::State::Inactive);
+    EXPECT_EQ(screen.functionFlag, 0);
+    EXPECT_TRUE(server().waitForCommands("getMessageSession", sessions + 1));
+    EXPECT_TRUE(screen.recentBtn->currentBackgroundImage());
+    EXPECT_FALSE(screen.recieveBtn->currentBackgroundImage());
+}
+
+struct PersonCase {
+    const char* name;
+    std::int64_t pane;
+    const char* rt;
+    bool opens;
+};
+
+class ChatHomePerson : public ChatHome, public ::testing::WithParamInterface<PersonCase> {};
+
+TEST_P(ChatHomePerson, FriendsAndRequestsOpenThePersonPageThroughTheHub) {
+    const PersonCase& c = GetParam();
+    server().reply("getFriendList", FakeReply::xml(reply(friendItem("31", "李雷"))));
+    server().reply("getVerifyFriendList", FakeReply::xml(reply(requestItem("31", "李雷", "0"))));
+    server().reply("getAllInformationById",
+                   FakeReply::xml(reply(std::string("<rt>") + c.rt + "</rt><userId>31</userId>")));
+    ChatHomeViewController& screen = openRead(c.pane);
+    ASSERT_TRUE(ui().selectRow(c.pane == 1 ? "chatHomeTable" : "recentTable", 0));
+    EXPECT_FALSE(screen.showLoad->loadImage()->hidden);
+    ASSERT_TRUE(awaitPersonRecord("31"));
+    ASSERT_TRUE(waitFor([&] { return screen.showLoad->loadImage()->hidden; }));
+    if (c.opens) {
+        EXPECT_EQ(personPageUserId(), "31");
+    } else {
+        EXPECT_EQ(personPage(), nullptr);
+    }
+    EXPECT_FALSE(screen.recentTable->indexPathForSelectedRow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ChatHomePerson,
+                         ::testing::Values(PersonCase{"friend", 1, "0", true},
+                                           PersonCase{"request", 2, "0", true},
+                                           PersonCase{"refused", 1, "1", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChatHome, GoingBackCancelsTheListsInFlightAndLeavesTheDelegate) {
+    server().reply("getFriendList", FakeReply::stall());
+    ChatHomeViewController& screen = open(1);
+    ASSERT_TRUE(server().waitForCommands("getFriendList"));
+    std::weak_ptr<kit::ViewController> weak = screen.shared_from_this();
+    ASSERT_TRUE(ui().tap("backBtn"));
+    EXPECT_EQ(device.topScreen(), hub.get());
+    EXPECT_FALSE(device.delegate().chatHomeViewController);
+    EXPECT_FALSE(screen.friendLane->isInFlight());
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include <string>
+#include <vector>
+
+#include "app/PlaceholderViewController.h"
+#include "kit/services/ImagePickerController.h"
+#include "kit/services/PhotoBrowser.h"
+#include "kit/ui/TapGestureRecognizer.h"
+#include "tests/src/chat/ChatFixture.h"
+
+namespace {
+
+class FriendChatTest : public ChatTest {
+  protected:
+    // A page of `count` messages, newest first, alternating between the friend and the user.
+    static std::string numberedPage(int first, int count) {
+        std::vector<std::string> items;
+        for (int n = first + count - 1; n >= first; --n) {
+            items.push_back(item(n % 2 ? friendId : userId, "m" + std::to_string(n),
+                                 "2016-05-02 10:" + std::to_string(10 + n % 50) + ":00"));
+        }
+        return page(items);
+    }
+    void pullDown(ChatViewController& chat) {
+        chat.chatTableView->drag({0, -70});
+        device.advance(0);
+    }
+};
+
+TEST_F(FriendChatTest, OpeningAsksOnceForTheNewestPageOf24) {
+    openChat(page({}));
+    settle();
+    const auto sent = device.server().commands("getIosMsgList");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(
+        sent[0].raw,
+        "<request><opType>getIosMsgList</opType><userId>u1</userId><friendId>u2</friendId><page>1</page>"
+        "<size>24</size></request>");
+}
+
+TEST_F(FriendChatTest, ShowsANewestFirstPageOldestAtTheTopWithTheEndInView) {
+    auto chat = openChat(
+        page({item(friendId, "third", "2016-05-02 10:12:00"), item(userId, "second", "2016-05-02 10:11:00"),
+              item(friendId, "first", "2016-05-02 10:11:30")}));
+    waitFor([&] { return chat->chatMessageArray.size() == 6; });
+    EXPECT_EQ(rowTexts(*chat), (std::vector<std::string>{"2016-05-02 10:11:30", "first", "", "second",
+                                                         "2016-05-02 10:12:00", "third"}));
+    EXPECT_EQ(device.ui().text("tileLabel"), "阿宝");
+    ASSERT_EQ(chat->personInfoArray.size(), 3u);
+    EXPECT_EQ(chat->personInfoArray.front()->userMsg.text(), "first");
+    auto& table = *chat->chatTableView;
+    EXPECT_EQ(table.totalRows(), 6);
+    const double lowest = std::max(0.0, table.contentSize.height - table.frame().height());
+    EXPECT_EQ(table.contentOffset().y, lowest);
+}
+
+TEST_F(FriendChatTest, PullDownsAskForTheNextPagesWhateverTheyHeld) {
+    auto chat = openChat(page({}));
+    for (int expected = 2; expected <= 4; ++expected) {
+        pullDown(*chat);
+        waitForCommands("getIosMsgList", static_cast<std::size_t>(expected));
+        EXPECT_EQ(device.server().commands("getIosMsgList").back().field("page"), std::to_string(expected));
+    }
+    EXPECT_EQ(chat->headerView->state(), RefreshTableView::State::Normal);
+    EXPECT_FALSE(chat->reloading);
+}
+
+TEST_F(FriendChatTest, AnOlderPageLandsAboveWithRow24InTheMiddle) {
+    auto chat = openChat(numberedPage(25, 24));
+    waitFor([&] { return chat->chatMessageArray.size() == 48; });
+    device.server().reply("getIosMsgList", FakeReply::xml(numberedPage(1, 24)));
+    pullDown(*chat);
+    waitFor([&] { return chat->chatMessageArray.size() == 96; });
+    EXPECT_EQ(chat->chatMessageArray.at(1).record->userMsg.text(), "m1");
+    EXPECT_EQ(chat->chatMessageArray.at(95).record->userMsg.text(), "m48");
+    auto& table = *chat->chatTableView;
+    const kit::Rect row24 = table.rectForRowAtIndexPath({0, 24});
+    EXPECT_DOUBLE_EQ(table.contentOffset().y + table.frame().height() / 2, row24.midY());
+}
+
+TEST_F(FriendChatTest, ASentTextGoesEscapedAndTheNewestPageIsFetchedAgain) {
+    auto chat = openChat(page({item(friendId, "hi", "2016-05-02 10:11:00")}));
+    waitFor([&] { return chat->chatMessageArray.size() == 2; });
+    device.server().reply("addMessage", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    device.server().reply("getIosMsgList",
+                          FakeReply::xml(page({item(userId, "a&amp;b&lt;c&gt;", "2016-05-02 10:12:00"),
+                                               item(friendId, "hi", "2016-05-02 10:11:00")})));
+    ASSERT_TRUE(device.ui().type("inputText", "a&b<c>"));
+    ASSERT_TRUE(device.ui().tap("senderButton"));
+    EXPECT_EQ(chat->inputText->text(), "");
+    waitForCommands("addMessage", 1);
+    const auto sent = device.server().commands("addMessage");
+    EXPECT_EQ(sent[0].raw,
+              "<request><opType>addMessage</opType><userId>u1</userId><friendId>u2</friendId>"
+              "<msgText>a&amp;b&lt;c&gt;</msgText><msgPic></msgPic></request>");
+    waitForCommands("getIosMsgList", 2);
+    EXPECT_EQ(device.server().commands("getIosMsgList").back().field("page"), "1");
+    waitFor([&] { return chat->chatMessageArray.size() == 4 && chat->pageSize == 1; });
+    EXPECT_EQ(chat->chatMessageArray.at(3).record->userMsg.text(), "a&b<c>");
+}
+
+TEST_F(FriendChatTest, EmptyTextSendsNothingButBlanksAreSent) {
+    auto chat = openChat(page({}));
+    device.server().reply("addMessage", FakeReply::xml("<rs><rt>1</rt></rs>"));
+    ASSERT_TRUE(device.ui().tap("senderButton"));
+    EXPECT_TRUE(chat->inputText->isFirstResponder());
+    settle();
+    EXPECT_TRUE(device.server().commands("addMessage").empty());
+
+    ASSERT_TRUE(device.ui().type("inputText", "   "));
+    ASSERT_TRUE(device.ui().tap("senderButton"));
+    waitForCommands("addMessage", 1);
+    EXPECT_EQ(device.server().commands("addMessage")[0].field("msgText"), "   ");
+    // A refused send fetches nothing.
+    settle();
+    EXPECT_EQ(device.server().commands("getIosMsgList").size(), 1u);
+}
+
+TEST_F(FriendChatTest, AFailedSendShowsTheToastAndKeepsTheList) {
+    auto chat = openChat(page({item(friendId, "hi", "2016-05-02 10:11:00")}));
+    waitFor([&] { return chat->chatMessageArray.size() == 2; });
+    device.server().reply("addMessage", FakeReply::close());
+    ASSERT_TRUE(device.ui().type("inputText", "hello"));
+    ASSERT_TRUE(device.ui().tap("senderButton"));
+    waitFor([] { return !ZQShowMessage::toastTexts().empty(); });
+    EXPECT_EQ(ZQShowMessage::toastTexts(), std::vector<std::string>{"网络不给力"});
+    EXPECT_EQ(chat->chatMessageArray.size(), 2u);
+    EXPECT_EQ(chat->inputText->text(), "");
+}
+
+TEST_F(FriendChatTest, APageThatFailsHidesTheOverlayWithAToast) {
+    device.server().reply("getIosMsgList", FakeReply::close());
+    auto chat = std::make_shared<ChatViewController>();
+    chat->info = std::make_shared<FriendInfo>();
+    chat->info->c_userId = friendId;
+    navigation().pushViewController(chat, true);
+    waitFor([] { return !ZQShowMessage::toastTexts().empty(); });
+    EXPECT_EQ(ZQShowMessage::toastTexts(), std::vector<std::string>{"网络不给力"});
+    EXPECT_FALSE(chat->showLoad->loadImage()->isVisible());
+    EXPECT_EQ(chat->pageSize, 1);
+}
+
+TEST_F(FriendChatTest, OnlyAPushFromThisFriendReloadsTheNewestPage) {
+    auto chat = openChat(page({}));
+    ASSERT_EQ(device.delegate().chatViewController.screen(), chat);
+    const auto push = [&](const std::string& sender) {
+        device.deliverPush(kit::Value(kit::Value::Dictionary{{"type", 21}, {"userId", sender}}));
+    };
+    push("u9");
+    settle();
+    EXPECT_EQ(device.server().commands("getIosMsgList").size(), 1u);
+    push(friendId);
+    waitForCommands("getIosMsgList", 2);
+    EXPECT_EQ(device.server().commands("getIosMsgList").back().field("page"), "1");
+
+    navigation().popViewControllerAnimated(false);
+    EXPECT_FALSE(device.delegate().chatViewController);
+}
+
+TEST_F(FriendChatTest, TheFriendsHeadOpensThePartnersPageAndTheUsersOwnHeadNothing) {
+    loadHub();
+    device.server().reply("getAllInformationById",
+                          FakeReply::xml("<rs><rt>0</rt><userId>u2</userId><userName>阿宝</userName></rs>"));
+    auto chat = openChat(
+        page({item(userId, "mine", "2016-05-02 10:12:00"), item("u3", "theirs", "2016-05-02 10:11:00")}));
+    waitFor([&] { return chat->chatMessageArray.size() == 4; });
+    auto& own = *chat->chatMessageArray.at(3).rowView->findByIdentifier("userHead");
+    EXPECT_TRUE(own.gestureRecognizers().empty());
+    auto& theirs = *chat->chatMessageArray.at(1).rowView->findByIdentifier("userHead");
+    ASSERT_EQ(theirs.gestureRecognizers().size(), 1u);
+    theirs.gestureRecognizers()[0]->tap();
+    EXPECT_TRUE(chat->showLoad->loadImage()->isVisible());
+    waitFor([&] { return device.topScreenName() == "PersonInfoViewController"; });
+    EXPECT_EQ(device.server().commands("getAllInformationById").back().field("friendId"), friendId);
+    EXPECT_FALSE(chat->showLoad->loadImage()->isVisible());
+}
+
+TEST_F(FriendChatTest, APersonRecordWithRt1OpensNoPage) {
+    loadHub();
+    device.server().reply("getAllInformationById", FakeReply::xml("<rs><rt>1</rt></rs>"));
+    auto chat = openChat(page({item("u3", "theirs", "2016-05-02 10:11:00")}));
+    waitFor([&] { return chat->chatMessageArray.size() == 2; });
+    chat->tapHeadImage(0);
+    waitFor([&] { return !chat->showLoad->loadImage()->isVisible(); });
+    EXPECT_EQ(device.topScreen(), chat.get());
+}
+
+TEST_F(FriendChatTest, APickedPictureIsUploadedNamedAndShownAfterTheNewestPage) {
+    auto chat = openChat(page({}));
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>p1.jpg</fileNames></rs>"));
+    device.server().reply("addMessage", FakeReply::xml("<rs><rt>0</rt><fileName>p1.jpg</fileName></rs>"));
+    ASSERT_TRUE(device.ui().tap("picBtn"));
+    ASSERT_TRUE(device.ui().tap("从相册中选取"));
+    auto* picker = dynamic_cast<kit::ImagePickerController*>(chat->presentedViewController().get());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->sourceType, kit::ImagePickerController::SourceType::PhotoLibrary);
+    EXPECT_FALSE(picker->allowsEditing);
+    ASSERT_TRUE(picker->pick(kit::Image::solid({4, 4}, kit::Color::white())));
+    EXPECT_EQ(chat->presentedViewController(), nullptr);
+    EXPECT_FALSE(chat->picData.empty());
+    EXPECT_TRUE(chat->showLoad->loadImage()->isVisible());
+    waitForCommands("addMessage", 1);
+    EXPECT_EQ(device.server().uploads().size(), 1u);
+    EXPECT_EQ(
+        device.server().commands("addMessage")[0].raw,
+        "<request><opType>addMessage</opType><userId>u1</userId><friendId>u2</friendId><msgText></msgText>"
+        "<msgPic>p1.jpg</msgPic></request>");
+    waitForCommands("getIosMsgList", 2);
+    EXPECT_FALSE(chat->showLoad->loadImage()->isVisible());
+}
+
+TEST_F(FriendChatTest, AFailedUploadSendsNoPictureCommand) {
+    auto chat = openChat(page({}));
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>1</rt></rs>"));
+    ASSERT_TRUE(device.ui().tap("picBtn"));
+    ASSERT_TRUE(device.ui().tap("拍照"));
+    auto* picker = dynamic_cast<kit::ImagePickerController*>(chat->presentedViewController().get());
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->pick(kit::Image::solid({4, 4}, kit::Color::white())));
+    waitFor([&] { return !chat->showLoad->loadImage()->isVisible(); });
+    EXPECT_EQ(ZQShowMessage::toastTexts(), std::vector<std::string>{"系统忙"});
+    settle();
+    EXPECT_TRUE(device.server().commands("addMessage").empty());
+}
+
+}  // namespace

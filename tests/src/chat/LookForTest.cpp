@@ -1,0 +1,180 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "chat/LookForViewController.h"
+#include "chat/SeekTypeViewController.h"
+#include "tests/src/chat/MessagesFixture.h"
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::UnorderedElementsAre;
+
+std::string found(const char* id, const char* name, const char* sex = "1") {
+    return MessagesFixture::item(std::string("<userId>") + id + "</userId><userName>" + name +
+                                 "</userName><userSex>" + sex + "</userSex><userSign>签名" + id +
+                                 "</userSign><userHead></userHead>");
+}
+
+class LookFor : public MessagesFixture {
+  protected:
+    LookForViewController& open() {
+        auto menu = fromStoryboard<SeekTypeViewController>("SeekTypeViewController");
+        push(menu);
+        EXPECT_TRUE(ui().selectRow("tableView", 0));
+        auto* screen = dynamic_cast<LookForViewController*>(device.topScreen());
+        EXPECT_NE(screen, nullptr);
+        return *screen;
+    }
+    // Types and waits until the reply of the last search has been read.
+    void typeAndRead(const std::string& text) {
+        auto read = device.observe("parserAddLookRequest");
+        std::size_t searches = sent("findFriend");
+        ASSERT_TRUE(ui().type("lookTextField", text));
+        ASSERT_TRUE(server().waitForCommands("findFriend", searches + 1));
+        ASSERT_TRUE(waitFor([&] { return !read->empty(); }));
+        settle();
+    }
+    std::vector<std::string> searchedNames() {
+        std::vector<std::string> names;
+        for (const auto& command : server().commands("findFriend")) {
+            names.push_back(command.field("userName"));
+        }
+        return names;
+    }
+};
+
+TEST_F(LookFor, EveryChangeOfTheTextSearchesAndTheFoundUsersAreListed) {
+    server().reply("findFriend",
+                   FakeReply::xml(reply("<rt>0</rt>" + found("31", "李雷", "0") + found("32", "Amy"))));
+    LookForViewController& screen = open();
+    typeAndRead("李a");
+    ASSERT_TRUE(server().waitForCommands("findFriend", 2));
+    EXPECT_THAT(searchedNames(), UnorderedElementsAre("李", "李a"));
+    EXPECT_EQ(server().commands("findFriend").at(0).fields.at(1),
+              (std::pair<std::string, std::string>{"userId", "12"}));
+    kit::TableView& table = *screen.lookForTable;
+    ASSERT_EQ(table.totalRows(), 2);
+    EXPECT_EQ(rowName(table, 0), "李雷");
+    EXPECT_EQ(inRow(table, 0, "detailLabel")->text(), "签名31");
+    EXPECT_EQ(inRow<kit::ImageView>(table, 0, "sexImage")->displayText(), "female");
+    EXPECT_EQ(inRow<kit::ImageView>(table, 1, "sexImage")->displayText(), "male");
+    EXPECT_TRUE(screen.showLoad->noContentImage()->hidden);
+
+    // Deleting the last character searches with an empty name; the return key searches again.
+    ASSERT_TRUE(ui().deleteBackward("lookTextField", 2));
+    ASSERT_TRUE(server().waitForCommands("findFriend", 4));
+    EXPECT_THAT(searchedNames(), Contains(""));
+    ASSERT_TRUE(ui().type("lookTextField", "<&>"));
+    ASSERT_TRUE(ui().pressReturn("lookTextField"));
+    ASSERT_TRUE(server().waitForCommands("findFriend", 8));
+    const std::vector<std::string> names = searchedNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "<&>"), 2);
+    auto commands = server().commands("findFriend");
+    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](const ReceivedCommand& command) {
+        return command.raw.find("<userName>&lt;&amp;&gt;</userName>") != std::string::npos;
+    }));
+}
+
+TEST_F(LookFor, TheTextHoldsThirtyUnitsAndACutPasteSendsNoSearch) {
+    server().reply("findFriend", FakeReply::xml(reply("")));
+    LookForViewController& screen = open();
+    ASSERT_TRUE(ui().paste("lookTextField", std::string(29, 'a')));
+    ASSERT_TRUE(ui().type("lookTextField", "b"));
+    ASSERT_TRUE(server().waitForCommands("findFriend", 2));
+    ui().type("lookTextField", "c");
+    EXPECT_EQ(screen.lookTextField->text(), std::string(29, 'a') + "b");
+    ASSERT_TRUE(ui().deleteBackward("lookTextField", 5));
+    ASSERT_TRUE(server().waitForCommands("findFriend", 7));
+    ui().paste("lookTextField", "0123456789");
+    EXPECT_EQ(screen.lookTextField->text(), std::string(25, 'a') + "01234");
+    settle();
+    EXPECT_EQ(sent("findFriend"), 7u);
+}
+
+TEST_F(LookFor, AReplyWithoutUsersShowsNoContentAndTheClearButtonEmptiesTheList) {
+    server().reply("findFriend", FakeReply::xml(reply(found("31", "李雷"))));
+    LookForViewController& screen = open();
+    typeAndRead("李");
+    ASSERT_EQ(screen.lookForTable->totalRows(), 1);
+    ASSERT_TRUE(ui().tap("cancelBtn"));
+    EXPECT_EQ(screen.lookTextField->text(), "");
+    EXPECT_EQ(screen.lookForTable->totalRows(), 0);
+    EXPECT_FALSE(screen.showLoad->noContentImage()->hidden);
+
+    server().reply("findFriend", FakeReply::xml(reply("<rt>0</rt>")));
+    typeAndRead("x");
+    EXPECT_EQ(screen.lookForTable->totalRows(), 0);
+    EXPECT_FALSE(screen.showLoad->noContentImage()->hidden);
+}
+
+TEST_F(LookFor, AReplacedSearchIsDroppedButItsFailureStillShowsTheToast) {
+    server().reply("findFriend", FakeReply::stall());
+    LookForViewController& screen = open();
+    ASSERT_TRUE(ui().type("lookTextField", "a"));
+    ASSERT_TRUE(server().waitForCommands("findFriend"));
+    server().reply("findFriend", FakeReply::xml(reply(found("32", "Amy"))));
+    auto read = device.observe("parserAddLookRequest");
+    ASSERT_TRUE(ui().type("lookTextField", "m"));
+    ASSERT_TRUE(waitFor([&] { return !read->empty(); }));
+    EXPECT_EQ(rowName(*screen.lookForTable, 0), "Amy");
+    // The first search times out on its own.
+    device.advance(15);
+    ASSERT_TRUE(waitFor([] { return toastShown("网络不给力"); }));
+    EXPECT_EQ(read->size(), 1u);
+    EXPECT_EQ(screen.lookForTable->totalRows(), 1);
+    EXPECT_TRUE(screen.showLoad->noContentImage()->hidden);
+}
+
+TEST_F(LookFor, AFailedSearchOfAnEmptyListShowsNoContent) {
+    server().reply("findFriend", FakeReply::close());
+    LookForViewController& screen = open();
+    ASSERT_TRUE(ui().type("lookTextField", "a"));
+    ASSERT_TRUE(waitFor([] { return toastShown("网络不给力"); }));
+    EXPECT_FALSE(screen.showLoad->noContentImage()->hidden);
+}
+
+TEST_F(LookFor, ARowOpensThePersonPageExceptTheUsersOwn) {
+    server().reply("findFriend", FakeReply::xml(reply(found("12", "跑者") + found("31", "李雷"))));
+    server().reply("getAllInformationById", FakeReply::xml(reply("<rt>0</rt><userId>31</userId>")));
+    LookForViewController& screen = open();
+    typeAndRead("跑");
+    std::size_t asked = sent("getAllInformationById");
+    ASSERT_TRUE(ui().selectRow("lookForTable", 0));
+    settle();
+    EXPECT_EQ(sent("getAllInformationById"), asked);
+    EXPECT_TRUE(screen.showLoad->loadImage()->hidden);
+
+    ASSERT_TRUE(ui().selectRow("lookForTable", 1));
+    EXPECT_FALSE(screen.showLoad->loadImage()->hidden);
+    ASSERT_TRUE(awaitPersonRecord("31"));
+    ASSERT_TRUE(waitFor([&] { return screen.showLoad->loadImage()->hidden; }));
+    EXPECT_EQ(personPageUserId(), "31");
+}
+
+TEST_F(LookFor, ARefusedPersonRecordOpensNothing) {
+    server().reply("findFriend", FakeReply::xml(reply(found("31", "李雷"))));
+    server().reply("getAllInformationById", FakeReply::xml(reply("<rt>1</rt>")));
+    LookForViewController& screen = open();
+    typeAndRead("李");
+    ASSERT_TRUE(ui().selectRow("lookForTable", 0));
+    ASSERT_TRUE(awaitPersonRecord("31"));
+    ASSERT_TRUE(waitFor([&] { return screen.showLoad->loadImage()->hidden; }));
+    EXPECT_EQ(device.topScreen(), &screen);
+}
+
+TEST_F(LookFor, RepliesArrivingWhileCoveredAreNotRead) {
+    server().reply("findFriend", FakeReply::stall());
+    LookForViewController& screen = open();
+    ASSERT_TRUE(ui().type("lookTextField", "a"));
+    ASSERT_TRUE(server().waitForCommands("findFriend"));
+    navigation->pushViewController(std::make_shared<PlaceholderViewController>("Cover"), false);
+    server().reply("findFriend", FakeReply::xml(reply(found("31", "李雷"))));
+    server().releaseStalled();
+    settle();
+    EXPECT_EQ(screen.lookForTable->totalRows(), 0);
+}
+
+}  // namespace

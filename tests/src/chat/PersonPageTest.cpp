@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include "chat/ChatViewController.h"
+#include "chat/FansViewController.h"
+#include "chat/FocusViewController.h"
+#include "chat/PersonInfoViewController.h"
+#include "kit/ui/Storyboard.h"
+#include "tests/src/chat/PersonPageFixture.h"
+
+namespace {
+
+enum { headerSection = 0, buttonSection = 1 };
+
+class PersonPage : public PersonPageFixture {
+  protected:
+    // Person "34" with run totals and counts; a null flag is left out of the record.
+    static std::shared_ptr<ZQAllInformationInfo> person(const char* isfollow, const char* isfriend) {
+        auto info = std::make_shared<ZQAllInformationInfo>();
+        info->rt = "0";
+        info->userId = "34";
+        info->userName = "小李";
+        info->userSign = "天天跑";
+        info->userHead = "http://127.0.0.1:1/head.jpg";
+        info->RunDistance = "12.3456";
+        info->RunTime = "01:02:03";
+        info->RunCalorie = "99.6";
+        info->fanscount = "7";
+        info->followcount = "3";
+        if (isfollow) {
+            info->isfollow = isfollow;
+        }
+        if (isfriend) {
+            info->isfriend = isfriend;
+        }
+        return info;
+    }
+
+    PersonInfoViewController& openPage(std::shared_ptr<ZQAllInformationInfo> info) {
+        auto page = std::dynamic_pointer_cast<PersonInfoViewController>(
+            kit::Storyboard::main().instantiateViewControllerWithIdentifier("PersonInfoViewController"));
+        EXPECT_NE(page, nullptr);
+        page->setPassInfo(std::move(info));
+        navigation->pushViewController(page, true);
+        return *page;
+    }
+
+    std::string header(PersonInfoViewController& page, const std::string& name) {
+        auto* label = inRow(*page.tableView, headerSection, 0, name);
+        return label ? label->text() : "<none>";
+    }
+    kit::Button& button(PersonInfoViewController& page, const std::string& name) {
+        return *inRow<kit::Button>(*page.tableView, buttonSection, 0, name);
+    }
+    void press(const std::string& name) {
+        ASSERT_TRUE(ui().tapInRow("tableView", kit::IndexPath::forRow(0, buttonSection), name)) << name;
+    }
+};
+
+TEST_F(PersonPage, ShowsTheHandedRecord) {
+    auto& page = openPage(person("no", "no"));
+    EXPECT_EQ(header(page, "userName"), "小李");
+    EXPECT_EQ(header(page, "userSgra"), "天天跑");
+    EXPECT_EQ(header(page, "runDistance"), "12.346 Km");
+    EXPECT_EQ(header(page, "runTime"), "01:02:03");
+    EXPECT_EQ(header(page, "runCalorie"), "100 Ka");
+    auto* calorie = inRow(*page.tableView, headerSection, 0, "runCalorie");
+    EXPECT_EQ(calorie->colorRanges(),
+              (std::vector<kit::Label::ColorRange>{{{4, 2}, kit::Color::rgba(0, 0, 1)}}));
+    auto* head = inRow<kit::ImageView>(*page.tableView, headerSection, 0, "userHide");
+    EXPECT_EQ(head->image()->name(), "BigLoad");
+    EXPECT_EQ(head->imageURL(), "http://127.0.0.1:1/head.jpg");
+    EXPECT_EQ(inRow(*page.tableView, buttonSection, 0, "fansCount")->text(), "粉丝：7");
+    EXPECT_EQ(inRow(*page.tableView, buttonSection, 0, "followCount")->text(), "关注：3");
+    EXPECT_TRUE(page.showLoad->loadImage()->hidden);
+    EXPECT_TRUE(server().commands().empty());
+}
+
+struct FlagsCase {
+    const char* isfollow;
+    const char* isfriend;
+    const char* focusTitle;
+    const char* friendTitle;
+    bool chatShown;
+};
+
+class PersonPageFlags : public PersonPage, public ::testing::WithParamInterface<FlagsCase> {};
+
+TEST_P(PersonPageFlags, ButtonsFollowTheFlagsAndOnlyNoCountsAsNo) {
+    const FlagsCase& flags = GetParam();
+    auto& page = openPage(person(flags.isfollow, flags.isfriend));
+    EXPECT_EQ(button(page, "focusBtn").currentTitle(), flags.focusTitle);
+    EXPECT_EQ(button(page, "friendBtn").currentTitle(), flags.friendTitle);
+    EXPECT_EQ(!button(page, "chatBtn").hidden, flags.chatShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, PersonPageFlags,
+                         ::testing::Values(FlagsCase{"no", "no", "关注", "添加好友", false},
+                                           FlagsCase{"yes", "yes", "取消关注", "删除好友", true},
+                                           FlagsCase{nullptr, nullptr, "取消关注", "删除好友", true},
+                                           FlagsCase{"no", "maybe", "关注", "删除好友", true}));
+
+struct FollowCase {
+    const char* isfollow;
+    const char* reply;
+    const char* opType;
+    const char* toast;
+    const char* flagAfter;
+    const char* titleAfter;
+};
+
+class PersonPageFollow : public PersonPage, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(PersonPageFollow, ToastAndFlagFollowTheReply) {
+    const FollowCase& follow = GetParam();
+    auto info = person(follow.isfollow, "no");
+    auto& page = openPage(info);
+    server().reply(follow.opType, FakeReply::xml(follow.reply));
+    press("focusBtn");
+    EXPECT_EQ(awaitCommand(follow.opType).fields, (Fields{{"userId", "12"}, {"friendId", "34"}}));
+    EXPECT_TRUE(waitForToast(follow.toast));
+    EXPECT_EQ(info->isfollow.text(), follow.flagAfter);
+    EXPECT_EQ(button(page, "focusBtn").currentTitle(), follow.titleAfter);
+    EXPECT_EQ(inRow(*page.tableView, buttonSection, 0, "fansCount")->text(), "粉丝：7");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, PersonPageFollow,
+    ::testing::Values(
+        FollowCase{"no", "<rs><rt>0</rt></rs>", "addFollows", "关注成功", "yes", "取消关注"},
+        FollowCase{"no", "<rs></rs>", "addFollows", "关注成功", "yes", "取消关注"},
+        FollowCase{"no", "<rs><rt>1</rt></rs>", "addFollows", "关注失败", "no", "关注"},
+        FollowCase{"no", "<rs><rt>2</rt></rs>", "addFollows", "已关注过", "no", "关注"},
+        FollowCase{"no", "<rs><rt>5</rt></rs>", "addFollows", "系统忙", "no", "关注"},
+        FollowCase{"yes", "<rs><rt>0</rt></rs>", "delFollows", "取消关注成功", "no", "关注"},
+        FollowCase{"yes", "<rs><rt>1</rt></rs>", "delFollows", "取消关注失败", "yes", "取消关注"},
+        FollowCase{"yes", "<rs><rt>2</rt></rs>", "delFollows", "已取消关注", "yes", "取消关注"},
+        FollowCase{nullptr, "<rs><rt>0</rt></rs>", "delFollows", "取消关注成功", "no", "关注"}));
+
+struct FriendCase {
+    const char* isfriend;
+    const char* reply;
+    const char* opType;
+    const char* toast;  // nullptr: none
+    const char* flagAfter;
+    bool chatShownAfter;
+};
+
+class PersonPageFriend : public PersonPage, public ::testing::WithParamInterface<FriendCase> {};
+
+TEST_P(PersonPageFriend, RequestOrDeletionFollowsTheFlag) {
+    const FriendCase& friendCase = GetParam();
+    auto info = person("no", friendCase.isfriend);
+    auto& page = openPage(info);
+    server().reply(friendCase.opType, FakeReply::xml(friendCase.reply));
+    press("friendBtn");
+    ReceivedCommand sent = awaitCommand(friendCase.opType);
+    Fields expected{{"userId", "12"}, {"friendId", "34"}};
+    if (std::string(friendCase.opType) == "addFriend") {
+        expected.emplace_back("remarkMsg", "你好");
+    }
+    EXPECT_EQ(sent.fields, expected);
+    if (friendCase.toast) {
+        EXPECT_TRUE(waitForToast(friendCase.toast));
+    } else {
+        settle();
+        EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
+    }
+    EXPECT_EQ(info->isfriend.text(), friendCase.flagAfter);
+    EXPECT_EQ(!button(page, "chatBtn").hidden, friendCase.chatShownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, PersonPageFriend,
+    ::testing::Values(
+        FriendCase{"no", "<rs><rt>0</rt></rs>", "addFriend", "好友请求已发送，请耐心等待", "no", false},
+        FriendCase{"no", "<rs><rt>1</rt></rs>", "addFriend", "好友请求发送失败，请重试", "no", false},
+        // A deletion always ends the friendship on the page, even when the server refused it.
+        FriendCase{"yes", "<rs><rt>1</rt></rs>", "delFriend", nullptr, "no", false},
+        // Neither "no" nor "yes": the deletion is sent and nothing changes.
+        FriendCase{nullptr, "<rs><rt>0</rt></rs>", "delFriend", nullptr, "", true}));
+
+TEST_F(PersonPage, ConnectionFailureShowsItsToastAndChangesNothing) {
+    auto info = person("no", "yes");
+    auto& page = openPage(info);
+    server().reply("addFollows", FakeReply::close());
+    server().reply("delFriend", FakeReply::close());
+    press("focusBtn");
+    press("friendBtn");
+    ASSERT_TRUE(device.waitFor([] {
+        auto texts = ZQShowMessage::toastTexts();
+        return std::count(texts.begin(), texts.end(), "网络不给力") == 2;
+    }));
+    EXPECT_EQ(info->isfollow.text(), "no");
+    EXPECT_EQ(info->isfriend.text(), "yes");
+    EXPECT_FALSE(button(page, "chatBtn").hidden);
+}
+
+TEST_F(PersonPage, AfterThePageIsGoneOnlyAFailureIsStillReported) {
+    auto info = person("no", "no");
+    openPage(info);
+    server().reply("addFollows", FakeReply::stall());
+    server().reply("addFriend", FakeReply::stall());
+    press("focusBtn");
+    press("friendBtn");
+    ASSERT_TRUE(server().waitForCommands("addFollows"));
+    ASSERT_TRUE(server().waitForCommands("addFriend"));
+    ASSERT_TRUE(ui().tap("backBtn"));
+    ASSERT_EQ(navigation->viewControllers().size(), 1u);
+    server().reply("addFollows", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    server().reply("addFriend", FakeReply::close());
+    server().releaseStalled();
+    EXPECT_TRUE(waitForToast("网络不给力"));
+    settle();
+    EXPECT_FALSE(toastShown("关注成功"));
+    EXPECT_EQ(info->isfollow.text(), "no");
+}
+
+TEST_F(PersonPage, CountsOpenThePersonsListsAndChatOpensTheChat) {
+    openPage(person("no", "yes"));
+    press("fansBtn");
+    auto* fans = dynamic_cast<FansViewController*>(device.topScreen());
+    ASSERT_NE(fans, nullptr);
+    EXPECT_EQ(fans->passId(), "34");
+    EXPECT_EQ(awaitCommand("getFansList").field("userId"), "34");
+    navigation->popViewControllerAnimated(false);
+
+    press("followBtn");
+    auto* follows = dynamic_cast<FocusViewController*>(device.topScreen());
+    ASSERT_NE(follows, nullptr);
+    EXPECT_EQ(follows->passId(), "34");
+    navigation->popViewControllerAnimated(false);
+
+    press("chatBtn");
+    auto* chat = dynamic_cast<ChatViewController*>(device.topScreen());
+    ASSERT_NE(chat, nullptr);
+    ASSERT_NE(chat->info, nullptr);
+    EXPECT_EQ(chat->info->c_userId, kit::Value("34"));
+    EXPECT_EQ(chat->info->c_userName, kit::Value("小李"));
+    EXPECT_EQ(chat->info->c_userHead, kit::Value("http://127.0.0.1:1/head.jpg"));
+}
+
+}  // namespace

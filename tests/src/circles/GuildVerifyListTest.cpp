@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "circles/GuildVerifyViewController.h"
+#include "tests/src/circles/MemberListFixture.h"
+
+namespace {
+
+constexpr const char* listOp = "findNewSocUsers";
+const std::vector<std::pair<std::string, std::string>> applicants = {{"30", ""}, {"31", ""}, {"32", ""}};
+
+class GuildVerifyList : public MemberListFixture {
+  protected:
+    GuildVerifyViewController& openRequests(const std::vector<std::pair<std::string, std::string>>& persons) {
+        server().reply(listOp, FakeReply::xml(people(persons)));
+        auto& screen = open<GuildVerifyViewController>("GuildVerifyViewController", circle("12"));
+        awaitList(screen, listOp);
+        return screen;
+    }
+    void accept(int index) {
+        ASSERT_TRUE(ui().tapInRow("tableView", kit::IndexPath::forRow(index, 0), "acceptBtn"));
+    }
+    void refuse(int index) {
+        ASSERT_TRUE(ui().deleteRow("tableView", index));
+        auto sheet = kit::UiDriver::frontDialog();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->buttonTitles(), (std::vector<std::string>{"拒绝加入", "取消"}));
+        ASSERT_TRUE(ui().answerAlert(0));
+    }
+};
+
+TEST_F(GuildVerifyList, ShowsTheApplicantsWithTheirAcceptButtons) {
+    auto& screen = openRequests(applicants);
+    EXPECT_EQ(server().commands(listOp).at(0).fields, (Fields{{"socId", "7"}, {"operatorUserId", "12"}}));
+    EXPECT_EQ(shownNames(screen), (std::vector<std::string>{"n30", "n31", "n32"}));
+    EXPECT_EQ(screen.tableView->separatorStyle, kit::TableView::SeparatorStyle::None);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(row(screen, i)->acceptBtn->hidden) << i;
+        EXPECT_TRUE(row(screen, i)->userEnergy->hidden) << i;
+    }
+}
+
+TEST_F(GuildVerifyList, FailedOrRefusedListShowsNoContent) {
+    for (FakeReply answer :
+         {FakeReply::close(), FakeReply::xml("<rs><soc><item><rt>1</rt></item></soc></rs>")}) {
+        server().reply(listOp, answer);
+        std::size_t asked = server().commands(listOp).size();
+        auto& screen = open<GuildVerifyViewController>("GuildVerifyViewController", circle("12"));
+        awaitList(screen, listOp, asked + 1);
+        EXPECT_TRUE(noContentShown(screen));
+        EXPECT_EQ(screen.tableView->numberOfRowsInSection(0), 0);
+    }
+    EXPECT_TRUE(toastShown("网络不给力"));
+    EXPECT_TRUE(toastShown("系统忙"));
+}
+
+struct DecisionCase {
+    const char* name;
+    bool accepting;
+    FakeReply reply;
+    const char* toast;
+    bool removed;
+};
+
+class GuildVerifyDecision : public GuildVerifyList, public ::testing::WithParamInterface<DecisionCase> {};
+
+TEST_P(GuildVerifyDecision, ReportsAndDropsTheRowOnSuccess) {
+    const DecisionCase& decision = GetParam();
+    const char* opType = decision.accepting ? "agreeSocUser" : "deleteSocUser";
+    auto& screen = openRequests(applicants);
+    server().reply(opType, decision.reply);
+    if (decision.accepting) {
+        accept(1);
+    } else {
+        refuse(1);
+    }
+    ASSERT_TRUE(server().waitForCommands(opType));
+    EXPECT_EQ(server().commands(opType).at(0).fields,
+              (Fields{{"socId", "7"}, {"userId", "31"}, {"operatorUserId", "12"}}));
+    EXPECT_TRUE(waitForToast(decision.toast));
+    EXPECT_EQ(shownNames(screen), decision.removed ? (std::vector<std::string>{"n30", "n32"})
+                                                   : (std::vector<std::string>{"n30", "n31", "n32"}));
+}
+
+// The acceptance reads rt under rs, the refusal inside soc.
+INSTANTIATE_TEST_SUITE_P(
+    Replies, GuildVerifyDecision,
+    ::testing::Values(
+        DecisionCase{"accepted", true, FakeReply::xml("<rs><rt>0</rt></rs>"), "审核通过", true},
+        DecisionCase{"acceptRefused", true, FakeReply::xml("<rs><rt>1</rt></rs>"), "审核失败", false},
+        DecisionCase{"acceptBusy", true, FakeReply::xml("<rs><rt>3</rt></rs>"), "系统忙", false},
+        DecisionCase{"acceptRtInsideSocIgnored", true, FakeReply::xml("<rs><soc><rt>1</rt></soc></rs>"),
+                     "审核通过", true},
+        DecisionCase{"acceptConnection", true, FakeReply::close(), "网络不给力", false},
+        DecisionCase{"refused", false, FakeReply::xml("<rs><soc><rt>0</rt></soc></rs>"), "拒绝成功", true},
+        DecisionCase{"refuseFailed", false, FakeReply::xml("<rs><soc><rt>1</rt></soc></rs>"), "拒绝失败",
+                     false},
+        DecisionCase{"refuseBusy", false, FakeReply::xml("<rs><soc><rt>2</rt></soc></rs>"), "系统忙", false},
+        DecisionCase{"refuseRtOutsideSocIgnored", false, FakeReply::xml("<rs><rt>1</rt></rs>"), "拒绝成功",
+                     true},
+        DecisionCase{"refuseConnection", false, FakeReply::close(), "网络不给力", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GuildVerifyList, EveryRowCanBeSwipedAndCancellingSendsNothing) {
+    openRequests(applicants);
+    ASSERT_TRUE(ui().deleteRow("tableView", 0));
+    ASSERT_TRUE(ui().answerAlert(1));
+    settle();
+    EXPECT_TRUE(server().commands("deleteSocUser").empty());
+}
+
+TEST_F(GuildVerifyList, HandlingTheLastApplicantLeavesAnEmptyTableWithoutNoContent) {
+    auto& screen = openRequests({{"30", ""}});
+    server().reply("agreeSocUser", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    accept(0);
+    EXPECT_TRUE(waitForToast("审核通过"));
+    EXPECT_EQ(screen.tableView->numberOfRowsInSection(0), 0);
+    EXPECT_FALSE(noContentShown(screen));
+    EXPECT_EQ(server().commands(listOp).size(), 1u);
+}
+
+TEST_F(GuildVerifyList, ASuccessForARowNoLongerInTheListRemovesNothingMore) {
+    auto& screen = openRequests({{"30", ""}, {"31", ""}});
+    server().reply("agreeSocUser", FakeReply::stall());
+    accept(1);
+    accept(1);
+    ASSERT_TRUE(server().waitForCommands("agreeSocUser", 2));
+    server().reply("agreeSocUser", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    server().releaseStalled();
+    ASSERT_TRUE(device.waitFor([] {
+        auto texts = ZQShowMessage::toastTexts();
+        return std::count(texts.begin(), texts.end(), "审核通过") == 2;
+    }));
+    EXPECT_EQ(shownNames(screen), (std::vector<std::string>{"n30"}));
+}
+
+}  // namespace

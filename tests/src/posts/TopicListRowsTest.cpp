@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "app/PlaceholderViewController.h"
+#include "kit/services/PhotoBrowser.h"
+#include "kit/ui/Screen.h"
+#include "posts/TopicNoteReplyViewController.h"
+#include "tests/src/posts/PostListFixture.h"
+
+namespace {
+
+const char* accepted = "<rs><rt>0</rt></rs>";
+
+TEST_F(PostListTest, SupportTogglesAddAndRemoveAndRedrawTheRow) {
+    // The reply item carries neither isSupport nor supportCount: not supported, no count.
+    auto screen = openList(page(1, 2));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(row(*screen, 0).animationLab->text(), "+1");
+    EXPECT_EQ(row(*screen, 0).supportImg->displayText(), "TopicHasSupport");
+
+    server().reply("addPostSupport", FakeReply::xml(accepted));
+    ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 0}, "supportBtn"));
+    ASSERT_TRUE(server().waitForCommands("addPostSupport"));
+    EXPECT_EQ(server().commands("addPostSupport").at(0).raw,
+              "<request><opType>addPostSupport</opType><userId>1001</userId><postId>1</postId></request>");
+    waitFor([&] { return screen->topicArray[0]->isSupport.text() == "1"; });
+    EXPECT_EQ(screen->topicArray[0]->supportCount.text(), "1");
+    EXPECT_EQ(row(*screen, 0).supportImg->displayText(), "TopicSupport");
+    EXPECT_EQ(row(*screen, 0).supportLab->text(), "1");
+    EXPECT_EQ(row(*screen, 0).animationLab->text(), "-1");
+
+    server().reply("delPostSupport", FakeReply::xml(accepted));
+    ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 0}, "supportBtn"));
+    ASSERT_TRUE(server().waitForCommands("delPostSupport"));
+    EXPECT_EQ(server().commands("delPostSupport").at(0).field("postId"), "1");
+    waitFor([&] { return screen->topicArray[0]->isSupport.text() == "0"; });
+    EXPECT_EQ(screen->topicArray[0]->supportCount.text(), "0");
+    EXPECT_EQ(row(*screen, 0).supportLab->text(), "");
+    EXPECT_EQ(row(*screen, 0).animationLab->text(), "+1");
+    EXPECT_EQ(screen->topicArray[1]->isSupport, kit::Value());
+}
+
+struct RefusedSupportCase {
+    const char* name;
+    FakeReply reply;
+    const char* toast;
+};
+
+class PostListSupportRefusedTest : public PostListTest,
+                                   public ::testing::WithParamInterface<RefusedSupportCase> {};
+
+TEST_P(PostListSupportRefusedTest, LeavesThePostAsItWas) {
+    auto screen =
+        openList("<rs>" + post(1, "<isSupport>1</isSupport><supportCount>4</supportCount>") + "</rs>");
+    ASSERT_TRUE(screen);
+    server().reply("delPostSupport", GetParam().reply);
+    ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 0}, "supportBtn"));
+    ASSERT_TRUE(server().waitForCommands("delPostSupport"));
+    if (*GetParam().toast) {
+        waitFor([] { return toastShown(GetParam().toast); });
+    } else {
+        settle();
+        EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
+    }
+    EXPECT_EQ(screen->topicArray[0]->isSupport.text(), "1");
+    EXPECT_EQ(row(*screen, 0).supportLab->text(), "4");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, PostListSupportRefusedTest,
+    ::testing::Values(RefusedSupportCase{"Refused", FakeReply::xml("<rs><rt>2</rt></rs>"), ""},
+                      RefusedSupportCase{"ConnectionLost", FakeReply::close(), "网络不给力"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PostListTest, ARowAndItsCommentButtonOpenThePostWithTheListsOwnRecord) {
+    auto screen = openList(page(1, 3));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(device.ui().selectRow("totalTable", 1));
+    auto opened = std::dynamic_pointer_cast<TopicNoteReplyViewController>(navigation->topViewController());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->passInfo, screen->topicArray[1]);
+    EXPECT_EQ(screen->indexTag, 1);
+    EXPECT_FALSE(screen->totalTable->indexPathForSelectedRow());
+
+    navigation->popViewControllerAnimated(false);
+    ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 2}, "commentBtn"));
+    opened = std::dynamic_pointer_cast<TopicNoteReplyViewController>(navigation->topViewController());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->passInfo, screen->topicArray[2]);
+    EXPECT_EQ(screen->indexTag, 2);
+}
+
+TEST_F(PostListTest, ThePostScreensReportsReachTheOpenedRow) {
+    auto screen = openList("<rs>" + post(1) + post(2, "<commentCount>3</commentCount>") + "</rs>");
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(device.ui().selectRow("totalTable", 1));
+    navigation->popViewControllerAnimated(false);
+
+    screen->dealWithNoteReplyData(1);
+    EXPECT_EQ(row(*screen, 1).commentLab->text(), "4");
+    screen->dealWithNoteReplyData(2);
+    screen->dealWithNoteReplyData(2);
+    EXPECT_EQ(screen->topicArray[1]->commentCount.text(), "2");
+    EXPECT_EQ(row(*screen, 0).commentLab->text(), "");
+
+    // The post screen changed the shared record; code 0 only redraws.
+    screen->topicArray[1]->toggleSupport();
+    screen->dealWithNoteReplyData(0);
+    EXPECT_EQ(row(*screen, 1).supportImg->displayText(), "TopicSupport");
+    EXPECT_EQ(row(*screen, 1).supportLab->text(), "1");
+    EXPECT_EQ(server().commands("getPostBySocId").size(), 1U);
+}
+
+TEST_F(PostListTest, ADeletedPostLeavesALongListAndReloadsAShortOne) {
+    auto screen = openList(page(1, 12));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(device.ui().selectRow("totalTable", 4));
+    navigation->popViewControllerAnimated(false);
+    screen->dealWithNoteReplyData(3);
+    ASSERT_EQ(screen->topicArray.size(), 11U);
+    EXPECT_EQ(screen->topicArray[4]->postId.text(), "6");
+    EXPECT_EQ(screen->totalTable->totalRows(), 11);
+    EXPECT_EQ(screen->pageSize, 1);
+
+    server().reply("getPostBySocId", FakeReply::xml(page(20, 5)));
+    screen->dealWithNoteReplyData(3);
+    ASSERT_TRUE(server().waitForCommands("getPostBySocId", 2));
+    EXPECT_EQ(server().commands("getPostBySocId").at(1).field("postId"), "0");
+    waitFor([&] { return screen->totalTable->totalRows() == 5; });
+}
+
+TEST_F(PostListTest, AnAuthorsHeadOpensTheirPageAndAFailedLookupOpensNothing) {
+    auto screen = openList(page(1, 2));
+    ASSERT_TRUE(screen);
+    server().reply("getAllInformationById", FakeReply::xml("<rs><rt>1</rt></rs>"));
+    ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 1}, "noteImg"));
+    EXPECT_TRUE(device.ui().isShown("loadImage"));
+    waitFor([&] {
+        for (const auto& command : server().commands("getAllInformationById")) {
+            if (command.field("friendId") == "u2") {
+                return !device.ui().isShown("loadImage");
+            }
+        }
+        return false;
+    });
+    settle();
+    EXPECT_EQ(navigation->topViewController(), screen);
+
+    server().reply("getAllInformationById", FakeReply::xml("<rs><rt>0</rt><userId>u1</userId></rs>"));
+    ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 0}, "noteImg"));
+    waitFor([&] { return navigation->topViewController() != screen; });
+    EXPECT_EQ(device.topScreenName(), "PersonInfoViewController");
+    EXPECT_EQ(server().commands("getAllInformationById").back().field("friendId"), "u1");
+    if (auto* person = dynamic_cast<PlaceholderViewController*>(navigation->topViewController().get())) {
+        EXPECT_EQ(person->property("passInfo")["userId"].text(), "u1");
+    }
+}
+
+TEST_F(PostListTest, APictureOpensTheBrowserOnAllThePostsPictures) {
+    const std::string pics = pictureUrl("a.jpg") + "," + pictureUrl("b.jpg") + "," + pictureUrl("c.jpg");
+    auto screen = openList("<rs>" + post(1, "<pics>" + pics + "</pics>") + "</rs>");
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 0}, "notePicture1"));
+    auto browser = std::dynamic_pointer_cast<kit::PhotoBrowser>(screen->presentedViewController());
+    ASSERT_TRUE(browser);
+    ASSERT_EQ(browser->photos().size(), 3U);
+    EXPECT_EQ(browser->photos()[0].photoId, 1);
+    EXPECT_EQ(browser->photos()[2].photoId, 3);
+    EXPECT_EQ(browser->photos()[2].url, pictureUrl("c.jpg"));
+    EXPECT_EQ(browser->currentPhotoIndex(), 1U);
+    EXPECT_TRUE(browser->displayActionButton);
+    EXPECT_TRUE(browser->zoomPresentation);
+}
+
+TEST_F(PostListTest, TheWriteButtonLeavesWhileTheListMovesUpAndReturnsWhenItMovesDown) {
+    auto screen = openList(page(1, 12));
+    ASSERT_TRUE(screen);
+    const kit::Rect home = screen->issueBtn->frame();
+    const double height = kit::Screen::mainScreen().height();
+    ASSERT_TRUE(device.ui().scroll("totalTable", {0, 100}));
+    EXPECT_EQ(screen->issueBtn->center().y, height + home.height() / 2);
+    EXPECT_EQ(screen->issueBtn->center().x, kit::Screen::mainScreen().width() / 2);
+    ASSERT_TRUE(device.ui().scroll("totalTable", {0, 150}));
+    EXPECT_EQ(screen->issueBtn->center().y, height + home.height() / 2);
+    ASSERT_TRUE(device.ui().scroll("totalTable", {0, 40}));
+    EXPECT_EQ(screen->issueBtn->frame(), home);
+    EXPECT_EQ(screen->contentOffset, 40);
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/services/AssetsPickerController.h"
+#include "kit/services/ImagePickerController.h"
+#include "kit/ui/AlertView.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/UiDriver.h"
+#include "posts/EKEPreviewViewController.h"
+#include "posts/PickedPictures.h"
+#include "posts/PostComposerScreens.h"
+#include "posts/TopicNoteViewController.h"
+#include "store/ZQFileCenter.h"
+#include "tests/support/Device.h"
+#include "ui/ZQShowMessage.h"
+
+namespace {
+
+std::shared_ptr<kit::Image> picture(double red) {
+    return kit::Image::solid({40, 30}, kit::Color::rgba(red, 0.5, 0.2));
+}
+
+std::vector<std::shared_ptr<kit::Image>> pictures(int count) {
+    std::vector<std::shared_ptr<kit::Image>> made;
+    for (int i = 0; i < count; ++i) {
+        made.push_back(picture(i / 10.0));
+    }
+    return made;
+}
+
+// A logged-in user who opened the composer of circle 88 from a screen standing for the post list.
+class TopicNoteComposerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        device.launch();
+        registerPostComposerScreens(kit::Storyboard::main());
+        kit::ImagePickerController::resetDevice();
+        PickedPictures::forComposer()->clear();
+        PickedPictures::forReply()->clear();
+        UserInfo user;
+        user.userId = "12";
+        ZQFileCenter::sharedFileCenter().saveUserInfo(user);
+        openComposer();
+    }
+
+    void TearDown() override {
+        device.server().stop();
+        device.waitFor([] { return false; }, 0.2);
+        PickedPictures::forComposer()->clear();
+        PickedPictures::forReply()->clear();
+    }
+
+    void openComposer() {
+        list = std::make_shared<kit::ViewController>();
+        navigation = kit::NavigationController::make(list);
+        device.delegate().window->setRootViewController(navigation);
+        composer = std::dynamic_pointer_cast<TopicNoteViewController>(
+            kit::Storyboard::main().instantiateViewControllerWithIdentifier("TopicNoteViewController"));
+        ASSERT_TRUE(composer);
+        composer->passSocId = "88";
+        composer->issueCommentSuccess([this] { ++publishedCount; });
+        navigation->pushViewController(composer, false);
+        device.advance(1);
+    }
+
+    // "ADD", then "从相册中选取", then the chosen pictures.
+    void pickFromLibrary(int count) {
+        ASSERT_TRUE(composer->conllection->tapItem(static_cast<int>(PickedPictures::forComposer()->size())));
+        ASSERT_TRUE(device.ui().answerAlert(1));
+        device.advance(1);
+        auto* picker = dynamic_cast<kit::AssetsPickerController*>(device.topScreen());
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(picker->choose(pictures(count)));
+        device.advance(1);
+    }
+
+    bool composerInFront() const { return device.topScreen() == composer.get(); }
+    std::string frontAlertMessage() const {
+        auto alert = std::dynamic_pointer_cast<kit::AlertView>(kit::UiDriver::frontDialog());
+        return alert ? alert->message : "";
+    }
+
+    Device device;
+    std::shared_ptr<kit::ViewController> list;
+    std::shared_ptr<kit::NavigationController> navigation;
+    std::shared_ptr<TopicNoteViewController> composer;
+    int publishedCount = 0;
+};
+
+TEST_F(TopicNoteComposerTest, PublishesTheTextAndThePicturesItUploadedFirst) {
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>a.jpg,b.jpg</fileNames></rs>"));
+    device.server().reply("addPost", FakeReply::xml("<rs><rt>0</rt><fileName>ok</fileName></rs>"));
+    pickFromLibrary(2);
+    ASSERT_TRUE(device.ui().paste("commentText", "<b>跑 & 走</b>"));
+    ASSERT_TRUE(device.ui().tap("issueCommentBtn"));
+
+    ASSERT_TRUE(device.server().waitForUploads(1));
+    EXPECT_EQ(device.server().uploads()[0].parts.size(), 2u);
+    ASSERT_TRUE(device.server().waitForCommands("addPost"));
+    const ReceivedCommand post = device.server().commands("addPost")[0];
+    EXPECT_EQ(post.fields,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"socId", "88"}, {"pics", "a.jpg,b.jpg"}, {"text", "<b>跑 & 走</b>"}, {"userId", "12"}}));
+    ASSERT_TRUE(device.waitFor([&] { return publishedCount == 1; }));
+    device.advance(1);
+    EXPECT_EQ(device.topScreen(), list.get());
+    EXPECT_TRUE(PickedPictures::forComposer()->empty());
+    const auto toasts = ZQShowMessage::toastTexts();
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "发表帖子成功"), toasts.end());
+}
+
+TEST_F(TopicNoteComposerTest, AnEmptyPostIsRefusedButBlanksAreText) {
+    ASSERT_TRUE(device.ui().tap("issueCommentBtn"));
+    EXPECT_EQ(frontAlertMessage(), "写点内容或照片再发布吧");
+    ASSERT_TRUE(device.ui().answerAlert(0));
+    device.waitFor([] { return false; }, 0.2);
+    EXPECT_TRUE(device.server().uploads().empty());
+
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames></fileNames></rs>"));
+    ASSERT_TRUE(device.ui().paste("commentText", "   "));
+    ASSERT_TRUE(device.ui().tap("issueCommentBtn"));
+    ASSERT_TRUE(device.server().waitForCommands("addPost"));
+    EXPECT_EQ(device.server().commands("addPost")[0].field("text"), "   ");
+}
+
+struct UploadFailure {
+    const char* name;
+    FakeReply reply;
+    double wait;
+};
+
+class TopicNoteUploadFailureTest : public TopicNoteComposerTest,
+                                   public ::testing::WithParamInterface<UploadFailure> {};
+
+// However the upload fails, nothing is posted and the text and pictures stay for another try.
+TEST_P(TopicNoteUploadFailureTest, KeepsTextAndPictures) {
+    device.server().replyToUploads(GetParam().reply);
+    pickFromLibrary(1);
+    ASSERT_TRUE(device.ui().paste("commentText", "晨跑"));
+    ASSERT_TRUE(device.ui().tap("issueCommentBtn"));
+    ASSERT_TRUE(device.server().waitForUploads(1));
+    device.advance(GetParam().wait);
+    ASSERT_TRUE(device.waitFor([&] { return composer->showLoad->loadImage()->hidden; }));
+    EXPECT_TRUE(device.server().commands("addPost").empty());
+    EXPECT_TRUE(composerInFront());
+    EXPECT_EQ(composer->commentText->text(), "晨跑");
+    EXPECT_EQ(PickedPictures::forComposer()->size(), 1u);
+    EXPECT_EQ(publishedCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, TopicNoteUploadFailureTest,
+                         ::testing::Values(UploadFailure{"Busy", FakeReply::xml("<rs><rt>1</rt></rs>"), 0},
+                                           UploadFailure{"OtherCode", FakeReply::xml("<rs><rt>5</rt></rs>"),
+                                                         0},
+                                           UploadFailure{"TimedOut", FakeReply::stall(), 61}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TopicNoteComposerTest, TheGridOffersAddUntilNinePicturesAndThePickerOnlyWhatIsLeft) {
+    EXPECT_EQ(composer->conllection->numberOfItems(), 1);
+    EXPECT_NE(composer->conllection->cellForItemAtIndexPath({0, 0})->findByIdentifier("ADD"), nullptr);
+
+    pickFromLibrary(7);
+    EXPECT_EQ(composer->conllection->numberOfItems(), 8);
+    ASSERT_TRUE(composer->conllection->tapItem(7));
+    ASSERT_TRUE(device.ui().answerAlert(1));
+    device.advance(1);
+    auto* picker = dynamic_cast<kit::AssetsPickerController*>(device.topScreen());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->maximumNumberOfSelection, 2);
+    EXPECT_FALSE(picker->choose(pictures(3)));
+    ASSERT_TRUE(picker->choose(pictures(2)));
+    device.advance(1);
+    EXPECT_EQ(composer->conllection->numberOfItems(), 9);
+    EXPECT_EQ(composer->conllection->cellForItemAtIndexPath({0, 8})->findByIdentifier("ADD"), nullptr);
+}
+
+TEST_F(TopicNoteComposerTest, ATakenPictureIsAddedUpright) {
+    ASSERT_TRUE(composer->conllection->tapItem(0));
+    ASSERT_TRUE(device.ui().answerAlert(0));
+    device.advance(1);
+    auto* camera = dynamic_cast<kit::ImagePickerController*>(device.topScreen());
+    ASSERT_NE(camera, nullptr);
+    auto sideways = std::make_shared<kit::Image>(40, 30, 1.0, kit::Image::Orientation::Right);
+    ASSERT_TRUE(camera->pick(sideways));
+    device.advance(1);
+    ASSERT_EQ(PickedPictures::forComposer()->size(), 1u);
+    EXPECT_EQ(PickedPictures::forComposer()->images()[0]->orientation(), kit::Image::Orientation::Up);
+    EXPECT_FALSE(PickedPictures::forComposer()->jpegs()[0].empty());
+    EXPECT_EQ(composer->conllection->numberOfItems(), 2);
+    EXPECT_TRUE(composerInFront());
+}
+
+TEST_F(TopicNoteComposerTest, LeavingAsksAndOnlyAConfirmedLeaveDropsThePictures) {
+    pickFromLibrary(2);
+    ASSERT_TRUE(device.ui().tap("backBtn"));
+    EXPECT_EQ(frontAlertMessage(), "确定退出编辑");
+    ASSERT_TRUE(device.ui().answerAlert(1));
+    EXPECT_TRUE(composerInFront());
+    EXPECT_EQ(PickedPictures::forComposer()->size(), 2u);
+
+    // Leaving another way keeps them for the next composer.
+    navigation->popViewControllerAnimated(false);
+    openComposer();
+    EXPECT_EQ(composer->conllection->numberOfItems(), 3);
+
+    ASSERT_TRUE(device.ui().tap("backBtn"));
+    ASSERT_TRUE(device.ui().answerAlert(0));
+    device.advance(1);
+    EXPECT_EQ(device.topScreen(), list.get());
+    EXPECT_TRUE(PickedPictures::forComposer()->empty());
+}
+
+TEST_F(TopicNoteComposerTest, ThePreviewPagesRoundAndDeletesFromTheComposersPicturesOnly) {
+    PickedPictures::forReply()->add(picture(0.9));
+    pickFromLibrary(3);
+    const auto picked = PickedPictures::forComposer()->images();
+    ASSERT_TRUE(composer->conllection->tapItem(2));
+    device.advance(1);
+    auto* preview = dynamic_cast<EKEPreviewViewController*>(device.topScreen());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->previewImageView->image(), picked[2]);
+
+    preview->swipPreview(EKEPreviewViewController::SwipeDirection::Left);
+    EXPECT_EQ(preview->index, 0u);
+    preview->swipPreview(EKEPreviewViewController::SwipeDirection::Right);
+    EXPECT_EQ(preview->index, 2u);
+
+    // Deleting the last picture shows the first.
+    ASSERT_TRUE(device.ui().tap("btnDelete"));
+    ASSERT_TRUE(device.ui().answerAlert(0));
+    EXPECT_EQ(preview->index, 0u);
+    EXPECT_EQ(preview->previewImageView->image(), picked[0]);
+    EXPECT_EQ(PickedPictures::forComposer()->images(), (std::vector{picked[0], picked[1]}));
+    EXPECT_EQ(PickedPictures::forReply()->size(), 1u);
+
+    // Deleting the rest closes the preview; the grid then shows only "ADD".
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(device.ui().tap("btnDelete"));
+        ASSERT_TRUE(device.ui().answerAlert(0));
+    }
+    device.advance(1);
+    EXPECT_TRUE(composerInFront());
+    EXPECT_EQ(composer->conllection->numberOfItems(), 1);
+    EXPECT_EQ(PickedPictures::forComposer()->jpegs().size(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "kit/ui/AlertView.h"
+#include "kit/ui/UiDriver.h"
+#include "posts/EditTableViewCell.h"
+#include "posts/NoteSupportTableViewCell.h"
+#include "posts/TopicReplyTableViewCell.h"
+#include "tests/src/posts/PostScreenFixture.h"
+
+namespace {
+
+using TopicNoteReplyLoadingTest = PostScreenTest;
+
+TEST_F(TopicNoteReplyLoadingTest, OpeningAsksForTheSupportersAndTheFirstPageInServerOrder) {
+    auto screen = openPost(makePost("2002"), supporters(2), replies(1, 3), 2);
+
+    const auto supportersSent = device.server().commands("getPostSupportUser");
+    EXPECT_EQ(supportersSent[0].raw,
+              "<request><opType>getPostSupportUser</opType><postId>P7</postId><size>0</size></request>");
+    EXPECT_EQ(
+        device.server().commands("getPostComment")[0].raw,
+        "<request><opType>getPostComment</opType><size>12</size><postId>P7</postId><commentId>0</commentId>"
+        "<sort>0</sort></request>");
+    EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 5);
+    EXPECT_EQ(screen->tableView->rectForRowAtIndexPath({0, 1}).size.height, 40);
+    auto reply =
+        std::dynamic_pointer_cast<TopicReplyTableViewCell>(screen->tableView->cellForRowAtIndexPath({0, 4}));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->replyContent->text(), "Reply 3");
+    EXPECT_EQ(reply->replyDate->text(), "3楼   05-02");
+    EXPECT_EQ(reply->replyFunctionImg->displayText(), "TopicNoteMore");
+    EXPECT_TRUE(screen->noteArray[0] == screen->passInfo);
+}
+
+TEST_F(TopicNoteReplyLoadingTest, APostWithoutSupportersHidesTheStripAndAsksForPageZeroAgainOnLoadMore) {
+    auto screen = openPost(makePost("2002"), "<rs></rs>", "<rs></rs>");
+
+    ASSERT_EQ(screen->tableView->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(screen->tableView->rectForRowAtIndexPath({0, 1}).size.height, 0);
+    EXPECT_TRUE(screen->tableView->cellForRowAtIndexPath({0, 1})->hidden);
+
+    pullUp(*screen->tableView);
+    waitFor([&] { return device.server().commands("getPostComment").size() == 2; });
+    settle();
+    EXPECT_EQ(device.server().commands("getPostComment")[1].field("commentId"), "0");
+    EXPECT_EQ(screen->pageSize, 1);
+    EXPECT_FALSE(toastShown("已经是最后一页了"));
+}
+
+TEST_F(TopicNoteReplyLoadingTest, TwelveRepliesMakeTwoPagesBeforeTheLastPageMessage) {
+    auto screen = openPost(makePost("2002"), supporters(1), replies(1, 12), 1);
+    device.server().reply("getPostComment", FakeReply::xml("<rs></rs>"));
+
+    pullUp(*screen->tableView);
+    waitFor([&] { return device.server().commands("getPostComment").size() == 2; });
+    EXPECT_EQ(device.server().commands("getPostComment")[1].field("commentId"), "C12");
+    settle();
+    EXPECT_FALSE(toastShown("已经是最后一页了"));
+    EXPECT_EQ(screen->pageSize, 2);
+
+    pullUp(*screen->tableView);
+    waitForToast("已经是最后一页了");
+    EXPECT_EQ(screen->pageSize, 2);
+    EXPECT_EQ(screen->noteArray.size(), 13u);
+}
+
+TEST_F(TopicNoteReplyLoadingTest, AFailedPageKeepsTheRowsShown) {
+    auto screen = openPost(makePost("2002"), supporters(1), replies(1, 2), 1);
+
+    device.server().reply("getPostComment",
+                          FakeReply::xml("<rs><comment><item><rt>1</rt></item></comment></rs>"));
+    pullDown(*screen->tableView);
+    waitForToast("系统忙");
+    EXPECT_EQ(screen->noteArray.size(), 3u);
+
+    device.server().reply("getPostComment", FakeReply::close());
+    device.server().reply("getPostSupportUser", FakeReply::close());
+    pullDown(*screen->tableView);
+    waitForToast("网络不给力");
+    settle();
+    EXPECT_EQ(screen->noteArray.size(), 3u);
+    EXPECT_EQ(screen->supportArray.size(), 1u);
+    EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 4);
+}
+
+TEST_F(TopicNoteReplyLoadingTest, TheOrderChoiceFlipsItsTitleAndTheSortSent) {
+    auto screen = openPost(makePost("2002"), supporters(1), replies(1, 2), 1);
+    auto chooseOrder = [&] {
+        ASSERT_TRUE(device.ui().tap("moreBtn"));
+        ASSERT_TRUE(device.ui().selectRow("menuTable", 1));
+    };
+
+    chooseOrder();
+    EXPECT_EQ(screen->menuArray, (std::vector<std::string>{"举报", "正序", "分享"}));
+    waitFor([&] { return device.server().commands("getPostComment").size() == 2; });
+    EXPECT_EQ(device.server().commands("getPostComment")[1].field("sort"), "1");
+
+    device.advance(DropMenuListView::animationSeconds);
+    chooseOrder();
+    EXPECT_EQ(screen->menuArray, (std::vector<std::string>{"举报", "倒序", "分享"}));
+    waitFor([&] { return device.server().commands("getPostComment").size() == 3; });
+    EXPECT_EQ(device.server().commands("getPostComment")[2].field("sort"), "0");
+}
+
+TEST_F(TopicNoteReplyLoadingTest,
+       TheAuthorFilterAsksForTheAuthorsRepliesInServerOrderWhateverTheChosenOrder) {
+    auto screen = openPost(makePost("2002"), supporters(1), replies(1, 2), 1);
+    ASSERT_TRUE(device.ui().tap("moreBtn"));
+    ASSERT_TRUE(device.ui().selectRow("menuTable", 1));
+    waitFor([&] { return device.server().commands("getPostComment").size() == 2; });
+    settle();
+    device.server().reply("getPostAuhtorComment", FakeReply::xml(replies(1, 1, "2002")));
+
+    ASSERT_TRUE(device.ui().tap("hostBtn"));
+    EXPECT_EQ(device.ui().text("hostBtn"), "全部");
+    waitFor([&] { return screen->noteArray.size() == 2; });
+    const auto sent = device.server().commands("getPostAuhtorComment");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].raw,
+              "<request><opType>getPostAuhtorComment</opType><size>12</size><postId>P7</postId>"
+              "<commentId>0</commentId><sort>0</sort></request>");
+    EXPECT_EQ(device.server().commands("getPostSupportUser").size(), 2u);
+
+    ASSERT_TRUE(device.ui().tap("hostBtn"));
+    EXPECT_EQ(device.ui().text("hostBtn"), "楼主");
+    waitFor([&] { return device.server().commands("getPostComment").size() == 3; });
+}
+
+}  // namespace
