@@ -9,12 +9,16 @@
 #include "kit/ui/ActionSheet.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Button.h"
+#include "kit/ui/CollectionView.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
 #include "net/ZQUrlRequest.h"
 #include "posts/DropMenuDataSource.h"
 #include "posts/DropMenuDelegate.h"
 #include "posts/DropMenuListView.h"
+#include "posts/PickedPictures.h"
+#include "posts/PicturePicking.h"
+#include "posts/ZQCollentionDataSource.h"
 #include "posts/ZQInPutView.h"
 #include "posts/ZQNoteDataSource.h"
 #include "posts/ZQNoteInfo.h"
@@ -32,7 +36,8 @@ class TopicNoteReplyViewController : public kit::ViewController,
                                      public DropMenuDataSource,
                                      public DropMenuDelegate,
                                      public kit::AlertViewDelegate,
-                                     public kit::ActionSheetDelegate {
+                                     public kit::ActionSheetDelegate,
+                                     public kit::CollectionViewDelegate {
   public:
     using NoteList = std::vector<std::shared_ptr<ZQNoteInfo>>;
 
@@ -55,6 +60,7 @@ class TopicNoteReplyViewController : public kit::ViewController,
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void prepareForSegue(kit::StoryboardSegue& segue) override;
     void doBackBtn();
@@ -70,6 +76,17 @@ class TopicNoteReplyViewController : public kit::ViewController,
     // The reply bar: its text view takes the keyboard, or the bar goes back down.
     void textViewResign();
     void tapbackView();
+    // Slides the picture panel under the bar out of sight, or up with the bar above it.
+    void emojiScrollAminition(bool hidden);
+    // Checks the reply being written, uploads its pictures, then sends it.
+    void sendMessage();
+    // The reply's picked pictures, kept by the class for every post screen.
+    static void deleteSelectedImage(std::size_t index);
+
+    // The picture panel.
+    kit::Size sizeForItemAtIndexPath(kit::CollectionView& collection, kit::IndexPath indexPath) override;
+    kit::EdgeInsets insetForSectionAtIndex(kit::CollectionView& collection, int section) override;
+    void didSelectItemAtIndexPath(kit::CollectionView& collection, kit::IndexPath indexPath) override;
 
     // The table.
     double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
@@ -115,13 +132,22 @@ class TopicNoteReplyViewController : public kit::ViewController,
     kit::Button* moreBtn = nullptr;
     ZQInPutView* inputView = nullptr;
     DropMenuListView* dropMenu = nullptr;
+    kit::View* picturePanel = nullptr;
+    std::shared_ptr<ZQCollentionDataSource> collectionDataSource;
+    std::shared_ptr<PicturePicking> picturePicking;
 
   private:
     kit::Button* addBarButton(const char* name, const char* actionName,
                               void (TopicNoteReplyViewController::*action)(), kit::Rect frame);
     void makeDataSource();
     void makeTable();
+    static PickedPictures& picked() { return *PickedPictures::forReply(); }
+
     void creatButtomView();
+    void makePicturePanel();
+    void redrawPicturePanel();
+    void sendReply(const std::string& fileNames, const std::string& text);
+    void replySent();
     void makePaging();
     void makeMenu();
     void handleReplyPage(const NoteList& list);

@@ -1,6 +1,7 @@
 #include "posts/TopicNoteViewController.h"
 
 #include "kit/foundation/Weakly.h"
+#include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/TapGestureRecognizer.h"
@@ -8,14 +9,11 @@
 #include "net/UrlPostImgePath.h"
 #include "net/XmlCommand.h"
 #include "posts/CollectionCell.h"
-#include "posts/EKEPreviewViewController.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ColorHex.h"
 
 namespace {
 
-constexpr int cameraButton = 0;
-constexpr int libraryButton = 1;
 constexpr int leaveButton = 0;
 
 double screenScale() {
@@ -89,12 +87,19 @@ void TopicNoteViewController::showPictureGrid() {
     conllection->setDelegate(weakAs<kit::CollectionViewDelegate>());
     conllection->minimumLineSpacing = 7;
     conllection->minimumInteritemSpacing = 0;
+    picturePicking = std::make_shared<PicturePicking>(
+        *this, PickedPictures::forComposer(),
+        kit::weakly(this, [](TopicNoteViewController& screen) { screen.redrawPictureGrid(); }));
+}
+
+void TopicNoteViewController::redrawPictureGrid() {
+    collectionDataSource->setCellItems(picked().images());
+    conllection->reloadData();
 }
 
 // Pictures added while a picker or the preview was in front show when the screen is back.
 void TopicNoteViewController::viewWillAppear(bool) {
-    collectionDataSource->setCellItems(picked().images());
-    conllection->reloadData();
+    redrawPictureGrid();
 }
 
 void TopicNoteViewController::tapHiddenKeyBoard() {
@@ -114,75 +119,7 @@ kit::EdgeInsets TopicNoteViewController::insetForSectionAtIndex(kit::CollectionV
 
 void TopicNoteViewController::didSelectItemAtIndexPath(kit::CollectionView&, kit::IndexPath indexPath) {
     view()->endEditing();
-    const auto item = static_cast<std::size_t>(indexPath.row);
-    if (item == picked().size()) {
-        kit::ActionSheet::make("选取照片", weakAs<kit::ActionSheetDelegate>(), "取消", "",
-                               {"拍照", "从相册中选取"})
-            ->showInView();
-    } else if (item < picked().size()) {
-        openPreview(item);
-    }
-}
-
-void TopicNoteViewController::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) {
-    if (buttonIndex == cameraButton) {
-        openCamera();
-    } else if (buttonIndex == libraryButton) {
-        openPhotoPicker();
-    }
-}
-
-// No count check here: the grid offers no "ADD" cell once nine pictures are picked.
-void TopicNoteViewController::openCamera() {
-    if (!kit::ImagePickerController::isSourceTypeAvailable(kit::ImagePickerController::SourceType::Camera)) {
-        return;
-    }
-    auto picker = std::make_shared<kit::ImagePickerController>();
-    picker->sourceType = kit::ImagePickerController::SourceType::Camera;
-    picker->delegate = weakAs<kit::ImagePickerControllerDelegate>();
-    presentViewController(picker, true);
-}
-
-void TopicNoteViewController::didFinishPickingMediaWithInfo(kit::ImagePickerController& picker,
-                                                            const kit::PickedMedia& media) {
-    picker.dismissViewController(false);
-    picked().add(media.originalImage);
-    collectionDataSource->setCellItems(picked().images());
-    conllection->reloadData();
-}
-
-void TopicNoteViewController::imagePickerControllerDidCancel(kit::ImagePickerController& picker) {
-    picker.dismissViewController(true);
-}
-
-void TopicNoteViewController::openPhotoPicker() {
-    auto picker = std::make_shared<kit::AssetsPickerController>();
-    picker->maximumNumberOfSelection =
-        static_cast<int>(ZQCollentionDataSource::maximumPictures - picked().size());
-    picker->delegate = weakAs<kit::AssetsPickerControllerDelegate>();
-    presentViewController(picker, true);
-}
-
-void TopicNoteViewController::didFinishPickingAssets(
-    kit::AssetsPickerController& picker, const std::vector<std::shared_ptr<kit::Image>>& pictures) {
-    picker.dismissViewController(true);
-    for (const auto& picture : pictures) {
-        picked().add(picture);
-    }
-    collectionDataSource->setCellItems(picked().images());
-    conllection->reloadData();
-}
-
-void TopicNoteViewController::assetsPickerControllerDidCancel(kit::AssetsPickerController& picker) {
-    picker.dismissViewController(true);
-}
-
-void TopicNoteViewController::openPreview(std::size_t index) {
-    EKEPreviewViewController::setPreviewImage(picked().images().at(index));
-    auto preview = std::make_shared<EKEPreviewViewController>();
-    preview->setCurrentArray(PickedPictures::forComposer());
-    preview->setIndex(index);
-    presentViewController(preview, true);
+    picturePicking->itemSelected(static_cast<std::size_t>(indexPath.row));
 }
 
 // Publishing: the pictures first (also none), then the post naming them.

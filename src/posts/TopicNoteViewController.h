@@ -4,15 +4,13 @@
 #include <memory>
 
 #include "kit/foundation/Value.h"
-#include "kit/services/AssetsPickerController.h"
-#include "kit/services/ImagePickerController.h"
-#include "kit/ui/ActionSheet.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/CollectionView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/TextView.h"
 #include "kit/ui/ViewController.h"
 #include "posts/PickedPictures.h"
+#include "posts/PicturePicking.h"
 #include "posts/ZQCollentionDataSource.h"
 #include "records/UserInfo.h"
 #include "ui/ZQIssueContent.h"
@@ -22,10 +20,7 @@
 // uploaded first and then named in the post.
 class TopicNoteViewController : public kit::ViewController,
                                 public kit::CollectionViewDelegate,
-                                public kit::ActionSheetDelegate,
-                                public kit::AlertViewDelegate,
-                                public kit::ImagePickerControllerDelegate,
-                                public kit::AssetsPickerControllerDelegate {
+                                public kit::AlertViewDelegate {
   public:
     static constexpr const char* storyboardIdentifier = "TopicNoteViewController";
     static constexpr std::int64_t maximumTextLength = 500;
@@ -46,14 +41,7 @@ class TopicNoteViewController : public kit::ViewController,
     kit::Size sizeForItemAtIndexPath(kit::CollectionView& collection, kit::IndexPath indexPath) override;
     kit::EdgeInsets insetForSectionAtIndex(kit::CollectionView& collection, int section) override;
     void didSelectItemAtIndexPath(kit::CollectionView& collection, kit::IndexPath indexPath) override;
-    void clickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) override;
     void clickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) override;
-    void didFinishPickingMediaWithInfo(kit::ImagePickerController& picker,
-                                       const kit::PickedMedia& media) override;
-    void imagePickerControllerDidCancel(kit::ImagePickerController& picker) override;
-    void didFinishPickingAssets(kit::AssetsPickerController& picker,
-                                const std::vector<std::shared_ptr<kit::Image>>& pictures) override;
-    void assetsPickerControllerDidCancel(kit::AssetsPickerController& picker) override;
 
     kit::Value passSocId;
     std::function<void()> topicNoteViewControllerBlock;
@@ -61,6 +49,7 @@ class TopicNoteViewController : public kit::ViewController,
     std::shared_ptr<kit::Label> placeholderLabel;
     kit::CollectionView* conllection = nullptr;
     std::shared_ptr<ZQCollentionDataSource> collectionDataSource;
+    std::shared_ptr<PicturePicking> picturePicking;
     std::shared_ptr<ZQIssueContent> issueContent;
     std::shared_ptr<ZQShowMessage> showLoad;
     std::shared_ptr<UserInfo> userInfo;
@@ -71,9 +60,7 @@ class TopicNoteViewController : public kit::ViewController,
     void addButton(const std::string& name, const std::string& action, kit::Rect frame,
                    void (TopicNoteViewController::*handler)());
     void showPictureGrid();
-    void openCamera();
-    void openPhotoPicker();
-    void openPreview(std::size_t index);
+    void redrawPictureGrid();
     void nameUploadedPictures(const std::string& fileNames, const std::string& text);
     void published();
 };
