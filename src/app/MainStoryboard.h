@@ -3,8 +3,7 @@
 #include "kit/ui/Storyboard.h"
 
 // Fills the storyboard "Main" at start: every storyboard id with its screen and every segue,
-// subsystem by subsystem. A subsystem whose screens are not built yet is registered with
-// placeholders under the same ids and segue identifiers.
+// one registration call per group of screens.
 class MainStoryboard {
   public:
     static void registerAll(kit::Storyboard& storyboard);

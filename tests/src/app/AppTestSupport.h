@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PlaceholderViewController.h"
+#include "tests/support/PlaceholderViewController.h"
 #include "app/VantuTabBarViewController.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Storyboard.h"

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PlaceholderViewController.h"
+#include "tests/support/PlaceholderViewController.h"
 #include "kit/services/PhotoBrowser.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "tests/src/chat/ChatFixture.h"

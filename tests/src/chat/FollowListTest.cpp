@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/PlaceholderViewController.h"
+#include "tests/support/PlaceholderViewController.h"
 #include "chat/FansAndFocusCell.h"
 #include "chat/FansViewController.h"
 #include "chat/FocusViewController.h"

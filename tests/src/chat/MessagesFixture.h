@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/PlaceholderViewController.h"
+#include "tests/support/PlaceholderViewController.h"
 #include "kit/services/AddressBook.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Storyboard.h"

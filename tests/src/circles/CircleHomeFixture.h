@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/GuildInfoReceiver.h"
-#include "app/PlaceholderViewController.h"
+#include "tests/support/PlaceholderViewController.h"
 #include "kit/services/ImagePickerController.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/FrontDialog.h"

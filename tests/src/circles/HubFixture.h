@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/PlaceholderViewController.h"
+#include "tests/support/PlaceholderViewController.h"
 #include "circles/GuildCreateSuccessReceiver.h"
 #include "circles/GuildInteractionViewController.h"
 #include "kit/foundation/RunLoop.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/PlaceholderViewController.h"
+#include "tests/support/PlaceholderViewController.h"
 #include "kit/services/PhotoBrowser.h"
 #include "kit/ui/Screen.h"
 #include "posts/TopicNoteReplyViewController.h"

@@ -15,7 +15,7 @@
 #include "kit/foundation/Value.h"
 #include "kit/ui/ViewController.h"
 
-// Stands in for a screen of a subsystem whose real screen is not registered yet: it answers to
+// Stands in for a real screen in tests that check what other screens hand it: it answers to
 // the class name it stands for, keeps what callers hand it (passInfo, passSocId, passFlag,
 // passId ...), plays every push role by recording the calls, and registers itself on the
 // application delegate the way the real screen of that name does.

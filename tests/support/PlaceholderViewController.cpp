@@ -1,4 +1,4 @@
-#include "app/PlaceholderViewController.h"
+#include "tests/support/PlaceholderViewController.h"
 
 #include "app/AppDelegate.h"
 
