@@ -7,9 +7,11 @@ namespace kit {
 
 RunLoop::RunLoop() : clock_(std::make_shared<SystemClock>()) {}
 
+// Never destroyed: detached workers (picture downloads) may still post to it while the process
+// exits.
 RunLoop& RunLoop::main() {
-    static RunLoop loop;
-    return loop;
+    static RunLoop* const loop = new RunLoop;
+    return *loop;
 }
 
 void RunLoop::reset(std::shared_ptr<Clock> clock) {

@@ -194,6 +194,10 @@ Rect TableView::rectForRowAtIndexPath(IndexPath indexPath) const {
     }
     const Section& section = sections_[static_cast<std::size_t>(indexPath.section)];
     auto row = static_cast<std::size_t>(indexPath.row);
+    // Asked while a reload lays the rows out (from willDisplayCell): later rows have no place yet.
+    if (row >= section.rowTops.size() || row >= section.rowHeights.size()) {
+        return {};
+    }
     return Rect::make(0, section.rowTops[row], bounds().size.width, section.rowHeights[row]);
 }
 

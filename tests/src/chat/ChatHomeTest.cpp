@@ -392,11 +392,11 @@ TEST_F(ChatHome, GoingBackCancelsTheListsInFlightAndLeavesTheDelegate) {
     server().reply("getFriendList", FakeReply::stall());
     ChatHomeViewController& screen = open(1);
     ASSERT_TRUE(server().waitForCommands("getFriendList"));
-    std::weak_ptr<kit::ViewController> weak = screen.shared_from_this();
+    std::shared_ptr<FriendListLane> lane = screen.friendLane;
     ASSERT_TRUE(ui().tap("backBtn"));
     EXPECT_EQ(device.topScreen(), hub.get());
     EXPECT_FALSE(device.delegate().chatHomeViewController);
-    EXPECT_FALSE(screen.friendLane->isInFlight());
+    EXPECT_FALSE(lane->isInFlight());
 }
 
 }  // namespace
