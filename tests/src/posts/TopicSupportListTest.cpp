@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "circles/ZQMemberTableViewCell.h"
 #include "posts/TopicSupportViewController.h"
 #include "tests/src/posts/PostListFixture.h"
@@ -87,7 +89,10 @@ TEST_F(SupportListTest, TheUsersOwnRowOpensNothingAndAnotherOpensThePersonPage) 
     for (const auto& command : asked) {
         EXPECT_NE(command.field("friendId"), userId);
     }
-    EXPECT_EQ(asked.back().field("friendId"), "2003");
+    // The person page asks for records of its own, which may arrive in any order.
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const ReceivedCommand& command) {
+        return command.field("friendId") == "2003";
+    }));
 }
 
 }  // namespace
