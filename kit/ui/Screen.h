@@ -17,6 +17,8 @@ class Screen {
     double width() const;
     double height() const;
     Rect bounds() const { return Rect::make(0, 0, width(), height()); }
+    // Layouts are drawn for a 375-point-wide phone and scaled by this to the real width.
+    double layoutScale() const { return width() / defaultWidth; }
     double scale() const { return 2.0; }
 
   private:
