@@ -1,9 +1,11 @@
 #include "kit/ui/UiDriver.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "kit/ui/Application.h"
 #include "kit/ui/Button.h"
+#include "kit/ui/CollectionView.h"
 #include "kit/ui/FrontDialog.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/TabBarController.h"
@@ -344,6 +346,16 @@ UiResult UiDriver::pressReturn(const std::string& name) {
     });
 }
 
+UiResult UiDriver::clear(const std::string& name) {
+    return withFocusedInput(name, [](TextInput& input) {
+        input.setSelectedRange({0, Utf16::length(input.text())});
+        if (!input.text().empty() && !input.deleteBackward()) {
+            return UiResult{true, "clearing refused"};
+        }
+        return UiResult::success();
+    });
+}
+
 UiResult UiDriver::withTable(const std::string& name, const std::function<bool(TableView&)>& use) {
     View* view = nullptr;
     if (UiResult result = reachable(name, view); !result) {
@@ -364,7 +376,8 @@ UiResult UiDriver::deleteRow(const std::string& tableName, int row, int section)
     return withTable(tableName, [&](TableView& table) { return table.swipeToDelete({section, row}); });
 }
 
-UiResult UiDriver::scroll(const std::string& name, Point offset) {
+UiResult UiDriver::withScrollView(const std::string& name, const std::function<bool(ScrollView&)>& use,
+                                  const std::string& refusal) {
     View* view = nullptr;
     if (UiResult result = reachable(name, view); !result) {
         return result;
@@ -373,7 +386,46 @@ UiResult UiDriver::scroll(const std::string& name, Point offset) {
     if (!scrollView) {
         return UiResult::failure(name + " does not scroll");
     }
-    return scrollView->drag(offset) ? UiResult::success() : UiResult::failure(name + " has scrolling off");
+    return use(*scrollView) ? UiResult::success() : UiResult::failure(name + " " + refusal);
+}
+
+UiResult UiDriver::scroll(const std::string& name, Point offset) {
+    return withScrollView(name, [&](ScrollView& view) { return view.drag(offset); }, "has scrolling off");
+}
+
+UiResult UiDriver::pull(const std::string& name, Pull edge) {
+    // Further than any list's trigger distance past the edge.
+    constexpr double overshoot = 80;
+    return withScrollView(
+        name,
+        [&](ScrollView& view) {
+            double height = view.bounds().height();
+            double end = std::max(view.contentSize.height, height) - height;
+            return view.drag({view.contentOffset().x, edge == Pull::Down ? -overshoot : end + overshoot});
+        },
+        "has scrolling off");
+}
+
+UiResult UiDriver::startDragging(const std::string& name) {
+    return withScrollView(name, [](ScrollView& view) { return view.beginDragging(); },
+                          "has scrolling off or is dragged already");
+}
+
+UiResult UiDriver::endDragging(const std::string& name) {
+    return withScrollView(name, [](ScrollView& view) { return view.endDragging(); }, "is not being dragged");
+}
+
+UiResult UiDriver::tapItem(const std::string& collectionName, int item) {
+    View* view = nullptr;
+    if (UiResult result = reachable(collectionName, view); !result) {
+        return result;
+    }
+    auto* collection = dynamic_cast<CollectionView*>(view);
+    if (!collection) {
+        return UiResult::failure(collectionName + " is not a collection");
+    }
+    return collection->tapItem(item) ? UiResult::success()
+                                     : UiResult::failure("no item " + std::to_string(item) + " in " + collectionName);
 }
 
 UiResult UiDriver::answerAlert(int buttonIndex) {
