@@ -9,11 +9,13 @@
 #include "GestureBoard.h"
 #include "Phone.h"
 #include "kit/clients/AlipayClient.h"
+#include "kit/clients/WeiboComposeSheet.h"
 #include "kit/clients/WeChatClient.h"
 #include "kit/services/AddressBook.h"
 #include "kit/services/AssetsPickerController.h"
 #include "kit/services/ImagePickerController.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/JpegCodec.h"
 #include "tests/support/Device.h"
 
 namespace {
@@ -229,6 +231,39 @@ TEST_F(DeviceEventsTest, PayFinishesThePaymentInFrontAndClientsListItWithoutItsS
         EXPECT_NE(found, std::string::npos) << line << "\n" << shown;
         at = found == std::string::npos ? at : found;
     }
+}
+
+TEST_F(DeviceEventsTest, ClientsListSharesWithTheSizesOfTheirPictures) {
+    auto jpeg = [](int width, int height) {
+        std::vector<std::uint8_t> bytes = kit::JpegCodec::encode(*kit::Image::solid({1.0 * width, 1.0 * height},
+                                                                                   kit::Color::gray()),
+                                                                 0.5);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    kit::WeChatMessageRequest share;
+    share.scene = kit::WeChatMessageRequest::sceneTimeline;
+    share.message.media = kit::WeChatMediaMessage::Media::Webpage;
+    share.message.title = kit::Value("我的一周");
+    share.message.description = kit::Value("本周跑了两次");
+    share.message.webpageUrl = kit::Value("http://vantu.example/week");
+    share.message.thumbData = jpeg(120, 90);
+    ASSERT_TRUE(kit::WeChatClient::shared().sendReq(share));
+    auto sheet = kit::WeiboComposeSheet::make();
+    sheet->setInitialText("今天跑了十公里");
+    sheet->addImage(jpeg(640, 480));
+    sheet->addImage("not a picture");
+    sheet->present();
+
+    ASSERT_EQ(run("clients"), 0u);
+    EXPECT_NE(output.str().find("client wechat share scene=timeline webpage title=\"我的一周\" "
+                                "description=\"本周跑了两次\" url=\"http://vantu.example/week\" picture=120x90\n"),
+              std::string::npos)
+        << output.str();
+    EXPECT_NE(output.str().find("client weibo share title=\"\" text=\"今天跑了十公里\" url=\"\" picture=640x480 "
+                                "picture=<13 bytes, not a JPEG>\n"),
+              std::string::npos)
+        << output.str();
+    sheet->finish(kit::WeiboComposeSheet::Result::Cancelled);
 }
 
 TEST_F(DeviceEventsTest, APushInTheBackgroundOpensWhatItConcernsAndInFrontOnlyHints) {
