@@ -55,7 +55,6 @@ const EventScript::Event* EventScript::eventNamed(const std::string& name) {
         {"url", "url URL", 1, freeText, true, &EventScript::url},
         {"app", "app wechat|qq|alipay 0|1", 2, 2, false, &EventScript::app},
         {"screen", "screen", 0, 0, true, &EventScript::screen},
-        {"quit", "quit", 0, 0, false, &EventScript::quit},
         {"pick", "pick N", 1, 1, true, &EventScript::pick},
         {"swipe", "swipe TABLE ROW [SECTION]", 2, 3, true, &EventScript::swipe},
         {"pull", "pull TABLE down|up", 2, 2, true, &EventScript::pull},
@@ -72,6 +71,7 @@ const EventScript::Event* EventScript::eventNamed(const std::string& name) {
         {"wechat", "wechat grant CODE | wechat deny", 1, 2, true, &EventScript::wechat},
         {"clients", "clients", 0, 0, false, &EventScript::clients},
         {"pay", "pay alipay|wechat CODE", 2, 2, true, &EventScript::pay},
+        {"quit", "quit", 0, 0, false, &EventScript::quit},
     };
     for (const Event& event : events) {
         if (name == event.name) {
