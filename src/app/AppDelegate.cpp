@@ -276,6 +276,8 @@ void AppDelegate::didReceiveRemoteNotification(const kit::Value& payload, const 
         completion(FetchResult::NewData);
     }
     launchDic = payload;
+    // Not active: the user opened the application from the notification, or it arrived in the
+    // background.
     bool opened = kit::Application::shared().applicationState != kit::Application::State::Active;
     if (opened) {
         clearBadge();
