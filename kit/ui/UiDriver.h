@@ -93,9 +93,10 @@ class UiDriver {
     UiResult touch(View& view, const std::string& name);
     template <class Input>
     UiResult withFocusedInput(const std::string& name, Input&& use);
-    UiResult withTable(const std::string& name, const std::function<bool(TableView&)>& use);
-    UiResult withScrollView(const std::string& name, const std::function<bool(ScrollView&)>& use,
-                            const std::string& refusal);
+    // Acts on the reachable view of that name when it is of the kind; `refusal` says why it failed.
+    template <class Kind>
+    UiResult withView(const std::string& name, const std::string& notOfKind, const std::function<bool(Kind&)>& use,
+                      const std::string& refusal);
     static std::map<std::string, OverlaySource>& overlaySources();
 };
 
