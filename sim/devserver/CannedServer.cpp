@@ -81,6 +81,7 @@ void CannedServer::answerPage(const httplib::Request& request, httplib::Response
         response.status = 404;
         return;
     }
+    replaceAll(*page, serverPlaceholder, origin_);
     response.set_content(*page, htmlType);
 }
 

@@ -15,8 +15,8 @@
 // The application server on loopback, answering from files: a command gets the reply named after
 // its opType, an upload the upload reply, a GET the page file at its path. A reply is the file
 // NAME.xml, or a sequence: the numbered files 1.xml, 2.xml, ... of the folder NAME, answered in
-// turn and then the last one again. `{{server}}` in a reply stands for the server's own address,
-// so the pictures and pages it names are served here too; `{{fileNames}}` in the upload reply
+// turn and then the last one again. `{{server}}` in a reply or a page stands for the server's own
+// address, so the pictures and pages it names are served here too; `{{fileNames}}` in the upload reply
 // for one picture of the pages folder per uploaded file, so that what the application shows of
 // its upload can be fetched.
 class CannedServer {

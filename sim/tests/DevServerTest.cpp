@@ -36,6 +36,7 @@ class DevServerTest : public ::testing::Test {
                       "<rs><page>" + std::to_string(page) + "</page></rs>");
         }
         writeFile(folder / "replies" / "getTopicBanner.xml", "<rs><pic>{{server}}/vt/a.jpg</pic></rs>");
+        writeFile(folder / "pages" / "sns" / "userinfo", R"({"headimgurl":"{{server}}/vt/h.jpg"})");
         writeFile(folder / "pages" / "vantu" / "show" / "sport.action", "<html>week</html>");
         writeFile(folder / "secret.xml", "<secret/>");
         port = server.bind(0);
@@ -95,6 +96,9 @@ TEST_F(DevServerTest, AnswersASequenceInTurnThenItsLastReplyAgain) {
 
 TEST_F(DevServerTest, NamesItsOwnAddressAndAPictureForEachUploadedFile) {
     EXPECT_EQ(post(command("getTopicBanner")), "<rs><pic>" + origin() + "/vt/a.jpg</pic></rs>");
+    auto page = client->Get("/sns/userinfo?access_token=t1");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->body, R"({"headimgurl":")" + origin() + R"(/vt/h.jpg"})");
 
     // As the client sends it: no line break after the closing boundary.
     std::string part = "Content-Type: image/jpg\r\n\r\n\xff\xd8\xff\xd9\r\n";

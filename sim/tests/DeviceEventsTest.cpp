@@ -10,6 +10,7 @@
 #include "Phone.h"
 #include "kit/clients/AlipayClient.h"
 #include "kit/clients/WeiboComposeSheet.h"
+#include "kit/foundation/Settings.h"
 #include "kit/clients/WeChatClient.h"
 #include "kit/services/AddressBook.h"
 #include "kit/services/AssetsPickerController.h"
@@ -176,18 +177,32 @@ TEST_F(DeviceEventsTest, ContactsFillTheAddressBookOrRefuseAccess) {
 }
 
 TEST_F(DeviceEventsTest, WeChatAnswersThePendingLoginWithItsOwnState) {
-    auto logins = device.observe("notificationWxLogin");
+    // WeChat's web API, answered by the test's server as devserver answers it.
+    kit::Settings::shared().set("wechat.apiBaseUrl", device.server().baseUrl());
+    device.server().page("/sns/oauth2/access_token", R"({"access_token":"t1","expires_in":7200,"openid":"o1"})");
+    device.server().page("/sns/userinfo", R"({"openid":"o1","nickname":"阿跑","sex":1,"headimgurl":""})");
+    device.server().reply("thirdPartyLogin", FakeReply::xml("<rs><rt>0</rt><userId>7</userId></rs>"));
     EXPECT_EQ(errorOf("wechat grant C1"), "error: line 1: no WeChat authorisation waits");
-    ASSERT_TRUE(kit::WeChatClient::shared().sendReq(kit::WeChatAuthRequest{"snsapi_userinfo", "st-41"}));
-    ASSERT_TRUE(kit::WeChatClient::shared().sendReq(kit::WeChatAuthRequest{"snsapi_userinfo", "st-42"}));
 
-    ASSERT_EQ(run("wechat deny\nwechat grant C2\nclients"), 0u) << output.str();
-    ASSERT_EQ(logins->size(), 1u);
-    EXPECT_EQ(logins->front().object.text(), "C2");
-    EXPECT_EQ(logins->front().userInfo["state"].text(), "st-42");
+    ASSERT_EQ(run("tap btnTabLogin\ntap weiChatBtn\nwechat deny\ntap weiChatBtn\nwechat grant C2\nwait 1\nclients"),
+              0u)
+        << output.str();
+    ASSERT_TRUE(device.server().waitForCommands("thirdPartyLogin"));
+    EXPECT_EQ(device.server().commands("thirdPartyLogin").front().field("openid"), "o1");
+    std::vector<std::string> tokenRequests;
+    for (const ReceivedGet& get : device.server().gets()) {
+        if (get.target.starts_with("/sns/oauth2/access_token")) {
+            tokenRequests.push_back(get.target.substr(get.target.find("&code=")));
+        }
+    }
+    EXPECT_EQ(tokenRequests, std::vector<std::string>{"&code=C2&grant_type=authorization_code"});
     // The state never reaches the script.
-    EXPECT_EQ(output.str().find("st-4"), std::string::npos) << output.str();
-    EXPECT_NE(output.str().find("client wechat auth scope=\"snsapi_userinfo\" state=<5 characters>"), std::string::npos)
+    const std::string& state = kit::WeChatClient::shared().authRequests().back().state;
+    ASSERT_FALSE(state.empty());
+    EXPECT_EQ(output.str().find(state), std::string::npos) << output.str();
+    EXPECT_NE(output.str().find("client wechat auth scope=\"snsapi_userinfo\" state=<" + std::to_string(state.size()) +
+                                " characters>"),
+              std::string::npos)
         << output.str();
 }
 
