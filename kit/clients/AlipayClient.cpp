@@ -1,13 +1,29 @@
 #include "kit/clients/AlipayClient.h"
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 #include <utility>
 
+#include "kit/clients/ClientJournal.h"
 #include "kit/clients/HandBackUrl.h"
 
 namespace kit {
 
 namespace {
+
+// The order with its `sign` parameter showing only that a signature is there.
+std::string withoutSignature(const std::string& order) {
+    std::size_t at = order.starts_with("sign=") ? 0 : order.find("&sign=");
+    if (at == std::string::npos) {
+        return order;
+    }
+    std::size_t valueAt = order.find('=', at) + 1;
+    std::size_t end = std::min(order.find('&', valueAt), order.size());
+    return order.substr(0, valueAt - std::string_view("sign=").size()) +
+           ClientJournal::signatureField("sign", order.substr(valueAt, end - valueAt)) + order.substr(end);
+}
+
 constexpr const char* paymentHost = "safepay";
 constexpr const char* authHost = "platformapi";
 
@@ -42,6 +58,8 @@ AlipayClient& AlipayClient::shared() {
 void AlipayClient::payOrder(const std::string& orderString, const std::string& scheme,
                             ResultCallback completion) {
     payOrders_.push_back({orderString, scheme});
+    ClientJournal::shared().record("alipay pay " + ClientJournal::quotedField("scheme", scheme) + " " +
+                                   ClientJournal::quotedField("order", withoutSignature(orderString)));
     pendingCompletion_ = std::move(completion);
 }
 

@@ -1,6 +1,7 @@
 #include "kit/clients/Clients.h"
 
 #include "kit/clients/AlipayClient.h"
+#include "kit/clients/ClientJournal.h"
 #include "kit/clients/MapManager.h"
 #include "kit/clients/PushClient.h"
 #include "kit/clients/QQClient.h"
@@ -10,6 +11,7 @@
 namespace kit {
 
 void Clients::resetForTesting() {
+    ClientJournal::shared().clear();
     WeChatClient::shared().resetForTesting();
     QQClient::shared().resetForTesting();
     AlipayClient::shared().resetForTesting();

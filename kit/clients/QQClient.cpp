@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/clients/ClientJournal.h"
 #include "kit/clients/HandBackUrl.h"
 
 namespace kit {
@@ -46,6 +47,17 @@ bool QQClient::sendReq(const QQShareMessage& message) {
         return false;
     }
     sentMessages_.push_back(message);
+    std::string line = message.kind == QQShareMessage::Kind::Url ? "qq share url " : "qq share image ";
+    line += ClientJournal::quotedField("title", message.title.text()) + " " +
+            ClientJournal::quotedField("description", message.description.text()) + " " +
+            ClientJournal::quotedField("url", message.url.text());
+    std::vector<std::string> pictures;
+    for (const std::string* data : {&message.data, &message.previewImageData}) {
+        if (!data->empty()) {
+            pictures.push_back(*data);
+        }
+    }
+    ClientJournal::shared().record(line, pictures);
     return true;
 }
 

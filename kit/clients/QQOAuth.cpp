@@ -1,5 +1,6 @@
 #include "kit/clients/QQOAuth.h"
 
+#include "kit/clients/ClientJournal.h"
 #include "kit/clients/HandBackUrl.h"
 #include "kit/clients/QQClient.h"
 #include "kit/foundation/RunLoop.h"
@@ -25,6 +26,11 @@ bool QQOAuth::authorize(const std::vector<std::string>& permissions, bool /*inSa
     // Without the QQ application the library signs the user in on its own page, so this always goes.
     QQClient& client = QQClient::shared();
     client.authorizations_.push_back(permissions);
+    std::string names;
+    for (const std::string& permission : permissions) {
+        names += (names.empty() ? "" : ",") + permission;
+    }
+    ClientJournal::shared().record("qq authorize " + ClientJournal::quotedField("permissions", names));
     client.authorizing_ = weak_from_this();
     return true;
 }

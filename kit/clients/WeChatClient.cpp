@@ -3,11 +3,48 @@
 #include <charconv>
 #include <optional>
 
+#include "kit/clients/ClientJournal.h"
 #include "kit/clients/HandBackUrl.h"
 
 namespace kit {
 
 namespace {
+
+const char* sceneName(int scene) {
+    return scene == WeChatMessageRequest::sceneTimeline ? "timeline" : "session";
+}
+
+std::string shareLine(const WeChatMessageRequest& request) {
+    const WeChatMediaMessage& message = request.message;
+    std::string line = std::string("wechat share scene=") + sceneName(request.scene);
+    if (request.bText) {
+        return line + " text";
+    }
+    bool webpage = message.media == WeChatMediaMessage::Media::Webpage;
+    line += webpage ? " webpage " : " image ";
+    line += ClientJournal::quotedField("title", message.title.text()) + " " +
+            ClientJournal::quotedField("description", message.description.text());
+    return webpage ? line + " " + ClientJournal::quotedField("url", message.webpageUrl.text()) : line;
+}
+
+std::vector<std::string> sharePictures(const WeChatMessageRequest& request) {
+    std::vector<std::string> pictures;
+    for (const std::string* data : {&request.message.thumbData, &request.message.imageData}) {
+        if (!data->empty()) {
+            pictures.push_back(*data);
+        }
+    }
+    return pictures;
+}
+
+std::string payLine(const WeChatPayRequest& request) {
+    return "wechat pay " + ClientJournal::quotedField("partnerId", request.partnerId) + " " +
+           ClientJournal::quotedField("prepayId", request.prepayId) + " " +
+           ClientJournal::quotedField("nonceStr", request.nonceStr) + " timeStamp=" +
+           std::to_string(request.timeStamp) + " " + ClientJournal::quotedField("package", request.package) +
+           " " + ClientJournal::signatureField("sign", request.sign);
+}
+
 constexpr const char* authHost = "oauth";
 constexpr const char* messageHost = "message";
 constexpr const char* payHost = "pay";
@@ -55,6 +92,8 @@ bool WeChatClient::registerApp(const std::string& appId, const std::string& desc
     }
     appId_ = appId;
     description_ = description;
+    ClientJournal::shared().record("wechat register " + ClientJournal::quotedField("appId", appId) + " " +
+                                   ClientJournal::quotedField("description", description));
     return true;
 }
 
@@ -67,6 +106,9 @@ bool WeChatClient::sendReq(const WeChatAuthRequest& request) {
         return false;
     }
     authRequests_.push_back(request);
+    // The state is the application's secret against forged answers: only its length shows.
+    ClientJournal::shared().record("wechat auth " + ClientJournal::quotedField("scope", request.scope) +
+                                   " state=<" + std::to_string(request.state.size()) + " characters>");
     return true;
 }
 
@@ -75,6 +117,7 @@ bool WeChatClient::sendReq(const WeChatMessageRequest& request) {
         return false;
     }
     messageRequests_.push_back(request);
+    ClientJournal::shared().record(shareLine(request), sharePictures(request));
     return true;
 }
 
@@ -83,6 +126,7 @@ bool WeChatClient::sendReq(const WeChatPayRequest& request) {
         return false;
     }
     payRequests_.push_back(request);
+    ClientJournal::shared().record(payLine(request));
     return true;
 }
 

@@ -9,6 +9,7 @@ struct WeChatResponse {
     enum class Kind { Auth, Message, Pay };
     static constexpr int errCodeSuccess = 0;
     static constexpr int errCodeUserCancel = -2;
+    static constexpr int errCodeAuthDenied = -4;
 
     Kind kind = Kind::Message;
     int errCode = errCodeSuccess;

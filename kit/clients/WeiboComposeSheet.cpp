@@ -1,5 +1,6 @@
 #include "kit/clients/WeiboComposeSheet.h"
 
+#include "kit/clients/ClientJournal.h"
 #include "kit/clients/WeiboService.h"
 
 namespace kit {
@@ -38,6 +39,14 @@ bool WeiboComposeSheet::addURL(const std::string& url) {
 
 void WeiboComposeSheet::present() {
     presented_ = true;
+    std::string urls;
+    for (const std::string& url : urls_) {
+        urls += (urls.empty() ? "" : " ") + url;
+    }
+    ClientJournal::shared().record("weibo share " + ClientJournal::quotedField("title", title_.text()) + " " +
+                                       ClientJournal::quotedField("text", initialText_) + " " +
+                                       ClientJournal::quotedField("url", urls),
+                                   images_);
     WeiboService::shared().sheetPresented(shared_from_this());
 }
 

@@ -19,15 +19,35 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
 }
 
 bool ScrollView::drag(Point target) {
-    if (!scrollEnabled) {
+    if (!beginDragging()) {
+        return false;
+    }
+    setContentOffset(target);
+    return endDragging();
+}
+
+bool ScrollView::beginDragging() {
+    if (!scrollEnabled || dragging_) {
         return false;
     }
     dragging_ = true;
     if (auto listener = scrollDelegate.lock()) {
         listener->scrollViewWillBeginDragging(*this);
     }
-    setContentOffset(target);
+    return true;
+}
+
+bool ScrollView::endDragging() {
+    if (!dragging_) {
+        return false;
+    }
     dragging_ = false;
+    settle(offset_);
+    return true;
+}
+
+// After the finger lifts: with paging the content decelerates onto the nearest page.
+void ScrollView::settle(Point target) {
     bool decelerate = pagingEnabled && pageAligned(target) != target;
     if (auto listener = scrollDelegate.lock()) {
         listener->scrollViewDidEndDragging(*this, decelerate);
@@ -38,7 +58,6 @@ bool ScrollView::drag(Point target) {
             listener->scrollViewDidEndDecelerating(*this);
         }
     }
-    return true;
 }
 
 Point ScrollView::pageAligned(Point offset) const {

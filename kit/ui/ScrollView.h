@@ -44,8 +44,13 @@ class ScrollView : public View {
     // A finger drags the content to the offset and lifts: with paging the content then settles
     // on the nearest page and reports the end of its deceleration. False when scrolling is off.
     bool drag(Point target);
+    // A finger lands on the content and starts dragging, or lifts where the content is. False when
+    // scrolling is off or the finger is not in the state the call needs.
+    bool beginDragging();
+    bool endDragging();
 
   private:
+    void settle(Point target);
     Point pageAligned(Point offset) const;
 
     Point offset_;

@@ -1,9 +1,11 @@
 #include "kit/ui/UiDriver.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "kit/ui/Application.h"
 #include "kit/ui/Button.h"
+#include "kit/ui/CollectionView.h"
 #include "kit/ui/FrontDialog.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/TabBarController.h"
@@ -344,36 +346,75 @@ UiResult UiDriver::pressReturn(const std::string& name) {
     });
 }
 
-UiResult UiDriver::withTable(const std::string& name, const std::function<bool(TableView&)>& use) {
+UiResult UiDriver::clear(const std::string& name) {
+    return withFocusedInput(name, [](TextInput& input) {
+        input.setSelectedRange({0, Utf16::length(input.text())});
+        if (!input.text().empty() && !input.deleteBackward()) {
+            return UiResult{true, "clearing refused"};
+        }
+        return UiResult::success();
+    });
+}
+
+template <class Kind>
+UiResult UiDriver::withView(const std::string& name, const std::string& notOfKind,
+                            const std::function<bool(Kind&)>& use, const std::string& refusal) {
     View* view = nullptr;
     if (UiResult result = reachable(name, view); !result) {
         return result;
     }
-    auto* table = dynamic_cast<TableView*>(view);
-    if (!table) {
-        return UiResult::failure(name + " is not a table");
+    auto* ofKind = dynamic_cast<Kind*>(view);
+    if (!ofKind) {
+        return UiResult::failure(name + " " + notOfKind);
     }
-    return use(*table) ? UiResult::success() : UiResult::failure("no such row in " + name);
+    return use(*ofKind) ? UiResult::success() : UiResult::failure(refusal);
 }
 
 UiResult UiDriver::selectRow(const std::string& tableName, int row, int section) {
-    return withTable(tableName, [&](TableView& table) { return table.tapRow({section, row}); });
+    return withView<TableView>(
+        tableName, "is not a table", [&](TableView& table) { return table.tapRow({section, row}); },
+        "no such row in " + tableName);
 }
 
 UiResult UiDriver::deleteRow(const std::string& tableName, int row, int section) {
-    return withTable(tableName, [&](TableView& table) { return table.swipeToDelete({section, row}); });
+    return withView<TableView>(
+        tableName, "is not a table", [&](TableView& table) { return table.swipeToDelete({section, row}); },
+        "no such row in " + tableName);
 }
 
 UiResult UiDriver::scroll(const std::string& name, Point offset) {
-    View* view = nullptr;
-    if (UiResult result = reachable(name, view); !result) {
-        return result;
-    }
-    auto* scrollView = dynamic_cast<ScrollView*>(view);
-    if (!scrollView) {
-        return UiResult::failure(name + " does not scroll");
-    }
-    return scrollView->drag(offset) ? UiResult::success() : UiResult::failure(name + " has scrolling off");
+    return withView<ScrollView>(
+        name, "does not scroll", [&](ScrollView& view) { return view.drag(offset); }, name + " has scrolling off");
+}
+
+UiResult UiDriver::pull(const std::string& name, Pull edge) {
+    // Further than any list's trigger distance past the edge.
+    constexpr double overshoot = 80;
+    return withView<ScrollView>(
+        name, "does not scroll",
+        [&](ScrollView& view) {
+            double height = view.bounds().height();
+            double end = std::max(view.contentSize.height, height) - height;
+            return view.drag({view.contentOffset().x, edge == Pull::Down ? -overshoot : end + overshoot});
+        },
+        name + " has scrolling off");
+}
+
+UiResult UiDriver::startDragging(const std::string& name) {
+    return withView<ScrollView>(
+        name, "does not scroll", [](ScrollView& view) { return view.beginDragging(); },
+        name + " has scrolling off or is dragged already");
+}
+
+UiResult UiDriver::endDragging(const std::string& name) {
+    return withView<ScrollView>(
+        name, "does not scroll", [](ScrollView& view) { return view.endDragging(); }, name + " is not being dragged");
+}
+
+UiResult UiDriver::tapItem(const std::string& collectionName, int item) {
+    return withView<CollectionView>(
+        collectionName, "is not a collection", [&](CollectionView& collection) { return collection.tapItem(item); },
+        "no item " + std::to_string(item) + " in " + collectionName);
 }
 
 UiResult UiDriver::answerAlert(int buttonIndex) {

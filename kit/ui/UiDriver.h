@@ -12,6 +12,7 @@
 namespace kit {
 
 class FrontDialog;
+class ScrollView;
 class TableView;
 class View;
 class ViewController;
@@ -57,9 +58,19 @@ class UiDriver {
     UiResult commitComposition(const std::string& name);
     UiResult deleteBackward(const std::string& name, int times = 1);
     UiResult pressReturn(const std::string& name);
+    // The user selects the whole text and deletes it.
+    UiResult clear(const std::string& name);
     UiResult selectRow(const std::string& tableName, int row, int section = 0);
     UiResult deleteRow(const std::string& tableName, int row, int section = 0);
     UiResult scroll(const std::string& name, Point offset);
+    // A finger pulls the content past its top (to reload) or past its end (to load more).
+    enum class Pull { Down, Up };
+    UiResult pull(const std::string& name, Pull edge);
+    // A finger lands on the content and starts dragging, or lifts.
+    UiResult startDragging(const std::string& name);
+    UiResult endDragging(const std::string& name);
+    // Item N of a collection view's only section.
+    UiResult tapItem(const std::string& collectionName, int item);
     // The button of the alert or sheet in front, by index.
     UiResult answerAlert(int buttonIndex);
 
@@ -82,7 +93,10 @@ class UiDriver {
     UiResult touch(View& view, const std::string& name);
     template <class Input>
     UiResult withFocusedInput(const std::string& name, Input&& use);
-    UiResult withTable(const std::string& name, const std::function<bool(TableView&)>& use);
+    // Acts on the reachable view of that name when it is of the kind; `refusal` says why it failed.
+    template <class Kind>
+    UiResult withView(const std::string& name, const std::string& notOfKind, const std::function<bool(Kind&)>& use,
+                      const std::string& refusal);
     static std::map<std::string, OverlaySource>& overlaySources();
 };
 

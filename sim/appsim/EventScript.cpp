@@ -1,8 +1,10 @@
 #include "EventScript.h"
 
 #include <limits>
+#include <regex>
 #include <string>
 
+#include "ClientReport.h"
 #include "kit/services/DeviceLocation.h"
 #include "kit/services/Pedometer.h"
 
@@ -24,6 +26,16 @@ kit::UiResult failure(const std::string& why) {
     return kit::UiResult::failure(why);
 }
 
+// ROW [SECTION] from the argument at `first` on; nothing when they are not whole numbers.
+std::optional<kit::IndexPath> rowAt(const EventLine& line, std::size_t first) {
+    std::optional<long long> row = line.integer(first);
+    std::optional<long long> section = line.argumentCount() > first + 1 ? line.integer(first + 1) : 0;
+    if (!row || !section) {
+        return std::nullopt;
+    }
+    return kit::IndexPath::forRow(static_cast<int>(*row), static_cast<int>(*section));
+}
+
 }  // namespace
 
 const EventScript::Event* EventScript::eventNamed(const std::string& name) {
@@ -43,6 +55,22 @@ const EventScript::Event* EventScript::eventNamed(const std::string& name) {
         {"url", "url URL", 1, freeText, true, &EventScript::url},
         {"app", "app wechat|qq|alipay 0|1", 2, 2, false, &EventScript::app},
         {"screen", "screen", 0, 0, true, &EventScript::screen},
+        {"pick", "pick N", 1, 1, true, &EventScript::pick},
+        {"swipe", "swipe TABLE ROW [SECTION]", 2, 3, true, &EventScript::swipe},
+        {"pull", "pull TABLE down|up", 2, 2, true, &EventScript::pull},
+        {"drag", "drag TABLE start|end", 2, 2, true, &EventScript::drag},
+        {"item", "item COLLECTION N", 2, 2, true, &EventScript::item},
+        {"return", "return NAME", 1, 1, true, &EventScript::pressReturn},
+        {"paste", "paste NAME TEXT", 2, freeText, true, &EventScript::paste},
+        {"erase", "erase NAME [N]", 1, 2, true, &EventScript::erase},
+        {"clear", "clear NAME", 1, 1, true, &EventScript::clear},
+        {"background", "background", 0, 0, true, &EventScript::background},
+        {"foreground", "foreground", 0, 0, true, &EventScript::foreground},
+        {"contacts", "contacts NAME PHONE [NAME PHONE...] | contacts deny", 1, freeText, false,
+         &EventScript::contacts},
+        {"wechat", "wechat grant CODE | wechat deny", 1, 2, true, &EventScript::wechat},
+        {"clients", "clients", 0, 0, false, &EventScript::clients},
+        {"pay", "pay alipay|wechat CODE", 2, 2, true, &EventScript::pay},
         {"quit", "quit", 0, 0, false, &EventScript::quit},
     };
     for (const Event& event : events) {
@@ -105,6 +133,9 @@ kit::UiResult EventScript::relaunch(const EventLine&) {
 // A control is named by identifier, title, or action; an action may be written without its colon.
 kit::UiResult EventScript::tap(const EventLine& line) {
     std::string name = line.textAfter(0);
+    if (std::optional<kit::UiResult> inRow = tapInRow(name)) {
+        return *inRow;
+    }
     kit::UiResult result = phone_.ui().tap(name);
     if (!result && name.find(':') == std::string::npos) {
         if (kit::UiResult action = phone_.ui().tap(name + ":")) {
@@ -112,6 +143,16 @@ kit::UiResult EventScript::tap(const EventLine& line) {
         }
     }
     return result;
+}
+
+std::optional<kit::UiResult> EventScript::tapInRow(const std::string& name) {
+    static const std::regex inRow(R"(^([A-Za-z_][A-Za-z0-9_]*)\[(\d+),(\d+)\]\.(.+)$)");
+    std::smatch parts;
+    if (!std::regex_match(name, parts, inRow)) {
+        return std::nullopt;
+    }
+    kit::IndexPath at = kit::IndexPath::forRow(std::stoi(parts[3]), std::stoi(parts[2]));
+    return phone_.ui().tapInRow(parts[1], at, parts[4]);
 }
 
 kit::UiResult EventScript::tab(const EventLine& line) {
@@ -131,12 +172,11 @@ kit::UiResult EventScript::type(const EventLine& line) {
 }
 
 kit::UiResult EventScript::row(const EventLine& line) {
-    std::optional<long long> row = line.integer(1);
-    std::optional<long long> section = line.argumentCount() > 2 ? line.integer(2) : 0;
-    if (!row || !section) {
+    std::optional<kit::IndexPath> at = rowAt(line, 1);
+    if (!at) {
         return failure("usage: row TABLE ROW [SECTION]");
     }
-    return phone_.ui().selectRow(line.argument(0), static_cast<int>(*row), static_cast<int>(*section));
+    return phone_.ui().selectRow(line.argument(0), at->row, at->section);
 }
 
 kit::UiResult EventScript::alert(const EventLine& line) {
@@ -221,4 +261,119 @@ kit::UiResult EventScript::screen(const EventLine&) {
 kit::UiResult EventScript::quit(const EventLine&) {
     quitting_ = true;
     return kit::UiResult::success();
+}
+
+kit::UiResult EventScript::pick(const EventLine& line) {
+    std::optional<long long> count = line.integer(0);
+    if (!count || *count < 0) {
+        return failure("not a picture count: " + line.argument(0));
+    }
+    return phone_.pick(static_cast<int>(*count));
+}
+
+kit::UiResult EventScript::swipe(const EventLine& line) {
+    std::optional<kit::IndexPath> at = rowAt(line, 1);
+    if (!at) {
+        return failure("usage: swipe TABLE ROW [SECTION]");
+    }
+    return phone_.ui().deleteRow(line.argument(0), at->row, at->section);
+}
+
+kit::UiResult EventScript::pull(const EventLine& line) {
+    const std::string& edge = line.argument(1);
+    if (edge != "down" && edge != "up") {
+        return failure("usage: pull TABLE down|up");
+    }
+    return phone_.ui().pull(line.argument(0), edge == "down" ? kit::UiDriver::Pull::Down : kit::UiDriver::Pull::Up);
+}
+
+kit::UiResult EventScript::drag(const EventLine& line) {
+    const std::string& phase = line.argument(1);
+    if (phase == "start") {
+        return phone_.ui().startDragging(line.argument(0));
+    }
+    if (phase == "end") {
+        return phone_.ui().endDragging(line.argument(0));
+    }
+    return failure("usage: drag TABLE start|end");
+}
+
+kit::UiResult EventScript::item(const EventLine& line) {
+    std::optional<long long> index = line.integer(1);
+    if (!index) {
+        return failure("usage: item COLLECTION N");
+    }
+    return phone_.ui().tapItem(line.argument(0), static_cast<int>(*index));
+}
+
+kit::UiResult EventScript::pressReturn(const EventLine& line) {
+    return phone_.ui().pressReturn(line.argument(0));
+}
+
+kit::UiResult EventScript::paste(const EventLine& line) {
+    return phone_.ui().paste(line.argument(0), line.textAfter(1));
+}
+
+kit::UiResult EventScript::erase(const EventLine& line) {
+    std::optional<long long> times = line.argumentCount() > 1 ? line.integer(1) : 1;
+    if (!times || *times < 1) {
+        return failure("usage: erase NAME [N]");
+    }
+    return phone_.ui().deleteBackward(line.argument(0), static_cast<int>(*times));
+}
+
+kit::UiResult EventScript::clear(const EventLine& line) {
+    return phone_.ui().clear(line.argument(0));
+}
+
+kit::UiResult EventScript::background(const EventLine&) {
+    return phone_.enterBackground();
+}
+
+kit::UiResult EventScript::foreground(const EventLine&) {
+    return phone_.enterForeground();
+}
+
+kit::UiResult EventScript::contacts(const EventLine& line) {
+    if (line.argumentCount() == 1 && line.argument(0) == "deny") {
+        phone_.refuseAddressBook();
+        return kit::UiResult::success();
+    }
+    if (line.argumentCount() % 2 != 0) {
+        return failure("usage: contacts NAME PHONE [NAME PHONE...] | contacts deny");
+    }
+    std::vector<Phone::Contact> people;
+    for (std::size_t at = 0; at < line.argumentCount(); at += 2) {
+        people.push_back({line.argument(at), line.argument(at + 1)});
+    }
+    phone_.fillAddressBook(people);
+    return kit::UiResult::success();
+}
+
+kit::UiResult EventScript::wechat(const EventLine& line) {
+    const std::string& answer = line.argument(0);
+    if (answer == "grant" && line.argumentCount() == 2) {
+        return phone_.answerWeChatLogin(line.argument(1));
+    }
+    if (answer == "deny" && line.argumentCount() == 1) {
+        return phone_.answerWeChatLogin(std::nullopt);
+    }
+    return failure("usage: wechat grant CODE | wechat deny");
+}
+
+kit::UiResult EventScript::clients(const EventLine&) {
+    out_ << ClientReport::text();
+    return kit::UiResult::success();
+}
+
+kit::UiResult EventScript::pay(const EventLine& line) {
+    const std::string& app = line.argument(0);
+    if (app == "alipay") {
+        return phone_.finishAlipayPayment(line.argument(1));
+    }
+    std::optional<long long> errCode = line.integer(1);
+    if (app == "wechat" && errCode) {
+        return phone_.finishWeChatPayment(static_cast<int>(*errCode));
+    }
+    return failure("usage: pay alipay|wechat CODE");
 }

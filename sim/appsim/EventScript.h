@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "EventLine.h"
@@ -23,6 +24,8 @@ class EventScript {
     static const Event* eventNamed(const std::string& name);
 
     kit::UiResult perform(const EventLine& line);
+    // `TABLE[SECTION,ROW].NAME`, as `screen` names a control inside a row.
+    std::optional<kit::UiResult> tapInRow(const std::string& name);
     kit::UiResult launch(const EventLine& line);
     kit::UiResult relaunch(const EventLine& line);
     kit::UiResult tap(const EventLine& line);
@@ -39,6 +42,21 @@ class EventScript {
     kit::UiResult app(const EventLine& line);
     kit::UiResult screen(const EventLine& line);
     kit::UiResult quit(const EventLine& line);
+    kit::UiResult pick(const EventLine& line);
+    kit::UiResult swipe(const EventLine& line);
+    kit::UiResult pull(const EventLine& line);
+    kit::UiResult drag(const EventLine& line);
+    kit::UiResult item(const EventLine& line);
+    kit::UiResult pressReturn(const EventLine& line);
+    kit::UiResult paste(const EventLine& line);
+    kit::UiResult erase(const EventLine& line);
+    kit::UiResult clear(const EventLine& line);
+    kit::UiResult background(const EventLine& line);
+    kit::UiResult foreground(const EventLine& line);
+    kit::UiResult contacts(const EventLine& line);
+    kit::UiResult wechat(const EventLine& line);
+    kit::UiResult clients(const EventLine& line);
+    kit::UiResult pay(const EventLine& line);
 
     Phone& phone_;
     std::ostream& out_;

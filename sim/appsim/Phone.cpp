@@ -4,8 +4,15 @@
 #include <memory>
 #include <thread>
 
+#include "CameraRoll.h"
 #include "app/AppDelegate.h"
+#include "kit/clients/AlipayClient.h"
 #include "kit/clients/Clients.h"
+#include "kit/clients/WeChatClient.h"
+#include "kit/clients/WeChatResponse.h"
+#include "kit/services/AddressBook.h"
+#include "kit/services/AssetsPickerController.h"
+#include "kit/services/ImagePickerController.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/FrontDialog.h"
@@ -41,6 +48,8 @@ void Phone::launch(const kit::Value& pushPayload) {
     for (const auto& [app, installed] : installed_) {
         kit::Clients::setInstalled(app, installed);
     }
+    answeredWeChatLogins_ = 0;
+    answeredWeChatPayments_ = 0;
     kit::Application::shared().reset();
     kit::Value options;
     if (!pushPayload.isNil()) {
@@ -123,8 +132,120 @@ kit::UiResult Phone::back() {
 }
 
 void Phone::deliverPush(const kit::Value& payload) {
-    kit::Application::shared().applicationState = kit::Application::State::Active;
+    kit::Application& application = kit::Application::shared();
+    if (application.applicationState != kit::Application::State::Background) {
+        AppDelegate::shared()->didReceiveRemoteNotification(payload, {});
+        return;
+    }
+    // The tapped notification brings the application forward; it hears of the push on the way.
+    application.applicationState = kit::Application::State::Inactive;
+    AppDelegate::shared()->applicationWillEnterForeground();
     AppDelegate::shared()->didReceiveRemoteNotification(payload, {});
+    application.applicationState = kit::Application::State::Active;
+    AppDelegate::shared()->applicationDidBecomeActive();
+}
+
+kit::UiResult Phone::enterBackground() {
+    kit::Application& application = kit::Application::shared();
+    if (application.applicationState == kit::Application::State::Background) {
+        return kit::UiResult::failure("the application is in the background already");
+    }
+    AppDelegate::shared()->applicationWillResignActive();
+    application.applicationState = kit::Application::State::Background;
+    AppDelegate::shared()->applicationDidEnterBackground();
+    return kit::UiResult::success();
+}
+
+kit::UiResult Phone::enterForeground() {
+    kit::Application& application = kit::Application::shared();
+    if (application.applicationState != kit::Application::State::Background) {
+        return kit::UiResult::failure("the application is in front already");
+    }
+    AppDelegate::shared()->applicationWillEnterForeground();
+    application.applicationState = kit::Application::State::Active;
+    AppDelegate::shared()->applicationDidBecomeActive();
+    return kit::UiResult::success();
+}
+
+kit::UiResult Phone::pick(int count) {
+    kit::ViewController* top = kit::UiDriver::topScreen();
+    if (auto* single = dynamic_cast<kit::ImagePickerController*>(top)) {
+        if (count == 0) {
+            single->cancel();
+            return kit::UiResult::success();
+        }
+        if (count > 1) {
+            return kit::UiResult::failure("the picture picker takes one picture");
+        }
+        return single->pick(CameraRoll::picture(nextPicture_++))
+                   ? kit::UiResult::success()
+                   : kit::UiResult::failure("the picker refused the picture");
+    }
+    if (auto* multiple = dynamic_cast<kit::AssetsPickerController*>(top)) {
+        if (count == 0) {
+            multiple->cancel();
+            return kit::UiResult::success();
+        }
+        std::vector<std::shared_ptr<kit::Image>> pictures;
+        for (int i = 0; i < count; ++i) {
+            pictures.push_back(CameraRoll::picture(nextPicture_ + i));
+        }
+        if (!multiple->choose(pictures)) {
+            return kit::UiResult::failure("the picker takes at most " +
+                                          std::to_string(multiple->maximumNumberOfSelection) + " pictures");
+        }
+        nextPicture_ += count;
+        return kit::UiResult::success();
+    }
+    return kit::UiResult::failure("no picture picker in front");
+}
+
+void Phone::fillAddressBook(const std::vector<Contact>& contacts) {
+    std::vector<kit::AddressBookContact> people;
+    for (const Contact& contact : contacts) {
+        people.push_back({.lastName = "", .middleName = "", .firstName = contact.name,
+                          .phoneNumbers = {contact.phone}});
+    }
+    kit::AddressBook::shared().setContacts(people);
+    kit::AddressBook::shared().setUserAnswer(true);
+}
+
+void Phone::refuseAddressBook() {
+    kit::AddressBook::shared().setUserAnswer(false);
+}
+
+kit::UiResult Phone::answerWeChatLogin(const std::optional<std::string>& code) {
+    kit::WeChatClient& wechat = kit::WeChatClient::shared();
+    if (wechat.authRequests().size() <= answeredWeChatLogins_) {
+        return kit::UiResult::failure("no WeChat authorisation waits");
+    }
+    const std::string& state = wechat.authRequests()[answeredWeChatLogins_++].state;
+    int errCode = code ? kit::WeChatResponse::errCodeSuccess : kit::WeChatResponse::errCodeAuthDenied;
+    openURL(wechat.makeAuthResponseURL(code.value_or(""), state, errCode));
+    return kit::UiResult::success();
+}
+
+kit::UiResult Phone::finishAlipayPayment(const std::string& resultStatus) {
+    kit::AlipayClient& alipay = kit::AlipayClient::shared();
+    if (!alipay.hasPendingPayment()) {
+        return kit::UiResult::failure("no Alipay payment waits");
+    }
+    if (!alipay.isInstalled()) {
+        alipay.finishPaymentInPlace(resultStatus);
+        return kit::UiResult::success();
+    }
+    openURL(kit::AlipayClient::makePaymentResultURL(alipay.payOrders().back().scheme, resultStatus));
+    return kit::UiResult::success();
+}
+
+kit::UiResult Phone::finishWeChatPayment(int errCode) {
+    kit::WeChatClient& wechat = kit::WeChatClient::shared();
+    if (wechat.payRequests().size() <= answeredWeChatPayments_) {
+        return kit::UiResult::failure("no WeChat payment waits");
+    }
+    ++answeredWeChatPayments_;
+    openURL(wechat.makePayResponseURL(errCode));
+    return kit::UiResult::success();
 }
 
 bool Phone::openURL(const std::string& url) {

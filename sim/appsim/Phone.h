@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/foundation/Value.h"
 #include "kit/ui/UiDriver.h"
@@ -38,9 +41,29 @@ class Phone {
     kit::UiResult tapTab(int index);
     // Pops the top screen off its navigation stack.
     kit::UiResult back();
+    // A push while the application is in front, or, in the background, the user tapping it.
     void deliverPush(const kit::Value& payload);
     bool openURL(const std::string& url);
     bool setInstalled(const std::string& app, bool installed);
+
+    // The application leaves the front (the home button) and comes back to it.
+    kit::UiResult enterBackground();
+    kit::UiResult enterForeground();
+
+    // The picture picker in front gets `count` new pictures of the camera roll; 0 cancels it.
+    kit::UiResult pick(int count);
+    // What the address book holds (name and phone number a person), or the user refusing access.
+    struct Contact {
+        std::string name;
+        std::string phone;
+    };
+    void fillAddressBook(const std::vector<Contact>& contacts);
+    void refuseAddressBook();
+    // WeChat answers the authorisation request waiting: with a code when granted, else denied.
+    kit::UiResult answerWeChatLogin(const std::optional<std::string>& code);
+    // The payment application in front answers with that result code.
+    kit::UiResult finishAlipayPayment(const std::string& resultStatus);
+    kit::UiResult finishWeChatPayment(int errCode);
 
     kit::UiDriver& ui() { return driver_; }
 
@@ -50,4 +73,9 @@ class Phone {
     kit::UiDriver driver_;
     std::map<std::string, bool> installed_;
     bool running_ = false;
+    // Requests of the outside applications this process already had answered.
+    std::size_t answeredWeChatLogins_ = 0;
+    std::size_t answeredWeChatPayments_ = 0;
+    // The next picture of the camera roll; it keeps going across relaunches.
+    int nextPicture_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "CannedServer.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -15,6 +16,9 @@ CannedServer::CannedServer(std::filesystem::path repliesFolder, std::filesystem:
     : replies_(std::move(repliesFolder)), pages_(std::move(pagesFolder)) {
     // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
     server_.set_tcp_nodelay(true);
+    server_.new_task_queue = [] { return new httplib::ThreadPool(workerCount); };
+    // An idle kept-alive connection holds a worker; it is let go soon so bursts find one free.
+    server_.set_keep_alive_timeout(2);
     server_.Post(commandPath,
                  [this](const auto& request, auto& response) { answerCommand(request, response); });
     // The client's multipart body has no line break after its closing boundary, which httplib's
@@ -26,16 +30,23 @@ CannedServer::CannedServer(std::filesystem::path repliesFolder, std::filesystem:
         return httplib::Server::HandlerResponse::Unhandled;
     });
     server_.Post(uploadPath,
-                 [this](const httplib::Request&, httplib::Response& response) { answerUpload(response); });
+                 [this](const auto& request, auto& response) { answerUpload(request, response); });
     server_.Get(".*", [this](const auto& request, auto& response) { answerPage(request, response); });
 }
 
 std::optional<int> CannedServer::bind(int port) {
+    std::optional<int> bound;
     if (port == 0) {
-        int bound = server_.bind_to_any_port("127.0.0.1");
-        return bound > 0 ? std::optional(bound) : std::nullopt;
+        int any = server_.bind_to_any_port("127.0.0.1");
+        bound = any > 0 ? std::optional(any) : std::nullopt;
+    } else if (server_.bind_to_port("127.0.0.1", port)) {
+        bound = port;
     }
-    return server_.bind_to_port("127.0.0.1", port) ? std::optional(port) : std::nullopt;
+    if (!bound || !server_.widenListenQueue()) {
+        return std::nullopt;
+    }
+    origin_ = "http://127.0.0.1:" + std::to_string(*bound);
+    return bound;
 }
 
 bool CannedServer::listen() {
@@ -48,13 +59,16 @@ void CannedServer::stop() {
 
 void CannedServer::answerCommand(const httplib::Request& request, httplib::Response& response) const {
     std::optional<std::string> opType = OpTypeReader::read(request.body);
-    std::optional<std::string> reply = opType ? readFile(replies_ / (*opType + ".xml")) : std::nullopt;
+    std::optional<std::string> reply = opType ? this->reply(*opType) : std::nullopt;
     kit::Log::line("command " + opType.value_or("(unreadable)") + (reply ? "" : " (no canned reply)"));
     response.set_content(reply.value_or(unknownCommandReply), xmlType);
 }
 
-void CannedServer::answerUpload(httplib::Response& response) const {
-    std::optional<std::string> reply = readFile(replies_ / uploadReplyFile);
+void CannedServer::answerUpload(const httplib::Request& request, httplib::Response& response) const {
+    std::optional<std::string> reply = this->reply(uploadReplyName);
+    if (reply) {
+        replaceAll(*reply, fileNamesPlaceholder, uploadedFileNames(request.body));
+    }
     kit::Log::line(std::string("upload") + (reply ? "" : " (no canned reply)"));
     response.set_content(reply.value_or(unknownCommandReply), xmlType);
 }
@@ -67,6 +81,7 @@ void CannedServer::answerPage(const httplib::Request& request, httplib::Response
         response.status = 404;
         return;
     }
+    replaceAll(*page, serverPlaceholder, origin_);
     response.set_content(*page, htmlType);
 }
 
@@ -84,6 +99,53 @@ std::optional<std::filesystem::path> CannedServer::pageFile(const std::string& p
         return std::nullopt;
     }
     return file;
+}
+
+std::optional<std::string> CannedServer::reply(const std::string& name) const {
+    std::filesystem::path folder = replies_ / name;
+    std::error_code error;
+    std::optional<std::string> text = std::filesystem::is_directory(folder, error)
+                                          ? readFile(sequenceFile(folder, name))
+                                          : readFile(replies_ / (name + ".xml"));
+    if (!text) {
+        return std::nullopt;
+    }
+    replaceAll(*text, serverPlaceholder, origin_);
+    return text;
+}
+
+void CannedServer::replaceAll(std::string& text, std::string_view placeholder, const std::string& value) {
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size())) {
+        text.replace(at, placeholder.size(), value);
+    }
+}
+
+// One name a file part of the multipart body, separated by commas.
+std::string CannedServer::uploadedFileNames(const std::string& body) const {
+    std::string names;
+    int count = 0;
+    for (std::size_t at = body.find("filename=\""); at != std::string::npos;
+         at = body.find("filename=\"", at + 1)) {
+        std::string picture = std::to_string(count % uploadedPictureCount + 1) + ".jpg";
+        names += (count++ == 0 ? "" : ",") + origin_ + uploadedPicturePrefix + picture;
+    }
+    return names;
+}
+
+std::filesystem::path CannedServer::sequenceFile(const std::filesystem::path& folder, const std::string& name) const {
+    std::size_t turn = 0;
+    {
+        std::lock_guard lock(turnsMutex_);
+        turn = ++turns_[name];
+    }
+    auto numbered = [&](std::size_t number) { return folder / (std::to_string(number) + ".xml"); };
+    std::size_t last = 0;
+    std::error_code error;
+    while (last < turn && std::filesystem::exists(numbered(last + 1), error)) {
+        ++last;
+    }
+    return numbered(std::max<std::size_t>(last, 1));
 }
 
 std::optional<std::string> CannedServer::readFile(const std::filesystem::path& path) {

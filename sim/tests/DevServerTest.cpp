@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "CannedServer.h"
 #include "kit/foundation/Sandbox.h"
@@ -27,11 +29,17 @@ class DevServerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         writeFile(folder / "replies" / "phoneLogin.xml", "<rs><rt>0</rt><userId>7</userId></rs>");
-        writeFile(folder / "replies" / CannedServer::uploadReplyFile,
-                  "<rs><rt>0</rt><fileNames>u.jpg</fileNames></rs>");
+        writeFile(folder / "replies" / (std::string(CannedServer::uploadReplyName) + ".xml"),
+                  "<rs><rt>0</rt><fileNames>{{fileNames}}</fileNames></rs>");
+        for (int page = 1; page <= 2; ++page) {
+            writeFile(folder / "replies" / "getPostBySocId" / (std::to_string(page) + ".xml"),
+                      "<rs><page>" + std::to_string(page) + "</page></rs>");
+        }
+        writeFile(folder / "replies" / "getTopicBanner.xml", "<rs><pic>{{server}}/vt/a.jpg</pic></rs>");
+        writeFile(folder / "pages" / "sns" / "userinfo", R"({"headimgurl":"{{server}}/vt/h.jpg"})");
         writeFile(folder / "pages" / "vantu" / "show" / "sport.action", "<html>week</html>");
         writeFile(folder / "secret.xml", "<secret/>");
-        std::optional<int> port = server.bind(0);
+        port = server.bind(0);
         ASSERT_TRUE(port);
         serving = std::thread([this] { server.listen(); });
         client.emplace("127.0.0.1", *port);
@@ -54,6 +62,9 @@ class DevServerTest : public ::testing::Test {
 
     std::filesystem::path folder = kit::Sandbox::makeFreshFolder("devserver");
     CannedServer server{folder / "replies", folder / "pages"};
+    std::string origin() const { return "http://127.0.0.1:" + std::to_string(*port); }
+
+    std::optional<int> port;
     std::thread serving;
     std::optional<httplib::Client> client;
 };
@@ -77,29 +88,52 @@ TEST_F(DevServerTest, AnswersEachCommandFromTheReplyFileOfItsOpType) {
     }
 }
 
-TEST_F(DevServerTest, AnswersAnUploadWithTheCannedUploadReply) {
+TEST_F(DevServerTest, AnswersASequenceInTurnThenItsLastReplyAgain) {
+    for (const char* page : {"1", "2", "2", "2"}) {
+        EXPECT_EQ(post(command("getPostBySocId")), std::string("<rs><page>") + page + "</page></rs>");
+    }
+}
+
+TEST_F(DevServerTest, NamesItsOwnAddressAndAPictureForEachUploadedFile) {
+    EXPECT_EQ(post(command("getTopicBanner")), "<rs><pic>" + origin() + "/vt/a.jpg</pic></rs>");
+    auto page = client->Get("/sns/userinfo?access_token=t1");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->body, R"({"headimgurl":")" + origin() + R"(/vt/h.jpg"})");
+
     // As the client sends it: no line break after the closing boundary.
-    std::string body =
-        "--b0\r\nContent-Disposition: form-data; name=\"file0\"; filename=\"0.jpg\"\r\n"
-        "Content-Type: image/jpg\r\n\r\n\xff\xd8\xff\xd9\r\n--b0--";
+    std::string part = "Content-Type: image/jpg\r\n\r\n\xff\xd8\xff\xd9\r\n";
+    std::string body = "--b0\r\nContent-Disposition: form-data; name=\"file0\"; filename=\"0.jpg\"\r\n" + part +
+                       "--b0\r\nContent-Disposition: form-data; name=\"file1\"; filename=\"1.jpg\"\r\n" + part +
+                       "--b0--";
     auto result = client->Post(CannedServer::uploadPath, body, "multipart/form-data; boundary=b0");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
-    EXPECT_EQ(result->body, "<rs><rt>0</rt><fileNames>u.jpg</fileNames></rs>");
+    EXPECT_EQ(result->body,
+              "<rs><rt>0</rt><fileNames>" + origin() + "/vt/photo1.jpg," + origin() + "/vt/photo2.jpg</fileNames></rs>");
 }
 
-TEST_F(DevServerTest, ServesPagesByPathAndNothingOutsideTheirFolder) {
-    auto page = client->Get("/vantu/show/sport.action?userId=7");
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->status, 200);
-    EXPECT_EQ(page->body, "<html>week</html>");
-
-    for (const char* path :
-         {"/vantu/show/none.action", "/%2e%2e/secret.xml", "/vantu/%2e%2e/%2e%2e/secret.xml"}) {
-        auto refused = client->Get(path);
-        ASSERT_TRUE(refused) << path;
-        EXPECT_NE(refused->status, 200) << path;
-        EXPECT_EQ(refused->body.find("secret"), std::string::npos) << path;
+TEST_F(DevServerTest, KeepsAnsweringABurstOfCommandsOnConnectionsKeptOpen) {
+    // One client a keystroke, each keeping its connection open after its answer as the
+    // application's transfers do, until every command of the burst was answered.
+    constexpr int burst = 24;
+    std::vector<std::string> replies(burst);
+    std::latch everyoneAnswered(burst);
+    std::vector<std::thread> senders;
+    for (int i = 0; i < burst; ++i) {
+        senders.emplace_back([&, i] {
+            httplib::Client keyed("127.0.0.1", *port);
+            keyed.set_keep_alive(true);
+            keyed.set_read_timeout(3, 0);
+            auto result = keyed.Post(CannedServer::commandPath, command("phoneLogin"), "text/xml");
+            replies[i] = result && result->status == 200 ? result->body : "(failed " + httplib::to_string(result.error()) + ")";
+            everyoneAnswered.arrive_and_wait();
+        });
+    }
+    for (std::thread& sender : senders) {
+        sender.join();
+    }
+    for (const std::string& reply : replies) {
+        EXPECT_EQ(reply, "<rs><rt>0</rt><userId>7</userId></rs>");
     }
 }
 

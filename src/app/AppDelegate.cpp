@@ -37,6 +37,8 @@ constexpr std::int64_t typeActivityNotice = 51;
 constexpr std::int64_t paneRecentChats = 0;
 constexpr std::int64_t paneFriends = 1;
 constexpr std::int64_t paneFriendRequests = 2;
+// A push that concerns no pane.
+constexpr std::int64_t noPane = -1;
 
 void clearBadge() {
     kit::Application::shared().applicationIconBadgeNumber = 0;
@@ -250,81 +252,81 @@ void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(const std::st
     kit::Log::line("push registration failed: " + error);
 }
 
+const AppDelegate::PushRoute* AppDelegate::pushRoute(std::int64_t type) {
+    using Self = AppDelegate;
+    static const PushRoute routes[] = {
+        {typeChatMessage, paneRecentChats, &Self::showChatMessage, &Self::openChatMessage, &Self::openMessages},
+        {typeFriendListChange, paneFriends, &Self::showPaneHint, &Self::openPane, &Self::openMessages},
+        {typeFriendRequest, paneFriendRequests, &Self::showPaneHint, &Self::openPane, &Self::openMessages},
+        {typeFriendListRefresh, paneFriends, &Self::refreshPane, &Self::refreshPane, nullptr},
+        {typeNewFan, noPane, nullptr, &Self::openFans, &Self::openFans},
+        {typeActivityNotice, noPane, nullptr, &Self::openMyActivities, &Self::openMyActivities},
+    };
+    for (const PushRoute& route : routes) {
+        if (route.type == type) {
+            return &route;
+        }
+    }
+    return nullptr;
+}
+
 void AppDelegate::didReceiveRemoteNotification(const kit::Value& payload, const FetchCompletion& completion) {
     kit::PushClient::shared().handleRemoteNotification(payload);
     if (completion) {
         completion(FetchResult::NewData);
     }
     launchDic = payload;
-    std::int64_t type = payload["type"].intValue();
-    if (kit::Application::shared().applicationState != kit::Application::State::Active) {
+    // Not active: the user opened the application from the notification, or it arrived in the
+    // background.
+    bool opened = kit::Application::shared().applicationState != kit::Application::State::Active;
+    if (opened) {
         clearBadge();
-        routeInactivePush(type, payload);
+    }
+    const PushRoute* route = pushRoute(payload["type"].intValue());
+    PushHandler handler = !route ? nullptr : opened ? route->whenOpened : route->whenActive;
+    if (handler) {
+        (this->*handler)(*route, payload);
+    }
+}
+
+// A chat message while the user is in the application.
+void AppDelegate::showChatMessage(const PushRoute& route, const kit::Value& payload) {
+    if (chatViewController) {
+        routeChatMessage(payload["userId"].text(), false);
+    } else if (!chatHomeShowsHint(route.pane)) {
+        hubShowsHint();
+    }
+}
+
+void AppDelegate::showPaneHint(const PushRoute& route, const kit::Value&) {
+    if (!chatHomeShowsHint(route.pane) && !chatViewController) {
+        hubShowsHint();
+    }
+}
+
+void AppDelegate::refreshPane(const PushRoute& route, const kit::Value&) {
+    chatHomeShowsHint(route.pane);
+}
+
+// The user opened the application from a chat message's notification.
+void AppDelegate::openChatMessage(const PushRoute& route, const kit::Value& payload) {
+    if (chatViewController) {
+        routeChatMessage(payload["msg"]["userId"].text(), true);
+    } else if (auto chatHome = chatHomeViewController.role()) {
+        chatHome->backGroundPushNotifi(route.pane);
     } else {
-        routeActivePush(type, payload);
+        hubOpensMessages(route.pane);
     }
 }
 
-// The user opened the application from the push, or it arrived in the background.
-void AppDelegate::routeInactivePush(std::int64_t type, const kit::Value& payload) {
-    switch (type) {
-        case typeChatMessage:
-            if (chatViewController) {
-                routeChatMessage(payload["msg"]["userId"].text(), true);
-            } else if (auto chatHome = chatHomeViewController.role()) {
-                chatHome->backGroundPushNotifi(paneRecentChats);
-            } else {
-                hubOpensMessages(paneRecentChats);
-            }
-            break;
-        case typeFriendListChange:
-            if (!chatHomeShowsHint(paneFriends)) {
-                hubOpensMessages(paneFriends);
-            }
-            break;
-        case typeFriendRequest:
-            if (!chatHomeShowsHint(paneFriendRequests)) {
-                hubOpensMessages(paneFriendRequests);
-            }
-            break;
-        case typeFriendListRefresh:
-            chatHomeShowsHint(paneFriends);
-            break;
-        case typeNewFan:
-            mineOpensFans();
-            break;
-        case typeActivityNotice:
-            mineOpensMyActivities();
-            break;
-        default:
-            break;
+void AppDelegate::openPane(const PushRoute& route, const kit::Value&) {
+    if (!chatHomeShowsHint(route.pane)) {
+        hubOpensMessages(route.pane);
     }
 }
 
-// The push arrived while the user is in the application.
-void AppDelegate::routeActivePush(std::int64_t type, const kit::Value& payload) {
-    switch (type) {
-        case typeChatMessage:
-            if (chatViewController) {
-                routeChatMessage(payload["userId"].text(), false);
-            } else if (!chatHomeShowsHint(paneRecentChats)) {
-                hubShowsHint();
-            }
-            break;
-        case typeFriendListChange:
-        case typeFriendRequest: {
-            std::int64_t pane = type == typeFriendListChange ? paneFriends : paneFriendRequests;
-            if (!chatHomeShowsHint(pane) && !chatViewController) {
-                hubShowsHint();
-            }
-            break;
-        }
-        case typeFriendListRefresh:
-            chatHomeShowsHint(paneFriends);
-            break;
-        default:
-            break;
-    }
+void AppDelegate::openMessages(const PushRoute& route, const kit::Value&) {
+    hubOpensMessages(route.pane);
 }
 
 void AppDelegate::routeChatMessage(const std::string& userId, bool compareWithFriend) {
@@ -363,13 +365,13 @@ bool AppDelegate::chatHomeShowsHint(std::int64_t pane) {
     return true;
 }
 
-void AppDelegate::mineOpensFans() {
+void AppDelegate::openFans(const PushRoute&, const kit::Value&) {
     if (auto mine = mineViewController.role()) {
         mine->skipToFansView();
     }
 }
 
-void AppDelegate::mineOpensMyActivities() {
+void AppDelegate::openMyActivities(const PushRoute&, const kit::Value&) {
     if (auto mine = mineViewController.screen()) {
         mine->performSegueWithIdentifier("goMyActivity");
     }
@@ -379,20 +381,9 @@ void AppDelegate::mineOpensMyActivities() {
 void AppDelegate::pushAfterAppIskilled() {
     if (!launchDic.isNil()) {
         clearBadge();
-        switch (std::int64_t type = launchDic["type"].intValue()) {
-            case typeChatMessage:
-            case typeFriendListChange:
-            case typeFriendRequest:
-                hubOpensMessages(type - typeChatMessage);
-                break;
-            case typeNewFan:
-                mineOpensFans();
-                break;
-            case typeActivityNotice:
-                mineOpensMyActivities();
-                break;
-            default:
-                break;
+        const PushRoute* route = pushRoute(launchDic["type"].intValue());
+        if (route && route->whenLaunched) {
+            (this->*route->whenLaunched)(*route, launchDic);
         }
     }
     kit::NotificationCenter::defaultCenter().removeObserver(this);

@@ -87,14 +87,32 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
     void observeLaunchPushRelease();
     void startPushClient(const kit::Value& launchOptions);
     void finishLaunching();
-    void routeInactivePush(std::int64_t type, const kit::Value& payload);
-    void routeActivePush(std::int64_t type, const kit::Value& payload);
+    // What a push of one type does: arriving while the user is in the application, opening it
+    // from the background (the user tapped the notification), or launching it.
+    struct PushRoute;
+    using PushHandler = void (AppDelegate::*)(const PushRoute& route, const kit::Value& payload);
+    struct PushRoute {
+        std::int64_t type;
+        // The pane of the messages screen the push concerns.
+        std::int64_t pane;
+        PushHandler whenActive;
+        PushHandler whenOpened;
+        PushHandler whenLaunched;
+    };
+    // Nothing for a type the application does not route.
+    static const PushRoute* pushRoute(std::int64_t type);
+    void showChatMessage(const PushRoute& route, const kit::Value& payload);
+    void showPaneHint(const PushRoute& route, const kit::Value& payload);
+    void refreshPane(const PushRoute& route, const kit::Value& payload);
+    void openChatMessage(const PushRoute& route, const kit::Value& payload);
+    void openPane(const PushRoute& route, const kit::Value& payload);
+    void openMessages(const PushRoute& route, const kit::Value& payload);
+    void openFans(const PushRoute& route, const kit::Value& payload);
+    void openMyActivities(const PushRoute& route, const kit::Value& payload);
     void routeChatMessage(const std::string& userId, bool compareWithFriend);
     void hubOpensMessages(std::int64_t pane);
     void hubShowsHint();
     bool chatHomeShowsHint(std::int64_t pane);
-    void mineOpensFans();
-    void mineOpensMyActivities();
 
     std::shared_ptr<kit::ViewController> launchRoot_;
     std::shared_ptr<kit::Timer> launchHold_;

@@ -2,7 +2,7 @@
 
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Settings.h"
-#include "tests/support/CommandReader.h"
+#include "net/XmlCommandReader.h"
 #include "tests/support/MultipartReader.h"
 
 namespace {
@@ -116,7 +116,10 @@ void FakeServer::handleCommand(const httplib::Request& request, httplib::Respons
     ReceivedCommand command;
     command.raw = request.body;
     command.contentType = request.get_header_value("Content-Type");
-    CommandReader::read(request.body, command);
+    if (std::optional<XmlCommandReader::Command> read = XmlCommandReader::read(request.body)) {
+        command.opType = std::move(read->opType);
+        command.fields = std::move(read->fields);
+    }
     std::unique_lock lock(mutex_);
     commands_.push_back(command);
     wakeMainLoop();

@@ -1,7 +1,8 @@
-#include "tests/support/CommandReader.h"
+#include "net/XmlCommandReader.h"
 
 #include <expat.h>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -42,7 +43,7 @@ void onText(void* data, const XML_Char* text, int length) {
 
 }  // namespace
 
-bool CommandReader::read(std::string_view body, ReceivedCommand& command) {
+std::optional<XmlCommandReader::Command> XmlCommandReader::read(std::string_view body) {
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"),
                                                                         XML_ParserFree);
     ReadState state;
@@ -52,9 +53,11 @@ bool CommandReader::read(std::string_view body, ReceivedCommand& command) {
     bool parsed =
         XML_Parse(parser.get(), body.data(), static_cast<int>(body.size()), XML_TRUE) == XML_STATUS_OK;
     if (!parsed || !state.wellShaped || state.elements.empty() || state.elements.front().first != "opType") {
-        return false;
+        return std::nullopt;
     }
-    command.opType = state.elements.front().second;
-    command.fields.assign(state.elements.begin() + 1, state.elements.end());
-    return true;
+    Command command;
+    command.opType = std::move(state.elements.front().second);
+    command.fields.assign(std::make_move_iterator(state.elements.begin() + 1),
+                          std::make_move_iterator(state.elements.end()));
+    return command;
 }

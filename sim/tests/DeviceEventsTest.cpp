@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EventScript.h"
+#include "GestureBoard.h"
+#include "Phone.h"
+#include "kit/clients/AlipayClient.h"
+#include "kit/clients/WeiboComposeSheet.h"
+#include "kit/foundation/Settings.h"
+#include "kit/clients/WeChatClient.h"
+#include "kit/services/AddressBook.h"
+#include "kit/services/AssetsPickerController.h"
+#include "kit/services/ImagePickerController.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/JpegCodec.h"
+#include "tests/support/Device.h"
+
+namespace {
+
+// A launched phone driven by scripts as appsim drives it.
+class DeviceEventsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_EQ(run("launch"), 0u) << output.str(); }
+
+    std::size_t run(const std::string& script) {
+        std::istringstream in(script);
+        output.str("");
+        return EventScript(phone, output).run(in);
+    }
+    // The screen shown over the application's top screen.
+    template <class Screen>
+    std::shared_ptr<Screen> present(std::shared_ptr<Screen> screen) {
+        kit::UiDriver::topScreen()->presentViewController(screen, false);
+        return screen;
+    }
+    std::string errorOf(const std::string& script) {
+        EXPECT_EQ(run(script), 1u) << script;
+        std::string shown = output.str();
+        std::size_t at = shown.find("error: ");
+        return at == std::string::npos ? "" : shown.substr(at, shown.find('\n', at) - at);
+    }
+
+    Device device;
+    Phone phone;
+    std::ostringstream output;
+};
+
+TEST_F(DeviceEventsTest, GesturesReachTheRowsItemsAndInputOfTheScreen) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> heard;
+        std::vector<std::string> rows;
+        std::string fieldText;
+    };
+    const std::vector<std::string> allRows{"一", "二", "三"};
+    const Case cases[] = {
+        {"swipe board 1", {"delete 二"}, {"一", "三"}, ""},
+        {"swipe board 0 0\nswipe board 0", {"delete 一", "delete 二"}, {"三"}, ""},
+        {"tap board[0,2].likeBtn", {"like 三"}, allRows, ""},
+        {"pull board down", {"drag start", "drag end above the top"}, allRows, ""},
+        {"pull board up", {"drag start", "drag end past the end"}, allRows, ""},
+        {"drag board start\ndrag board end", {"drag start", "drag end"}, allRows, ""},
+        {"item grid 2", {"item 2"}, allRows, ""},
+        {"type field 晨跑\nreturn field", {"return 晨跑"}, allRows, "晨跑"},
+        {"paste field 五公里跑\nerase field 2", {}, allRows, "五公"},
+        {"paste field 😀a\nerase field", {}, allRows, "😀"},
+        {"type field 十公里\nclear field", {}, allRows, ""},
+    };
+    for (const Case& c : cases) {
+        auto board = present(std::make_shared<GestureBoard>());
+        EXPECT_EQ(run(c.script), 0u) << c.script << "\n" << output.str();
+        EXPECT_EQ(board->heard, c.heard) << c.script;
+        EXPECT_EQ(board->rows, c.rows) << c.script;
+        EXPECT_EQ(board->field->text(), c.fieldText) << c.script;
+        board->dismissViewController(false);
+    }
+}
+
+TEST_F(DeviceEventsTest, AGestureThatCannotReachItsTargetIsAnError) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"swipe board 5", "error: line 1: no such row in board"},
+        {"swipe board x", "error: line 1: usage: swipe TABLE ROW [SECTION]"},
+        {"tap board[0,9].likeBtn", "error: line 1: no row [0,9] in board"},
+        {"tap board[0,1].shareBtn", "error: line 1: no shown control shareBtn in row [0,1]"},
+        {"pull board sideways", "error: line 1: usage: pull TABLE down|up"},
+        {"pull field down", "error: line 1: field does not scroll"},
+        {"drag board end", "error: line 1: board is not being dragged"},
+        {"drag board start\ndrag board start", "error: line 2: board has scrolling off or is dragged already"},
+        {"item grid 7", "error: line 1: no item 7 in grid"},
+        {"item board 0", "error: line 1: board is not a collection"},
+        {"return board", "error: line 1: board does not take text"},
+        {"erase field 0", "error: line 1: usage: erase NAME [N]"},
+        {"clear nowhere", "error: line 1: no control named nowhere"},
+        {"pick 1", "error: line 1: no picture picker in front"},
+    };
+    for (const Case& c : cases) {
+        auto board = present(std::make_shared<GestureBoard>());
+        EXPECT_EQ(errorOf(c.script), c.error);
+        board->dismissViewController(false);
+    }
+}
+
+class PickerRecord : public kit::ImagePickerControllerDelegate, public kit::AssetsPickerControllerDelegate {
+  public:
+    void didFinishPickingMediaWithInfo(kit::ImagePickerController&, const kit::PickedMedia& media) override {
+        pictures.push_back(media.originalImage);
+    }
+    void imagePickerControllerDidCancel(kit::ImagePickerController&) override { ++cancels; }
+    void didFinishPickingAssets(kit::AssetsPickerController&,
+                                const std::vector<std::shared_ptr<kit::Image>>& chosen) override {
+        pictures.insert(pictures.end(), chosen.begin(), chosen.end());
+    }
+    void assetsPickerControllerDidCancel(kit::AssetsPickerController&) override { ++cancels; }
+
+    std::vector<std::shared_ptr<kit::Image>> pictures;
+    int cancels = 0;
+};
+
+TEST_F(DeviceEventsTest, PickAnswersEitherPickerWithNewCameraPicturesOrCancelsIt) {
+    auto record = std::make_shared<PickerRecord>();
+    auto single = std::make_shared<kit::ImagePickerController>();
+    single->delegate = record;
+    present(single);
+    EXPECT_EQ(errorOf("pick 2"), "error: line 1: the picture picker takes one picture");
+    EXPECT_EQ(run("pick 1\npick 0"), 0u) << output.str();
+    single->dismissViewController(false);
+
+    auto multiple = std::make_shared<kit::AssetsPickerController>();
+    multiple->maximumNumberOfSelection = 3;
+    multiple->delegate = record;
+    present(multiple);
+    EXPECT_EQ(errorOf("pick 4"), "error: line 1: the picker takes at most 3 pictures");
+    EXPECT_EQ(run("pick 3\npick 0"), 0u) << output.str();
+
+    EXPECT_EQ(record->cancels, 2);
+    ASSERT_EQ(record->pictures.size(), 4u);
+    for (std::size_t i = 0; i < record->pictures.size(); ++i) {
+        const kit::Image& picture = *record->pictures[i];
+        EXPECT_EQ(picture.pixelWidth(), 3264);
+        EXPECT_EQ(picture.pixelHeight(), 2448);
+        EXPECT_NE(picture.pixel(0, 0), picture.pixel(0, 2447)) << "picture " << i << " is of one colour";
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_NE(picture.rgba(), record->pictures[j]->rgba()) << "pictures " << j << " and " << i;
+        }
+    }
+}
+
+TEST_F(DeviceEventsTest, ContactsFillTheAddressBookOrRefuseAccess) {
+    kit::AddressBook& book = kit::AddressBook::shared();
+    book.resetDevice();
+    ASSERT_EQ(run("contacts 张三 13800000001 李四 139-0000-0002"), 0u) << output.str();
+    bool granted = false;
+    book.requestAccess([&](bool answer) { granted = answer; });
+    book.requestAccess([](bool) {});  // joins the first answer's thread
+    EXPECT_TRUE(granted);
+    auto people = book.allPeople();
+    ASSERT_TRUE(people);
+    ASSERT_EQ(people->size(), 2u);
+    EXPECT_EQ((*people)[1].firstName, "李四");
+    EXPECT_EQ((*people)[1].phoneNumbers, std::vector<std::string>{"139-0000-0002"});
+
+    book.resetDevice();
+    ASSERT_EQ(run("contacts deny"), 0u);
+    book.requestAccess([&](bool answer) { granted = answer; });
+    book.requestAccess([](bool) {});
+    EXPECT_FALSE(granted);
+    EXPECT_EQ(errorOf("contacts 张三"), "error: line 1: usage: contacts NAME PHONE [NAME PHONE...] | contacts deny");
+    book.resetDevice();
+}
+
+TEST_F(DeviceEventsTest, WeChatAnswersThePendingLoginWithItsOwnState) {
+    // WeChat's web API, answered by the test's server as devserver answers it.
+    kit::Settings::shared().set("wechat.apiBaseUrl", device.server().baseUrl());
+    device.server().page("/sns/oauth2/access_token", R"({"access_token":"t1","expires_in":7200,"openid":"o1"})");
+    device.server().page("/sns/userinfo", R"({"openid":"o1","nickname":"阿跑","sex":1,"headimgurl":""})");
+    device.server().reply("thirdPartyLogin", FakeReply::xml("<rs><rt>0</rt><userId>7</userId></rs>"));
+    EXPECT_EQ(errorOf("wechat grant C1"), "error: line 1: no WeChat authorisation waits");
+
+    ASSERT_EQ(run("tap btnTabLogin\ntap weiChatBtn\nwechat deny\ntap weiChatBtn\nwechat grant C2\nwait 1\nclients"),
+              0u)
+        << output.str();
+    ASSERT_TRUE(device.server().waitForCommands("thirdPartyLogin"));
+    EXPECT_EQ(device.server().commands("thirdPartyLogin").front().field("openid"), "o1");
+    std::vector<std::string> tokenRequests;
+    for (const ReceivedGet& get : device.server().gets()) {
+        if (get.target.starts_with("/sns/oauth2/access_token")) {
+            tokenRequests.push_back(get.target.substr(get.target.find("&code=")));
+        }
+    }
+    EXPECT_EQ(tokenRequests, std::vector<std::string>{"&code=C2&grant_type=authorization_code"});
+    // The state never reaches the script.
+    const std::string& state = kit::WeChatClient::shared().authRequests().back().state;
+    ASSERT_FALSE(state.empty());
+    EXPECT_EQ(output.str().find(state), std::string::npos) << output.str();
+    EXPECT_NE(output.str().find("client wechat auth scope=\"snsapi_userinfo\" state=<" + std::to_string(state.size()) +
+                                " characters>"),
+              std::string::npos)
+        << output.str();
+}
+
+TEST_F(DeviceEventsTest, PayFinishesThePaymentInFrontAndClientsListItWithoutItsSignature) {
+    std::vector<std::string> alipayResults;
+    auto record = [&](const kit::Value& result) { alipayResults.push_back(result["resultStatus"].text()); };
+    auto wxPaid = device.observe("notificationWxPaySucceed");
+    EXPECT_EQ(errorOf("pay alipay 9000"), "error: line 1: no Alipay payment waits");
+    EXPECT_EQ(errorOf("pay wechat 0"), "error: line 1: no WeChat payment waits");
+
+    kit::AlipayClient::shared().payOrder("partner=\"2088\"&sign=\"c2VjcmV0%2B\"&sign_type=\"RSA\"", "vtAlipay",
+                                         record);
+    ASSERT_EQ(run("pay alipay 6001"), 0u) << output.str();
+    ASSERT_EQ(run("app alipay 0"), 0u);
+    kit::AlipayClient::shared().payOrder("partner=\"2088\"&sign=\"c2VjcmV0%2B\"", "vtAlipay", record);
+    ASSERT_EQ(run("pay alipay 9000"), 0u) << output.str();
+    EXPECT_EQ(alipayResults, (std::vector<std::string>{"6001", "9000"}));
+
+    kit::WeChatPayRequest order{"1230000001", "wx20160506", "n0nce", 1462500000, "Sign=WXPay", "MD5SIGNATURE", ""};
+    ASSERT_TRUE(kit::WeChatClient::shared().sendReq(order));
+    ASSERT_EQ(run("pay wechat -2"), 0u) << output.str();
+    EXPECT_TRUE(wxPaid->empty());
+    ASSERT_TRUE(kit::WeChatClient::shared().sendReq(order));
+    ASSERT_EQ(run("pay wechat 0\nclients"), 0u) << output.str();
+    EXPECT_EQ(wxPaid->size(), 1u);
+
+    std::string shown = output.str();
+    EXPECT_EQ(shown.find("c2VjcmV0"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("MD5SIGNATURE"), std::string::npos) << shown;
+    const char* inOrder[] = {
+        "client wechat register appId=",
+        "client alipay pay scheme=\"vtAlipay\" order=\"partner=\\\"2088\\\"&sign=<signature, 13 characters>"
+        "&sign_type=\\\"RSA\\\"\"",
+        "client alipay pay scheme=\"vtAlipay\" order=\"partner=\\\"2088\\\"&sign=<signature, 13 characters>\"",
+        "client wechat pay partnerId=\"1230000001\" prepayId=\"wx20160506\" nonceStr=\"n0nce\" "
+        "timeStamp=1462500000 package=\"Sign=WXPay\" sign=<signature, 12 characters>",
+    };
+    std::size_t at = 0;
+    for (const char* line : inOrder) {
+        std::size_t found = shown.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << "\n" << shown;
+        at = found == std::string::npos ? at : found;
+    }
+}
+
+TEST_F(DeviceEventsTest, ClientsListSharesWithTheSizesOfTheirPictures) {
+    auto jpeg = [](int width, int height) {
+        std::vector<std::uint8_t> bytes = kit::JpegCodec::encode(*kit::Image::solid({1.0 * width, 1.0 * height},
+                                                                                   kit::Color::gray()),
+                                                                 0.5);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    kit::WeChatMessageRequest share;
+    share.scene = kit::WeChatMessageRequest::sceneTimeline;
+    share.message.media = kit::WeChatMediaMessage::Media::Webpage;
+    share.message.title = kit::Value("我的一周");
+    share.message.description = kit::Value("本周跑了两次");
+    share.message.webpageUrl = kit::Value("http://vantu.example/week");
+    share.message.thumbData = jpeg(120, 90);
+    ASSERT_TRUE(kit::WeChatClient::shared().sendReq(share));
+    auto sheet = kit::WeiboComposeSheet::make();
+    sheet->setInitialText("今天跑了十公里");
+    sheet->addImage(jpeg(640, 480));
+    sheet->addImage("not a picture");
+    sheet->present();
+
+    ASSERT_EQ(run("clients"), 0u);
+    EXPECT_NE(output.str().find("client wechat share scene=timeline webpage title=\"我的一周\" "
+                                "description=\"本周跑了两次\" url=\"http://vantu.example/week\" picture=120x90\n"),
+              std::string::npos)
+        << output.str();
+    EXPECT_NE(output.str().find("client weibo share title=\"\" text=\"今天跑了十公里\" url=\"\" picture=640x480 "
+                                "picture=<13 bytes, not a JPEG>\n"),
+              std::string::npos)
+        << output.str();
+    sheet->finish(kit::WeiboComposeSheet::Result::Cancelled);
+}
+
+TEST_F(DeviceEventsTest, APushInTheBackgroundOpensWhatItConcernsAndInFrontOnlyHints) {
+    struct Case {
+        const char* script;
+        const char* topScreen;
+        int badge;
+    };
+    const Case cases[] = {
+        {"push {\"type\":22,\"userId\":\"u8\"}", "GuildInteractionViewController", 3},
+        {"background\npush {\"type\":22,\"userId\":\"u8\"}", "ChatHomeViewController", 0},
+        {"background\nforeground\npush {\"type\":22,\"userId\":\"u8\"}", "GuildInteractionViewController", 0},
+    };
+    for (const Case& c : cases) {
+        device.setUserLoggedIn(true);
+        ASSERT_EQ(run("relaunch\ntab 0\nwait 1"), 0u) << output.str();
+        kit::Application::shared().applicationIconBadgeNumber = 3;
+        EXPECT_EQ(run(c.script), 0u) << c.script << "\n" << output.str();
+        ASSERT_TRUE(kit::UiDriver::topScreen()) << c.script;
+        EXPECT_EQ(kit::UiDriver::topScreen()->className(), c.topScreen) << c.script;
+        EXPECT_EQ(kit::Application::shared().applicationState, kit::Application::State::Active) << c.script;
+        EXPECT_EQ(kit::Application::shared().applicationIconBadgeNumber, c.badge) << c.script;
+    }
+    EXPECT_EQ(errorOf("foreground"), "error: line 1: the application is in front already");
+    EXPECT_EQ(errorOf("background\nbackground"), "error: line 2: the application is in the background already");
+}
+
+}  // namespace
