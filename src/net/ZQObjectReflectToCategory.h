@@ -33,24 +33,30 @@ class ZQObjectReflectToCategory {
         return record;
     }
 
-    // One record per key of the dictionary, filled from "item", "item1", "item2"... in that
-    // order, so a key beside the items yields a trailing record with no field set. The first
-    // record of the list is `first`.
+    // One record per item of the list reply, filled from "item", "item1", "item2"... in that
+    // order; other keys of the reply (its `rt`) make no record. The first record of the list is
+    // `first`.
     template <class R>
     static std::vector<std::shared_ptr<R>> getObjectData(std::shared_ptr<R> first,
                                                          const kit::Value& dictionary) {
         std::vector<std::shared_ptr<R>> list;
-        const std::size_t count = dictionary.isDictionary() ? dictionary.count() : 0;
+        const std::size_t count = itemCount(dictionary);
         list.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             auto record = i == 0 && first ? first : std::make_shared<R>();
-            getObjectData(*record, dictionary[i == 0 ? std::string("item") : "item" + std::to_string(i)]);
+            getObjectData(*record, dictionary[itemKey(i)]);
             list.push_back(std::move(record));
         }
         return list;
     }
 
+    // A list reply that holds no item and a result code other than 0: the server refused.
+    static bool isRefusal(const kit::Value& listReply);
+
   private:
+    static std::size_t itemCount(const kit::Value& listReply);
+    static std::string itemKey(std::size_t index);
+
     template <class R>
     static const std::vector<kit::Field<R>>& sortedFields() {
         static const std::vector<kit::Field<R>> sorted = [] {
