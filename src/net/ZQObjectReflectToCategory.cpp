@@ -1,34 +1,54 @@
 #include "net/ZQObjectReflectToCategory.h"
 
-#include <cctype>
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
 constexpr std::string_view itemPrefix = "item";
 
-// "item", or "item" and a decimal index from 1 without leading zeros.
-bool isItemKey(std::string_view key) {
+// 0 for "item", n for "item" and n in decimal without leading zeros; nothing for another key.
+std::optional<std::size_t> itemIndex(std::string_view key) {
     if (!key.starts_with(itemPrefix)) {
-        return false;
+        return std::nullopt;
     }
-    std::string_view index = key.substr(itemPrefix.size());
-    return index.empty() || (index.front() != '0' && std::ranges::all_of(index, [](char c) {
-                                 return std::isdigit(static_cast<unsigned char>(c)) != 0;
-                             }));
+    std::string_view digits = key.substr(itemPrefix.size());
+    if (digits.empty()) {
+        return 0;
+    }
+    if (digits.front() == '0') {
+        return std::nullopt;
+    }
+    std::size_t index = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    // Too large to be a slot, still an item key.
+    return error == std::errc::result_out_of_range ? std::numeric_limits<std::size_t>::max() : index;
 }
 
 }  // namespace
 
-std::size_t ZQObjectReflectToCategory::itemCount(const kit::Value& listReply) {
-    return static_cast<std::size_t>(
-        std::ranges::count_if(listReply.dictionary(), [](const auto& entry) { return isItemKey(entry.first); }));
-}
-
-std::string ZQObjectReflectToCategory::itemKey(std::size_t index) {
-    return index == 0 ? std::string(itemPrefix) : std::string(itemPrefix) + std::to_string(index);
+std::vector<const kit::Value*> ZQObjectReflectToCategory::itemsInOrder(const kit::Value& listReply) {
+    std::vector<std::pair<std::size_t, const kit::Value*>> found;
+    for (const auto& [key, value] : listReply.dictionary()) {
+        if (auto index = itemIndex(key)) {
+            found.emplace_back(*index, &value);
+        }
+    }
+    std::vector<const kit::Value*> items(found.size(), nullptr);
+    for (const auto& [index, value] : found) {
+        if (index < items.size()) {
+            items[index] = value;
+        }
+    }
+    return items;
 }
 
 bool ZQObjectReflectToCategory::isRefusal(const kit::Value& listReply) {
     const kit::Value& code = listReply["rt"];
-    return itemCount(listReply) == 0 && !code.isNil() && code.text() != "0";
+    return !code.isNil() && code.text() != "0" && itemsInOrder(listReply).empty();
 }
