@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "reply of %zu bytes: parse+select+records %.1f us, bare expat %.1f us (CPU, medians), ratio %.2f "
-        "(limit 3)\n",
+        "(limit 2)\n",
         listReply().size(), ours->second, bare->second, ours->second / bare->second);
     return 0;
 }

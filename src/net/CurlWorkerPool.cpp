@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
+
 #include "kit/foundation/RunLoop.h"
 #include "net/HttpTransfer.h"
 
@@ -119,6 +121,18 @@ void CurlWorkerPool::enqueue(std::shared_ptr<HttpTransfer> transfer) {
     wake_.notify_one();
 }
 
+void CurlWorkerPool::waitForWork(std::unique_lock<std::mutex>& lock) {
+    // Commands come one after another: a worker that just handed over a reply looks for the
+    // next command for a moment before it sleeps, so that command does not wait for a wake-up.
+    const auto until = std::chrono::steady_clock::now() + lookAroundTime;
+    while (!stopping_ && queue_.empty() && std::chrono::steady_clock::now() < until) {
+        lock.unlock();
+        std::this_thread::yield();
+        lock.lock();
+    }
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+}
+
 void CurlWorkerPool::work() {
     CURL* easy = curl_easy_init();
     while (true) {
@@ -126,7 +140,7 @@ void CurlWorkerPool::work() {
         {
             std::unique_lock lock(mutex_);
             ++idleWorkers_;
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            waitForWork(lock);
             --idleWorkers_;
             if (stopping_) {
                 break;
