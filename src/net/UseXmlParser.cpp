@@ -104,7 +104,6 @@ void UseXmlParser::startElement(const char* name) {
             return;
         }
     }
-    value->mutableDictionary();
     openElements_.push_back(OpenElement{value, nullptr});
     endStringElement_ = true;
     keyString_.clear();
@@ -112,7 +111,7 @@ void UseXmlParser::startElement(const char* name) {
 
 kit::Value* UseXmlParser::addChild(OpenElement& parent, const char* name) {
     auto& children = parent.value->mutableDictionary();
-    const std::string key(name);
+    std::string key(name);
     // A repeated name is known taken: its counter is asked first, sparing a search of the
     // siblings (a list reply has a thousand of them).
     if (parent.nextCounter) {
@@ -122,7 +121,7 @@ kit::Value* UseXmlParser::addChild(OpenElement& parent, const char* name) {
     }
     auto place = children.lower_bound(key);
     if (place == children.end() || place->first != key) {
-        return &children.emplace_hint(place, key, kit::Value())->second;
+        return &children.emplace_hint(place, std::move(key), kit::Value())->second;
     }
     if (!parent.nextCounter) {
         parent.nextCounter = std::make_unique<std::unordered_map<std::string, std::size_t>>();
@@ -147,8 +146,11 @@ void UseXmlParser::endElement() {
     if (!failure_.empty()) {
         return;
     }
-    // A leaf of a lone line feed keeps the empty dictionary it started with.
-    if (endStringElement_ && keyString_ != lineFeed) {
+    // An element becomes a dictionary with its first child; a leaf of a lone line feed is an
+    // empty one.
+    if (endStringElement_ && keyString_ == lineFeed) {
+        openElements_.back().value->mutableDictionary();
+    } else if (endStringElement_) {
         if (keyString_.starts_with(lineFeed)) {
             keyString_.erase(0, lineFeed.size());
         }

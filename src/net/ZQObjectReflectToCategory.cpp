@@ -34,6 +34,7 @@ std::optional<std::size_t> itemIndex(std::string_view key) {
 
 std::vector<const kit::Value*> ZQObjectReflectToCategory::itemsInOrder(const kit::Value& listReply) {
     std::vector<std::pair<std::size_t, const kit::Value*>> found;
+    found.reserve(listReply.count());
     for (const auto& [key, value] : listReply.dictionary()) {
         if (auto index = itemIndex(key)) {
             found.emplace_back(*index, &value);
