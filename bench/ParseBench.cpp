@@ -44,12 +44,16 @@ const std::string& listReply() {
 
 void ReplyToRecords(benchmark::State& state) {
     for (auto _ : state) {
-        UseXmlParser parser(listReply(), nullptr, "bench");
+        // The transport hands its body over without a copy; the copy here is the bench's own.
+        state.PauseTiming();
+        std::string body = listReply();
+        state.ResumeTiming();
+        UseXmlParser parser(std::move(body), nullptr, "bench");
         if (!parser.parser()) {
             state.SkipWithError("reply not read");
             break;
         }
-        const kit::Value selected = ReplySelection::select(parser.xmlDataSource(), std::nullopt);
+        const kit::Value& selected = ReplySelection::select(parser.xmlDataSource(), std::nullopt);
         auto records = ZQObjectReflectToCategory::getObjectData(std::make_shared<ZQPersonInfo>(), selected);
         benchmark::DoNotOptimize(records.data());
     }
@@ -95,7 +99,7 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "reply of %zu bytes: parse+select+records %.1f us, bare expat %.1f us (CPU, medians), ratio %.2f "
-        "(limit 3)\n",
+        "(limit 2)\n",
         listReply().size(), ours->second, bare->second, ours->second / bare->second);
     return 0;
 }

@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     if (ours == reporter.times.end() || bare == reporter.times.end()) {
         return 0;
     }
-    std::printf("transport %.0f requests/s, bare libcurl %.0f requests/s, ratio %.2f (limit 1.5)\n",
+    std::printf("transport %.0f requests/s, bare libcurl %.0f requests/s, ratio %.2f (limit 1.2)\n",
                 1e6 / ours->second, 1e6 / bare->second, ours->second / bare->second);
     return 0;
 }

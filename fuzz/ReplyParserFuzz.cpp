@@ -27,12 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::optional<std::string>& name :
          {std::optional<std::string>(), std::optional<std::string>("rs"),
           std::optional<std::string>("item")}) {
-        const kit::Value selected = ReplySelection::select(tree, name);
+        const kit::Value& selected = ReplySelection::select(tree, name);
         ZQRtInfo result;
         ZQObjectReflectToCategory::getObjectData(result, selected);
         const auto list =
             ZQObjectReflectToCategory::getObjectData(std::make_shared<ZQPersonInfo>(), selected);
-        if (list.size() != (selected.isDictionary() ? selected.count() : 0)) {
+        // Only item keys make records, and a refusal has none.
+        if (list.size() > selected.count() || (ZQObjectReflectToCategory::isRefusal(selected) && !list.empty())) {
             __builtin_trap();
         }
     }

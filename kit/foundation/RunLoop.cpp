@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace kit {
 
@@ -77,6 +78,15 @@ bool RunLoop::runOnce() {
 
 void RunLoop::waitForPosts(double realSeconds) {
     std::unique_lock lock(mutex_);
+    // What other threads post (a request's reply) mostly comes within a fraction of a
+    // millisecond: looking for it for a moment spares the loop a sleep and a wake-up.
+    const auto until = std::chrono::steady_clock::now() +
+                       std::min(std::chrono::duration<double>(realSeconds), std::chrono::duration<double>(200e-6));
+    while (tasks_.empty() && std::chrono::steady_clock::now() < until) {
+        lock.unlock();
+        std::this_thread::yield();
+        lock.lock();
+    }
     posted_.wait_for(lock, std::chrono::duration<double>(realSeconds), [this] { return !tasks_.empty(); });
 }
 

@@ -1,5 +1,6 @@
 #include "kit/foundation/Value.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -94,6 +95,24 @@ double leadingDecimal(std::string_view text) {
     return negative ? -result : result;
 }
 
+// Out-of-range doubles clamp to the nearest end: a bare cast of them is undefined.
+std::int64_t clampedInteger(double number) {
+    if (std::isnan(number)) {
+        return 0;
+    }
+    constexpr double upperBound = 9223372036854775808.0;  // 2^63, the first double past the range
+    if (number >= upperBound) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    if (number < -upperBound) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    return static_cast<std::int64_t>(number);
+}
+
+// Nesting beyond this is refused rather than followed: every reader of a Value recurses.
+constexpr int maximumJsonDepth = 512;
+
 std::string formatNumber(double number) {
     if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e15) {
         return std::to_string(static_cast<std::int64_t>(number));
@@ -131,7 +150,7 @@ std::int64_t Value::intValue() const {
         return *number;
     }
     if (const auto* number = std::get_if<double>(&storage_)) {
-        return std::isfinite(*number) ? static_cast<std::int64_t>(*number) : 0;
+        return std::isfinite(*number) ? clampedInteger(*number) : 0;
     }
     if (const auto* flag = std::get_if<bool>(&storage_)) {
         return *flag ? 1 : 0;
@@ -235,8 +254,12 @@ Value Value::fromJson(const nlohmann::json& json) {
         case nlohmann::json::value_t::boolean:
             return Value(json.get<bool>());
         case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned:
             return Value(json.get<long long>());
+        case nlohmann::json::value_t::number_unsigned: {
+            auto number = json.get<std::uint64_t>();
+            return Value(static_cast<long long>(
+                std::min<std::uint64_t>(number, std::numeric_limits<long long>::max())));
+        }
         case nlohmann::json::value_t::number_float:
             return Value(json.get<double>());
         case nlohmann::json::value_t::object: {
@@ -259,8 +282,19 @@ Value Value::fromJson(const nlohmann::json& json) {
 }
 
 Value Value::parseJson(std::string_view text) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    return json.is_discarded() ? Value() : fromJson(json);
+    bool tooDeep = false;
+    // The callback sees the depth of each container as it opens; the parser itself keeps its
+    // own stack, so even refused input is read without recursion.
+    auto json = nlohmann::json::parse(
+        text,
+        [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+            bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                         event == nlohmann::json::parse_event_t::array_start;
+            tooDeep = tooDeep || (opens && depth >= maximumJsonDepth);
+            return !tooDeep;
+        },
+        false);
+    return json.is_discarded() || tooDeep ? Value() : fromJson(json);
 }
 
 nlohmann::json Value::toJson() const {

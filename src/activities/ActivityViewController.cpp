@@ -141,9 +141,14 @@ void ActivityViewController::NetWorkFinished(const kit::Value& result, const std
         return;
     }
     showLoad->setLoadState(true);
+    Page& current = pages_[page(functionFlag)];
+    // A refused list is no list: the rows shown stay.
+    if (ZQObjectReflectToCategory::isRefusal(result)) {
+        current.upFresh->doneLoadingTableViewData();
+        return;
+    }
     ActivityList list = ZQObjectReflectToCategory::getObjectData(std::make_shared<ActivityInfo>(), result);
     showLoad->setNocontentState(!list.empty());
-    Page& current = pages_[page(functionFlag)];
     current.activities = std::move(list);
     current.upFresh->doneLoadingTableViewData();
 }

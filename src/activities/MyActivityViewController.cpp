@@ -97,7 +97,7 @@ void MyActivityViewController::NetWorkFinished(const kit::Value& result, const s
     }
     auto list = ZQObjectReflectToCategory::getObjectData(std::make_shared<ActivityInfo>(), result);
     // A failed list is no list of the user's: the rows shown stay.
-    if (!list.empty() && list.front()->rt.intValue() == 1) {
+    if (ZQObjectReflectToCategory::isRefusal(result) || (!list.empty() && list.front()->rt.intValue() == 1)) {
         ZQShowMessage::showMessage("系统忙");
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "kit/foundation/Settings.h"
 #include "kit/ui/Screen.h"
+#include "kit/ui/URLCache.h"
 
 void VantuWebViewController::loadView() {
     kit::ViewController::loadView();
@@ -12,6 +13,7 @@ void VantuWebViewController::loadView() {
 }
 
 void VantuWebViewController::viewDidLoad() {
+    kit::URLCache::sharedURLCache().removeAllCachedResponses();
     auto page = webView.lock();
     kit::WebRequest request;
     request.url = kit::Settings::shared().text("makerSite.baseUrl") + pagePath;

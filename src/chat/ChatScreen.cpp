@@ -463,6 +463,11 @@ void ChatScreen::NetWorkFinished(const kit::Value& result, const std::string& co
             fetchNewestAfterSend();
         }
     } else if (connectId == listConnectId) {
+        // A refused list is no list: the messages shown stay.
+        if (ZQObjectReflectToCategory::isRefusal(result)) {
+            showLoad->setLoadState(true);
+            return;
+        }
         listArrived(result);
     }
 }

@@ -52,6 +52,10 @@ void ZQChatRoomUpData::NetWorkFinished(const kit::Value& result, const std::stri
     if (replyConnectId != connectId) {
         return;
     }
+    // A refused list is no list: the room keeps what it shows.
+    if (ZQObjectReflectToCategory::isRefusal(result)) {
+        return;
+    }
     messageArray_ = ZQObjectReflectToCategory::getObjectData(std::make_shared<ZQPersonInfo>(), result);
     if (zQChatRoomUpDataBlock_) {
         // A copy, so a receiver that replaces itself while it runs stays valid.

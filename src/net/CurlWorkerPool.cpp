@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
+
 #include "kit/foundation/RunLoop.h"
 #include "net/HttpTransfer.h"
 
@@ -9,15 +11,25 @@ namespace {
 
 // Only a bound against hanging threads: the request's own time-out is a run-loop timer.
 constexpr long realTimeBoundSeconds = 300;
+// Far above the largest real reply (a long run's record, about 2.5 MB): a reply that grows past
+// it is hostile or endless, and is dropped before it takes the process's memory.
+constexpr std::size_t maximumReplyBytes = 32 * 1024 * 1024;
 
 struct TransferContext {
     std::function<bool()> shouldStop;
     std::string body;
+    bool tooLarge = false;
 };
 
-size_t appendBody(char* data, size_t size, size_t count, void* context) {
-    static_cast<TransferContext*>(context)->body.append(data, size * count);
-    return size * count;
+size_t appendBody(char* data, size_t size, size_t count, void* target) {
+    auto* context = static_cast<TransferContext*>(target);
+    const size_t length = size * count;
+    if (context->body.size() + length > maximumReplyBytes) {
+        context->tooLarge = true;
+        return 0;
+    }
+    context->body.append(data, length);
+    return length;
 }
 
 int checkStop(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -63,7 +75,7 @@ HttpResponse perform(CURL* easy, const HttpTransfer& transfer, std::function<boo
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(context.body);
     } else {
-        response.failure = curl_easy_strerror(code);
+        response.failure = context.tooLarge ? "the reply is larger than 32 MB" : curl_easy_strerror(code);
     }
     return response;
 }
@@ -109,6 +121,18 @@ void CurlWorkerPool::enqueue(std::shared_ptr<HttpTransfer> transfer) {
     wake_.notify_one();
 }
 
+void CurlWorkerPool::waitForWork(std::unique_lock<std::mutex>& lock) {
+    // Commands come one after another: a worker that just handed over a reply looks for the
+    // next command for a moment before it sleeps, so that command does not wait for a wake-up.
+    const auto until = std::chrono::steady_clock::now() + lookAroundTime;
+    while (!stopping_ && queue_.empty() && std::chrono::steady_clock::now() < until) {
+        lock.unlock();
+        std::this_thread::yield();
+        lock.lock();
+    }
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+}
+
 void CurlWorkerPool::work() {
     CURL* easy = curl_easy_init();
     while (true) {
@@ -116,7 +140,7 @@ void CurlWorkerPool::work() {
         {
             std::unique_lock lock(mutex_);
             ++idleWorkers_;
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            waitForWork(lock);
             --idleWorkers_;
             if (stopping_) {
                 break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -22,9 +23,11 @@ class CurlWorkerPool {
   private:
     CurlWorkerPool();
     void work();
+    void waitForWork(std::unique_lock<std::mutex>& lock);
     bool stopping() const;
 
     static constexpr std::size_t maximumWorkers = 16;
+    static constexpr std::chrono::microseconds lookAroundTime{200};
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

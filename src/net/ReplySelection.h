@@ -9,6 +9,7 @@
 class ReplySelection {
   public:
     // The value of `rs` without a name; with one, that element of `rs` ("rs" itself gives the
-    // value of `rs`). A missing element or an empty text gives nil.
-    static kit::Value select(const kit::Value& tree, const std::optional<std::string>& aTarget);
+    // value of `rs`). A missing element or an empty text gives nil. The part is not copied: it
+    // lives as long as the tree.
+    static const kit::Value& select(const kit::Value& tree, const std::optional<std::string>& aTarget);
 };

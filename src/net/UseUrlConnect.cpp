@@ -108,7 +108,7 @@ void UseUrlConnect::received(HttpResponse response) {
 
 void UseUrlConnect::NetWorkBackConnectID(const std::string&, const kit::Value& tree, int) {
     replyDelivered_ = true;
-    kit::Value result = ReplySelection::select(tree, aTarget_);
+    const kit::Value& result = ReplySelection::select(tree, aTarget_);
     if (auto delegate = end()) {
         delegate->NetWorkFinished(result, connectId_);
     }

@@ -50,6 +50,9 @@ bool UseXmlParser::parser() {
     }
     XML_ParserFree(xmlParser_);
     xmlParser_ = nullptr;
+    // The document is not needed past its parse (the error position above still read it): its
+    // memory goes back before the tree is used, while the allocator has few small blocks to sort.
+    std::string().swap(parData_);
     openElements_.clear();
     if (!read) {
         xmlDataSource_ = kit::Value();
@@ -101,7 +104,6 @@ void UseXmlParser::startElement(const char* name) {
             return;
         }
     }
-    value->mutableDictionary();
     openElements_.push_back(OpenElement{value, nullptr});
     endStringElement_ = true;
     keyString_.clear();
@@ -109,13 +111,26 @@ void UseXmlParser::startElement(const char* name) {
 
 kit::Value* UseXmlParser::addChild(OpenElement& parent, const char* name) {
     auto& children = parent.value->mutableDictionary();
-    if (auto [entry, added] = children.try_emplace(name); added) {
-        return &entry->second;
+    std::string key(name);
+    // A repeated name is known taken: its counter is asked first, sparing a search of the
+    // siblings (a list reply has a thousand of them).
+    if (parent.nextCounter) {
+        if (auto repeated = parent.nextCounter->find(key); repeated != parent.nextCounter->end()) {
+            return addNumbered(children, key, repeated->second);
+        }
+    }
+    auto place = children.lower_bound(key);
+    if (place == children.end() || place->first != key) {
+        return &children.emplace_hint(place, std::move(key), kit::Value())->second;
     }
     if (!parent.nextCounter) {
         parent.nextCounter = std::make_unique<std::unordered_map<std::string, std::size_t>>();
     }
-    std::size_t& counter = parent.nextCounter->try_emplace(name, 1).first->second;
+    return addNumbered(children, key, parent.nextCounter->try_emplace(key, 1).first->second);
+}
+
+kit::Value* UseXmlParser::addNumbered(kit::Value::Dictionary& children, const std::string& name,
+                                      std::size_t& counter) {
     for (; counter < maxKeyCandidates; ++counter) {
         auto [entry, added] = children.try_emplace(name + std::to_string(counter));
         if (added) {
@@ -131,13 +146,16 @@ void UseXmlParser::endElement() {
     if (!failure_.empty()) {
         return;
     }
-    // A leaf of a lone line feed keeps the empty dictionary it started with.
-    if (endStringElement_ && keyString_ != lineFeed) {
-        std::string_view text = keyString_;
-        if (text.starts_with(lineFeed)) {
-            text.remove_prefix(1);
+    // An element becomes a dictionary with its first child; a leaf of a lone line feed is an
+    // empty one.
+    if (endStringElement_ && keyString_ == lineFeed) {
+        openElements_.back().value->mutableDictionary();
+    } else if (endStringElement_) {
+        if (keyString_.starts_with(lineFeed)) {
+            keyString_.erase(0, lineFeed.size());
         }
-        *openElements_.back().value = kit::Value(text);
+        // Handed over, not copied.
+        *openElements_.back().value = kit::Value(std::move(keyString_));
     }
     keyString_.clear();
     endStringElement_ = false;

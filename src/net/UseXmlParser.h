@@ -52,6 +52,8 @@ class UseXmlParser {
     void endElement();
     void characters(std::string_view text);
     kit::Value* addChild(OpenElement& parent, const char* name);
+    // The first free key of name1, name2... from the counter on; the counter moves past it.
+    static kit::Value* addNumbered(kit::Value::Dictionary& children, const std::string& name, std::size_t& counter);
     void fail(std::string_view reason);
 
     UseXmlParserDelegate* aTarget_;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "kit/foundation/Fields.h"
@@ -16,49 +16,55 @@ class ZQObjectReflectToCategory {
     // Anything but a dictionary sets nothing.
     template <class R>
     static R& getObjectData(R& record, const kit::Value& dictionary) {
-        // Both sides are sorted by name, so one walk over them matches every field.
-        const auto& entries = dictionary.dictionary();
-        auto entry = entries.begin();
-        for (const auto& field : sortedFields<R>()) {
-            while (entry != entries.end() && std::string_view(entry->first) < field.name) {
-                ++entry;
+        // A reply element has fewer keys than its record has fields: each key is looked up once.
+        const auto& fields = fieldsByName<R>();
+        for (const auto& [key, value] : dictionary.dictionary()) {
+            if (value.isNil()) {
+                continue;
             }
-            if (entry == entries.end()) {
-                break;
-            }
-            if (entry->first == field.name && !entry->second.isNil()) {
-                record.*field.member = entry->second;
+            if (auto field = fields.find(std::string_view(key)); field != fields.end()) {
+                record.*(field->second) = value;
             }
         }
         return record;
     }
 
-    // One record per key of the dictionary, filled from "item", "item1", "item2"... in that
-    // order, so a key beside the items yields a trailing record with no field set. The first
-    // record of the list is `first`.
+    // One record per item of the list reply, filled from "item", "item1", "item2"... in that
+    // order; other keys of the reply (its `rt`) make no record. The first record of the list is
+    // `first`.
     template <class R>
     static std::vector<std::shared_ptr<R>> getObjectData(std::shared_ptr<R> first,
                                                          const kit::Value& dictionary) {
+        const std::vector<const kit::Value*> items = itemsInOrder(dictionary);
         std::vector<std::shared_ptr<R>> list;
-        const std::size_t count = dictionary.isDictionary() ? dictionary.count() : 0;
-        list.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            auto record = i == 0 && first ? first : std::make_shared<R>();
-            getObjectData(*record, dictionary[i == 0 ? std::string("item") : "item" + std::to_string(i)]);
+        list.reserve(items.size());
+        for (const kit::Value* item : items) {
+            auto record = list.empty() && first ? first : std::make_shared<R>();
+            if (item) {
+                getObjectData(*record, *item);
+            }
             list.push_back(std::move(record));
         }
         return list;
     }
 
+    // A list reply that holds no item and a result code other than 0: the server refused.
+    static bool isRefusal(const kit::Value& listReply);
+
   private:
+    // One slot per item key, the value of "item" first, then of "item1", "item2"...; the slot
+    // of a missing key stays null. Found in one walk: the keys are not looked up one by one.
+    static std::vector<const kit::Value*> itemsInOrder(const kit::Value& listReply);
+
     template <class R>
-    static const std::vector<kit::Field<R>>& sortedFields() {
-        static const std::vector<kit::Field<R>> sorted = [] {
-            auto fields = R::fields();
-            std::sort(fields.begin(), fields.end(),
-                      [](const auto& a, const auto& b) { return a.name < b.name; });
+    static const std::unordered_map<std::string_view, kit::Value R::*>& fieldsByName() {
+        static const std::unordered_map<std::string_view, kit::Value R::*> byName = [] {
+            std::unordered_map<std::string_view, kit::Value R::*> fields;
+            for (const auto& field : R::fields()) {
+                fields.emplace(field.name, field.member);
+            }
             return fields;
         }();
-        return sorted;
+        return byName;
     }
 };

@@ -41,7 +41,8 @@ class ZQUrlRequest : public UseUrlConnectDelegate, public std::enable_shared_fro
             return;
         }
         if (itemList_) {
-            dataArray_ = ZQObjectReflectToCategory::getObjectData(object_, result);
+            dataArray_ = ZQObjectReflectToCategory::isRefusal(result) ? refusal(result)
+                                                                      : ZQObjectReflectToCategory::getObjectData(object_, result);
             if (requestBlock_) {
                 requestBlock_(ZQError::success(), dataArray_, nullptr);
             }
@@ -60,6 +61,13 @@ class ZQUrlRequest : public UseUrlConnectDelegate, public std::enable_shared_fro
     }
 
   private:
+    // The block has no place for the reply's own code, so a refusal comes as one record holding
+    // it: callers read the code of the list's first record.
+    RecordList refusal(const kit::Value& result) {
+        ZQObjectReflectToCategory::getObjectData(*object_, result);
+        return {object_};
+    }
+
     ZQUrlRequest(std::string connectBody, std::optional<std::string> target, std::string connectId,
                  bool itemList)
         : itemList_(itemList),

@@ -156,7 +156,7 @@ void SportRecordViewController::NetWorkFinished(const kit::Value& result, const 
         return;
     }
     auto runs = ZQObjectReflectToCategory::getObjectData(std::shared_ptr<ZQSportInfo>(), result);
-    if (!runs.empty() && runs.front()->rt.intValue() == 1) {
+    if (ZQObjectReflectToCategory::isRefusal(result) || (!runs.empty() && runs.front()->rt.intValue() == 1)) {
         return;
     }
     sportArray = std::move(runs);

@@ -22,6 +22,8 @@ std::shared_ptr<kit::View> DialogView::nibLayout() {
     dialog->lbText->numberOfLines = 0;
     dialog->btnOK = addButton(*buttons, "btnOK", "确定", kit::Rect::make(10, 8, 80, 40));
     dialog->btnOK2 = addButton(*buttons, "btnOK2", "确定", kit::Rect::make(100, 8, 80, 40));
+    // No caller uses the second OK: the dialog shows one "确定".
+    dialog->btnOK2->hidden = true;
     dialog->cancelBtn = addButton(*buttons, "cancelBtn", "取消", kit::Rect::make(190, 8, 80, 40));
     return dialog;
 }

@@ -5,8 +5,8 @@
 #include "SharedDialogView.h"
 #include "kit/ui/Label.h"
 
-// The application's message dialog: a title, a text, OK (runs the block and closes), a second
-// OK (runs the block and stays) and cancel (closes). One instance for the whole process.
+// The application's message dialog: a title, a text, OK (runs the block and closes), a hidden
+// second OK (runs the block and stays) and cancel (closes). One instance for the whole process.
 class DialogView : public SharedDialogView {
   public:
     using SharedDialogView::SharedDialogView;

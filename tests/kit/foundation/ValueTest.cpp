@@ -28,6 +28,10 @@ TEST(Value, ReadsLeadingNumbersLikeThePlatform) {
         {kit::Value(2.5), 2, 2.5, true},
         {kit::Value(kit::Value::Dictionary{{"a", "1"}}), 0, 0, false},
         {"99999999999999999999", 9223372036854775807LL, 1e20, true},
+        {kit::Value(1e300), 9223372036854775807LL, 1e300, true},
+        {kit::Value(-1e300), -9223372036854775807LL - 1, -1e300, true},
+        {kit::Value(9223372036854775808.0), 9223372036854775807LL, 9223372036854775808.0, true},
+        {kit::Value(-9223372036854775808.0), -9223372036854775807LL - 1, -9223372036854775808.0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value.description());
@@ -62,6 +66,21 @@ TEST(Value, JsonRoundTripKeepsKinds) {
     EXPECT_TRUE(parsed["none"].isNil());
     EXPECT_EQ(kit::Value::parseJson(parsed.toJsonText()), parsed);
     EXPECT_TRUE(kit::Value::parseJson("{broken").isNil());
+}
+
+TEST(Value, JsonNumbersBeyondTheIntegerRangeClamp) {
+    kit::Value parsed = kit::Value::parseJson(R"({"big":18446744073709551615,"far":1e300})");
+    EXPECT_EQ(parsed["big"].intValue(), 9223372036854775807LL);
+    EXPECT_EQ(parsed["far"].intValue(), 9223372036854775807LL);
+}
+
+std::string nestedArrays(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(Value, JsonNestedDeeperThanTheLimitIsNotJson) {
+    EXPECT_EQ(kit::Value::parseJson(nestedArrays(512)).count(), 1u) << "512 levels are still read";
+    EXPECT_TRUE(kit::Value::parseJson(nestedArrays(513)).isNil());
+    EXPECT_TRUE(kit::Value::parseJson(R"({"record":)" + nestedArrays(20000) + "}").isNil());
+    EXPECT_TRUE(kit::Value::parseJson(std::string(100000, '{')).isNil()) << "unclosed and deep";
 }
 
 struct SampleRecord {

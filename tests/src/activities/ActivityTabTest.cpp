@@ -139,6 +139,25 @@ TEST_F(ActivityTab, AnEmptyReplyShowsTheNoContentPicture) {
     EXPECT_EQ(tab->table(0)->totalRows(), 0);
 }
 
+TEST_F(ActivityTab, ACodeBesideTheItemsMakesNoRowAndARefusalKeepsTheList) {
+    std::string withCode = threeActivities;
+    withCode.insert(std::string_view("<rs>").size(), "<rt>0</rt>");
+    server().reply("getActivityList", FakeReply::xml(withCode));
+    auto tab = show<ActivityViewController>("ActivityViewController");
+    ASSERT_TRUE(waitFor([&] { return !tab->activityArr(0).empty(); }));
+    EXPECT_EQ(tab->activityArr(0).size(), 3u);
+    EXPECT_EQ(tab->table(0)->totalRows(), 3);
+
+    server().reply("getActivityList", FakeReply::xml("<rs><rt>1</rt></rs>"));
+    kit::NavigationController& navigation = *tab->navigationController();
+    navigation.pushViewController(std::make_shared<kit::ViewController>(), false);
+    navigation.popViewControllerAnimated(false);
+    awaitCommand("getActivityList", 2);
+    settle();
+    EXPECT_EQ(tab->activityArr(0).size(), 3u);
+    EXPECT_EQ(tab->table(0)->totalRows(), 3);
+}
+
 TEST_F(ActivityTab, AFailedRequestKeepsTheListAndSaysSo) {
     auto tab = showLoaded();
     server().reply("getActivityList", FakeReply::close());

@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, MyActivityReplies,
                                            ListReplyCase{"busy",
                                                          FakeReply::xml("<rs><item><rt>1</rt></item></rs>"),
                                                          "系统忙", false},
+                                           ListReplyCase{"refused", FakeReply::xml("<rs><rt>1</rt></rs>"),
+                                                         "系统忙", false},
                                            ListReplyCase{"failed", FakeReply::close(), "网络不给力", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -4,6 +4,7 @@
 #include "kit/foundation/Settings.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Image.h"
+#include "kit/ui/URLCache.h"
 #include "kit/ui/WebView.h"
 #include "tests/src/app/AppTestSupport.h"
 
@@ -107,14 +108,16 @@ TEST_F(TabFrameTest, EveryAppearancePostsStartAppAceeptPushAndReselectingPostsNo
     EXPECT_EQ(posted->size(), 2u);
 }
 
-TEST_F(TabFrameTest, TheWebPageScreenLoadsTheMakersPageBypassingCaches) {
+TEST_F(TabFrameTest, TheWebPageScreenEmptiesTheUrlCacheAndLoadsTheMakersPageBypassingCaches) {
     device.server().page(VantuWebViewController::pagePath, "<html>hdxq</html>");
     device.launch();
+    kit::URLCache::sharedURLCache().storeCachedResponse("http://old.example/", {200, "stale"});
     auto screen = kit::Storyboard::main().instantiateViewControllerWithIdentifier("VantuWebViewController");
     ASSERT_TRUE(screen);
     device.delegate().window->rootViewController()->presentViewController(screen, false);
     auto page = std::static_pointer_cast<VantuWebViewController>(screen)->webView.lock();
     ASSERT_TRUE(page);
+    EXPECT_FALSE(kit::URLCache::sharedURLCache().cachedResponseForURL("http://old.example/"));
     ASSERT_TRUE(page->request());
     const kit::WebRequest& request = *page->request();
     EXPECT_EQ(request.url, device.server().baseUrl() + "/vt/hdxq.html");

@@ -54,6 +54,17 @@ TEST_F(ChatRoomTest, TheOverlayStaysUntilTheFirstListWhichIsDrawnInOrder) {
     EXPECT_EQ(room->userInfo->userHead.text(), "logo-u1");
 }
 
+TEST_F(ChatRoomTest, ACodeBesideTheItemsDrawsNoMessageAndARefusedPollKeepsTheRoom) {
+    auto room = showRoom("<rs><rt>0</rt>" + roomList({roomItem("u3", "first", "2016-05-02 10:11:00")}).substr(4), 2);
+    EXPECT_EQ(room->personInfoArray.size(), 1u);
+    device.server().reply("findChatSociatyList", FakeReply::xml("<rs><rt>1</rt></rs>"));
+    const std::size_t before = fetches();
+    device.advance(ZQChatRoomUpData::interval);
+    waitForCommands("findChatSociatyList", before + 1);
+    settle();
+    EXPECT_EQ(rowTexts(*room), (std::vector<std::string>{"2016-05-02 10:11:00", "first"}));
+}
+
 TEST_F(ChatRoomTest, ADragStopsThePollingAndTheBottomWithMomentumResumesIt) {
     std::vector<std::string> many;
     for (int n = 0; n < 12; ++n) {

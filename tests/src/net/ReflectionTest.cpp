@@ -51,15 +51,16 @@ struct ListCase {
     std::vector<kit::Value> userIds;
 };
 
-TEST(Reflection, BuildsOneRecordPerKeyFromTheItemKeys) {
+TEST(Reflection, BuildsOneRecordPerItemKey) {
     const auto item = [](const char* userId) { return kit::Value(Dictionary{{"userId", userId}}); };
     const ListCase cases[] = {
         {"items in order",
          Dictionary{{"item", item("7")}, {"item1", item("8")}, {"item2", item("9")}},
          {"7", "8", "9"}},
-        {"key beside the items",
-         Dictionary{{"rt", "0"}, {"item", item("7")}, {"item1", item("8")}},
-         {"7", "8", kit::Value()}},
+        {"keys beside the items make no record",
+         Dictionary{{"rt", "0"}, {"item", item("7")}, {"item1", item("8")}, {"items", item("1")}, {"item01", item("2")}},
+         {"7", "8"}},
+        {"only a code", Dictionary{{"rt", "1"}}, {}},
         {"gap in the items", Dictionary{{"item", item("7")}, {"item2", item("9")}}, {"7", kit::Value()}},
         {"text under an item key", Dictionary{{"item", "oops"}, {"item1", item("8")}}, {kit::Value(), "8"}},
         {"more than ten items",
@@ -90,6 +91,23 @@ TEST(Reflection, BuildsOneRecordPerKeyFromTheItemKeys) {
         if (!list.empty()) {
             EXPECT_EQ(list.front(), first);
         }
+    }
+}
+
+TEST(Reflection, AListReplyWithACodeOtherThanZeroAndNoItemIsARefusal) {
+    const struct {
+        kit::Value reply;
+        bool refusal;
+    } cases[] = {
+        {Dictionary{{"rt", "1"}}, true},
+        {Dictionary{{"rt", "2"}, {"msg", "busy"}}, true},
+        {Dictionary{{"rt", "0"}}, false},
+        {Dictionary{{"rt", "1"}, {"item", Dictionary{{"userId", "7"}}}}, false},
+        {Dictionary{}, false},
+        {kit::Value(), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ZQObjectReflectToCategory::isRefusal(c.reply), c.refusal) << c.reply.description();
     }
 }
 

@@ -111,6 +111,24 @@ TEST_F(Transport, UnreadableReplyFailsOnceAndLogsNoBody) {
     }
 }
 
+TEST_F(Transport, AReplyPastThirtyTwoMegabytesFailsAndOneBelowIsRead) {
+    const auto replyOf = [](std::size_t bytes) {
+        const std::string open = "<rs><rt>0</rt><pad>";
+        const std::string close = "</pad></rs>";
+        return open + std::string(bytes - open.size() - close.size(), 'a') + close;
+    };
+    const std::size_t megabyte = 1024 * 1024;
+    for (const auto& [bytes, read] : {std::pair{32 * megabyte, true}, std::pair{32 * megabyte + 1, false}}) {
+        SCOPED_TRACE(bytes);
+        delegate = std::make_shared<RecordingDelegate>();
+        server->reply("getUser", FakeReply::xml(replyOf(bytes)));
+        auto connect = send("getUser", "rt");
+        waitFor([&] { return delegate->calls() == 1; });
+        EXPECT_EQ(delegate->failed.empty(), read);
+        EXPECT_EQ(delegate->finished.size(), read ? 1u : 0u);
+    }
+}
+
 TEST_F(Transport, RefusedConnectionFails) {
     server->stop();
     auto connect = send("getUser");

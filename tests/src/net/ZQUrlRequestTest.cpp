@@ -60,6 +60,36 @@ TEST_F(BlockRequest, ListModeDeliversOneRecordPerItemInOrder) {
     EXPECT_EQ(request->dataArray().size(), 3u);
 }
 
+TEST_F(BlockRequest, WholeReplyListsHoldTheItemsOnlyAndARefusalHoldsItsCode) {
+    const struct {
+        const char* reply;
+        std::vector<std::string> userIds;
+        std::vector<std::string> codes;
+    } cases[] = {
+        {"<rs><rt>0</rt><item><userId>3</userId></item><item><userId>1</userId></item></rs>", {"3", "1"}, {"", ""}},
+        {"<rs><rt>0</rt></rs>", {}, {}},
+        {"<rs><rt>1</rt></rs>", {""}, {"1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        server->reply("getMembers", FakeReply::xml(c.reply));
+        std::optional<ZQUrlRequest<ZQPersonInfo>::RecordList> delivered;
+        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(XmlCommand("getMembers").text(),
+                                                                       std::nullopt, "getMembers", true);
+        request->requestResult([&](const ZQError&, const auto& list, const auto&) { delivered = list; });
+        waitFor([&] { return delivered.has_value(); });
+        ASSERT_TRUE(delivered);
+        std::vector<std::string> userIds;
+        std::vector<std::string> codes;
+        for (const auto& record : *delivered) {
+            userIds.push_back(record->userId.text());
+            codes.push_back(record->rt.text());
+        }
+        EXPECT_EQ(userIds, c.userIds);
+        EXPECT_EQ(codes, c.codes);
+    }
+}
+
 TEST_F(BlockRequest, SingleModeDeliversTheRecordWhateverItsResultCode) {
     server->reply("joinSoc", FakeReply::xml("<rs><rt>1</rt></rs>"));
     auto request = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(XmlCommand("joinSoc").text(), std::nullopt,

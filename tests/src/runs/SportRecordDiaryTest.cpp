@@ -116,6 +116,12 @@ TEST_F(SportRecordDiaryTest, AnEmptyWeekEmptiesTheListAndARefusedOneKeepsIt) {
     settle();
     EXPECT_EQ(screen->tableView->totalRows(), 2);
 
+    device.server().reply("getWeekSportsDiary", FakeReply::xml("<rs><rt>1</rt></rs>"));
+    ASSERT_TRUE(device.ui().tap("btnLeft"));
+    ASSERT_TRUE(device.server().waitForCommands("getWeekSportsDiary", 3));
+    settle();
+    EXPECT_EQ(screen->tableView->totalRows(), 2) << "a refusal without items keeps the rows too";
+
     device.server().reply("getWeekSportsDiary", FakeReply::xml("<rs></rs>"));
     ASSERT_TRUE(device.ui().tap("btnLeft"));
     waitFor([&] { return screen->tableView->totalRows() == 0; });

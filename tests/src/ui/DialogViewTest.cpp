@@ -50,14 +50,21 @@ TEST_F(Dialogs, MessageOkRunsTheBlockClosesAndForgetsIt) {
     EXPECT_FALSE(dialog->isShown());
 }
 
+TEST_F(Dialogs, MessageShowsOneOkButton) {
+    auto screen = showPlainScreen();
+    DialogView::defaultView()->showInView(screen->view());
+    EXPECT_FALSE(driver.tap("btnOK2")) << "the unused second OK is hidden";
+    ASSERT_TRUE(driver.tap("btnOK"));
+}
+
 TEST_F(Dialogs, MessageSecondOkRunsTheBlockEachTimeAndStays) {
     auto screen = showPlainScreen();
     int runs = 0;
     auto dialog = DialogView::defaultView();
     dialog->didPressOKBtn([&runs] { ++runs; });
     dialog->showInView(screen->view());
-    ASSERT_TRUE(driver.tap("btnOK2"));
-    ASSERT_TRUE(driver.tap("btnOK2"));
+    dialog->doOKBtn2();
+    dialog->doOKBtn2();
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(dialog->isShown());
     ASSERT_TRUE(driver.tap("cancelBtn"));
@@ -154,8 +161,8 @@ TEST_F(Dialogs, ABlockMayReplaceItselfWhileItRuns) {
         dialog->didPressOKBtn([&runs] { runs += 10; });
     });
     dialog->showInView(screen->view());
-    ASSERT_TRUE(driver.tap("btnOK2"));
-    ASSERT_TRUE(driver.tap("btnOK2"));
+    dialog->doOKBtn2();
+    dialog->doOKBtn2();
     EXPECT_EQ(runs, 11);
 }
 

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "EventScript.h"
+#include "Phone.h"
+#include "kit/foundation/Settings.h"
+#include "tests/support/Device.h"
+#include "ui/ZQShowMessage.h"
+
+namespace {
+
+const char* const loginScript =
+    "launch\n"
+    "tap btnTabLogin\n"
+    "type tfUserPhone 13800138000\n"
+    "type tfUserPassword runner123\n"
+    "tap loginBtn\n"
+    "wait 1\n";
+
+// The peak resident memory of this process, from the kernel's own count.
+std::size_t peakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stoul(line.substr(6)) * 1024;
+        }
+    }
+    return 0;
+}
+
+// A server whose every answer is a body that never ends, as far as the client is concerned: it
+// stops only when the client hangs up, or after a bound that a sane client never reaches.
+class EndlessServer {
+  public:
+    EndlessServer() {
+        server_.Post(".*", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/xml", [](std::size_t offset, httplib::DataSink& sink) {
+                static const std::string chunk = "<rs><rt>0</rt><pad>" + std::string(64 * 1024, 'a');
+                return offset < boundBytes && sink.write(chunk.data(), chunk.size());
+            });
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~EndlessServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  private:
+    static constexpr std::size_t boundBytes = std::size_t{1} << 30;
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+class HostileReplySimTest : public ::testing::Test {
+  protected:
+    std::string run(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        EXPECT_EQ(EventScript(phone, out).run(in), 0u) << out.str();
+        return out.str();
+    }
+
+    Device device;
+    Phone phone;
+};
+
+TEST_F(HostileReplySimTest, ADeeplyNestedTrackLeavesTheDetailsScreenUsable) {
+    FakeServer& server = device.server();
+    server.reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者</userName></rs>"));
+    server.reply("getWeekSportsDiary",
+                 FakeReply::xml("<rs><item><rt>0</rt><sportId>9001</sportId><userId>1001</userId>"
+                                "<distance>2510</distance><yearTime>2016-05-02</yearTime>"
+                                "<startRunTime>07:01:00</startRunTime><runTime>00:14:00</runTime></item></rs>"));
+    const int depth = 20000;
+    server.reply("getRecordBySportId", FakeReply::xml("<rs><rt>0</rt><record>" + std::string(depth, '[') +
+                                                      std::string(depth, ']') + "</record></rs>"));
+
+    run(loginScript);
+    run("tab 3\nrow tableView 1 1\nwait 1\nrow tableView 0\nwait 1\n");
+    ASSERT_TRUE(server.waitForCommands("getRecordBySportId"));
+    std::string shown = run("wait 1\nscreen\n");
+    EXPECT_NE(shown.find("screen RecordDetailsViewController"), std::string::npos) << shown;
+
+    shown = run("back\nwait 1\nscreen\n");
+    EXPECT_NE(shown.find("screen SportRecordViewController"), std::string::npos) << shown;
+}
+
+TEST_F(HostileReplySimTest, AnEndlessReplyEndsInAFailureWellUnderHalfAGigabyte) {
+    EndlessServer endless;
+    kit::Settings::shared().set("server.baseUrl", kit::Value(endless.baseUrl()));
+
+    run(loginScript);
+    const auto failureShown = [] {
+        auto toasts = ZQShowMessage::toastTexts();
+        return std::ranges::find(toasts, "网络不给力") != toasts.end();
+    };
+    ASSERT_TRUE(device.waitFor(failureShown, 30)) << "the login is still waiting";
+    EXPECT_LT(peakResidentBytes(), std::size_t{256} << 20);
+    std::string shown = run("screen\n");
+    EXPECT_NE(shown.find("screen LoginViewController"), std::string::npos) << shown;
+}
+
+}  // namespace
