@@ -4,6 +4,7 @@
 
 #include "account/LoginRt.h"
 #include "account/MyMD5.h"
+#include "account/RegisterResult.h"
 #include "account/ZQThirdLogin.h"
 #include "app/AppDelegate.h"
 #include "kit/clients/PushClient.h"
@@ -40,11 +41,6 @@ bool isBlank(const std::string& text) {
 
 std::string secondsText(std::int64_t seconds) {
     return std::to_string(seconds) + " 秒";
-}
-
-// Missing counts as 0, as the platform reads it.
-std::int64_t resultCode(const kit::Value& rt) {
-    return rt.intValue();
 }
 
 }  // namespace
@@ -347,10 +343,10 @@ void LoginViewController::NetWorkFinished(const kit::Value& result, const std::s
         LoginRt reply;
         ZQObjectReflectToCategory::getObjectData(reply, result);
         if (connectId == registerCodeId) {
-            registerCodeReplied(resultCode(reply.rt));
+            registerCodeReplied(RegisterResult::codeOf(reply.rt));
         } else {
             loginBtn->enabled = true;
-            registerReplied(resultCode(reply.rt));
+            registerReplied(RegisterResult::codeOf(reply.rt));
         }
     } else if (connectId == phoneLoginId || connectId == thirdLoginId) {
         if (connectId == phoneLoginId) {
@@ -382,28 +378,11 @@ void LoginViewController::registerCodeReplied(std::int64_t rt) {
 }
 
 void LoginViewController::registerReplied(std::int64_t rt) {
-    switch (rt) {
-        case 0:
-            showDialog("成功", "注册成功");
-            requestLogin(phoneAtRegister_, passwordAtRegister_);
-            break;
-        case 1:
-            showDialog("注册失败", "注册失败");
-            break;
-        case 2:
-            showDialog("注册失败", "手机号码格式错误");
-            break;
-        case 3:
-            showDialog("注册失败", "密码为空");
-            break;
-        case 4:
-            showDialog("注册失败", "验证码失效，请重新获取验证码。");
-            break;
-        case 5:
-            showDialog("注册失败", "验证码错误，请重新获取验证码。");
-            break;
-        default:
-            break;
+    if (rt == 0) {
+        showDialog("成功", "注册成功");
+        requestLogin(phoneAtRegister_, passwordAtRegister_);
+    } else if (auto refusal = RegisterResult::refusalText(rt)) {
+        showDialog(RegisterResult::failureTitle, *refusal);
     }
 }
 
@@ -411,9 +390,8 @@ void LoginViewController::loginReplied(const kit::Value& reply, const std::strin
     UserInfo user;
     ZQObjectReflectToCategory::getObjectData(user, reply);
     // Without a result code or a user id there is nobody to log in.
-    std::int64_t rt = user.rt.isEmptyText() || (resultCode(user.rt) == 0 && user.userId.isEmptyText())
-                          ? 1
-                          : resultCode(user.rt);
+    const std::int64_t code = RegisterResult::codeOf(user.rt);
+    std::int64_t rt = code == 0 && user.userId.isEmptyText() ? RegisterResult::failure : code;
     if (rt == 0) {
         saveLoggedInUser(user);
         kit::UserDefaults::standardUserDefaults().setBool("IsUserLogin", true);

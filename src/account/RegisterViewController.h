@@ -62,6 +62,8 @@ class RegisterViewController : public kit::ViewController,
     std::shared_ptr<XmlPostConnection> registerConnect;
     std::shared_ptr<XmlPostConnection> codeConnect;
     std::string r_registerStr;
+    // The registration reply being read had an `rt` element; its text alone is no code.
+    bool registerCodeSeen = false;
     std::string c_codeStr;
     std::shared_ptr<kit::Timer> accountTimer;
     std::int64_t account = 0;
@@ -87,4 +89,5 @@ class RegisterViewController : public kit::ViewController,
     void parseReply(std::shared_ptr<XmlEventParser>& slot, std::string& data,
                     std::shared_ptr<XmlPostConnection>& connection, const kit::Value& bytes);
     std::string& gatheredText(const XmlEventParser& parser);
+    void registerReplied(std::int64_t rt);
 };
