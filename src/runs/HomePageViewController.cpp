@@ -10,26 +10,23 @@
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/RunLoop.h"
-#include "kit/foundation/UserDefaults.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/services/MapProjection.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/Utf16.h"
-#include "net/ZQObjectReflectToCategory.h"
 #include "runs/ClipRole.h"
 #include "runs/CountdownView.h"
 #include "runs/RecordDetailsViewController.h"
 #include "runs/RunFigures.h"
 #include "runs/RunPicture.h"
 #include "runs/RunSharePicture.h"
-#include "runs/RunUploadCommand.h"
 #include "runs/SportShareSender.h"
 #include "runs/StepCounter.h"
+#include "runs/TrackRowReader.h"
 #include "share/VTShareManager.h"
 #include "store/ZQFileCenter.h"
-#include "ui/DialogWithOkView.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
@@ -98,9 +95,6 @@ HomePageViewController::~HomePageViewController() {
     }
     if (mapView) {
         mapView->delegate = nullptr;
-    }
-    if (addSportsConnect) {
-        addSportsConnect->cancelConnect();
     }
 }
 
@@ -199,11 +193,12 @@ void HomePageViewController::viewDidLoad() {
     setUpLocation();
     updatePanel();
     steps.stepNumbers = 0;
+    questions = QuestionSequence::make(view());
+    uploads = std::make_unique<RunUploadQueue>(appDel ? appDel->skdatabase : nullptr, *this);
     if (!isEndLastSportEvent()) {
         askToResume();
-    } else {
-        offerUnconfirmedRun();
     }
+    offerUnconfirmedRuns();
 }
 
 void HomePageViewController::makeClocks() {
@@ -259,11 +254,20 @@ void HomePageViewController::viewWillAppear(bool) {
     updateViewConstraints();
 }
 
-// Another tab or screen in front: no fixes reach the screen until it is shown again.
+// Another tab or screen in front: no fixes reach the screen until it is shown again, unless a
+// run is going, whose track must not miss what is run meanwhile.
 void HomePageViewController::viewWillDisappear(bool) {
     mapView->viewWillDisappear();
+    if (isRunGoing()) {
+        return;
+    }
     mapView->delegate = nullptr;
     locService->delegate = nullptr;
+}
+
+// From Go (the countdown included) to stop.
+bool HomePageViewController::isRunGoing() const {
+    return isRunning || btnGo->selected;
 }
 
 void HomePageViewController::updateViewConstraints() {
@@ -330,7 +334,7 @@ void HomePageViewController::doBtnStop() {
     isPause = notRunning;
     // A stop within the second after the pause keeps the last segment's steps.
     getStopSteopNumbers();
-    saveSportsDiaryToDB();
+    saveStopRowToDB();
     stopTrack();
     requestAddSportsDiaryRecordWith(lastTrackRow());
 }
@@ -481,6 +485,14 @@ void HomePageViewController::saveSportsDiaryToDB(std::int32_t kilometreFlag) {
     appDel->skdatabase->insertDictionary(columnsOf(setupSportsDiaryRecordInfo(kilometreFlag)), trackTable);
 }
 
+void HomePageViewController::saveStopRowToDB() {
+    if (!appDel || !appDel->skdatabase) {
+        kit::Log::line("run screen: no run-track database, stop row not written");
+        return;
+    }
+    appDel->skdatabase->insertDictionaryMarkingUnconfirmed(columnsOf(setupSportsDiaryRecordInfo()), trackTable);
+}
+
 std::shared_ptr<SportsDiaryRecordInfo> HomePageViewController::lastTrackRow() const {
     return appDel && appDel->skdatabase ? appDel->skdatabase->selectLastSportsDiaryRecordFromTable(trackTable)
                                         : nullptr;
@@ -517,7 +529,7 @@ void HomePageViewController::startTrailRouteWithCLLocation(const kit::Location& 
     }
     hideWarning();
     sumTime = upTimeLab->timeCounted();
-    TrackMeter::Step step = meter.measure(fix, startPoint != nullptr);
+    TrackMeter::Step step = meter.measure(fix, startPoint != nullptr, isPause == 1);
     if (step.outcome != TrackMeter::Outcome::Accepted) {
         return;
     }
@@ -706,101 +718,41 @@ void HomePageViewController::hideWarning() {
 
 // Upload of the stopped run.
 
-std::optional<std::string> HomePageViewController::formatStringToJsonBy(
-    const SportsDiaryRecordInfo& row) const {
-    if (!appDel || !appDel->skdatabase) {
-        return std::nullopt;
-    }
-    auto rows = appDel->skdatabase->selectAllSportsDiaryRecordFromTable(trackTable, row.sportCode.intValue());
-    if (!rows) {
-        return std::nullopt;
-    }
-    return RunUploadCommand::recordText(*rows);
-}
-
 void HomePageViewController::requestAddSportsDiaryRecordWith(
     const std::shared_ptr<SportsDiaryRecordInfo>& row) {
-    if (!row) {
-        kit::Log::line("run upload: no stop row to send");
-        return;
-    }
-    unsentRun = row;
-    kit::UserDefaults::standardUserDefaults().setInteger(unsentRunKey, row->sportCode.intValue());
-    std::optional<std::string> record = formatStringToJsonBy(*row);
-    if (!record) {
-        // The rows could not be read: offered again rather than sent without its track.
-        offerResend();
-        return;
-    }
-    if (addSportsConnect) {
-        addSportsConnect->cancelConnect();
-        addSportsConnect.reset();
-    }
-    addSportsConnect = UseUrlConnect::initConnecWithRequestXml(
-        RunUploadCommand::commandText(currentUserId(), *row, *record), std::nullopt,
-        std::dynamic_pointer_cast<UseUrlConnectDelegate>(shared_from_this()), uploadConnectId);
-    addSportsConnect->connect();
+    uploads->send(row);
 }
 
-bool HomePageViewController::isConfirmed(const ZQSportInfo& reply) {
-    // A reply without a result code is no confirmation that the run was stored.
-    return !reply.rt.isNil() && reply.rt.intValue() == 0;
-}
-
-void HomePageViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {
-    if (connectId != uploadConnectId) {
-        return;
-    }
-    addSportsConnect.reset();
+void HomePageViewController::runUploadConfirmed(const std::shared_ptr<ZQSportInfo>& reply) {
     hideWarning();
-    sportInfo = std::make_shared<ZQSportInfo>();
-    ZQObjectReflectToCategory::getObjectData(*sportInfo, result);
-    if (!isConfirmed(*sportInfo)) {
-        offerResend();
-        return;
-    }
-    unsentRun.reset();
-    kit::UserDefaults::standardUserDefaults().removeObjectForKey(unsentRunKey);
+    sportInfo = reply;
     performSegueWithIdentifier(detailsSegue, sportInfo);
 }
 
-void HomePageViewController::NetWorkTimeoutWithConnectId(const std::string& connectId) {
-    if (connectId == uploadConnectId) {
-        addSportsConnect.reset();
-        offerResend();
+void HomePageViewController::runUploadFailed(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow,
+                                             const std::shared_ptr<ZQSportInfo>& reply) {
+    if (reply) {
+        hideWarning();
+        sportInfo = reply;
+    } else {
+        ZQShowMessage::showMessage("网络不给力");
+        showNetworkWarning();
     }
-    ZQShowMessage::showMessage("网络不给力");
-    showNetworkWarning();
+    offerResend(stopRow);
 }
 
 // The run that failed is sent again, even when another run has written rows since.
-void HomePageViewController::offerResend() {
-    auto dialog = DialogWithOkView::defaultView();
-    dialog->lbText->setText(resendText);
-    dialog->showInView(view());
-    dialog->didPressOKBtn(kit::weakly(this, [](HomePageViewController& screen) {
-        screen.requestAddSportsDiaryRecordWith(screen.unsentRun);
-    }));
+void HomePageViewController::offerResend(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow) {
+    questions->ask(resendText, kit::weakly(this, [stopRow](HomePageViewController& screen) {
+                       screen.requestAddSportsDiaryRecordWith(stopRow);
+                   }));
 }
 
-// A run whose upload was cut off with the application is offered again at the next start.
-void HomePageViewController::offerUnconfirmedRun() {
-    auto& defaults = kit::UserDefaults::standardUserDefaults();
-    const std::int64_t runId = defaults.integerForKey(unsentRunKey);
-    if (runId == 0 || !appDel || !appDel->skdatabase) {
-        return;
+// Runs whose upload was refused or cut off with the application are offered at the next start.
+void HomePageViewController::offerUnconfirmedRuns() {
+    for (const auto& stopRow : uploads->unconfirmedRuns().stopRowsOf(currentUserId().text())) {
+        offerResend(stopRow);
     }
-    auto rows = appDel->skdatabase->selectAllSportsDiaryRecordFromTable(trackTable, runId);
-    if (!rows || rows->empty()) {
-        defaults.removeObjectForKey(unsentRunKey);
-        return;
-    }
-    // Another user's run waits for that user.
-    if (rows->back()->userId.text() != currentUserId().text()) {
-        return;
-    }
-    unsentRun = rows->back();
-    offerResend();
 }
 
 void HomePageViewController::prepareForSegue(kit::StoryboardSegue& segue) {
@@ -825,15 +777,12 @@ bool HomePageViewController::isEndLastSportEvent() const {
 }
 
 void HomePageViewController::askToResume() {
-    auto dialog = DialogWithOkView::defaultView();
-    dialog->lbText->setText(resumeText);
-    dialog->showInView(view());
-    dialog->didPressOKBtn(kit::weakly(this, [](HomePageViewController& screen) {
-        screen.isPause = 0;
-        screen.isResume = true;
-        screen.trail = 0;
-        screen.resumeSprotRecordInfo();
-    }));
+    questions->ask(resumeText, kit::weakly(this, [](HomePageViewController& screen) {
+                       screen.isPause = 0;
+                       screen.isResume = true;
+                       screen.trail = 0;
+                       screen.resumeSprotRecordInfo();
+                   }));
 }
 
 void HomePageViewController::resumeSprotRecordInfo() {
@@ -869,14 +818,11 @@ std::vector<kit::Location> HomePageViewController::locationsFromSportRecords(
     std::vector<kit::Location> locations;
     locations.reserve(rows.size());
     for (const auto& row : rows) {
-        const double latitude = row->lat.floatValue();
-        const double longitude = row->lon.floatValue();
-        if (latitude == 0 && longitude == 0) {
-            continue;
+        if (TrackRowReader::isPositioned(*row)) {
+            kit::Location location;
+            location.coordinate = {row->lat.floatValue(), row->lon.floatValue()};
+            locations.push_back(location);
         }
-        kit::Location location;
-        location.coordinate = {latitude, longitude};
-        locations.push_back(location);
     }
     return locations;
 }

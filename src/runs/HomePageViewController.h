@@ -16,11 +16,12 @@
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/ViewController.h"
-#include "net/UseUrlConnect.h"
 #include "records/SportsDiaryRecordInfo.h"
 #include "records/ZQSportInfo.h"
+#include "runs/QuestionSequence.h"
 #include "runs/RunAnnouncer.h"
 #include "runs/RunStepAccount.h"
+#include "runs/RunUploadQueue.h"
 #include "runs/TrackMeter.h"
 #include "store/SKDatabase.h"
 
@@ -29,24 +30,22 @@ class AppDelegate;
 // The run screen, the second tab: records one run at a time on the map. Go starts a 3-2-1
 // countdown, then tracking; pause, continue and stop follow. Every accepted fix and every
 // pause, continue and stop writes one row of the run-track table, which is the run. Fixes
-// reach the screen only while it is shown. A stopped run is uploaded from its rows; a run the
-// application was killed in is offered to continue at the next load. Main thread only.
+// reach the screen while it is shown or a run is going. A stopped run is uploaded from its rows;
+// a run the application was killed in is offered to continue at the next load, and every run
+// the server has not confirmed is offered to be sent again. Main thread only.
 class HomePageViewController : public kit::ViewController,
                                public kit::LocationServiceDelegate,
                                public kit::MapViewDelegate,
-                               public UseUrlConnectDelegate,
+                               public RunUploadQueueDelegate,
                                public kit::ActionSheetDelegate {
   public:
     static constexpr const char* storyboardIdentifier = "HomePageViewController";
-    static constexpr const char* trackTable = "tbRecord";
+    static constexpr const char* trackTable = SKDatabase::trackTable;
     // isPause: no run in progress (also written into the stop row).
     static constexpr std::int32_t notRunning = 100;
-    static constexpr const char* uploadConnectId = "addSportsDiaryRecord";
     static constexpr const char* detailsSegue = "HomePagePushRecordDetails";
     static constexpr const char* resendText = "运动数据上传失败，是否重试？选择取消将放弃这次运动。";
     static constexpr const char* resumeText = "上次运动没有正常结束,是否继续？";
-    // The user default naming the run whose upload the server has not confirmed yet.
-    static constexpr const char* unsentRunKey = "unsentRunId";
 
     ~HomePageViewController() override;
 
@@ -74,6 +73,8 @@ class HomePageViewController : public kit::ViewController,
     // The row for the screen's state now; only a fix's row carries the kilometre flag.
     SportsDiaryRecordInfo setupSportsDiaryRecordInfo(std::int32_t kilometreFlag = 0);
     void saveSportsDiaryToDB(std::int32_t kilometreFlag = 0);
+    // The stop row, written with the mark that the run waits for the server's confirmation.
+    void saveStopRowToDB();
     // The newest row of the run-track table (the stop row right after a stop).
     std::shared_ptr<SportsDiaryRecordInfo> lastTrackRow() const;
 
@@ -85,12 +86,11 @@ class HomePageViewController : public kit::ViewController,
     void drawStagePoints();
     void updatePanel();
 
-    // Upload of the stopped run.
-    // The JSON text of every row of the row's run; nothing when it cannot be made.
-    std::optional<std::string> formatStringToJsonBy(const SportsDiaryRecordInfo& row) const;
+    // Upload of a stopped run; another run's upload in flight goes on.
     void requestAddSportsDiaryRecordWith(const std::shared_ptr<SportsDiaryRecordInfo>& row);
-    void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
-    void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
+    void runUploadConfirmed(const std::shared_ptr<ZQSportInfo>& reply) override;
+    void runUploadFailed(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow,
+                         const std::shared_ptr<ZQSportInfo>& reply) override;
     void prepareForSegue(kit::StoryboardSegue& segue) override;
 
     // Resume of a run the application did not stop.
@@ -140,10 +140,10 @@ class HomePageViewController : public kit::ViewController,
     SKDatabase::Records arraySportRecord;
     RunAnnouncer announcer;
 
-    std::shared_ptr<UseUrlConnect> addSportsConnect;
+    std::unique_ptr<RunUploadQueue> uploads;
     std::shared_ptr<ZQSportInfo> sportInfo;
-    // The stop row of the run whose upload the server has not confirmed; a resend sends it.
-    std::shared_ptr<SportsDiaryRecordInfo> unsentRun;
+    // The resume question and the resend offers, one after another.
+    std::shared_ptr<QuestionSequence> questions;
     // JPEG of the picture of the last tap on share.
     std::string imageViewData;
     // WeChat scene of the next WeChat share: 0 chat, 1 timeline.
@@ -201,10 +201,10 @@ class HomePageViewController : public kit::ViewController,
     double unfoldedBottomWidth() const;
     void showFigure(kit::Label& label, const std::string& value, const std::string& unit);
     static RunStepAccount::Count stepCount();
-    void offerResend();
-    void offerUnconfirmedRun();
+    void offerResend(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow);
+    void offerUnconfirmedRuns();
     void askToResume();
-    static bool isConfirmed(const ZQSportInfo& reply);
+    bool isRunGoing() const;
 
     std::shared_ptr<kit::Timer> countdownTimer_;
     // Closes the last running segment a second after a pause, when late steps have come in.

@@ -24,6 +24,7 @@
 #include "runs/RecordTimeTableViewCell.h"
 #include "runs/RunPicture.h"
 #include "runs/SportShareSender.h"
+#include "runs/ClampedNumber.h"
 #include "runs/TrackRowReader.h"
 #include "store/ZQFileCenter.h"
 
@@ -232,6 +233,7 @@ void RecordDetailsViewController::dealWithRecordBySportIdInfo(const RecordBySpor
 
 void RecordDetailsViewController::resumeSprotRecoedInfoBy(const kit::Value::Array& rows) {
     std::vector<SportsDiaryRecordInfo> records = TrackRowReader::recordsOf(rows);
+    std::erase_if(records, [](const SportsDiaryRecordInfo& record) { return !TrackRowReader::isPositioned(record); });
     locationArrayM.clear();
     for (const SportsDiaryRecordInfo& record : records) {
         kit::Location location;
@@ -276,7 +278,7 @@ void RecordDetailsViewController::drawStagePoints(const std::vector<SportsDiaryR
     nowStage = 0;
     std::vector<Stage> stages;
     for (const SportsDiaryRecordInfo& record : records) {
-        const auto kilometre = static_cast<std::int32_t>(record.sumLoc.floatValue() / 1000);
+        const auto kilometre = ClampedNumber::of<std::int32_t>(record.sumLoc.floatValue() / 1000);
         if (kilometre > sumDistance) {
             stages.push_back({&record, kilometre});
             sumDistance = kilometre;

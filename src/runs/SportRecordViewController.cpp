@@ -155,7 +155,13 @@ void SportRecordViewController::NetWorkFinished(const kit::Value& result, const 
     if (connectId != listConnectId) {
         return;
     }
-    auto runs = ZQObjectReflectToCategory::getObjectData(std::shared_ptr<ZQSportInfo>(), result);
+    // A result code with no run beside it is a refusal, not an empty week: the week shown stays.
+    const bool holdsRuns = result["item"].isDictionary();
+    if (!holdsRuns && !result["rt"].isNil()) {
+        return;
+    }
+    auto runs = holdsRuns ? ZQObjectReflectToCategory::getObjectData(std::shared_ptr<ZQSportInfo>(), result)
+                          : std::vector<std::shared_ptr<ZQSportInfo>>{};
     if (!runs.empty() && runs.front()->rt.intValue() == 1) {
         return;
     }

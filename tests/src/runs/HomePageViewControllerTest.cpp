@@ -62,7 +62,7 @@ TEST_F(RunScreenTest, WritesARowPerAcceptedFixAndPerPauseContinueAndStop) {
     kit::Coordinate last = walk(origin, 4, 300, 60);
     pauseRun();
     device.advance(10);
-    // Fixes still count while paused; only the clocks stand.
+    // A fix while paused writes a row but adds nothing.
     kit::Coordinate whilePaused = walk(last, 1, 300, 60);
     continueRun();
     device.advance(5);
@@ -88,7 +88,7 @@ TEST_F(RunScreenTest, WritesARowPerAcceptedFixAndPerPauseContinueAndStop) {
     }
     EXPECT_EQ(written[0]->sumLoc.floatValue(), 0.0);
     EXPECT_NEAR(written[4]->sumLoc.floatValue(), 1200, 1);
-    EXPECT_NEAR(written[6]->sumLoc.floatValue(), 1500, 1);
+    EXPECT_NEAR(written[6]->sumLoc.floatValue(), 1200, 1);
     // Pause, continue and stop rows stand where the latest fix was.
     for (std::size_t i : {6u, 7u, 8u, 9u}) {
         EXPECT_DOUBLE_EQ(written[i]->lat.floatValue(), whilePaused.latitude);
@@ -207,17 +207,45 @@ TEST_F(RunScreenTest, ThePanelShowsSpeedDistanceAndCaloriesInTwoColours) {
                                              {{4, 5}, kit::Color::rgba(3 / 255.0, 150 / 255.0, 1.0)}}));
 }
 
-TEST_F(RunScreenTest, NoFixesArriveWhileAnotherTabIsInFront) {
+TEST_F(RunScreenTest, PausedWalkingAddsNothingAndTheRunGoesOnFromWhereItStopped) {
+    startRun();
+    fix(origin);
+    kit::Coordinate here = walk(origin, 1, 300, 60);
+    pauseRun();
+    const double atPause = screen->meter.sumDistance;
+    const std::vector<std::string> panel{screen->lbSpeed->text(), screen->lbDistance->text(),
+                                         screen->lbCalore->text()};
+    here = walk(here, 1, 290, 60);
+    ASSERT_EQ(rows().size(), 4u);
+    EXPECT_EQ(rows().back()->isPause.intValue(), 1);
+    EXPECT_DOUBLE_EQ(rows().back()->sumLoc.floatValue(), atPause);
+    EXPECT_DOUBLE_EQ(screen->meter.sumDistance, atPause);
+    EXPECT_EQ((std::vector<std::string>{screen->lbSpeed->text(), screen->lbDistance->text(),
+                                        screen->lbCalore->text()}),
+              panel);
+
+    continueRun();
+    walk(here, 1, 100, 60);
+    EXPECT_NEAR(screen->meter.sumDistance, atPause + 100, 0.5);
+}
+
+TEST_F(RunScreenTest, LeavingTheTabKeepsARunsFixesAndOtherwiseStopsThem) {
     startRun();
     fix(origin);
     showTab(0);
     kit::Coordinate away = walk(origin, 2, 100, 30);
-    EXPECT_EQ(rows().size(), 1u);
-    EXPECT_DOUBLE_EQ(screen->upTimeLab->timeCounted(), 60);
+    EXPECT_EQ(rows().size(), 3u);
+    EXPECT_NEAR(screen->meter.sumDistance, 200, 0.5);
+    ASSERT_TRUE(screen->polyLine);
+    EXPECT_EQ(screen->polyLine->points().size(), 3u);
 
     showTab(runTab);
-    walk(away, 1, 100, 30);
-    ASSERT_EQ(rows().size(), 2u);
+    away = walk(away, 1, 100, 30);
+    pauseRun();
+    stopRun();
+    showTab(0);
+    fix(at(900, 900));
+    EXPECT_EQ(screen->nowLocation->coordinate, away);
 }
 
 TEST_F(RunScreenTest, StepsCountEachRunningSegmentOnce) {
