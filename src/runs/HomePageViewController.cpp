@@ -3,7 +3,6 @@
 #include "runs/StageFlagView.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "account/ZQThirdLogin.h"
 #include "app/AppDelegate.h"
@@ -23,8 +22,6 @@
 #include "runs/RunPicture.h"
 #include "runs/RunSharePicture.h"
 #include "runs/SportShareSender.h"
-#include "runs/StepCounter.h"
-#include "runs/TrackRowReader.h"
 #include "share/VTShareManager.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ZQShowMessage.h"
@@ -50,34 +47,6 @@ kit::Color rgb(int red, int green, int blue) {
 // The layout scales by width / 375 in single precision.
 float layoutScale() {
     return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
-}
-
-std::int64_t wholeMilliseconds(double seconds) {
-    return static_cast<std::int64_t>(std::floor(seconds)) * 1000;
-}
-
-std::string altitudeText(double metres) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%0.1f", metres);
-    return text;
-}
-
-kit::Value columnsOf(const SportsDiaryRecordInfo& row) {
-    return kit::Value(kit::Value::Dictionary{
-        {"sportCode", row.sportCode},
-        {"userId", row.userId},
-        {"lat", row.lat},
-        {"lon", row.lon},
-        {"isPause", row.isPause},
-        {"sumLoc", row.sumLoc},
-        {"lastTime", row.lastTime},
-        {"lastPlace", row.lastPlace},
-        {"sumTime", row.sumTime},
-        {"spare1", row.spare1},
-        {"spare2", row.spare2},
-        {"spare3", row.spare3},
-        {"spare4", row.spare4},
-    });
 }
 
 kit::Value currentUserId() {
@@ -182,6 +151,7 @@ void HomePageViewController::viewDidLoad() {
     bottomWidth = unfoldedBottomWidth();
     timeWidth = 0;
     appDel = AppDelegate::shared();
+    recorder = std::make_unique<RunRecorder>(appDel ? appDel->skdatabase : nullptr);
 
     auto warning = kit::View::named("imgVWarning", kit::View::make<kit::ImageView>(kit::Rect::make(
                                                        0, 0, kit::Screen::mainScreen().width(), 30)));
@@ -192,7 +162,6 @@ void HomePageViewController::viewDidLoad() {
     makeClocks();
     setUpLocation();
     updatePanel();
-    steps.stepNumbers = 0;
     questions = QuestionSequence::make(view());
     uploads = std::make_unique<RunUploadQueue>(appDel ? appDel->skdatabase : nullptr, *this);
     if (!isEndLastSportEvent()) {
@@ -267,7 +236,7 @@ void HomePageViewController::viewWillDisappear(bool) {
 
 // From Go (the countdown included) to stop.
 bool HomePageViewController::isRunGoing() const {
-    return isRunning || btnGo->selected;
+    return recorder->isRunning || btnGo->selected;
 }
 
 void HomePageViewController::updateViewConstraints() {
@@ -294,36 +263,27 @@ void HomePageViewController::doBtnGo() {
         pause();
         return;
     }
-    steps.beginRun(stepCount(), isResume);
+    recorder->beginRun();
     showCountdownView();
     btnGo->selected = true;
-    if (!isResume) {
-        arraySportRecord.clear();
-    }
     afterDelay(foldAfterGo, &HomePageViewController::doPointBtn);
 }
 
 void HomePageViewController::pause() {
     announcer.announce(PauseAnnouncement);
-    isPause = 1;
     viewPause->hidden = false;
     viewGO->hidden = true;
-    isRunning = true;
     pauseClocks();
-    saveSportsDiaryToDB();
+    recorder->pause(reading());
     pauseStepsTimer_ = afterDelay(stepsAfterPause, &HomePageViewController::getStopSteopNumbers);
 }
 
 void HomePageViewController::doBtnContinue() {
-    isPause = 0;
     announcer.announce(ContinueAnnouncement);
-    // A continue within the second after the pause closes the paused segment first.
-    getStopSteopNumbers();
-    steps.beginSegment(stepCount());
-    saveSportsDiaryToDB();
+    cancelPauseSteps();
+    recorder->continueRun(reading());
     viewPause->hidden = true;
     viewGO->hidden = false;
-    isRunning = true;
     startClocks();
 }
 
@@ -331,10 +291,8 @@ void HomePageViewController::doBtnStop() {
     viewPause->hidden = true;
     viewGO->hidden = false;
     btnGo->selected = false;
-    isPause = notRunning;
-    // A stop within the second after the pause keeps the last segment's steps.
-    getStopSteopNumbers();
-    saveStopRowToDB();
+    cancelPauseSteps();
+    recorder->stop(reading());
     stopTrack();
     requestAddSportsDiaryRecordWith(lastTrackRow());
 }
@@ -355,7 +313,7 @@ void HomePageViewController::doCountdownTimer() {
         --countdown;
         return;
     }
-    fixRunId();
+    recorder->fixRunId();
     CountdownView::defaultView()->dismissView();
     btnGo->enabled = true;
     startTrack();
@@ -363,27 +321,15 @@ void HomePageViewController::doCountdownTimer() {
     countdownTimer_.reset();
 }
 
-// A resumed run keeps the id of its rows; a new run is named by its start.
-void HomePageViewController::fixRunId() {
-    auto last = lastTrackRow();
-    if (last && isPause != notRunning) {
-        startTimeTamp = last->sportCode.intValue();
-    } else {
-        startTimeTamp = wholeMilliseconds(kit::RunLoop::main().now());
-    }
-}
-
 void HomePageViewController::startTrack() {
     announcer.announce(StartAnnouncement);
-    isRunning = true;
-    isPause = 0;
-    if (!isResume) {
+    if (!recorder->isResume) {
         clean();
-        sumTime = 0;
         trail = 0;
     }
+    recorder->startTracking();
     restartLocationForTracking();
-    if (!isResume) {
+    if (!recorder->isResume) {
         upTimeLab->reset();
         upSmallLab->reset();
     }
@@ -391,20 +337,14 @@ void HomePageViewController::startTrack() {
 }
 
 void HomePageViewController::stopTrack() {
-    isRunning = false;
-    isPause = notRunning;
-    isResume = false;
-    arraySportRecord.clear();
     pauseClocks();
     trail = 1;
-    if (startPoint && meter.preLocation) {
-        endPoint = creatPointWithLocaiton(meter.preLocation->coordinate, "终点");
+    if (startPoint && recorder->meter.preLocation) {
+        endPoint = creatPointWithLocaiton(recorder->meter.preLocation->coordinate, "终点");
     }
 }
 
 void HomePageViewController::clean() {
-    // A new run is measured from its own first fix, not from where the last run ended.
-    meter.restart();
     for (auto* pin : {&startPoint, &endPoint}) {
         if (*pin) {
             mapView->removeAnnotation(*pin);
@@ -420,15 +360,15 @@ void HomePageViewController::clean() {
 }
 
 void HomePageViewController::getStopSteopNumbers() {
+    cancelPauseSteps();
+    recorder->closeSegment();
+}
+
+void HomePageViewController::cancelPauseSteps() {
     if (pauseStepsTimer_) {
         pauseStepsTimer_->invalidate();
         pauseStepsTimer_.reset();
     }
-    steps.endSegment(stepCount());
-}
-
-RunStepAccount::Count HomePageViewController::stepCount() {
-    return StepCounter::defaultStepCounter().count();
 }
 
 void HomePageViewController::restartLocationForTracking() {
@@ -457,45 +397,16 @@ std::shared_ptr<kit::Timer> HomePageViewController::afterDelay(double seconds,
 
 // Track rows.
 
-SportsDiaryRecordInfo HomePageViewController::setupSportsDiaryRecordInfo(std::int32_t kilometreFlag) {
-    SportsDiaryRecordInfo row;
-    row.sportCode = static_cast<long long>(startTimeTamp);
-    row.userId = currentUserId().text();
-    if (nowLocation) {
-        row.lat = nowLocation->coordinate.latitude;
-        row.lon = nowLocation->coordinate.longitude;
-    }
-    row.isPause = isPause;
-    row.sumLoc = meter.sumDistance;
-    row.lastTime = static_cast<long long>(wholeMilliseconds(kit::RunLoop::main().now()));
-    row.lastPlace = "";
-    row.sumTime = static_cast<long long>(upTimeLab->timeCounted() * 1000);
-    row.spare1 = std::to_string(kilometreFlag);
-    row.spare2 = altitudeText(nowLocation ? nowLocation->altitude : 0.0);
-    row.spare3 = std::to_string(steps.stepsSoFar(stepCount()));
-    row.spare4 = "";
-    return row;
+RunRecorder::Reading HomePageViewController::reading() const {
+    return {nowLocation, upTimeLab->timeCounted()};
 }
 
 void HomePageViewController::saveSportsDiaryToDB(std::int32_t kilometreFlag) {
-    if (!appDel || !appDel->skdatabase) {
-        kit::Log::line("run screen: no run-track database, row not written");
-        return;
-    }
-    appDel->skdatabase->insertDictionary(columnsOf(setupSportsDiaryRecordInfo(kilometreFlag)), trackTable);
-}
-
-void HomePageViewController::saveStopRowToDB() {
-    if (!appDel || !appDel->skdatabase) {
-        kit::Log::line("run screen: no run-track database, stop row not written");
-        return;
-    }
-    appDel->skdatabase->insertDictionaryMarkingUnconfirmed(columnsOf(setupSportsDiaryRecordInfo()), trackTable);
+    recorder->writeRow(reading(), kilometreFlag);
 }
 
 std::shared_ptr<SportsDiaryRecordInfo> HomePageViewController::lastTrackRow() const {
-    return appDel && appDel->skdatabase ? appDel->skdatabase->selectLastSportsDiaryRecordFromTable(trackTable)
-                                        : nullptr;
+    return recorder->lastRow();
 }
 
 // Fixes and the track.
@@ -503,13 +414,13 @@ std::shared_ptr<SportsDiaryRecordInfo> HomePageViewController::lastTrackRow() co
 void HomePageViewController::didUpdateUserLocation(const kit::UserLocation& userLocation) {
     const kit::Location& fix = userLocation.location;
     if (!nowLocation) {
-        meter.preLocation = fix;
+        recorder->meter.preLocation = fix;
         showRegionAround(fix.coordinate, true);
     }
     mapView->updateLocationData(userLocation);
     nowLocation = fix;
     // Fixes are still taken while paused: only the clocks stop.
-    if (isRunning && meter.movedFromReference(fix)) {
+    if (recorder->isRunning && recorder->meter.movedFromReference(fix)) {
         startTrailRouteWithCLLocation(fix);
     }
 }
@@ -528,8 +439,8 @@ void HomePageViewController::startTrailRouteWithCLLocation(const kit::Location& 
         return;
     }
     hideWarning();
-    sumTime = upTimeLab->timeCounted();
-    TrackMeter::Step step = meter.measure(fix, startPoint != nullptr, isPause == 1);
+    recorder->sumTime = upTimeLab->timeCounted();
+    TrackMeter::Step step = recorder->meter.measure(fix, startPoint != nullptr, recorder->isPause == 1);
     if (step.outcome != TrackMeter::Outcome::Accepted) {
         return;
     }
@@ -537,7 +448,7 @@ void HomePageViewController::startTrailRouteWithCLLocation(const kit::Location& 
     if (step.crossedKilometre) {
         afterDelay(stagesAfterCrossing, &HomePageViewController::drawStagePoints);
     }
-    drawWalkPolylineBy(meter.locationArrayM);
+    drawWalkPolylineBy(recorder->meter.locationArrayM);
     updatePanel();
 }
 
@@ -562,8 +473,9 @@ std::shared_ptr<kit::PointAnnotation> HomePageViewController::creatPointWithLoca
     kit::Coordinate coordinate, const std::string& title) {
     auto annotation = std::make_shared<kit::PointAnnotation>(kit::PointAnnotation{coordinate, title});
     mapView->addAnnotation(annotation);
-    if (sumTime != 0 && meter.sumDistance > reportAbove && isPause != notRunning) {
-        announcer.startReport(meter.sumDistance, sumTime);
+    const RunRecorder& run = *recorder;
+    if (run.sumTime != 0 && run.meter.sumDistance > reportAbove && run.isPause != notRunning) {
+        announcer.startReport(run.meter.sumDistance, run.sumTime);
     }
     return annotation;
 }
@@ -575,13 +487,8 @@ void HomePageViewController::drawStagePoints() {
     if (!last) {
         return;
     }
-    auto rows =
-        appDel->skdatabase->selectAllSportsDiaryRecordFromTable(trackTable, last->sportCode.intValue());
-    if (!rows) {
-        return;
-    }
     std::size_t index = 0;
-    for (const auto& row : *rows) {
+    for (const auto& row : recorder->rowsOf(last->sportCode.intValue())) {
         if (row->spare1.intValue() != 1) {
             continue;
         }
@@ -629,7 +536,7 @@ std::shared_ptr<kit::PolylineView> HomePageViewController::viewForOverlay(
 // The panel.
 
 void HomePageViewController::updatePanel() {
-    RunFigures figures = RunFigures::of(meter.sumDistance, sumTime);
+    RunFigures figures = RunFigures::of(recorder->meter.sumDistance, recorder->sumTime);
     showFigure(*lbSpeed, figures.speed, " KM/h");
     showFigure(*lbDistance, figures.distance, " Km");
     showFigure(*smallDistanceLab, figures.distance, " Km");
@@ -768,63 +675,36 @@ void HomePageViewController::prepareForSegue(kit::StoryboardSegue& segue) {
 // Resume.
 
 bool HomePageViewController::isEndLastSportEvent() const {
-    auto last = lastTrackRow();
-    if (!last || last->isPause.intValue() == notRunning) {
-        return true;
-    }
-    // Another user's unfinished run is never continued as this user's.
-    return last->userId.text() != currentUserId().text();
+    return !recorder->hasUnfinishedRunOf(currentUserId().text());
 }
 
 void HomePageViewController::askToResume() {
     questions->ask(resumeText, kit::weakly(this, [](HomePageViewController& screen) {
-                       screen.isPause = 0;
-                       screen.isResume = true;
+                       screen.recorder->isPause = 0;
+                       screen.recorder->isResume = true;
                        screen.trail = 0;
                        screen.resumeSprotRecordInfo();
                    }));
 }
 
 void HomePageViewController::resumeSprotRecordInfo() {
-    auto last = lastTrackRow();
-    if (!last) {
+    if (!recorder->restoreLastRun()) {
         return;
     }
-    steps.stepNumbers = last->spare3.isEmptyText() ? 0 : last->spare3.intValue();
-    arraySportRecord =
-        appDel->skdatabase->selectAllSportsDiaryRecordFromTable(trackTable, last->sportCode.intValue())
-            .value_or(SKDatabase::Records{});
-    meter.locationArrayM = locationsFromSportRecords(arraySportRecord);
-    drawResumeWalkPolylineBy(meter.locationArrayM);
-    resumePanelInfo(*last);
+    drawResumeWalkPolylineBy(recorder->meter.locationArrayM);
+    resumePanelInfo();
     drawStagePoints();
 }
 
-void HomePageViewController::resumePanelInfo(const SportsDiaryRecordInfo& lastRow) {
-    meter.sumDistance = lastRow.sumLoc.floatValue();
-    sumTime = static_cast<double>(lastRow.sumTime.intValue() / 1000);
+// The clocks show the restored time and stand still until Go.
+void HomePageViewController::resumePanelInfo() {
     for (kit::StopwatchLabel* clock : {upTimeLab, upSmallLab}) {
         clock->reset();
         clock->start();
-        clock->addTimeCounted(sumTime);
+        clock->addTimeCounted(recorder->sumTime);
         clock->pause();
     }
     updatePanel();
-}
-
-// Rows written before the first fix hold no position and are left out of the line.
-std::vector<kit::Location> HomePageViewController::locationsFromSportRecords(
-    const SKDatabase::Records& rows) {
-    std::vector<kit::Location> locations;
-    locations.reserve(rows.size());
-    for (const auto& row : rows) {
-        if (TrackRowReader::isPositioned(*row)) {
-            kit::Location location;
-            location.coordinate = {row->lat.floatValue(), row->lon.floatValue()};
-            locations.push_back(location);
-        }
-    }
-    return locations;
 }
 
 void HomePageViewController::drawResumeWalkPolylineBy(const std::vector<kit::Location>& locations) {

@@ -20,9 +20,8 @@
 #include "records/ZQSportInfo.h"
 #include "runs/QuestionSequence.h"
 #include "runs/RunAnnouncer.h"
-#include "runs/RunStepAccount.h"
+#include "runs/RunRecorder.h"
 #include "runs/RunUploadQueue.h"
-#include "runs/TrackMeter.h"
 #include "store/SKDatabase.h"
 
 class AppDelegate;
@@ -41,8 +40,7 @@ class HomePageViewController : public kit::ViewController,
   public:
     static constexpr const char* storyboardIdentifier = "HomePageViewController";
     static constexpr const char* trackTable = SKDatabase::trackTable;
-    // isPause: no run in progress (also written into the stop row).
-    static constexpr std::int32_t notRunning = 100;
+    static constexpr std::int32_t notRunning = RunRecorder::notRunning;
     static constexpr const char* detailsSegue = "HomePagePushRecordDetails";
     static constexpr const char* resendText = "运动数据上传失败，是否重试？选择取消将放弃这次运动。";
     static constexpr const char* resumeText = "上次运动没有正常结束,是否继续？";
@@ -70,11 +68,9 @@ class HomePageViewController : public kit::ViewController,
     void stopTrack();
     void clean();
     void getStopSteopNumbers();
-    // The row for the screen's state now; only a fix's row carries the kilometre flag.
-    SportsDiaryRecordInfo setupSportsDiaryRecordInfo(std::int32_t kilometreFlag = 0);
+    // What the next row records: the latest fix and the run clock.
+    RunRecorder::Reading reading() const;
     void saveSportsDiaryToDB(std::int32_t kilometreFlag = 0);
-    // The stop row, written with the mark that the run waits for the server's confirmation.
-    void saveStopRowToDB();
     // The newest row of the run-track table (the stop row right after a stop).
     std::shared_ptr<SportsDiaryRecordInfo> lastTrackRow() const;
 
@@ -97,8 +93,7 @@ class HomePageViewController : public kit::ViewController,
     // YES unless the last row is an unstopped run of the logged-in user.
     bool isEndLastSportEvent() const;
     void resumeSprotRecordInfo();
-    void resumePanelInfo(const SportsDiaryRecordInfo& lastRow);
-    static std::vector<kit::Location> locationsFromSportRecords(const SKDatabase::Records& rows);
+    void resumePanelInfo();
     void drawResumeWalkPolylineBy(const std::vector<kit::Location>& locations);
     void mapViewFitPolyLine(const std::shared_ptr<kit::Polyline>& polyline);
 
@@ -121,23 +116,15 @@ class HomePageViewController : public kit::ViewController,
     void showNetworkWarning();
     void hideWarning();
 
-    // Run state.
-    std::int32_t isPause = notRunning;
-    bool isRunning = false;
-    bool isResume = false;
+    // The run, its state and its rows.
+    std::unique_ptr<RunRecorder> recorder;
     std::int64_t countdown = 3;
-    std::int64_t startTimeTamp = 0;
-    double sumTime = 0;
     std::uint64_t trail = 1;
     bool isPoint = false;
     double bottomWidth = 0;
     double timeWidth = 0;
     std::int32_t nowStage = 0;
-    RunStepAccount steps;
-    TrackMeter meter;
     std::shared_ptr<AppDelegate> appDel;
-    // Rows of a resumed run, dropped by the next new run and by stop.
-    SKDatabase::Records arraySportRecord;
     RunAnnouncer announcer;
 
     std::unique_ptr<RunUploadQueue> uploads;
@@ -192,7 +179,6 @@ class HomePageViewController : public kit::ViewController,
     void showRegionAround(kit::Coordinate center, bool animated);
     std::shared_ptr<kit::Timer> afterDelay(double seconds, void (HomePageViewController::*step)());
     void pause();
-    void fixRunId();
     void restartLocationForTracking();
     void startClocks();
     void pauseClocks();
@@ -200,7 +186,7 @@ class HomePageViewController : public kit::ViewController,
     void unfoldPanel();
     double unfoldedBottomWidth() const;
     void showFigure(kit::Label& label, const std::string& value, const std::string& unit);
-    static RunStepAccount::Count stepCount();
+    void cancelPauseSteps();
     void offerResend(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow);
     void offerUnconfirmedRuns();
     void askToResume();

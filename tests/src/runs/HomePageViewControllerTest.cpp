@@ -42,15 +42,15 @@ TEST_F(RunScreenTest, TheCountdownShowsThreeForTwoSecondsAndTrackingStartsAfterF
     // Go is off for the countdown, so no pause row can be written before the run exists.
     EXPECT_FALSE(device.ui().tap("btnGo"));
     device.advance(0.99);
-    EXPECT_FALSE(screen->isRunning);
-    EXPECT_EQ(screen->isPause, HomePageViewController::notRunning);
+    EXPECT_FALSE(screen->recorder->isRunning);
+    EXPECT_EQ(screen->recorder->isPause, HomePageViewController::notRunning);
 
     device.advance(0.01);
-    EXPECT_TRUE(screen->isRunning);
-    EXPECT_EQ(screen->isPause, 0);
+    EXPECT_TRUE(screen->recorder->isRunning);
+    EXPECT_EQ(screen->recorder->isPause, 0);
     EXPECT_EQ(overlay->superview(), nullptr);
     EXPECT_TRUE(screen->btnGo->enabled && screen->btnGo->selected);
-    EXPECT_EQ(screen->startTimeTamp, wholeMillisecondsNow());
+    EXPECT_EQ(screen->recorder->startTimeTamp, wholeMillisecondsNow());
     EXPECT_EQ(kit::AudioPlayer::playedClips().back(), screen->announcer.voiceArray().at(StartAnnouncement));
     EXPECT_EQ(device.delegate().skdatabase->selectLastSportsDiaryRecordFromTable("tbRecord"), nullptr);
 }
@@ -80,7 +80,7 @@ TEST_F(RunScreenTest, WritesARowPerAcceptedFixAndPerPauseContinueAndStop) {
               (std::vector<std::int64_t>{0, 60000, 120000, 180000, 240000, 240000, 240000, 240000, 245000,
                                          245000}));
     for (const auto& row : written) {
-        EXPECT_EQ(row->sportCode.intValue(), screen->startTimeTamp);
+        EXPECT_EQ(row->sportCode.intValue(), screen->recorder->startTimeTamp);
         EXPECT_EQ(row->userId.text(), userId);
         EXPECT_EQ(row->spare2.text(), "12.3");
         EXPECT_EQ(row->lastPlace.text(), "");
@@ -95,7 +95,7 @@ TEST_F(RunScreenTest, WritesARowPerAcceptedFixAndPerPauseContinueAndStop) {
         EXPECT_DOUBLE_EQ(written[i]->lon.floatValue(), whilePaused.longitude);
     }
     EXPECT_EQ(written.back()->lastTime.intValue(), wholeMillisecondsNow());
-    EXPECT_DOUBLE_EQ(written.back()->sumLoc.floatValue(), screen->meter.sumDistance);
+    EXPECT_DOUBLE_EQ(written.back()->sumLoc.floatValue(), screen->recorder->meter.sumDistance);
 
     // Green start pin where the run began, purple end pin at the last accepted fix.
     auto start = pinsTitled("起点");
@@ -111,8 +111,8 @@ TEST_F(RunScreenTest, WritesARowPerAcceptedFixAndPerPauseContinueAndStop) {
     };
     EXPECT_EQ(pinColor(start[0]), PinColor::Green);
     EXPECT_EQ(pinColor(end[0]), PinColor::Purple);
-    EXPECT_EQ(screen->isPause, HomePageViewController::notRunning);
-    EXPECT_FALSE(screen->isRunning);
+    EXPECT_EQ(screen->recorder->isPause, HomePageViewController::notRunning);
+    EXPECT_FALSE(screen->recorder->isRunning);
 }
 
 TEST_F(RunScreenTest, AnInaccurateFixShowsTheWarningAndCountsForNothing) {
@@ -123,7 +123,7 @@ TEST_F(RunScreenTest, AnInaccurateFixShowsTheWarningAndCountsForNothing) {
     EXPECT_FALSE(screen->imgVWarning->hidden);
     EXPECT_EQ(screen->imgVWarning->displayText(), "warning");
     EXPECT_EQ(rows().size(), 1u);
-    EXPECT_EQ(screen->meter.sumDistance, 0);
+    EXPECT_EQ(screen->recorder->meter.sumDistance, 0);
 
     fix(at(160, 160), 100.0);
     EXPECT_TRUE(screen->imgVWarning->hidden);
@@ -175,7 +175,7 @@ TEST_F(RunScreenTest, ANewRunStartsFromItsOwnFirstFixOnAClearedMap) {
     kit::Coordinate firstFix = at(2110, 2110);
     fix(firstFix);
 
-    EXPECT_EQ(screen->meter.sumDistance, 0);
+    EXPECT_EQ(screen->recorder->meter.sumDistance, 0);
     SKDatabase::Records written = rows();
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0]->sumLoc.floatValue(), 0.0);
@@ -212,21 +212,21 @@ TEST_F(RunScreenTest, PausedWalkingAddsNothingAndTheRunGoesOnFromWhereItStopped)
     fix(origin);
     kit::Coordinate here = walk(origin, 1, 300, 60);
     pauseRun();
-    const double atPause = screen->meter.sumDistance;
+    const double atPause = screen->recorder->meter.sumDistance;
     const std::vector<std::string> panel{screen->lbSpeed->text(), screen->lbDistance->text(),
                                          screen->lbCalore->text()};
     here = walk(here, 1, 290, 60);
     ASSERT_EQ(rows().size(), 4u);
     EXPECT_EQ(rows().back()->isPause.intValue(), 1);
     EXPECT_DOUBLE_EQ(rows().back()->sumLoc.floatValue(), atPause);
-    EXPECT_DOUBLE_EQ(screen->meter.sumDistance, atPause);
+    EXPECT_DOUBLE_EQ(screen->recorder->meter.sumDistance, atPause);
     EXPECT_EQ((std::vector<std::string>{screen->lbSpeed->text(), screen->lbDistance->text(),
                                         screen->lbCalore->text()}),
               panel);
 
     continueRun();
     walk(here, 1, 100, 60);
-    EXPECT_NEAR(screen->meter.sumDistance, atPause + 100, 0.5);
+    EXPECT_NEAR(screen->recorder->meter.sumDistance, atPause + 100, 0.5);
 }
 
 TEST_F(RunScreenTest, LeavingTheTabKeepsARunsFixesAndOtherwiseStopsThem) {
@@ -235,7 +235,7 @@ TEST_F(RunScreenTest, LeavingTheTabKeepsARunsFixesAndOtherwiseStopsThem) {
     showTab(0);
     kit::Coordinate away = walk(origin, 2, 100, 30);
     EXPECT_EQ(rows().size(), 3u);
-    EXPECT_NEAR(screen->meter.sumDistance, 200, 0.5);
+    EXPECT_NEAR(screen->recorder->meter.sumDistance, 200, 0.5);
     ASSERT_TRUE(screen->polyLine);
     EXPECT_EQ(screen->polyLine->points().size(), 3u);
 

@@ -69,7 +69,7 @@ TEST_F(RunUploadTest, AStoppedRunIsSentWithEveryRowAndOpensItsDetails) {
     EXPECT_EQ(namesOf(sent), (std::vector<std::string>{"userId", "startTime", "endTime", "runTime",
                                                        "runStart", "runEnd", "distance", "record"}));
     EXPECT_EQ(sent.field("userId"), userId);
-    EXPECT_EQ(sent.field("startTime"), std::to_string(screen->startTimeTamp));
+    EXPECT_EQ(sent.field("startTime"), std::to_string(screen->recorder->startTimeTamp));
     EXPECT_EQ(sent.field("endTime"), std::to_string(stop.lastTime.intValue()));
     EXPECT_EQ(sent.field("runTime"), "185000");
     EXPECT_EQ(sent.field("runStart"), "");
@@ -98,7 +98,7 @@ TEST_F(RunUploadTest, AStoppedRunIsSentWithEveryRowAndOpensItsDetails) {
         }
         EXPECT_EQ(present, keys);
         EXPECT_EQ(object["id"].get<std::int64_t>(), written[i]->recordID.intValue());
-        EXPECT_EQ(object["sportCode"].get<std::int64_t>(), screen->startTimeTamp);
+        EXPECT_EQ(object["sportCode"].get<std::int64_t>(), screen->recorder->startTimeTamp);
         EXPECT_TRUE(object["lastTime"].is_number_integer() && object["sumTime"].is_number_integer());
         EXPECT_EQ(object["userId"], userId);
         EXPECT_DOUBLE_EQ(object["lat"].get<double>(), written[i]->lat.floatValue());
@@ -124,7 +124,7 @@ TEST_F(RunUploadTest, ALongRunIsSentWholeAsTheFileGivesItBack) {
     device.server().reply(opType, FakeReply::xml(stored));
     startRun();
     for (int i = 0; i < written; ++i) {
-        writeRow({.sportCode = screen->startTimeTamp,
+        writeRow({.sportCode = screen->recorder->startTimeTamp,
                   .where = at(i * 1.0, i * 1.0),
                   .sumLoc = i * 1.4,
                   .sumTime = i * 1000,
@@ -196,7 +196,7 @@ TEST_F(RunUploadTest, TheResendSendsTheFailedRunEvenAfterAnotherRunBegan) {
     ASSERT_TRUE(device.waitFor(resendOffered));
     device.advance(30);
     startRun();
-    ASSERT_NE(std::to_string(screen->startTimeTamp), failedRun);
+    ASSERT_NE(std::to_string(screen->recorder->startTimeTamp), failedRun);
 
     ASSERT_TRUE(device.ui().tap("btnOK"));
     EXPECT_EQ(upload(2).field("startTime"), failedRun);
@@ -235,14 +235,14 @@ TEST_F(RunUploadTest, AnUnconfirmedRunIsOfferedOnlyToItsUser) {
 TEST_F(RunUploadTest, ANewUploadLeavesAnEarlierRunsUploadInFlight) {
     device.server().reply(opType, FakeReply::stall());
     runAndStop();
-    const std::int64_t first = screen->startTimeTamp;
+    const std::int64_t first = screen->recorder->startTimeTamp;
     upload();
     device.server().reply(opType, FakeReply::xml(stored));
     // A short second run, stopped well within the first upload's time-out.
     startRun();
     pauseRun();
     stopRun();
-    ASSERT_NE(screen->startTimeTamp, first);
+    ASSERT_NE(screen->recorder->startTimeTamp, first);
     ASSERT_TRUE(device.waitFor([&] { return device.topScreenName() == "RecordDetailsViewController"; }));
     ASSERT_TRUE(screen->uploads->isSending(first));
 
