@@ -1,16 +1,11 @@
 #include "runs/HomePageViewController.h"
 
-#include "runs/StageFlagView.h"
-
-#include <cmath>
-
 #include "account/ZQThirdLogin.h"
 #include "app/AppDelegate.h"
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
-#include "kit/services/MapProjection.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
@@ -36,9 +31,6 @@ constexpr double foldSeconds = 0.3;
 constexpr double reportAbove = 500.0;
 // Degrees of the region shown around a position, in the map library's single precision.
 constexpr float regionSpan = 0.01f;
-constexpr const char* pinReuseIdentifier = "myAnnotation";
-// The restored track is shown a little wider than its box.
-constexpr double resumeZoomOut = 0.3;
 
 kit::Color rgb(int red, int green, int blue) {
     return kit::Color::rgba(red / 255.0, green / 255.0, blue / 255.0);
@@ -152,6 +144,8 @@ void HomePageViewController::viewDidLoad() {
     timeWidth = 0;
     appDel = AppDelegate::shared();
     recorder = std::make_unique<RunRecorder>(appDel ? appDel->skdatabase : nullptr);
+    track = std::make_unique<RunTrackMap>(*mapView);
+    track->onPinMade = kit::weakly(this, [](HomePageViewController& screen) { screen.reportOnNewPin(); });
 
     auto warning = kit::View::named("imgVWarning", kit::View::make<kit::ImageView>(kit::Rect::make(
                                                        0, 0, kit::Screen::mainScreen().width(), 30)));
@@ -325,7 +319,7 @@ void HomePageViewController::startTrack() {
     announcer.announce(StartAnnouncement);
     if (!recorder->isResume) {
         clean();
-        trail = 0;
+        track->trail = 0;
     }
     recorder->startTracking();
     restartLocationForTracking();
@@ -338,25 +332,14 @@ void HomePageViewController::startTrack() {
 
 void HomePageViewController::stopTrack() {
     pauseClocks();
-    trail = 1;
-    if (startPoint && recorder->meter.preLocation) {
-        endPoint = creatPointWithLocaiton(recorder->meter.preLocation->coordinate, "终点");
+    track->trail = 1;
+    if (recorder->meter.preLocation) {
+        track->endAt(recorder->meter.preLocation->coordinate);
     }
 }
 
 void HomePageViewController::clean() {
-    for (auto* pin : {&startPoint, &endPoint}) {
-        if (*pin) {
-            mapView->removeAnnotation(*pin);
-            pin->reset();
-        }
-    }
-    if (polyLine) {
-        mapView->removeOverlay(polyLine);
-        polyLine.reset();
-    }
-    mapView->removeAnnotations(arrayAnnotations);
-    arrayAnnotations.clear();
+    track->clean();
 }
 
 void HomePageViewController::getStopSteopNumbers() {
@@ -419,7 +402,7 @@ void HomePageViewController::didUpdateUserLocation(const kit::UserLocation& user
     }
     mapView->updateLocationData(userLocation);
     nowLocation = fix;
-    // Fixes are still taken while paused: only the clocks stop.
+    // Fixes are still taken while paused, adding no distance.
     if (recorder->isRunning && recorder->meter.movedFromReference(fix)) {
         startTrailRouteWithCLLocation(fix);
     }
@@ -440,7 +423,7 @@ void HomePageViewController::startTrailRouteWithCLLocation(const kit::Location& 
     }
     hideWarning();
     recorder->sumTime = upTimeLab->timeCounted();
-    TrackMeter::Step step = recorder->meter.measure(fix, startPoint != nullptr, recorder->isPause == 1);
+    TrackMeter::Step step = recorder->meter.measure(fix, track->startPoint != nullptr, recorder->isPause == 1);
     if (step.outcome != TrackMeter::Outcome::Accepted) {
         return;
     }
@@ -448,89 +431,31 @@ void HomePageViewController::startTrailRouteWithCLLocation(const kit::Location& 
     if (step.crossedKilometre) {
         afterDelay(stagesAfterCrossing, &HomePageViewController::drawStagePoints);
     }
-    drawWalkPolylineBy(recorder->meter.locationArrayM);
+    track->drawWalkPolylineBy(recorder->meter.locationArrayM);
     updatePanel();
 }
 
-void HomePageViewController::drawWalkPolylineBy(const std::vector<kit::Location>& locations) {
-    std::vector<kit::MapPoint> points;
-    for (const kit::Location& location : locations) {
-        if (points.empty() && trail == 0 && !startPoint) {
-            startPoint = creatPointWithLocaiton(location.coordinate, "起点");
-        }
-        points.push_back(kit::MapProjection::mapPointForCoordinate(location.coordinate));
-    }
-    if (polyLine) {
-        mapView->removeOverlay(polyLine);
-    }
-    polyLine = kit::Polyline::withPoints(std::move(points));
-    if (polyLine) {
-        mapView->addOverlay(polyLine);
-    }
-}
-
-std::shared_ptr<kit::PointAnnotation> HomePageViewController::creatPointWithLocaiton(
-    kit::Coordinate coordinate, const std::string& title) {
-    auto annotation = std::make_shared<kit::PointAnnotation>(kit::PointAnnotation{coordinate, title});
-    mapView->addAnnotation(annotation);
+// A kilometre pin of a tracked run past half a kilometre starts a spoken report.
+void HomePageViewController::reportOnNewPin() {
     const RunRecorder& run = *recorder;
     if (run.sumTime != 0 && run.meter.sumDistance > reportAbove && run.isPause != notRunning) {
         announcer.startReport(run.meter.sumDistance, run.sumTime);
     }
-    return annotation;
 }
 
-// One flag per kilometre row of the run; flags already on the map are kept, not made again.
 void HomePageViewController::drawStagePoints() {
-    nowStage = 0;
     auto last = lastTrackRow();
-    if (!last) {
-        return;
-    }
-    std::size_t index = 0;
-    for (const auto& row : recorder->rowsOf(last->sportCode.intValue())) {
-        if (row->spare1.intValue() != 1) {
-            continue;
-        }
-        nowStage = static_cast<std::int32_t>(++index);
-        if (index <= arrayAnnotations.size()) {
-            continue;
-        }
-        kit::Coordinate at{row->lat.floatValue(), row->lon.floatValue()};
-        arrayAnnotations.push_back(creatPointWithLocaiton(at, "阶段"));
-    }
+    track->drawStagePoints(last ? recorder->rowsOf(last->sportCode.intValue()) : SKDatabase::Records{});
 }
-
-// Pins and the line as the map asks for them.
 
 std::shared_ptr<kit::AnnotationView> HomePageViewController::viewForAnnotation(
     kit::MapView&, const std::shared_ptr<kit::PointAnnotation>& annotation) {
-    using PinColor = kit::PinAnnotationView::PinColor;
-    if (startPoint && trail != 1 && nowStage > 0) {
-        return StageFlagView::make(annotation, pinReuseIdentifier, nowStage);
-    }
-    auto pin = std::make_shared<kit::PinAnnotationView>(annotation, pinReuseIdentifier);
-    if (!startPoint) {
-        pin->pinColor = PinColor::Green;
-    } else if (trail == 1) {
-        pin->pinColor = PinColor::Purple;
-    } else {
-        pin->pinColor = PinColor::Red;
-    }
-    pin->animatesDrop = true;
-    pin->draggable = false;
-    return pin;
+    return track->viewForAnnotation(annotation);
 }
 
 std::shared_ptr<kit::PolylineView> HomePageViewController::viewForOverlay(
     kit::MapView&, const std::shared_ptr<kit::Polyline>& polyline) {
-    auto line = std::make_shared<kit::PolylineView>(polyline);
-    kit::Color fill = kit::Color::clear();
-    fill.alpha = 0.7;
-    line->fillColor = fill;
-    line->strokeColor = rgb(255, 84, 0);
-    line->lineWidth = 3.0;
-    return line;
+    return RunTrackMap::viewForOverlay(polyline);
 }
 
 // The panel.
@@ -682,7 +607,7 @@ void HomePageViewController::askToResume() {
     questions->ask(resumeText, kit::weakly(this, [](HomePageViewController& screen) {
                        screen.recorder->isPause = 0;
                        screen.recorder->isResume = true;
-                       screen.trail = 0;
+                       screen.track->trail = 0;
                        screen.resumeSprotRecordInfo();
                    }));
 }
@@ -691,7 +616,8 @@ void HomePageViewController::resumeSprotRecordInfo() {
     if (!recorder->restoreLastRun()) {
         return;
     }
-    drawResumeWalkPolylineBy(recorder->meter.locationArrayM);
+    track->drawWalkPolylineBy(recorder->meter.locationArrayM);
+    track->fitPolyLine();
     resumePanelInfo();
     drawStagePoints();
 }
@@ -705,19 +631,6 @@ void HomePageViewController::resumePanelInfo() {
         clock->pause();
     }
     updatePanel();
-}
-
-void HomePageViewController::drawResumeWalkPolylineBy(const std::vector<kit::Location>& locations) {
-    drawWalkPolylineBy(locations);
-    mapViewFitPolyLine(polyLine);
-}
-
-void HomePageViewController::mapViewFitPolyLine(const std::shared_ptr<kit::Polyline>& polyline) {
-    if (!polyline || polyline->points().empty()) {
-        return;
-    }
-    mapView->setVisibleMapRect(polyline->boundingMapRect());
-    mapView->setZoomLevel(mapView->zoomLevel() - resumeZoomOut);
 }
 
 // Sharing.

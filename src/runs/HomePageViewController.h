@@ -21,6 +21,7 @@
 #include "runs/QuestionSequence.h"
 #include "runs/RunAnnouncer.h"
 #include "runs/RunRecorder.h"
+#include "runs/RunTrackMap.h"
 #include "runs/RunUploadQueue.h"
 #include "store/SKDatabase.h"
 
@@ -76,9 +77,6 @@ class HomePageViewController : public kit::ViewController,
 
     // Fixes, track and pins.
     void startTrailRouteWithCLLocation(const kit::Location& fix);
-    void drawWalkPolylineBy(const std::vector<kit::Location>& locations);
-    std::shared_ptr<kit::PointAnnotation> creatPointWithLocaiton(kit::Coordinate coordinate,
-                                                                 const std::string& title);
     void drawStagePoints();
     void updatePanel();
 
@@ -94,8 +92,6 @@ class HomePageViewController : public kit::ViewController,
     bool isEndLastSportEvent() const;
     void resumeSprotRecordInfo();
     void resumePanelInfo();
-    void drawResumeWalkPolylineBy(const std::vector<kit::Location>& locations);
-    void mapViewFitPolyLine(const std::shared_ptr<kit::Polyline>& polyline);
 
     // Sharing a picture of the screen.
     std::shared_ptr<kit::Image> ScreenShot();
@@ -118,12 +114,12 @@ class HomePageViewController : public kit::ViewController,
 
     // The run, its state and its rows.
     std::unique_ptr<RunRecorder> recorder;
+    // The run's line and pins on the map.
+    std::unique_ptr<RunTrackMap> track;
     std::int64_t countdown = 3;
-    std::uint64_t trail = 1;
     bool isPoint = false;
     double bottomWidth = 0;
     double timeWidth = 0;
-    std::int32_t nowStage = 0;
     std::shared_ptr<AppDelegate> appDel;
     RunAnnouncer announcer;
 
@@ -138,10 +134,6 @@ class HomePageViewController : public kit::ViewController,
 
     // The latest fix delivered, accepted or not.
     std::optional<kit::Location> nowLocation;
-    std::shared_ptr<kit::Polyline> polyLine;
-    std::shared_ptr<kit::PointAnnotation> startPoint;
-    std::shared_ptr<kit::PointAnnotation> endPoint;
-    std::vector<std::shared_ptr<kit::PointAnnotation>> arrayAnnotations;
 
     // Views, owned by the screen's view.
     kit::MapView* mapView = nullptr;
@@ -187,6 +179,7 @@ class HomePageViewController : public kit::ViewController,
     double unfoldedBottomWidth() const;
     void showFigure(kit::Label& label, const std::string& value, const std::string& unit);
     void cancelPauseSteps();
+    void reportOnNewPin();
     void offerResend(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow);
     void offerUnconfirmedRuns();
     void askToResume();

@@ -184,8 +184,8 @@ TEST_F(RunScreenTest, ANewRunStartsFromItsOwnFirstFixOnAClearedMap) {
     auto start = pinsTitled("起点");
     ASSERT_EQ(start.size(), 1u);
     EXPECT_EQ(start[0]->coordinate, firstFix);
-    ASSERT_TRUE(screen->polyLine);
-    EXPECT_EQ(screen->polyLine->points().size(), 1u);
+    ASSERT_TRUE(screen->track->polyLine);
+    EXPECT_EQ(screen->track->polyLine->points().size(), 1u);
     EXPECT_EQ(screen->mapView->overlays().size(), 1u);
 }
 
@@ -236,8 +236,8 @@ TEST_F(RunScreenTest, LeavingTheTabKeepsARunsFixesAndOtherwiseStopsThem) {
     kit::Coordinate away = walk(origin, 2, 100, 30);
     EXPECT_EQ(rows().size(), 3u);
     EXPECT_NEAR(screen->recorder->meter.sumDistance, 200, 0.5);
-    ASSERT_TRUE(screen->polyLine);
-    EXPECT_EQ(screen->polyLine->points().size(), 3u);
+    ASSERT_TRUE(screen->track->polyLine);
+    EXPECT_EQ(screen->track->polyLine->points().size(), 3u);
 
     showTab(runTab);
     away = walk(away, 1, 100, 30);

@@ -52,9 +52,9 @@ TEST_F(RunResumeTest, ARunCutByAKillIsRebuiltAndContinuesUnderItsId) {
     device.advance(10);
     EXPECT_EQ(screen->upTimeLab->timeCounted(), 240);
     // The whole restored line is in view.
-    ASSERT_TRUE(screen->polyLine);
+    ASSERT_TRUE(screen->track->polyLine);
     const kit::MapRect shown = screen->mapView->visibleMapRect();
-    for (const kit::MapPoint& point : screen->polyLine->points()) {
+    for (const kit::MapPoint& point : screen->track->polyLine->points()) {
         EXPECT_TRUE(point.x >= shown.minX() && point.x <= shown.maxX() && point.y >= shown.minY() &&
                     point.y <= shown.maxY());
     }
@@ -90,8 +90,8 @@ TEST_F(RunResumeTest, ARowWrittenBeforeAnyFixIsNoPointOfTheLine) {
     relaunch();
     ASSERT_TRUE(device.ui().tap("btnOK"));
 
-    ASSERT_TRUE(screen->polyLine);
-    EXPECT_EQ(screen->polyLine->points(),
+    ASSERT_TRUE(screen->track->polyLine);
+    EXPECT_EQ(screen->track->polyLine->points(),
               (std::vector<kit::MapPoint>{kit::MapProjection::mapPointForCoordinate(origin),
                                           kit::MapProjection::mapPointForCoordinate(at(300, 300))}));
     ASSERT_EQ(pinsTitled("起点").size(), 1u);
