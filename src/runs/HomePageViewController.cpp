@@ -2,11 +2,9 @@
 
 #include "account/ZQThirdLogin.h"
 #include "app/AppDelegate.h"
-#include "kit/clients/WeChatClient.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
-#include "kit/ui/JpegCodec.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/Utf16.h"
@@ -14,10 +12,6 @@
 #include "runs/CountdownView.h"
 #include "runs/RecordDetailsViewController.h"
 #include "runs/RunFigures.h"
-#include "runs/RunPicture.h"
-#include "runs/RunSharePicture.h"
-#include "runs/SportShareSender.h"
-#include "share/VTShareManager.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ZQShowMessage.h"
 
@@ -146,6 +140,7 @@ void HomePageViewController::viewDidLoad() {
     recorder = std::make_unique<RunRecorder>(appDel ? appDel->skdatabase : nullptr);
     track = std::make_unique<RunTrackMap>(*mapView);
     track->onPinMade = kit::weakly(this, [](HomePageViewController& screen) { screen.reportOnNewPin(); });
+    sharer = RunScreenShare::make(*this, *mapView);
 
     auto warning = kit::View::named("imgVWarning", kit::View::make<kit::ImageView>(kit::Rect::make(
                                                        0, 0, kit::Screen::mainScreen().width(), 30)));
@@ -633,68 +628,6 @@ void HomePageViewController::resumePanelInfo() {
     updatePanel();
 }
 
-// Sharing.
-
 void HomePageViewController::doBtnShare() {
-    auto mapPicture = mapView->takeSnapshot();
-    auto screenPicture = ScreenShot();
-    if (!mapPicture || !screenPicture) {
-        kit::Log::line("run screen: no picture to share");
-        return;
-    }
-    mergerImage(*mapPicture, *screenPicture);
-    kit::ActionSheet::make(SportShareSender::sheetTitle, weakAs<kit::ActionSheetDelegate>(),
-                           SportShareSender::cancelTitle, "", SportShareSender::serviceTitles())
-        ->showInView();
-}
-
-std::shared_ptr<kit::Image> HomePageViewController::ScreenShot() {
-    return RunPicture::screenShot(*view());
-}
-
-std::shared_ptr<kit::Image> HomePageViewController::mergerImage(const kit::Image& mapPicture,
-                                                                const kit::Image& screenPicture) {
-    auto merged = RunSharePicture::merge(mapPicture, screenPicture, view()->frame().size,
-                                         kit::Screen::mainScreen().width());
-    imageViewData = RunSharePicture::jpeg(*merged);
-    return merged;
-}
-
-void HomePageViewController::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) {
-    VTShareManager& manager = *VTShareManager::defaultVTShareManager();
-    switch (buttonIndex) {
-        case SportShareSender::WeChatTimeline:
-            m_shearScene = kit::WeChatMessageRequest::sceneTimeline;
-            sendImageContentToWx();
-            break;
-        case SportShareSender::WeChatFriend:
-            m_shearScene = kit::WeChatMessageRequest::sceneSession;
-            sendImageContentToWx();
-            break;
-        case SportShareSender::QQ:
-            manager.sendContentToQQ(nullptr, imageViewData, VTShareImage);
-            break;
-        case SportShareSender::Weibo:
-            manager.shareToSina(nullptr, imageViewData, *this, VTShareImage);
-            break;
-        default:
-            break;
-    }
-}
-
-void HomePageViewController::sendImageContentToWx() {
-    kit::WeChatMessageRequest request;
-    request.bText = false;
-    request.scene = m_shearScene;
-    request.message.media = kit::WeChatMediaMessage::Media::Image;
-    request.message.imageData = imageViewData;
-    auto picture = kit::JpegCodec::decode(reinterpret_cast<const std::uint8_t*>(imageViewData.data()),
-                                          imageViewData.size());
-    if (picture) {
-        const kit::Size size = picture->size();
-        auto thumbnail =
-            RunSharePicture::thumbnailWithImageWithoutScale(picture, {size.width / 3, size.height / 3});
-        request.message.thumbData = RunSharePicture::jpeg(*thumbnail);
-    }
-    kit::WeChatClient::shared().sendReq(request);
+    sharer->doBtnShare();
 }

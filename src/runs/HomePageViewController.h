@@ -11,7 +11,6 @@
 #include "kit/services/LocationService.h"
 #include "kit/services/MapView.h"
 #include "kit/services/StopwatchLabel.h"
-#include "kit/ui/ActionSheet.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
@@ -21,6 +20,7 @@
 #include "runs/QuestionSequence.h"
 #include "runs/RunAnnouncer.h"
 #include "runs/RunRecorder.h"
+#include "runs/RunScreenShare.h"
 #include "runs/RunTrackMap.h"
 #include "runs/RunUploadQueue.h"
 #include "store/SKDatabase.h"
@@ -36,8 +36,7 @@ class AppDelegate;
 class HomePageViewController : public kit::ViewController,
                                public kit::LocationServiceDelegate,
                                public kit::MapViewDelegate,
-                               public RunUploadQueueDelegate,
-                               public kit::ActionSheetDelegate {
+                               public RunUploadQueueDelegate {
   public:
     static constexpr const char* storyboardIdentifier = "HomePageViewController";
     static constexpr const char* trackTable = SKDatabase::trackTable;
@@ -93,11 +92,6 @@ class HomePageViewController : public kit::ViewController,
     void resumeSprotRecordInfo();
     void resumePanelInfo();
 
-    // Sharing a picture of the screen.
-    std::shared_ptr<kit::Image> ScreenShot();
-    std::shared_ptr<kit::Image> mergerImage(const kit::Image& mapPicture, const kit::Image& screenPicture);
-    void clickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) override;
-    void sendImageContentToWx();
 
     // Location and map callbacks.
     void didUpdateUserLocation(const kit::UserLocation& userLocation) override;
@@ -127,10 +121,8 @@ class HomePageViewController : public kit::ViewController,
     std::shared_ptr<ZQSportInfo> sportInfo;
     // The resume question and the resend offers, one after another.
     std::shared_ptr<QuestionSequence> questions;
-    // JPEG of the picture of the last tap on share.
-    std::string imageViewData;
-    // WeChat scene of the next WeChat share: 0 chat, 1 timeline.
-    std::int32_t m_shearScene = 0;
+    // Sharing a picture of the screen.
+    std::shared_ptr<RunScreenShare> sharer;
 
     // The latest fix delivered, accepted or not.
     std::optional<kit::Location> nowLocation;
