@@ -7,11 +7,9 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
-#include "kit/ui/Utf16.h"
 #include "runs/ClipRole.h"
 #include "runs/CountdownView.h"
 #include "runs/RecordDetailsViewController.h"
-#include "runs/RunFigures.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ZQShowMessage.h"
 
@@ -21,18 +19,12 @@ constexpr double countdownTick = 1.0;
 constexpr double foldAfterGo = 6.0;
 constexpr double stepsAfterPause = 1.0;
 constexpr double stagesAfterCrossing = 1.0;
-constexpr double foldSeconds = 0.3;
 constexpr double reportAbove = 500.0;
 // Degrees of the region shown around a position, in the map library's single precision.
 constexpr float regionSpan = 0.01f;
 
 kit::Color rgb(int red, int green, int blue) {
     return kit::Color::rgba(red / 255.0, green / 255.0, blue / 255.0);
-}
-
-// The layout scales by width / 375 in single precision.
-float layoutScale() {
-    return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
 }
 
 kit::Value currentUserId() {
@@ -134,8 +126,6 @@ void HomePageViewController::buildScene() {
 }
 
 void HomePageViewController::viewDidLoad() {
-    bottomWidth = unfoldedBottomWidth();
-    timeWidth = 0;
     appDel = AppDelegate::shared();
     recorder = std::make_unique<RunRecorder>(appDel ? appDel->skdatabase : nullptr);
     track = std::make_unique<RunTrackMap>(*mapView);
@@ -149,6 +139,8 @@ void HomePageViewController::viewDidLoad() {
     imgVWarning = warning.get();
 
     makeClocks();
+    panel = RunPanel::make({timePanelView, lbSpeed, lbDistance, lbCalore, smallDistanceLab, upSmallLab, pointImg,
+                            imgVWarning});
     setUpLocation();
     updatePanel();
     questions = QuestionSequence::make(view());
@@ -229,20 +221,7 @@ bool HomePageViewController::isRunGoing() const {
 }
 
 void HomePageViewController::updateViewConstraints() {
-    mapBottomWidth = bottomWidth;
-    pointBottomWidth = bottomWidth;
-    timeBottomWidth = timeWidth;
-}
-
-double HomePageViewController::unfoldedBottomWidth() const {
-    const double width = kit::Screen::mainScreen().width();
-    double unfolded = layoutScale() * 317;
-    if (width == 320) {
-        unfolded -= 10;
-    } else if (width != 375) {
-        unfolded += 10;
-    }
-    return unfolded;
+    panel->updateViewConstraints();
 }
 
 // Go, pause, continue, stop.
@@ -408,15 +387,15 @@ void HomePageViewController::didUpdateUserHeading(const kit::UserLocation& userL
 }
 
 void HomePageViewController::didFailToLocateUserWithError(const kit::LocationError&) {
-    showGpsWarning();
+    panel->showGpsWarning();
 }
 
 void HomePageViewController::startTrailRouteWithCLLocation(const kit::Location& fix) {
     if (fix.horizontalAccuracy > TrackMeter::worstAccuracy) {
-        showGpsWarning();
+        panel->showGpsWarning();
         return;
     }
-    hideWarning();
+    panel->hideWarning();
     recorder->sumTime = upTimeLab->timeCounted();
     TrackMeter::Step step = recorder->meter.measure(fix, track->startPoint != nullptr, recorder->isPause == 1);
     if (step.outcome != TrackMeter::Outcome::Accepted) {
@@ -456,18 +435,7 @@ std::shared_ptr<kit::PolylineView> HomePageViewController::viewForOverlay(
 // The panel.
 
 void HomePageViewController::updatePanel() {
-    RunFigures figures = RunFigures::of(recorder->meter.sumDistance, recorder->sumTime);
-    showFigure(*lbSpeed, figures.speed, " KM/h");
-    showFigure(*lbDistance, figures.distance, " Km");
-    showFigure(*smallDistanceLab, figures.distance, " Km");
-    showFigure(*lbCalore, figures.calories, " Ka");
-}
-
-void HomePageViewController::showFigure(kit::Label& label, const std::string& value,
-                                        const std::string& unit) {
-    const std::size_t valueLength = kit::Utf16::length(value);
-    label.setAttributedText(value + unit, {{{0, valueLength}, rgb(75, 76, 77)},
-                                           {{valueLength, kit::Utf16::length(unit)}, rgb(3, 150, 255)}});
+    panel->updatePanel(recorder->meter.sumDistance, recorder->sumTime);
 }
 
 void HomePageViewController::doMyPosition() {
@@ -480,67 +448,7 @@ void HomePageViewController::showRegionAround(kit::Coordinate center, bool anima
 }
 
 void HomePageViewController::doPointBtn() {
-    if (isPoint) {
-        unfoldPanel();
-    } else {
-        foldPanel();
-    }
-}
-
-void HomePageViewController::foldPanel() {
-    const double folded = layoutScale() * 50 + 38;
-    kit::View::animate(
-        foldSeconds,
-        [this, folded] {
-            mapBottomWidth = folded;
-            pointBottomWidth = folded;
-            timeBottomWidth = folded - timePanelView->frame().height();
-        },
-        kit::weakly(this, [folded](HomePageViewController& screen, bool) {
-            screen.bottomWidth = folded;
-            screen.timeWidth = screen.timeBottomWidth;
-            screen.upSmallLab->hidden = false;
-            screen.smallDistanceLab->hidden = false;
-            screen.isPoint = true;
-            screen.imgVWarning->hidden = true;
-            screen.pointImg->setImageNamed("point_up");
-        }));
-}
-
-void HomePageViewController::unfoldPanel() {
-    upSmallLab->hidden = true;
-    smallDistanceLab->hidden = true;
-    kit::View::animate(
-        foldSeconds,
-        [this] {
-            bottomWidth = unfoldedBottomWidth();
-            timeBottomWidth = 0;
-            pointBottomWidth = bottomWidth;
-            mapBottomWidth = bottomWidth;
-        },
-        kit::weakly(this, [](HomePageViewController& screen, bool) {
-            screen.timeWidth = 0;
-            screen.pointImg->setImageNamed("point_down");
-            screen.isPoint = false;
-        }));
-}
-
-// The warning strip: bad position (only while the panel is open) or no network.
-
-void HomePageViewController::showGpsWarning() {
-    imgVWarning->setImageNamed("warning");
-    if (!isPoint) {
-        imgVWarning->hidden = false;
-    }
-}
-
-void HomePageViewController::showNetworkWarning() {
-    imgVWarning->setImageNamed("warning2");
-    imgVWarning->hidden = false;
-}
-
-void HomePageViewController::hideWarning() {
-    imgVWarning->hidden = true;
+    panel->doPointBtn();
 }
 
 // Upload of the stopped run.
@@ -551,7 +459,7 @@ void HomePageViewController::requestAddSportsDiaryRecordWith(
 }
 
 void HomePageViewController::runUploadConfirmed(const std::shared_ptr<ZQSportInfo>& reply) {
-    hideWarning();
+    panel->hideWarning();
     sportInfo = reply;
     performSegueWithIdentifier(detailsSegue, sportInfo);
 }
@@ -559,11 +467,11 @@ void HomePageViewController::runUploadConfirmed(const std::shared_ptr<ZQSportInf
 void HomePageViewController::runUploadFailed(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow,
                                              const std::shared_ptr<ZQSportInfo>& reply) {
     if (reply) {
-        hideWarning();
+        panel->hideWarning();
         sportInfo = reply;
     } else {
         ZQShowMessage::showMessage("网络不给力");
-        showNetworkWarning();
+        panel->showNetworkWarning();
     }
     offerResend(stopRow);
 }

@@ -19,6 +19,7 @@
 #include "records/ZQSportInfo.h"
 #include "runs/QuestionSequence.h"
 #include "runs/RunAnnouncer.h"
+#include "runs/RunPanel.h"
 #include "runs/RunRecorder.h"
 #include "runs/RunScreenShare.h"
 #include "runs/RunTrackMap.h"
@@ -102,18 +103,12 @@ class HomePageViewController : public kit::ViewController,
     std::shared_ptr<kit::PolylineView> viewForOverlay(
         kit::MapView& map, const std::shared_ptr<kit::Polyline>& polyline) override;
 
-    void showGpsWarning();
-    void showNetworkWarning();
-    void hideWarning();
 
     // The run, its state and its rows.
     std::unique_ptr<RunRecorder> recorder;
     // The run's line and pins on the map.
     std::unique_ptr<RunTrackMap> track;
     std::int64_t countdown = 3;
-    bool isPoint = false;
-    double bottomWidth = 0;
-    double timeWidth = 0;
     std::shared_ptr<AppDelegate> appDel;
     RunAnnouncer announcer;
 
@@ -145,10 +140,8 @@ class HomePageViewController : public kit::ViewController,
     kit::ImageView* imgVWarning = nullptr;
     kit::StopwatchLabel* upTimeLab = nullptr;
     kit::StopwatchLabel* upSmallLab = nullptr;
-    // Bottom offsets of the map, the fold arrow and the figures panel.
-    double mapBottomWidth = 0;
-    double pointBottomWidth = 0;
-    double timeBottomWidth = 0;
+    // The figures, their fold and the warning strip.
+    std::shared_ptr<RunPanel> panel;
 
     std::unique_ptr<kit::LocationService> locService;
     std::unique_ptr<kit::LocationManager> locationManager;
@@ -166,10 +159,6 @@ class HomePageViewController : public kit::ViewController,
     void restartLocationForTracking();
     void startClocks();
     void pauseClocks();
-    void foldPanel();
-    void unfoldPanel();
-    double unfoldedBottomWidth() const;
-    void showFigure(kit::Label& label, const std::string& value, const std::string& unit);
     void cancelPauseSteps();
     void reportOnNewPin();
     void offerResend(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow);

@@ -286,20 +286,20 @@ TEST_F(RunScreenTest, ARunStartedBeforeTheFirstStepCountIsNotCreditedWithTheDays
 TEST_F(RunScreenTest, ThePanelFoldsSixSecondsAfterGoAndUnfoldsByHand) {
     ASSERT_TRUE(device.ui().tap("btnGo"));
     device.advance(6.0);
-    EXPECT_DOUBLE_EQ(screen->mapBottomWidth, 88);
-    EXPECT_FALSE(screen->isPoint);  // until the animation ends
+    EXPECT_DOUBLE_EQ(screen->panel->mapBottomWidth, 88);
+    EXPECT_FALSE(screen->panel->isPoint);  // until the animation ends
     device.advance(0.3);
-    EXPECT_TRUE(screen->isPoint);
-    EXPECT_DOUBLE_EQ(screen->bottomWidth, 88);
+    EXPECT_TRUE(screen->panel->isPoint);
+    EXPECT_DOUBLE_EQ(screen->panel->bottomWidth, 88);
     EXPECT_TRUE(device.ui().isShown("upSmallLab"));
     EXPECT_EQ(screen->pointImg->displayText(), "point_up");
 
     ASSERT_TRUE(device.ui().tap("doPointBtn:"));
     EXPECT_FALSE(device.ui().isShown("upSmallLab"));
     device.advance(0.3);
-    EXPECT_FALSE(screen->isPoint);
-    EXPECT_DOUBLE_EQ(screen->bottomWidth, 317);
-    EXPECT_DOUBLE_EQ(screen->timeBottomWidth, 0);
+    EXPECT_FALSE(screen->panel->isPoint);
+    EXPECT_DOUBLE_EQ(screen->panel->bottomWidth, 317);
+    EXPECT_DOUBLE_EQ(screen->panel->timeBottomWidth, 0);
     EXPECT_EQ(screen->pointImg->displayText(), "point_down");
 }
 
