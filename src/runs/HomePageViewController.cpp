@@ -10,6 +10,7 @@
 #include "runs/ClipRole.h"
 #include "runs/CountdownView.h"
 #include "runs/RecordDetailsViewController.h"
+#include "runs/RunLocation.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ZQShowMessage.h"
 
@@ -20,12 +21,6 @@ constexpr double foldAfterGo = 6.0;
 constexpr double stepsAfterPause = 1.0;
 constexpr double stagesAfterCrossing = 1.0;
 constexpr double reportAbove = 500.0;
-// Degrees of the region shown around a position, in the map library's single precision.
-constexpr float regionSpan = 0.01f;
-
-kit::Color rgb(int red, int green, int blue) {
-    return kit::Color::rgba(red / 255.0, green / 255.0, blue / 255.0);
-}
 
 kit::Value currentUserId() {
     auto user = ZQFileCenter::sharedFileCenter().loadUserInfo();
@@ -141,7 +136,8 @@ void HomePageViewController::viewDidLoad() {
     makeClocks();
     panel = RunPanel::make({timePanelView, lbSpeed, lbDistance, lbCalore, smallDistanceLab, upSmallLab, pointImg,
                             imgVWarning});
-    setUpLocation();
+    locationManager = RunLocation::startBackgroundUpdates();
+    locService = RunLocation::startService(*mapView, this);
     updatePanel();
     questions = QuestionSequence::make(view());
     uploads = std::make_unique<RunUploadQueue>(appDel ? appDel->skdatabase : nullptr, *this);
@@ -152,45 +148,10 @@ void HomePageViewController::viewDidLoad() {
 }
 
 void HomePageViewController::makeClocks() {
-    const kit::Color clockColor = rgb(253, 85, 3);
-    auto big = kit::View::named("upTimeLab", kit::View::make<kit::StopwatchLabel>(timerLabel->frame()));
-    big->setCenter({kit::Screen::mainScreen().width() / 2, big->center().y});
-    big->textColor = clockColor;
-    big->fontName = "Haettenschweiler";
-    big->fontSize = 53;
-    big->textAlignment = kit::TextAlignment::Center;
-    timePanelView->addSubview(big);
-    upTimeLab = big.get();
-
-    auto small = kit::View::named("upSmallLab", kit::View::make<kit::StopwatchLabel>(smallTimeLab->frame()));
-    small->textColor = clockColor;
-    small->fontName = "Haettenschweiler";
-    small->fontSize = 20;
-    small->textAlignment = kit::TextAlignment::Center;
-    small->hidden = true;
-    smallView->addSubview(small);
-    upSmallLab = small.get();
-}
-
-void HomePageViewController::setUpLocation() {
-    locationManager = std::make_unique<kit::LocationManager>();
-    locationManager->requestAlwaysAuthorization();
-    locationManager->allowsBackgroundLocationUpdates = true;
-    locationManager->pausesLocationUpdatesAutomatically = false;
-    locationManager->startUpdatingLocation();
-
-    locService = std::make_unique<kit::LocationService>();
-    locService->delegate = this;
-    kit::LocationService::setLocationDesiredAccuracy(kit::LocationAccuracy::best);
-
-    mapView->rotateEnabled = true;
-    mapView->updateLocationViewWithParam({false, false, 0, 0});
-
-    locService->stopUserLocationService();
-    mapView->setShowsUserLocation(false);
-    mapView->setUserTrackingMode(kit::MapView::UserTrackingMode::Follow);
-    mapView->setShowsUserLocation(true);
-    locService->startUserLocationService();
+    upTimeLab = RunPanel::addClock(*timePanelView, "upTimeLab", timerLabel->frame(), 53);
+    upTimeLab->setCenter({kit::Screen::mainScreen().width() / 2, upTimeLab->center().y});
+    upSmallLab = RunPanel::addClock(*smallView, "upSmallLab", smallTimeLab->frame(), 20);
+    upSmallLab->hidden = true;
 }
 
 void HomePageViewController::viewWillAppear(bool) {
@@ -296,7 +257,7 @@ void HomePageViewController::startTrack() {
         track->trail = 0;
     }
     recorder->startTracking();
-    restartLocationForTracking();
+    RunLocation::restartForTracking(*locService, *mapView);
     if (!recorder->isResume) {
         upTimeLab->reset();
         upSmallLab->reset();
@@ -326,13 +287,6 @@ void HomePageViewController::cancelPauseSteps() {
         pauseStepsTimer_->invalidate();
         pauseStepsTimer_.reset();
     }
-}
-
-void HomePageViewController::restartLocationForTracking() {
-    locService->stopUserLocationService();
-    kit::LocationService::setLocationDistanceFilter(TrackMeter::shortestStep);
-    locService->startUserLocationService();
-    mapView->setUserTrackingMode(kit::MapView::UserTrackingMode::None);
 }
 
 void HomePageViewController::startClocks() {
@@ -372,7 +326,7 @@ void HomePageViewController::didUpdateUserLocation(const kit::UserLocation& user
     const kit::Location& fix = userLocation.location;
     if (!nowLocation) {
         recorder->meter.preLocation = fix;
-        showRegionAround(fix.coordinate, true);
+        RunLocation::showRegionAround(*mapView, fix.coordinate, true);
     }
     mapView->updateLocationData(userLocation);
     nowLocation = fix;
@@ -439,12 +393,7 @@ void HomePageViewController::updatePanel() {
 }
 
 void HomePageViewController::doMyPosition() {
-    showRegionAround(locService->userLocation().location.coordinate, true);
-}
-
-void HomePageViewController::showRegionAround(kit::Coordinate center, bool animated) {
-    kit::CoordinateRegion region{center, {regionSpan, regionSpan}};
-    mapView->setRegion(mapView->regionThatFits(region), animated);
+    RunLocation::showRegionAround(*mapView, locService->userLocation().location.coordinate, true);
 }
 
 void HomePageViewController::doPointBtn() {

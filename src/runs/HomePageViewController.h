@@ -152,11 +152,8 @@ class HomePageViewController : public kit::ViewController,
                            void (HomePageViewController::*action)(), kit::Rect frame);
     kit::Label* addLabel(kit::View& parent, const std::string& name, kit::Rect frame);
     void makeClocks();
-    void setUpLocation();
-    void showRegionAround(kit::Coordinate center, bool animated);
     std::shared_ptr<kit::Timer> afterDelay(double seconds, void (HomePageViewController::*step)());
     void pause();
-    void restartLocationForTracking();
     void startClocks();
     void pauseClocks();
     void cancelPauseSteps();

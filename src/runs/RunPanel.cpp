@@ -23,6 +23,17 @@ std::shared_ptr<RunPanel> RunPanel::make(const Views& views) {
     return std::shared_ptr<RunPanel>(new RunPanel(views));
 }
 
+kit::StopwatchLabel* RunPanel::addClock(kit::View& parent, const std::string& name, kit::Rect frame,
+                                       double fontSize) {
+    auto clock = kit::View::named(name, kit::View::make<kit::StopwatchLabel>(frame));
+    clock->textColor = rgb(253, 85, 3);
+    clock->fontName = "Haettenschweiler";
+    clock->fontSize = fontSize;
+    clock->textAlignment = kit::TextAlignment::Center;
+    parent.addSubview(clock);
+    return clock.get();
+}
+
 RunPanel::RunPanel(const Views& views) : bottomWidth(unfoldedBottomWidth()), views_(views) {}
 
 void RunPanel::updatePanel(double sumDistance, double sumTime) {

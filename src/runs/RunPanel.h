@@ -25,6 +25,9 @@ class RunPanel : public std::enable_shared_from_this<RunPanel> {
     };
 
     static std::shared_ptr<RunPanel> make(const Views& views);
+    // A run clock counting up from zero, in the clocks' colour and font, added to the parent.
+    static kit::StopwatchLabel* addClock(kit::View& parent, const std::string& name, kit::Rect frame,
+                                         double fontSize);
 
     void updatePanel(double sumDistance, double sumTime);
     // Folds an open panel, opens a folded one.
