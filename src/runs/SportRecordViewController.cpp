@@ -229,21 +229,17 @@ void SportRecordViewController::clickedButtonAtIndex(kit::ActionSheet&, int butt
     if (!SportShareSender::isService(buttonIndex)) {
         return;
     }
-    shareStyle = buttonIndex;
-    infoConnect = UseUrlConnect::initConnecWithRequestXml(
-        XmlCommand("getShareSportListUrl").field("userId", userId()).field("pageNo", pageString).text(),
-        std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), shareConnectId);
-    infoConnect->connect();
+    shareRequest.send(buttonIndex,
+                      XmlCommand("getShareSportListUrl").field("userId", userId()).field("pageNo", pageString).text(),
+                      shareConnectId, weakAs<UseUrlConnectDelegate>().lock(), false);
 }
 
 void SportRecordViewController::takeShareReply(const kit::Value& result) {
-    shareInfo = SportShareInfo{};
-    ZQObjectReflectToCategory::getObjectData(shareInfo, result);
-    if (shareInfo.rt.text() != "0") {
+    if (!shareRequest.take(result)) {
         return;
     }
     kit::WebImageLoader::shared().load(
-        shareInfo.pic.text(),
+        shareRequest.shareInfo.pic.text(),
         kit::weakly(this, [](SportRecordViewController& screen, std::shared_ptr<kit::Image> picture) {
             std::string bytes;
             if (picture) {
@@ -257,5 +253,5 @@ void SportRecordViewController::takeShareReply(const kit::Value& result) {
 }
 
 void SportRecordViewController::nowShareSportInfo(const std::string& imageData) {
-    SportShareSender::send(shareStyle, shareInfo, imageData, *this);
+    SportShareSender::send(shareRequest.shareStyle, shareRequest.shareInfo, imageData, *this);
 }

@@ -78,7 +78,7 @@ TEST_F(RecordDetailsScreenTest, DrawsTheTrackWithStartEndAndKilometrePins) {
         EXPECT_EQ(dynamic_cast<kit::Label&>(*flag->subviews().at(1)).text(), stages[i].first);
         EXPECT_EQ(annotations[2 + i]->coordinate, stages[i].second);
     }
-    EXPECT_EQ(screen->arrayAnnotations.size(), 3u);
+    EXPECT_EQ(screen->track->arrayAnnotations.size(), 3u);
 
     const auto line = map().overlays().at(0);
     ASSERT_EQ(line->points().size(), 5u);
