@@ -1,7 +1,7 @@
 #include "account/RegisterViewController.h"
 
+#include "account/AccountResult.h"
 #include "account/MyMD5.h"
-#include "account/RegisterResult.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
@@ -95,7 +95,7 @@ void RegisterViewController::viewDidLoad() {
     center.addObserver(
         shared_from_this(), registerNotification,
         kit::weakly(this, [](RegisterViewController& screen, const kit::Notification& notification) {
-            screen.getRegisterResult(notification);
+            screen.getAccountResult(notification);
         }));
     ImgVBG->addGestureRecognizer(kit::TapGestureRecognizer::make(
         "tapBackView", kit::weakly(this, [](RegisterViewController& screen, kit::TapGestureRecognizer&) {
@@ -279,7 +279,7 @@ void RegisterViewController::getRegisterCodeResult(const kit::Notification& noti
     parseReply(codePaser, codeData, codeConnect, notification.object);
 }
 
-void RegisterViewController::getRegisterResult(const kit::Notification& notification) {
+void RegisterViewController::getAccountResult(const kit::Notification& notification) {
     parseReply(registerParser, registerData, registerConnect, notification.object);
 }
 
@@ -324,8 +324,8 @@ void RegisterViewController::parserDidEndDocument(XmlEventParser& parser) {
     if (&parser == registerParser.get()) {
         registerParser.reset();
         registerBtn->enabled = true;
-        registerReplied(registerCodeSeen ? RegisterResult::codeOf(std::string_view(r_registerStr))
-                                         : RegisterResult::failure);
+        registerReplied(registerCodeSeen ? AccountResult::codeOf(std::string_view(r_registerStr))
+                                         : AccountResult::failure);
     } else if (&parser == codePaser.get()) {
         codePaser.reset();
     }
@@ -337,9 +337,9 @@ void RegisterViewController::registerReplied(std::int64_t rt) {
         registerBtn->setBackgroundImageNamed("RegisterOk");
         return;
     }
-    if (auto refusal = RegisterResult::refusalText(rt)) {
+    if (auto refusal = AccountResult::refusalText(rt)) {
         auto dialog = DialogView::defaultView();
-        dialog->lbTitle->setText(RegisterResult::failureTitle);
+        dialog->lbTitle->setText(AccountResult::failureTitle);
         dialog->lbText->setText(*refusal);
         dialog->showInView(view());
     }

@@ -40,7 +40,7 @@ class RegisterViewController : public kit::ViewController,
                                        const std::string& replacementString) override;
 
     void getRegisterCodeResult(const kit::Notification& notification);
-    void getRegisterResult(const kit::Notification& notification);
+    void getAccountResult(const kit::Notification& notification);
     void beatTimer();
     // True when every character may be typed; otherwise shows the alert.
     bool isIncludeSpecialCharact(const std::string& text);
