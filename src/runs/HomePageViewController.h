@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "kit/foundation/Timer.h"
 #include "kit/services/LocationManager.h"
@@ -40,7 +39,6 @@ class HomePageViewController : public kit::ViewController,
                                public RunUploadQueueDelegate {
   public:
     static constexpr const char* storyboardIdentifier = "HomePageViewController";
-    static constexpr const char* trackTable = SKDatabase::trackTable;
     static constexpr std::int32_t notRunning = RunRecorder::notRunning;
     static constexpr const char* detailsSegue = "HomePagePushRecordDetails";
     static constexpr const char* resendText = "运动数据上传失败，是否重试？选择取消将放弃这次运动。";
@@ -93,7 +91,6 @@ class HomePageViewController : public kit::ViewController,
     void resumeSprotRecordInfo();
     void resumePanelInfo();
 
-
     // Location and map callbacks.
     void didUpdateUserLocation(const kit::UserLocation& userLocation) override;
     void didUpdateUserHeading(const kit::UserLocation& userLocation) override;
@@ -102,7 +99,6 @@ class HomePageViewController : public kit::ViewController,
         kit::MapView& map, const std::shared_ptr<kit::PointAnnotation>& annotation) override;
     std::shared_ptr<kit::PolylineView> viewForOverlay(
         kit::MapView& map, const std::shared_ptr<kit::Polyline>& polyline) override;
-
 
     // The run, its state and its rows.
     std::unique_ptr<RunRecorder> recorder;

@@ -2,12 +2,7 @@
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/UserDefaults.h"
-
-namespace {
-
-constexpr std::int32_t stopped = 100;
-
-}  // namespace
+#include "runs/RunRecorder.h"
 
 UnconfirmedRuns::UnconfirmedRuns(std::shared_ptr<SKDatabase> database) : database_(std::move(database)) {}
 
@@ -27,7 +22,7 @@ SKDatabase::Records UnconfirmedRuns::stopRowsOf(const std::string& userId) {
             continue;
         }
         const auto& last = rows->back();
-        if (last->userId.text() == userId && last->isPause.intValue() == stopped) {
+        if (last->userId.text() == userId && last->isPause.intValue() == RunRecorder::notRunning) {
             stopRows.push_back(last);
         }
     }
