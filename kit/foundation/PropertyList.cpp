@@ -3,12 +3,16 @@
 #include <plist/plist.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "kit/foundation/Log.h"
 
@@ -118,10 +122,21 @@ plist_t toNode(const Value& value) {
     return nullptr;
 }
 
+// mkstemp's pattern: six characters replace the X's.
+constexpr std::string_view temporarySuffix = ".XXXXXX";
+
+bool isTemporaryOf(const std::string& candidate, const std::string& target) {
+    if (candidate.size() != target.size() + temporarySuffix.size() || candidate.rfind(target + ".", 0) != 0) {
+        return false;
+    }
+    return std::all_of(candidate.end() - 6, candidate.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 // A uniquely named file beside `path`, so the rename stays on one file system.
 std::optional<std::filesystem::path> writeTemporaryBeside(const std::filesystem::path& path, const char* data,
                                                           std::size_t length) {
-    std::string name = path.string() + ".XXXXXX";
+    std::string name = path.string() + std::string(temporarySuffix);
     int descriptor = ::mkstemp(name.data());
     if (descriptor < 0) {
         return std::nullopt;
@@ -192,6 +207,25 @@ bool PropertyList::writeFile(const std::filesystem::path& path, const Value& roo
         return false;
     }
     return true;
+}
+
+void PropertyList::removeInterruptedWrites(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(path.parent_path(), error);
+    if (error) {
+        return;
+    }
+    const std::string target = path.filename().string();
+    std::vector<std::filesystem::path> leftovers;
+    for (const auto& entry : entries) {
+        if (entry.is_regular_file(error) && isTemporaryOf(entry.path().filename().string(), target)) {
+            leftovers.push_back(entry.path());
+        }
+    }
+    for (const auto& leftover : leftovers) {
+        std::filesystem::remove(leftover, error);
+        Log::line("PropertyList: removed an interrupted write of " + target);
+    }
 }
 
 }  // namespace kit

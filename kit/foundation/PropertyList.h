@@ -16,6 +16,8 @@ class PropertyList {
     // Writes a temporary file beside the target and renames it over the target, so a reader sees
     // either the old whole file or the new one. False when nothing was written.
     static bool writeFile(const std::filesystem::path& path, const Value& root);
+    // Removes the temporary files that writes of `path` cut off by a kill left beside it.
+    static void removeInterruptedWrites(const std::filesystem::path& path);
 };
 
 }  // namespace kit

@@ -37,9 +37,11 @@ class UserDefaults {
     // False when the file could not be written.
     bool synchronize();
 
+    // The property list the defaults live in.
+    static std::filesystem::path filePath();
+
   private:
     Value::Dictionary& entries();
-    static std::filesystem::path filePath();
 
     std::filesystem::path loadedFrom_;
     Value::Dictionary entries_;

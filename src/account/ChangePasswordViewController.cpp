@@ -60,6 +60,10 @@ void ChangePasswordViewController::doBack() {
 
 bool ChangePasswordViewController::shouldChangeCharactersInRange(kit::TextField& field, kit::Range range,
                                                                  const std::string& replacementString) {
+    // Registration sets no length limit, so the old password is never cut.
+    if (&field == oldPass) {
+        return true;
+    }
     std::string wouldBe = kit::Utf16::replace(field.text(), range, replacementString);
     if (kit::Utf16::length(wouldBe) < longestPassword) {
         return true;

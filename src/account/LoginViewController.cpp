@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "account/AccountResult.h"
 #include "account/LoginRt.h"
 #include "account/MyMD5.h"
 #include "account/ZQThirdLogin.h"
@@ -40,11 +41,6 @@ bool isBlank(const std::string& text) {
 
 std::string secondsText(std::int64_t seconds) {
     return std::to_string(seconds) + " 秒";
-}
-
-// Missing counts as 0, as the platform reads it.
-std::int64_t resultCode(const kit::Value& rt) {
-    return rt.intValue();
 }
 
 }  // namespace
@@ -347,10 +343,10 @@ void LoginViewController::NetWorkFinished(const kit::Value& result, const std::s
         LoginRt reply;
         ZQObjectReflectToCategory::getObjectData(reply, result);
         if (connectId == registerCodeId) {
-            registerCodeReplied(resultCode(reply.rt));
+            registerCodeReplied(AccountResult::codeOf(reply.rt));
         } else {
             loginBtn->enabled = true;
-            registerReplied(resultCode(reply.rt));
+            registerReplied(AccountResult::codeOf(reply.rt));
         }
     } else if (connectId == phoneLoginId || connectId == thirdLoginId) {
         if (connectId == phoneLoginId) {
@@ -361,49 +357,20 @@ void LoginViewController::NetWorkFinished(const kit::Value& result, const std::s
 }
 
 void LoginViewController::registerCodeReplied(std::int64_t rt) {
-    switch (rt) {
-        case 0:
-            showDialog("成功", "验证码已发送");
-            return;
-        case 1:
-        case 4:
-            showDialog("失败", "短信发送失败");
-            break;
-        case 2:
-            showDialog("失败", "手机号码格式错误");
-            break;
-        case 3:
-            showDialog("失败", "手机号码已注册");
-            break;
-        default:
-            return;
+    if (rt == 0) {
+        showDialog("成功", "验证码已发送");
+    } else if (auto refusal = AccountResult::codeRefusalText(rt)) {
+        showDialog(AccountResult::codeFailureTitle, *refusal);
+        cancelBeatTimer();
     }
-    cancelBeatTimer();
 }
 
 void LoginViewController::registerReplied(std::int64_t rt) {
-    switch (rt) {
-        case 0:
-            showDialog("成功", "注册成功");
-            requestLogin(phoneAtRegister_, passwordAtRegister_);
-            break;
-        case 1:
-            showDialog("注册失败", "注册失败");
-            break;
-        case 2:
-            showDialog("注册失败", "手机号码格式错误");
-            break;
-        case 3:
-            showDialog("注册失败", "密码为空");
-            break;
-        case 4:
-            showDialog("注册失败", "验证码失效，请重新获取验证码。");
-            break;
-        case 5:
-            showDialog("注册失败", "验证码错误，请重新获取验证码。");
-            break;
-        default:
-            break;
+    if (rt == 0) {
+        showDialog("成功", "注册成功");
+        requestLogin(phoneAtRegister_, passwordAtRegister_);
+    } else if (auto refusal = AccountResult::refusalText(rt)) {
+        showDialog(AccountResult::failureTitle, *refusal);
     }
 }
 
@@ -411,9 +378,8 @@ void LoginViewController::loginReplied(const kit::Value& reply, const std::strin
     UserInfo user;
     ZQObjectReflectToCategory::getObjectData(user, reply);
     // Without a result code or a user id there is nobody to log in.
-    std::int64_t rt = user.rt.isEmptyText() || (resultCode(user.rt) == 0 && user.userId.isEmptyText())
-                          ? 1
-                          : resultCode(user.rt);
+    const std::int64_t code = AccountResult::codeOf(user.rt);
+    std::int64_t rt = code == 0 && user.userId.isEmptyText() ? AccountResult::failure : code;
     if (rt == 0) {
         saveLoggedInUser(user);
         kit::UserDefaults::standardUserDefaults().setBool("IsUserLogin", true);
@@ -422,25 +388,12 @@ void LoginViewController::loginReplied(const kit::Value& reply, const std::strin
     }
     if (connectId == thirdLoginId) {
         if (rt == 1) {
-            showDialog("登录失败", "获取登录信息错误");
+            showDialog(AccountResult::loginFailureTitle, "获取登录信息错误");
         }
         return;
     }
-    switch (rt) {
-        case 1:
-            showDialog("登录失败", "登录失败");
-            break;
-        case 2:
-            showDialog("登录失败", "手机号格式错误或密码为空");
-            break;
-        case 3:
-            showDialog("登录失败", "手机号或密码错误");
-            break;
-        case 4:
-            showDialog("登录失败", "验证码失效，请重新获取验证码。");
-            break;
-        default:
-            break;
+    if (auto refusal = AccountResult::loginRefusalText(rt)) {
+        showDialog(AccountResult::loginFailureTitle, *refusal);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "account/RegisterViewController.h"
 
+#include "account/AccountResult.h"
 #include "account/MyMD5.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
@@ -7,6 +8,7 @@
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Utf16.h"
 #include "net/XmlCommand.h"
+#include "ui/DialogView.h"
 
 namespace {
 
@@ -93,7 +95,7 @@ void RegisterViewController::viewDidLoad() {
     center.addObserver(
         shared_from_this(), registerNotification,
         kit::weakly(this, [](RegisterViewController& screen, const kit::Notification& notification) {
-            screen.getRegisterResult(notification);
+            screen.getAccountResult(notification);
         }));
     ImgVBG->addGestureRecognizer(kit::TapGestureRecognizer::make(
         "tapBackView", kit::weakly(this, [](RegisterViewController& screen, kit::TapGestureRecognizer&) {
@@ -277,7 +279,7 @@ void RegisterViewController::getRegisterCodeResult(const kit::Notification& noti
     parseReply(codePaser, codeData, codeConnect, notification.object);
 }
 
-void RegisterViewController::getRegisterResult(const kit::Notification& notification) {
+void RegisterViewController::getAccountResult(const kit::Notification& notification) {
     parseReply(registerParser, registerData, registerConnect, notification.object);
 }
 
@@ -288,6 +290,9 @@ void RegisterViewController::parseReply(std::shared_ptr<XmlEventParser>& slot, s
         // Held here too: the end of the document drops the slot while the parser runs.
         auto parser = std::make_shared<XmlEventParser>(bytes.text(), this);
         slot = parser;
+        // A reply without its own code is not read with the previous reply's.
+        gatheredText(*parser).clear();
+        registerCodeSeen = false;
         parser->parse();
     }
     data.clear();
@@ -301,6 +306,7 @@ std::string& RegisterViewController::gatheredText(const XmlEventParser& parser) 
 void RegisterViewController::didStartElement(XmlEventParser& parser, std::string_view name) {
     if (name == "rt") {
         gatheredText(parser).clear();
+        registerCodeSeen = registerCodeSeen || &parser == registerParser.get();
     }
 }
 
@@ -317,10 +323,25 @@ void RegisterViewController::didEndElement(XmlEventParser& parser, std::string_v
 void RegisterViewController::parserDidEndDocument(XmlEventParser& parser) {
     if (&parser == registerParser.get()) {
         registerParser.reset();
-        registerBtn->setBackgroundImageNamed("RegisterOk");
         registerBtn->enabled = true;
+        registerReplied(registerCodeSeen ? AccountResult::codeOf(std::string_view(r_registerStr))
+                                         : AccountResult::failure);
     } else if (&parser == codePaser.get()) {
         codePaser.reset();
+    }
+}
+
+// Only a success takes the success look; a refusal is told as the login screen tells it.
+void RegisterViewController::registerReplied(std::int64_t rt) {
+    if (rt == 0) {
+        registerBtn->setBackgroundImageNamed("RegisterOk");
+        return;
+    }
+    if (auto refusal = AccountResult::refusalText(rt)) {
+        auto dialog = DialogView::defaultView();
+        dialog->lbTitle->setText(AccountResult::failureTitle);
+        dialog->lbText->setText(*refusal);
+        dialog->showInView(view());
     }
 }
 

@@ -40,7 +40,7 @@ class RegisterViewController : public kit::ViewController,
                                        const std::string& replacementString) override;
 
     void getRegisterCodeResult(const kit::Notification& notification);
-    void getRegisterResult(const kit::Notification& notification);
+    void getAccountResult(const kit::Notification& notification);
     void beatTimer();
     // True when every character may be typed; otherwise shows the alert.
     bool isIncludeSpecialCharact(const std::string& text);
@@ -62,6 +62,8 @@ class RegisterViewController : public kit::ViewController,
     std::shared_ptr<XmlPostConnection> registerConnect;
     std::shared_ptr<XmlPostConnection> codeConnect;
     std::string r_registerStr;
+    // The registration reply being read had an `rt` element; its text alone is no code.
+    bool registerCodeSeen = false;
     std::string c_codeStr;
     std::shared_ptr<kit::Timer> accountTimer;
     std::int64_t account = 0;
@@ -87,4 +89,5 @@ class RegisterViewController : public kit::ViewController,
     void parseReply(std::shared_ptr<XmlEventParser>& slot, std::string& data,
                     std::shared_ptr<XmlPostConnection>& connection, const kit::Value& bytes);
     std::string& gatheredText(const XmlEventParser& parser);
+    void registerReplied(std::int64_t rt);
 };

@@ -17,11 +17,13 @@
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
+#include "kit/foundation/PropertyList.h"
 #include "kit/foundation/Settings.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Storyboard.h"
+#include "store/ZQFileCenter.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
@@ -88,6 +90,7 @@ AppDelegate::~AppDelegate() {
 }
 
 bool AppDelegate::didFinishLaunchingWithOptions(const kit::Value& launchOptions) {
+    removeInterruptedWrites();
     writeVoiceDefault();
     useDatabase();
     kit::Settings& settings = kit::Settings::shared();
@@ -106,6 +109,12 @@ bool AppDelegate::didFinishLaunchingWithOptions(const kit::Value& launchOptions)
         }
     });
     return true;
+}
+
+// A kill in the middle of a property-list write leaves its temporary file behind.
+void AppDelegate::removeInterruptedWrites() {
+    kit::PropertyList::removeInterruptedWrites(kit::UserDefaults::filePath());
+    kit::PropertyList::removeInterruptedWrites(ZQFileCenter::sharedFileCenter().userInfoPath());
 }
 
 void AppDelegate::writeVoiceDefault() {

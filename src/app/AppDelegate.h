@@ -81,6 +81,7 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
 
   private:
     static std::shared_ptr<AppDelegate>& current();
+    void removeInterruptedWrites();
     void writeVoiceDefault();
     void startMapLibrary();
     void chooseRootScreen();

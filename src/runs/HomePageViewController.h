@@ -4,24 +4,25 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "kit/foundation/Timer.h"
 #include "kit/services/LocationManager.h"
 #include "kit/services/LocationService.h"
 #include "kit/services/MapView.h"
 #include "kit/services/StopwatchLabel.h"
-#include "kit/ui/ActionSheet.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/ViewController.h"
-#include "net/UseUrlConnect.h"
 #include "records/SportsDiaryRecordInfo.h"
 #include "records/ZQSportInfo.h"
+#include "runs/QuestionSequence.h"
 #include "runs/RunAnnouncer.h"
-#include "runs/RunStepAccount.h"
-#include "runs/TrackMeter.h"
+#include "runs/RunPanel.h"
+#include "runs/RunRecorder.h"
+#include "runs/RunScreenShare.h"
+#include "runs/RunTrackMap.h"
+#include "runs/RunUploadQueue.h"
 #include "store/SKDatabase.h"
 
 class AppDelegate;
@@ -29,24 +30,19 @@ class AppDelegate;
 // The run screen, the second tab: records one run at a time on the map. Go starts a 3-2-1
 // countdown, then tracking; pause, continue and stop follow. Every accepted fix and every
 // pause, continue and stop writes one row of the run-track table, which is the run. Fixes
-// reach the screen only while it is shown. A stopped run is uploaded from its rows; a run the
-// application was killed in is offered to continue at the next load. Main thread only.
+// reach the screen while it is shown or a run is going. A stopped run is uploaded from its rows;
+// a run the application was killed in is offered to continue at the next load, and every run
+// the server has not confirmed is offered to be sent again. Main thread only.
 class HomePageViewController : public kit::ViewController,
                                public kit::LocationServiceDelegate,
                                public kit::MapViewDelegate,
-                               public UseUrlConnectDelegate,
-                               public kit::ActionSheetDelegate {
+                               public RunUploadQueueDelegate {
   public:
     static constexpr const char* storyboardIdentifier = "HomePageViewController";
-    static constexpr const char* trackTable = "tbRecord";
-    // isPause: no run in progress (also written into the stop row).
-    static constexpr std::int32_t notRunning = 100;
-    static constexpr const char* uploadConnectId = "addSportsDiaryRecord";
+    static constexpr std::int32_t notRunning = RunRecorder::notRunning;
     static constexpr const char* detailsSegue = "HomePagePushRecordDetails";
     static constexpr const char* resendText = "运动数据上传失败，是否重试？选择取消将放弃这次运动。";
     static constexpr const char* resumeText = "上次运动没有正常结束,是否继续？";
-    // The user default naming the run whose upload the server has not confirmed yet.
-    static constexpr const char* unsentRunKey = "unsentRunId";
 
     ~HomePageViewController() override;
 
@@ -71,42 +67,29 @@ class HomePageViewController : public kit::ViewController,
     void stopTrack();
     void clean();
     void getStopSteopNumbers();
-    // The row for the screen's state now; only a fix's row carries the kilometre flag.
-    SportsDiaryRecordInfo setupSportsDiaryRecordInfo(std::int32_t kilometreFlag = 0);
+    // What the next row records: the latest fix and the run clock.
+    RunRecorder::Reading reading() const;
     void saveSportsDiaryToDB(std::int32_t kilometreFlag = 0);
     // The newest row of the run-track table (the stop row right after a stop).
     std::shared_ptr<SportsDiaryRecordInfo> lastTrackRow() const;
 
     // Fixes, track and pins.
     void startTrailRouteWithCLLocation(const kit::Location& fix);
-    void drawWalkPolylineBy(const std::vector<kit::Location>& locations);
-    std::shared_ptr<kit::PointAnnotation> creatPointWithLocaiton(kit::Coordinate coordinate,
-                                                                 const std::string& title);
     void drawStagePoints();
     void updatePanel();
 
-    // Upload of the stopped run.
-    // The JSON text of every row of the row's run; nothing when it cannot be made.
-    std::optional<std::string> formatStringToJsonBy(const SportsDiaryRecordInfo& row) const;
+    // Upload of a stopped run; another run's upload in flight goes on.
     void requestAddSportsDiaryRecordWith(const std::shared_ptr<SportsDiaryRecordInfo>& row);
-    void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
-    void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
+    void runUploadConfirmed(const std::shared_ptr<ZQSportInfo>& reply) override;
+    void runUploadFailed(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow,
+                         const std::shared_ptr<ZQSportInfo>& reply) override;
     void prepareForSegue(kit::StoryboardSegue& segue) override;
 
     // Resume of a run the application did not stop.
     // YES unless the last row is an unstopped run of the logged-in user.
     bool isEndLastSportEvent() const;
     void resumeSprotRecordInfo();
-    void resumePanelInfo(const SportsDiaryRecordInfo& lastRow);
-    static std::vector<kit::Location> locationsFromSportRecords(const SKDatabase::Records& rows);
-    void drawResumeWalkPolylineBy(const std::vector<kit::Location>& locations);
-    void mapViewFitPolyLine(const std::shared_ptr<kit::Polyline>& polyline);
-
-    // Sharing a picture of the screen.
-    std::shared_ptr<kit::Image> ScreenShot();
-    std::shared_ptr<kit::Image> mergerImage(const kit::Image& mapPicture, const kit::Image& screenPicture);
-    void clickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) override;
-    void sendImageContentToWx();
+    void resumePanelInfo();
 
     // Location and map callbacks.
     void didUpdateUserLocation(const kit::UserLocation& userLocation) override;
@@ -117,44 +100,23 @@ class HomePageViewController : public kit::ViewController,
     std::shared_ptr<kit::PolylineView> viewForOverlay(
         kit::MapView& map, const std::shared_ptr<kit::Polyline>& polyline) override;
 
-    void showGpsWarning();
-    void showNetworkWarning();
-    void hideWarning();
-
-    // Run state.
-    std::int32_t isPause = notRunning;
-    bool isRunning = false;
-    bool isResume = false;
+    // The run, its state and its rows.
+    std::unique_ptr<RunRecorder> recorder;
+    // The run's line and pins on the map.
+    std::unique_ptr<RunTrackMap> track;
     std::int64_t countdown = 3;
-    std::int64_t startTimeTamp = 0;
-    double sumTime = 0;
-    std::uint64_t trail = 1;
-    bool isPoint = false;
-    double bottomWidth = 0;
-    double timeWidth = 0;
-    std::int32_t nowStage = 0;
-    RunStepAccount steps;
-    TrackMeter meter;
     std::shared_ptr<AppDelegate> appDel;
-    // Rows of a resumed run, dropped by the next new run and by stop.
-    SKDatabase::Records arraySportRecord;
     RunAnnouncer announcer;
 
-    std::shared_ptr<UseUrlConnect> addSportsConnect;
+    std::unique_ptr<RunUploadQueue> uploads;
     std::shared_ptr<ZQSportInfo> sportInfo;
-    // The stop row of the run whose upload the server has not confirmed; a resend sends it.
-    std::shared_ptr<SportsDiaryRecordInfo> unsentRun;
-    // JPEG of the picture of the last tap on share.
-    std::string imageViewData;
-    // WeChat scene of the next WeChat share: 0 chat, 1 timeline.
-    std::int32_t m_shearScene = 0;
+    // The resume question and the resend offers, one after another.
+    std::shared_ptr<QuestionSequence> questions;
+    // Sharing a picture of the screen.
+    std::shared_ptr<RunScreenShare> sharer;
 
     // The latest fix delivered, accepted or not.
     std::optional<kit::Location> nowLocation;
-    std::shared_ptr<kit::Polyline> polyLine;
-    std::shared_ptr<kit::PointAnnotation> startPoint;
-    std::shared_ptr<kit::PointAnnotation> endPoint;
-    std::vector<std::shared_ptr<kit::PointAnnotation>> arrayAnnotations;
 
     // Views, owned by the screen's view.
     kit::MapView* mapView = nullptr;
@@ -174,10 +136,8 @@ class HomePageViewController : public kit::ViewController,
     kit::ImageView* imgVWarning = nullptr;
     kit::StopwatchLabel* upTimeLab = nullptr;
     kit::StopwatchLabel* upSmallLab = nullptr;
-    // Bottom offsets of the map, the fold arrow and the figures panel.
-    double mapBottomWidth = 0;
-    double pointBottomWidth = 0;
-    double timeBottomWidth = 0;
+    // The figures, their fold and the warning strip.
+    std::shared_ptr<RunPanel> panel;
 
     std::unique_ptr<kit::LocationService> locService;
     std::unique_ptr<kit::LocationManager> locationManager;
@@ -188,23 +148,16 @@ class HomePageViewController : public kit::ViewController,
                            void (HomePageViewController::*action)(), kit::Rect frame);
     kit::Label* addLabel(kit::View& parent, const std::string& name, kit::Rect frame);
     void makeClocks();
-    void setUpLocation();
-    void showRegionAround(kit::Coordinate center, bool animated);
     std::shared_ptr<kit::Timer> afterDelay(double seconds, void (HomePageViewController::*step)());
     void pause();
-    void fixRunId();
-    void restartLocationForTracking();
     void startClocks();
     void pauseClocks();
-    void foldPanel();
-    void unfoldPanel();
-    double unfoldedBottomWidth() const;
-    void showFigure(kit::Label& label, const std::string& value, const std::string& unit);
-    static RunStepAccount::Count stepCount();
-    void offerResend();
-    void offerUnconfirmedRun();
+    void cancelPauseSteps();
+    void reportOnNewPin();
+    void offerResend(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow);
+    void offerUnconfirmedRuns();
     void askToResume();
-    static bool isConfirmed(const ZQSportInfo& reply);
+    bool isRunGoing() const;
 
     std::shared_ptr<kit::Timer> countdownTimer_;
     // Closes the last running segment a second after a pause, when late steps have come in.

@@ -1,7 +1,5 @@
 #include "runs/RecordDetailsViewController.h"
 
-#include "runs/StageFlagView.h"
-
 #include <cstdio>
 
 #include "account/ZQThirdLogin.h"
@@ -9,7 +7,6 @@
 #include "circles/MineGuildViewController.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
-#include "kit/services/MapProjection.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
@@ -29,13 +26,11 @@
 
 namespace {
 
-constexpr const char* pinReuseIdentifier = "myAnnotation";
 constexpr double topBarHeight = 80;
 constexpr double figuresHeight = 190;
 constexpr double shortScreenHeight = 480;
 constexpr double shortScreenMapHeight = 180;
 constexpr double followZoomLevel = 19.0;
-constexpr double fittedZoomOut = 0.3;
 constexpr double distanceFilterMetres = 3.0;
 constexpr double overlayTop = 74;
 constexpr int chartPageCount = 3;
@@ -63,8 +58,8 @@ RecordDetailsViewController::~RecordDetailsViewController() {
     if (locService) {
         locService->delegate = nullptr;
     }
-    if (infoConnect) {
-        infoConnect->cancelConnect();
+    if (shareRequest.infoConnect) {
+        shareRequest.infoConnect->cancelConnect();
     }
 }
 
@@ -135,10 +130,8 @@ void RecordDetailsViewController::updateViewConstraints() {
 }
 
 void RecordDetailsViewController::viewDidLoad() {
-    isStartPointShow = false;
-    isEndPointShow = false;
+    track = std::make_unique<RecordTrackMap>(*mapView);
     page = 0;
-    sumDistance = 0;
     scrollView->scrollEnabled = false;
     showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * layoutScale()));
     showLoad->setLoadState(true);
@@ -231,100 +224,17 @@ void RecordDetailsViewController::dealWithRecordBySportIdInfo(const RecordBySpor
 }
 
 void RecordDetailsViewController::resumeSprotRecoedInfoBy(const kit::Value::Array& rows) {
-    std::vector<SportsDiaryRecordInfo> records = TrackRowReader::recordsOf(rows);
-    locationArrayM.clear();
-    for (const SportsDiaryRecordInfo& record : records) {
-        kit::Location location;
-        location.coordinate = {record.lat.floatValue(), record.lon.floatValue()};
-        locationArrayM.push_back(location);
-    }
-    drawResumeWalkPolylineBy(locationArrayM);
-    drawStagePoints(records);
-}
-
-void RecordDetailsViewController::drawResumeWalkPolylineBy(const std::vector<kit::Location>& locations) {
-    // An empty track draws nothing: no pins, no line, the map left where it is.
-    if (locations.empty()) {
-        return;
-    }
-    std::vector<kit::MapPoint> points;
-    points.reserve(locations.size());
-    for (const kit::Location& location : locations) {
-        points.push_back(kit::MapProjection::mapPointForCoordinate(location.coordinate));
-    }
-    startPoint = creatPointWithLocaiton(locations.front(), "起点");
-    isEndPointShow = true;
-    endPoint = creatPointWithLocaiton(locations.back(), "终点");
-    polyLine = kit::Polyline::withPoints(points);
-    if (polyLine) {
-        mapView->addOverlay(polyLine);
-        mapViewFitPolyLine(*polyLine);
-    }
-}
-
-void RecordDetailsViewController::mapViewFitPolyLine(const kit::Polyline& polyline) {
-    // The smallest corner with a positive size: the rectangle that holds the whole track.
-    mapView->setVisibleMapRect(polyline.boundingMapRect());
-    mapView->setZoomLevel(mapView->zoomLevel() - fittedZoomOut);
-}
-
-void RecordDetailsViewController::drawStagePoints(const std::vector<SportsDiaryRecordInfo>& records) {
-    struct Stage {
-        const SportsDiaryRecordInfo* record;
-        std::int32_t kilometre;
-    };
-    nowStage = 0;
-    std::vector<Stage> stages;
-    for (const SportsDiaryRecordInfo& record : records) {
-        const auto kilometre = static_cast<std::int32_t>(record.sumLoc.floatValue() / 1000);
-        if (kilometre > sumDistance) {
-            stages.push_back({&record, kilometre});
-            sumDistance = kilometre;
-        }
-    }
-    for (const Stage& stage : stages) {
-        nowStage = stage.kilometre;
-        kit::Location location;
-        location.coordinate = {stage.record->lat.floatValue(), stage.record->lon.floatValue()};
-        arrayAnnotations.push_back(creatPointWithLocaiton(location, "阶段"));
-    }
-}
-
-std::shared_ptr<kit::PointAnnotation> RecordDetailsViewController::creatPointWithLocaiton(
-    const kit::Location& location, const std::string& title) {
-    auto annotation =
-        std::make_shared<kit::PointAnnotation>(kit::PointAnnotation{location.coordinate, title});
-    mapView->addAnnotation(annotation);
-    return annotation;
+    track->resumeSprotRecoedInfoBy(rows);
 }
 
 std::shared_ptr<kit::AnnotationView> RecordDetailsViewController::viewForAnnotation(
     kit::MapView&, const std::shared_ptr<kit::PointAnnotation>& annotation) {
-    using PinColor = kit::PinAnnotationView::PinColor;
-    auto pin = std::make_shared<kit::PinAnnotationView>(annotation, pinReuseIdentifier);
-    if (startPoint && isEndPointShow) {
-        pin->pinColor = PinColor::Purple;
-        isEndPointShow = false;
-    } else if (!isStartPointShow) {
-        pin->pinColor = PinColor::Green;
-        isStartPointShow = true;
-    } else if (nowStage >= 1) {
-        return StageFlagView::make(annotation, pinReuseIdentifier, nowStage);
-    } else {
-        pin->pinColor = PinColor::Red;
-    }
-    pin->animatesDrop = true;
-    pin->draggable = false;
-    return pin;
+    return track->viewForAnnotation(annotation);
 }
 
 std::shared_ptr<kit::PolylineView> RecordDetailsViewController::viewForOverlay(
     kit::MapView&, const std::shared_ptr<kit::Polyline>& polyline) {
-    auto line = std::make_shared<kit::PolylineView>(polyline);
-    line->fillColor = kit::Color::rgba(0, 0, 0, 0);
-    line->strokeColor = kit::Color::rgba(1.0, 84 / 255.0, 0);
-    line->lineWidth = 3.0;
-    return line;
+    return RecordTrackMap::viewForOverlay(polyline);
 }
 
 // Figures table.
@@ -507,26 +417,18 @@ void RecordDetailsViewController::clickedButtonAtIndex(kit::ActionSheet&, int bu
 }
 
 void RecordDetailsViewController::requestShare(std::int32_t style) {
-    shareStyle = style;
-    if (infoConnect) {
-        infoConnect->cancelConnect();
-        infoConnect.reset();
-    }
     const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
     const kit::Value sportId = passInfo ? passInfo->sportId : kit::Value();
-    infoConnect = UseUrlConnect::initConnecWithRequestXml(
-        XmlCommand("getShareSporInfotUrl").field("userId", userId).field("sportId", sportId).text(),
-        std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), shareConnectId);
-    infoConnect->connect();
+    shareRequest.send(style,
+                      XmlCommand("getShareSporInfotUrl").field("userId", userId).field("sportId", sportId).text(),
+                      shareConnectId, weakAs<UseUrlConnectDelegate>().lock(), true);
 }
 
 void RecordDetailsViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {
     if (connectId != shareConnectId) {
         return;
     }
-    shareInfo = SportShareInfo{};
-    ZQObjectReflectToCategory::getObjectData(shareInfo, result);
-    if (shareInfo.rt.text() == "0") {
+    if (shareRequest.take(result)) {
         kit::RunLoop::main().post(
             kit::weakly(this, [](RecordDetailsViewController& screen) { screen.nowShareSportInfo(); }));
     }
@@ -534,7 +436,7 @@ void RecordDetailsViewController::NetWorkFinished(const kit::Value& result, cons
 
 void RecordDetailsViewController::nowShareSportInfo() {
     composeRunPicture();
-    SportShareSender::send(shareStyle, shareInfo, shareImgData, *this);
+    SportShareSender::send(shareRequest.shareStyle, shareRequest.shareInfo, shareImgData, *this);
 }
 
 void RecordDetailsViewController::composeRunPicture() {

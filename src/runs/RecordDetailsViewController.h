@@ -18,7 +18,8 @@
 #include "kit/ui/WebView.h"
 #include "net/UseUrlConnect.h"
 #include "records/RecordBySportIdInfo.h"
-#include "records/SportShareInfo.h"
+#include "runs/RecordTrackMap.h"
+#include "runs/RunShareRequest.h"
 #include "records/SportsDiaryRecordInfo.h"
 #include "records/UserInfo.h"
 #include "records/ZQSportInfo.h"
@@ -65,11 +66,6 @@ class RecordDetailsViewController : public kit::ViewController,
     void requestReportBySportId(const kit::Value& sportId);
     void dealWithRecordBySportIdInfo(const RecordBySportIdInfo& info);
     void resumeSprotRecoedInfoBy(const kit::Value::Array& rows);
-    void drawResumeWalkPolylineBy(const std::vector<kit::Location>& locations);
-    void drawStagePoints(const std::vector<SportsDiaryRecordInfo>& records);
-    std::shared_ptr<kit::PointAnnotation> creatPointWithLocaiton(const kit::Location& location,
-                                                                 const std::string& title);
-    void mapViewFitPolyLine(const kit::Polyline& polyline);
 
     // Map callbacks.
     std::shared_ptr<kit::AnnotationView> viewForAnnotation(
@@ -103,20 +99,11 @@ class RecordDetailsViewController : public kit::ViewController,
     std::weak_ptr<AppDelegate> appDel;
     std::unique_ptr<kit::LocationService> locService;
     std::unique_ptr<kit::LocationManager> locationManager;
-    std::shared_ptr<kit::Polyline> polyLine;
-    std::shared_ptr<kit::PointAnnotation> startPoint;
-    std::shared_ptr<kit::PointAnnotation> endPoint;
-    std::vector<std::shared_ptr<kit::PointAnnotation>> arrayAnnotations;
-    std::vector<kit::Location> locationArrayM;
-    std::int32_t nowStage = 0;
-    double sumDistance = 0;
-    bool isStartPointShow = false;
-    bool isEndPointShow = false;
+    // The track, its pins and flags on the map.
+    std::unique_ptr<RecordTrackMap> track;
     int page = 0;
 
-    std::int32_t shareStyle = 0;
-    std::shared_ptr<UseUrlConnect> infoConnect;
-    SportShareInfo shareInfo;
+    RunShareRequest shareRequest;
     std::string shareImgData;
     std::string shareDesc;
 

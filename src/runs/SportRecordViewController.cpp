@@ -155,8 +155,9 @@ void SportRecordViewController::NetWorkFinished(const kit::Value& result, const 
     if (connectId != listConnectId) {
         return;
     }
+    // A result code with no run beside it (0 or a refusal) is not an empty week: the week shown stays.
     auto runs = ZQObjectReflectToCategory::getObjectData(std::shared_ptr<ZQSportInfo>(), result);
-    if (ZQObjectReflectToCategory::isRefusal(result) || (!runs.empty() && runs.front()->rt.intValue() == 1)) {
+    if ((runs.empty() && !result["rt"].isNil()) || (!runs.empty() && runs.front()->rt.intValue() == 1)) {
         return;
     }
     sportArray = std::move(runs);
@@ -223,21 +224,17 @@ void SportRecordViewController::clickedButtonAtIndex(kit::ActionSheet&, int butt
     if (!SportShareSender::isService(buttonIndex)) {
         return;
     }
-    shareStyle = buttonIndex;
-    infoConnect = UseUrlConnect::initConnecWithRequestXml(
-        XmlCommand("getShareSportListUrl").field("userId", userId()).field("pageNo", pageString).text(),
-        std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), shareConnectId);
-    infoConnect->connect();
+    shareRequest.send(buttonIndex,
+                      XmlCommand("getShareSportListUrl").field("userId", userId()).field("pageNo", pageString).text(),
+                      shareConnectId, weakAs<UseUrlConnectDelegate>().lock(), false);
 }
 
 void SportRecordViewController::takeShareReply(const kit::Value& result) {
-    shareInfo = SportShareInfo{};
-    ZQObjectReflectToCategory::getObjectData(shareInfo, result);
-    if (shareInfo.rt.text() != "0") {
+    if (!shareRequest.take(result)) {
         return;
     }
     kit::WebImageLoader::shared().load(
-        shareInfo.pic.text(),
+        shareRequest.shareInfo.pic.text(),
         kit::weakly(this, [](SportRecordViewController& screen, std::shared_ptr<kit::Image> picture) {
             std::string bytes;
             if (picture) {
@@ -251,5 +248,5 @@ void SportRecordViewController::takeShareReply(const kit::Value& result) {
 }
 
 void SportRecordViewController::nowShareSportInfo(const std::string& imageData) {
-    SportShareSender::send(shareStyle, shareInfo, imageData, *this);
+    SportShareSender::send(shareRequest.shareStyle, shareRequest.shareInfo, imageData, *this);
 }

@@ -11,7 +11,7 @@
 #include "kit/ui/ViewController.h"
 #include "kit/ui/WebView.h"
 #include "net/UseUrlConnect.h"
-#include "records/SportShareInfo.h"
+#include "runs/RunShareRequest.h"
 #include "records/UserInfo.h"
 #include "records/ZQSportInfo.h"
 
@@ -59,9 +59,7 @@ class SportRecordViewController : public kit::ViewController,
     std::shared_ptr<UserInfo> userInfo;
     std::vector<std::shared_ptr<ZQSportInfo>> sportArray;
     std::shared_ptr<UseUrlConnect> sportConnect;
-    std::shared_ptr<UseUrlConnect> infoConnect;
-    SportShareInfo shareInfo;
-    std::int32_t shareStyle = 0;
+    RunShareRequest shareRequest;
 
     // Views, owned by the screen's view.
     kit::WebView* webView = nullptr;

@@ -15,7 +15,7 @@ bool TrackMeter::movedFromReference(const kit::Location& fix) const {
                             fix.coordinate.latitude != preLocation->coordinate.latitude);
 }
 
-TrackMeter::Step TrackMeter::measure(const kit::Location& fix, bool hasStartPin) {
+TrackMeter::Step TrackMeter::measure(const kit::Location& fix, bool hasStartPin, bool paused) {
     if (fix.horizontalAccuracy > worstAccuracy) {
         return {Outcome::Inaccurate, false};
     }
@@ -27,7 +27,7 @@ TrackMeter::Step TrackMeter::measure(const kit::Location& fix, bool hasStartPin)
         return {Outcome::TooClose, false};
     }
     const double before = sumDistance;
-    sumDistance = before + step;
+    sumDistance = before + (paused ? 0.0 : step);
     locationArrayM.push_back(fix);
     preLocation = fix;
     return {Outcome::Accepted, wholeKilometres(before) < wholeKilometres(sumDistance)};

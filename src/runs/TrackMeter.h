@@ -22,8 +22,9 @@ class TrackMeter {
     // A fix due north, south, east or west of the reference (one coordinate equal) is not
     // a move; with no reference every fix is.
     bool movedFromReference(const kit::Location& fix) const;
-    // Short steps are dropped only once the run has its start pin.
-    Step measure(const kit::Location& fix, bool hasStartPin);
+    // Short steps are dropped only once the run has its start pin. A fix taken while paused
+    // moves the reference and joins the positions but adds no distance.
+    Step measure(const kit::Location& fix, bool hasStartPin, bool paused = false);
 
     // A new run: no reference, no distance, no positions.
     void restart();

@@ -1,9 +1,9 @@
 #include "runs/TrackRowReader.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "kit/foundation/Log.h"
+#include "runs/ClampedNumber.h"
 
 kit::Value::Array TrackRowReader::rowsOf(const kit::Value& recordText) {
     kit::Value parsed = kit::Value::parseJson(recordText.text());
@@ -27,16 +27,19 @@ std::vector<SportsDiaryRecordInfo> TrackRowReader::recordsOf(const kit::Value::A
 
 SportsDiaryRecordInfo TrackRowReader::recordOf(const kit::Value& row) {
     SportsDiaryRecordInfo record;
-    record.recordID = static_cast<std::int32_t>(row["id"].intValue());
-    record.isPause = static_cast<std::int32_t>(row["isPause"].intValue());
+    record.recordID = ClampedNumber::of<std::int32_t>(row["id"].intValue());
+    record.isPause = ClampedNumber::of<std::int32_t>(row["isPause"].intValue());
     record.lastPlace = row["lastPlace"].text();
     record.lastTime = row["lastTime"].intValue();
     record.lat = row["lat"].floatValue();
     record.lon = row["lon"].floatValue();
     record.spare1 = row["spare1"].text();
     // The run id may come as a double; it is whole milliseconds.
-    double sportCode = row["sportCode"].floatValue();
-    record.sportCode = std::isfinite(sportCode) ? static_cast<std::int64_t>(sportCode) : std::int64_t{0};
+    record.sportCode = ClampedNumber::of<std::int64_t>(row["sportCode"].floatValue());
     record.sumLoc = row["sumLoc"].floatValue();
     return record;
+}
+
+bool TrackRowReader::isPositioned(const SportsDiaryRecordInfo& row) {
+    return row.lat.floatValue() != 0 || row.lon.floatValue() != 0;
 }

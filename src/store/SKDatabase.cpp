@@ -16,6 +16,12 @@ constexpr const char* createTableStatement =
     "String, "
     "lat double, lon double, isPause int, sumLoc double, lastTime long, lastPlace String, sumTime long, "
     "spare1 String, spare2 String, spare3 String, spare4 String)";
+// Runs whose upload the server has not confirmed, beside their rows so that a stop row and its
+// mark are written in one transaction.
+constexpr const char* createUnconfirmedStatement =
+    "CREATE TABLE IF NOT EXISTS tbUnconfirmedRun (sportCode INTEGER PRIMARY KEY)";
+constexpr const char* markStatement = "INSERT OR IGNORE INTO tbUnconfirmedRun (sportCode) VALUES (?)";
+constexpr const char* unmarkStatement = "DELETE FROM tbUnconfirmedRun WHERE sportCode = ?";
 
 // The columns a caller may fill; `id` is the table's own.
 constexpr std::array<std::string_view, 13> insertableColumns{
@@ -100,6 +106,27 @@ bool isPlainIdentifier(std::string_view name) {
     });
 }
 
+// Runs one statement with one run id bound.
+bool runWithRunId(const Connection& connection, const char* sql, std::int64_t sportCode) {
+    Statement statement(connection, sql);
+    if (!statement.get() || sqlite3_bind_int64(statement.get(), 1, sportCode) != SQLITE_OK) {
+        return false;
+    }
+    if (sqlite3_step(statement.get()) != SQLITE_DONE) {
+        logFailure("mark", connection.get());
+        return false;
+    }
+    return true;
+}
+
+bool execute(const Connection& connection, const char* sql) {
+    if (sqlite3_exec(connection.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        logFailure(sql, connection.get());
+        return false;
+    }
+    return true;
+}
+
 bool isInsertableColumn(std::string_view name) {
     return std::find(insertableColumns.begin(), insertableColumns.end(), name) != insertableColumns.end();
 }
@@ -161,14 +188,23 @@ std::shared_ptr<SKDatabase> SKDatabase::initWithDynamicFile(const std::string& n
     std::shared_ptr<SKDatabase> database(new SKDatabase(kit::Sandbox::documentsPath() / name));
     // Also run for a file that exists, so one left without the table gets it back.
     Connection connection(database->docPath_);
-    if (connection.get() &&
-        sqlite3_exec(connection.get(), createTableStatement, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        logFailure("create table", connection.get());
+    if (connection.get()) {
+        execute(connection, createTableStatement);
+        execute(connection, createUnconfirmedStatement);
     }
     return database;
 }
 
 bool SKDatabase::insertDictionary(const kit::Value& columns, const std::string& table) {
+    return insertRow(columns, table, std::nullopt);
+}
+
+bool SKDatabase::insertDictionaryMarkingUnconfirmed(const kit::Value& columns, const std::string& table) {
+    return insertRow(columns, table, columns["sportCode"].intValue());
+}
+
+bool SKDatabase::insertRow(const kit::Value& columns, const std::string& table,
+                           std::optional<std::int64_t> unconfirmedRun) {
     if (!isPlainIdentifier(table) || !columns.isDictionary() || columns.count() == 0) {
         kit::Log::line("SKDatabase: insert refused: no table or no columns");
         return false;
@@ -184,22 +220,67 @@ bool SKDatabase::insertDictionary(const kit::Value& columns, const std::string& 
         places += places.empty() ? "?" : ", ?";
     }
     Connection connection(docPath_);
-    Statement statement(connection, "INSERT INTO " + table + " (" + names + ") VALUES (" + places + ")");
-    if (!statement.get()) {
+    if (!connection.get() || (unconfirmedRun && !execute(connection, "BEGIN IMMEDIATE"))) {
         return false;
     }
-    int index = 1;
-    for (const auto& [name, value] : columns.dictionary()) {
-        if (!bindValue(statement.get(), index++, value)) {
-            kit::Log::line("SKDatabase: insert refused: value of " + name + " cannot be stored");
+    bool inserted = [&] {
+        Statement statement(connection, "INSERT INTO " + table + " (" + names + ") VALUES (" + places + ")");
+        if (!statement.get()) {
             return false;
         }
+        int index = 1;
+        for (const auto& [name, value] : columns.dictionary()) {
+            if (!bindValue(statement.get(), index++, value)) {
+                kit::Log::line("SKDatabase: insert refused: value of " + name + " cannot be stored");
+                return false;
+            }
+        }
+        if (sqlite3_step(statement.get()) != SQLITE_DONE) {
+            logFailure("insert", connection.get());
+            return false;
+        }
+        return true;
+    }();
+    if (!unconfirmedRun) {
+        return inserted;
     }
-    if (sqlite3_step(statement.get()) != SQLITE_DONE) {
-        logFailure("insert", connection.get());
-        return false;
+    inserted = inserted && runWithRunId(connection, markStatement, *unconfirmedRun);
+    if (inserted && execute(connection, "COMMIT")) {
+        return true;
     }
-    return true;
+    execute(connection, "ROLLBACK");
+    return false;
+}
+
+std::optional<std::vector<std::int64_t>> SKDatabase::selectUnconfirmedRuns() {
+    Connection connection(docPath_);
+    Statement statement(connection, "SELECT sportCode FROM tbUnconfirmedRun ORDER BY sportCode");
+    if (!statement.get()) {
+        return std::nullopt;
+    }
+    std::vector<std::int64_t> runs;
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        runs.push_back(sqlite3_column_int64(statement.get(), 0));
+    }
+    if (result != SQLITE_DONE) {
+        logFailure("select", connection.get());
+        return std::nullopt;
+    }
+    return runs;
+}
+
+bool SKDatabase::markUnconfirmed(std::int64_t sportCode) {
+    return changeMark(markStatement, sportCode);
+}
+
+bool SKDatabase::markConfirmed(std::int64_t sportCode) {
+    return changeMark(unmarkStatement, sportCode);
+}
+
+bool SKDatabase::changeMark(const char* statement, std::int64_t sportCode) {
+    Connection connection(docPath_);
+    return connection.get() && runWithRunId(connection, statement, sportCode);
 }
 
 std::optional<SKDatabase::Records> SKDatabase::selectAllSportsDiaryRecordFromTable(const std::string& table,

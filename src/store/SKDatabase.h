@@ -16,6 +16,8 @@
 class SKDatabase {
   public:
     using Records = std::vector<std::shared_ptr<SportsDiaryRecordInfo>>;
+    // The run-track table.
+    static constexpr const char* trackTable = "tbRecord";
 
     // Makes sure the file and its `tbRecord` table exist; an existing table is left as it is.
     // A failure is logged and later operations try the file again.
@@ -24,6 +26,14 @@ class SKDatabase {
     // One row from column name -> value (strings bound as text, numbers as numbers). Only the
     // table's own columns are accepted. False when nothing was inserted.
     bool insertDictionary(const kit::Value& columns, const std::string& table);
+    // The same, and the row's run marked as waiting for the server's confirmation, in one
+    // transaction: a kill leaves both or neither.
+    bool insertDictionaryMarkingUnconfirmed(const kit::Value& columns, const std::string& table);
+
+    // Runs waiting for the server's confirmation, oldest first; nothing on failure.
+    std::optional<std::vector<std::int64_t>> selectUnconfirmedRuns();
+    bool markUnconfirmed(std::int64_t sportCode);
+    bool markConfirmed(std::int64_t sportCode);
 
     // The rows of one run in insertion order; empty when it has none, nothing when the
     // database cannot be read.
@@ -38,6 +48,9 @@ class SKDatabase {
   private:
     explicit SKDatabase(std::filesystem::path docPath) : docPath_(std::move(docPath)) {}
 
+    bool insertRow(const kit::Value& columns, const std::string& table,
+                   std::optional<std::int64_t> unconfirmedRun);
+    bool changeMark(const char* statement, std::int64_t sportCode);
     std::optional<Records> selectRecords(const std::string& table, const std::string& condition,
                                          std::optional<std::int64_t> sportCode);
 

@@ -1,6 +1,8 @@
 #include "store/ZQFileCenter.h"
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "kit/foundation/PropertyList.h"
@@ -27,6 +29,14 @@ constexpr std::array<StoredField, 7> storedFields{{
     {&UserInfo::realName, "realName", ""},
 }};
 
+// A value the file can keep as a string; nothing for a dictionary, a list or nil.
+std::optional<std::string> textOf(const kit::Value& value) {
+    if (value.isString() || value.isNumber() || value.isBool()) {
+        return value.text();
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ZQFileCenter& ZQFileCenter::sharedFileCenter() {
@@ -38,8 +48,12 @@ std::filesystem::path ZQFileCenter::createFileWithPath(const std::string& name) 
     return kit::Sandbox::documentsPath() / name;
 }
 
+std::filesystem::path ZQFileCenter::userInfoPath() const {
+    return createFileWithPath(std::string(fileName));
+}
+
 std::shared_ptr<UserInfo> ZQFileCenter::loadUserInfo() const {
-    kit::Value stored = kit::PropertyList::readFile(createFileWithPath(std::string(fileName)));
+    kit::Value stored = kit::PropertyList::readFile(userInfoPath());
     if (!stored.isDictionary()) {
         return nullptr;
     }
@@ -55,11 +69,14 @@ bool ZQFileCenter::saveUserInfo(const UserInfo& info) {
     kit::Value file{kit::Value::Dictionary{}};
     for (const auto& field : storedFields) {
         const kit::Value& given = info.*field.member;
-        kit::Value kept = stored ? (*stored).*field.member : kit::Value(field.firstSaveDefault);
-        kit::Value value = given.isNil() ? kept : given;
-        if (!value.isNil()) {
-            file.set(std::string(field.name), std::move(value));
+        std::optional<std::string> value = textOf(given);
+        if (!value && stored) {
+            value = textOf((*stored).*field.member);
         }
+        if (!value) {
+            value = std::string(given.isNil() ? field.firstSaveDefault : "");
+        }
+        file.set(std::string(field.name), *value);
     }
-    return kit::PropertyList::writeFile(createFileWithPath(std::string(fileName)), file);
+    return kit::PropertyList::writeFile(userInfoPath(), file);
 }

@@ -15,11 +15,15 @@ class ZQFileCenter {
     // The full path of `name` inside Documents.
     std::filesystem::path createFileWithPath(const std::string& name) const;
 
+    // Where the current user is kept.
+    std::filesystem::path userInfoPath() const;
+
     // Nil when there is no readable user file. `rt` is never set; absent keys stay nil.
     std::shared_ptr<UserInfo> loadUserInfo() const;
 
-    // Fields that are nil keep the stored values; on the first save they get their defaults.
-    // True when the file was written.
+    // Every field is written as text. Fields that are nil, or hold no text (a reply element with
+    // children), keep the stored values; on the first save a nil field gets its default and a
+    // field without text "". True when the file was written.
     bool saveUserInfo(const UserInfo& info);
 
   private:

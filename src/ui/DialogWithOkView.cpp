@@ -34,10 +34,14 @@ void DialogWithOkView::dismissView() {
 }
 
 void DialogWithOkView::doOKBtn2() {
-    run(dialogWithOkViewBlock);
-    doCancelBtn();
+    // Closed first, so a block that shows the dialog again keeps it shown.
+    Block block = dialogWithOkViewBlock;
+    dismissView();
+    run(block);
 }
 
 void DialogWithOkView::doCancelBtn() {
+    Block block = cancelBlock;
     dismissView();
+    run(block);
 }

@@ -13,8 +13,14 @@ class DialogWithOkView : public SharedDialogView {
 
     static std::shared_ptr<DialogWithOkView> defaultView();
 
-    // Sets what OK runs, in place of any earlier block; the block stays after closing.
-    void didPressOKBtn(Block block) { dialogWithOkViewBlock = std::move(block); }
+    // Sets what OK runs, in place of any earlier block; the block stays after closing. Clears the
+    // cancel block, so a caller that sets none never runs another caller's.
+    void didPressOKBtn(Block block) {
+        dialogWithOkViewBlock = std::move(block);
+        cancelBlock = nullptr;
+    }
+    // Sets what cancel runs besides closing.
+    void didPressCancelBtn(Block block) { cancelBlock = std::move(block); }
     // Empties the text and closes the dialog.
     void dismissView() override;
 
@@ -27,6 +33,7 @@ class DialogWithOkView : public SharedDialogView {
     kit::Button* btnOK = nullptr;
     kit::Button* cancelBtn = nullptr;
     Block dialogWithOkViewBlock;
+    Block cancelBlock;
 
     void awakeFromNib() override;
 

@@ -1,4 +1,5 @@
 #include "account/ChangePasswordViewController.h"
+#include "account/MyMD5.h"
 #include "store/ZQFileCenter.h"
 #include "tests/src/account/AccountFixture.h"
 
@@ -39,8 +40,17 @@ TEST_F(ChangePasswordTest, TheSixteenthCharacterClosesTheKeyboard) {
     ui().type("pass", "abcdefghijklmnopq");
     EXPECT_EQ(screen->pass->text(), "abcdefghijklmnop");
     EXPECT_FALSE(screen->pass->isFirstResponder());
-    ASSERT_TRUE(ui().paste("oldPass", "0123456789abcdefghij"));
-    EXPECT_EQ(screen->oldPass->text(), "0123456789abcdef");
+    ASSERT_TRUE(ui().paste("rePass", "0123456789abcdefghij"));
+    EXPECT_EQ(screen->rePass->text(), "0123456789abcdef");
+}
+
+// Registration sets no limit, so an old password of any length must be typed whole and sent.
+TEST_F(ChangePasswordTest, TheOldPasswordIsNeverCut) {
+    const std::string old = "a-registered-password-of-30chr";
+    enter(old, "newpass1", "newpass1");
+    EXPECT_EQ(screen->oldPass->text(), old);
+    tap("save:");
+    EXPECT_EQ(awaitCommand("updateUserPassword").field("password"), MyMD5::md5(old));
 }
 
 TEST_F(ChangePasswordTest, ChecksComeBeforeSending) {

@@ -63,6 +63,9 @@ TEST_F(LoginRepliesTest, CodeRequestRepliesStopTheCountdownOnlyOnFailureCodes) {
         {{reply("<rt>3</rt>"), std::pair{"失败", "手机号码已注册"}}, false},
         {{reply("<rt>4</rt>"), std::pair{"失败", "短信发送失败"}}, false},
         {{reply("<rt>7</rt>"), std::nullopt}, true},
+        // No code, or one that is no number, is no success.
+        {{reply(""), std::pair{"失败", "短信发送失败"}}, false},
+        {{reply("<rt>ok</rt>"), std::pair{"失败", "短信发送失败"}}, false},
     };
     std::size_t sent = 0;
     for (const Case& c : cases) {
@@ -126,6 +129,8 @@ TEST_F(LoginRepliesTest, RegistrationRepliesAndTheLoginThatFollowsSuccess) {
         {reply("<rt>4</rt>"), std::pair{"注册失败", "验证码失效，请重新获取验证码。"}},
         {reply("<rt>5</rt>"), std::pair{"注册失败", "验证码错误，请重新获取验证码。"}},
         {reply("<rt>8</rt>"), std::nullopt},
+        {reply(""), std::pair{"注册失败", "注册失败"}},
+        {reply("<rt>0x</rt>"), std::pair{"注册失败", "注册失败"}},
         {reply("<rt>0</rt>"), std::pair{"成功", "注册成功"}},
     };
     server().reply("phoneLogin", FakeReply::stall());
@@ -156,6 +161,7 @@ TEST_F(LoginRepliesTest, FailedLoginRepliesShowTheirDialogAndKeepTheScreen) {
         // Without a result code or a user id nobody is logged in.
         {reply("<userId>5</userId>"), std::pair{"登录失败", "登录失败"}},
         {reply("<rt>0</rt><userName>a</userName>"), std::pair{"登录失败", "登录失败"}},
+        {reply("<rt>zero</rt><userId>5</userId>"), std::pair{"登录失败", "登录失败"}},
     };
     std::size_t sent = 0;
     for (const ReplyCase& c : cases) {

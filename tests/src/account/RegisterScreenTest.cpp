@@ -102,9 +102,36 @@ TEST_F(RegisterScreenTest, RegistrationHoldsTheButtonUntilTheReplyWasRead) {
     ASSERT_TRUE(waitFor([this] { return screen->registerBtn->enabled; }));
     EXPECT_FALSE(registerButtonIsDone());
 
-    server().reply("phoneResist", FakeReply::xml(reply("<rt>2</rt>")));
+    server().reply("phoneResist", FakeReply::xml(reply("<rt>0</rt>")));
     tap("registerBtn");
     ASSERT_TRUE(waitFor([this] { return registerButtonIsDone(); }));
-    EXPECT_EQ(screen->r_registerStr, "2");
+    EXPECT_EQ(screen->r_registerStr, "0");
     EXPECT_FALSE(screen->registerParser);
+    EXPECT_FALSE(dialogShown());
+}
+
+// Only a success takes the success look; a refusal, or a reply without its code, is told.
+TEST_F(RegisterScreenTest, ARefusedRegistrationShowsWhyAndKeepsThePlainButton) {
+    struct Case {
+        std::string body;
+        std::string text;
+    };
+    const Case cases[] = {
+        {reply("<rt>2</rt>"), "手机号码格式错误"},
+        {reply("<rt>5</rt>"), "验证码错误，请重新获取验证码。"},
+        {reply("<userId>3</userId>"), "注册失败"},
+        {reply("<rt>yes</rt>"), "注册失败"},
+    };
+    fill("13800000000", "runner123", "123456");
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        closeDialog();
+        server().reply("phoneResist", FakeReply::xml(c.body));
+        tap("registerBtn");
+        awaitCommand("phoneResist", ++sent);
+        ASSERT_TRUE(waitFor([this] { return screen->registerBtn->enabled; })) << c.body;
+        EXPECT_FALSE(registerButtonIsDone()) << c.body;
+        ASSERT_TRUE(dialogShown()) << c.body;
+        EXPECT_EQ(dialogTexts(), (std::pair<std::string, std::string>{"注册失败", c.text})) << c.body;
+    }
 }

@@ -42,15 +42,15 @@ TEST_F(RunScreenTest, TheCountdownShowsThreeForTwoSecondsAndTrackingStartsAfterF
     // Go is off for the countdown, so no pause row can be written before the run exists.
     EXPECT_FALSE(device.ui().tap("btnGo"));
     device.advance(0.99);
-    EXPECT_FALSE(screen->isRunning);
-    EXPECT_EQ(screen->isPause, HomePageViewController::notRunning);
+    EXPECT_FALSE(screen->recorder->isRunning);
+    EXPECT_EQ(screen->recorder->isPause, HomePageViewController::notRunning);
 
     device.advance(0.01);
-    EXPECT_TRUE(screen->isRunning);
-    EXPECT_EQ(screen->isPause, 0);
+    EXPECT_TRUE(screen->recorder->isRunning);
+    EXPECT_EQ(screen->recorder->isPause, 0);
     EXPECT_EQ(overlay->superview(), nullptr);
     EXPECT_TRUE(screen->btnGo->enabled && screen->btnGo->selected);
-    EXPECT_EQ(screen->startTimeTamp, wholeMillisecondsNow());
+    EXPECT_EQ(screen->recorder->startTimeTamp, wholeMillisecondsNow());
     EXPECT_EQ(kit::AudioPlayer::playedClips().back(), screen->announcer.voiceArray().at(StartAnnouncement));
     EXPECT_EQ(device.delegate().skdatabase->selectLastSportsDiaryRecordFromTable("tbRecord"), nullptr);
 }
@@ -62,7 +62,7 @@ TEST_F(RunScreenTest, WritesARowPerAcceptedFixAndPerPauseContinueAndStop) {
     kit::Coordinate last = walk(origin, 4, 300, 60);
     pauseRun();
     device.advance(10);
-    // Fixes still count while paused; only the clocks stand.
+    // A fix while paused writes a row but adds nothing.
     kit::Coordinate whilePaused = walk(last, 1, 300, 60);
     continueRun();
     device.advance(5);
@@ -80,7 +80,7 @@ TEST_F(RunScreenTest, WritesARowPerAcceptedFixAndPerPauseContinueAndStop) {
               (std::vector<std::int64_t>{0, 60000, 120000, 180000, 240000, 240000, 240000, 240000, 245000,
                                          245000}));
     for (const auto& row : written) {
-        EXPECT_EQ(row->sportCode.intValue(), screen->startTimeTamp);
+        EXPECT_EQ(row->sportCode.intValue(), screen->recorder->startTimeTamp);
         EXPECT_EQ(row->userId.text(), userId);
         EXPECT_EQ(row->spare2.text(), "12.3");
         EXPECT_EQ(row->lastPlace.text(), "");
@@ -88,14 +88,14 @@ TEST_F(RunScreenTest, WritesARowPerAcceptedFixAndPerPauseContinueAndStop) {
     }
     EXPECT_EQ(written[0]->sumLoc.floatValue(), 0.0);
     EXPECT_NEAR(written[4]->sumLoc.floatValue(), 1200, 1);
-    EXPECT_NEAR(written[6]->sumLoc.floatValue(), 1500, 1);
+    EXPECT_NEAR(written[6]->sumLoc.floatValue(), 1200, 1);
     // Pause, continue and stop rows stand where the latest fix was.
     for (std::size_t i : {6u, 7u, 8u, 9u}) {
         EXPECT_DOUBLE_EQ(written[i]->lat.floatValue(), whilePaused.latitude);
         EXPECT_DOUBLE_EQ(written[i]->lon.floatValue(), whilePaused.longitude);
     }
     EXPECT_EQ(written.back()->lastTime.intValue(), wholeMillisecondsNow());
-    EXPECT_DOUBLE_EQ(written.back()->sumLoc.floatValue(), screen->meter.sumDistance);
+    EXPECT_DOUBLE_EQ(written.back()->sumLoc.floatValue(), screen->recorder->meter.sumDistance);
 
     // Green start pin where the run began, purple end pin at the last accepted fix.
     auto start = pinsTitled("起点");
@@ -111,8 +111,8 @@ TEST_F(RunScreenTest, WritesARowPerAcceptedFixAndPerPauseContinueAndStop) {
     };
     EXPECT_EQ(pinColor(start[0]), PinColor::Green);
     EXPECT_EQ(pinColor(end[0]), PinColor::Purple);
-    EXPECT_EQ(screen->isPause, HomePageViewController::notRunning);
-    EXPECT_FALSE(screen->isRunning);
+    EXPECT_EQ(screen->recorder->isPause, HomePageViewController::notRunning);
+    EXPECT_FALSE(screen->recorder->isRunning);
 }
 
 TEST_F(RunScreenTest, AnInaccurateFixShowsTheWarningAndCountsForNothing) {
@@ -123,7 +123,7 @@ TEST_F(RunScreenTest, AnInaccurateFixShowsTheWarningAndCountsForNothing) {
     EXPECT_FALSE(screen->imgVWarning->hidden);
     EXPECT_EQ(screen->imgVWarning->displayText(), "warning");
     EXPECT_EQ(rows().size(), 1u);
-    EXPECT_EQ(screen->meter.sumDistance, 0);
+    EXPECT_EQ(screen->recorder->meter.sumDistance, 0);
 
     fix(at(160, 160), 100.0);
     EXPECT_TRUE(screen->imgVWarning->hidden);
@@ -175,7 +175,7 @@ TEST_F(RunScreenTest, ANewRunStartsFromItsOwnFirstFixOnAClearedMap) {
     kit::Coordinate firstFix = at(2110, 2110);
     fix(firstFix);
 
-    EXPECT_EQ(screen->meter.sumDistance, 0);
+    EXPECT_EQ(screen->recorder->meter.sumDistance, 0);
     SKDatabase::Records written = rows();
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0]->sumLoc.floatValue(), 0.0);
@@ -184,8 +184,8 @@ TEST_F(RunScreenTest, ANewRunStartsFromItsOwnFirstFixOnAClearedMap) {
     auto start = pinsTitled("起点");
     ASSERT_EQ(start.size(), 1u);
     EXPECT_EQ(start[0]->coordinate, firstFix);
-    ASSERT_TRUE(screen->polyLine);
-    EXPECT_EQ(screen->polyLine->points().size(), 1u);
+    ASSERT_TRUE(screen->track->polyLine);
+    EXPECT_EQ(screen->track->polyLine->points().size(), 1u);
     EXPECT_EQ(screen->mapView->overlays().size(), 1u);
 }
 
@@ -207,17 +207,45 @@ TEST_F(RunScreenTest, ThePanelShowsSpeedDistanceAndCaloriesInTwoColours) {
                                              {{4, 5}, kit::Color::rgba(3 / 255.0, 150 / 255.0, 1.0)}}));
 }
 
-TEST_F(RunScreenTest, NoFixesArriveWhileAnotherTabIsInFront) {
+TEST_F(RunScreenTest, PausedWalkingAddsNothingAndTheRunGoesOnFromWhereItStopped) {
+    startRun();
+    fix(origin);
+    kit::Coordinate here = walk(origin, 1, 300, 60);
+    pauseRun();
+    const double atPause = screen->recorder->meter.sumDistance;
+    const std::vector<std::string> panel{screen->lbSpeed->text(), screen->lbDistance->text(),
+                                         screen->lbCalore->text()};
+    here = walk(here, 1, 290, 60);
+    ASSERT_EQ(rows().size(), 4u);
+    EXPECT_EQ(rows().back()->isPause.intValue(), 1);
+    EXPECT_DOUBLE_EQ(rows().back()->sumLoc.floatValue(), atPause);
+    EXPECT_DOUBLE_EQ(screen->recorder->meter.sumDistance, atPause);
+    EXPECT_EQ((std::vector<std::string>{screen->lbSpeed->text(), screen->lbDistance->text(),
+                                        screen->lbCalore->text()}),
+              panel);
+
+    continueRun();
+    walk(here, 1, 100, 60);
+    EXPECT_NEAR(screen->recorder->meter.sumDistance, atPause + 100, 0.5);
+}
+
+TEST_F(RunScreenTest, LeavingTheTabKeepsARunsFixesAndOtherwiseStopsThem) {
     startRun();
     fix(origin);
     showTab(0);
     kit::Coordinate away = walk(origin, 2, 100, 30);
-    EXPECT_EQ(rows().size(), 1u);
-    EXPECT_DOUBLE_EQ(screen->upTimeLab->timeCounted(), 60);
+    EXPECT_EQ(rows().size(), 3u);
+    EXPECT_NEAR(screen->recorder->meter.sumDistance, 200, 0.5);
+    ASSERT_TRUE(screen->track->polyLine);
+    EXPECT_EQ(screen->track->polyLine->points().size(), 3u);
 
     showTab(runTab);
-    walk(away, 1, 100, 30);
-    ASSERT_EQ(rows().size(), 2u);
+    away = walk(away, 1, 100, 30);
+    pauseRun();
+    stopRun();
+    showTab(0);
+    fix(at(900, 900));
+    EXPECT_EQ(screen->nowLocation->coordinate, away);
 }
 
 TEST_F(RunScreenTest, StepsCountEachRunningSegmentOnce) {
@@ -258,20 +286,20 @@ TEST_F(RunScreenTest, ARunStartedBeforeTheFirstStepCountIsNotCreditedWithTheDays
 TEST_F(RunScreenTest, ThePanelFoldsSixSecondsAfterGoAndUnfoldsByHand) {
     ASSERT_TRUE(device.ui().tap("btnGo"));
     device.advance(6.0);
-    EXPECT_DOUBLE_EQ(screen->mapBottomWidth, 88);
-    EXPECT_FALSE(screen->isPoint);  // until the animation ends
+    EXPECT_DOUBLE_EQ(screen->panel->mapBottomWidth, 88);
+    EXPECT_FALSE(screen->panel->isPoint);  // until the animation ends
     device.advance(0.3);
-    EXPECT_TRUE(screen->isPoint);
-    EXPECT_DOUBLE_EQ(screen->bottomWidth, 88);
+    EXPECT_TRUE(screen->panel->isPoint);
+    EXPECT_DOUBLE_EQ(screen->panel->bottomWidth, 88);
     EXPECT_TRUE(device.ui().isShown("upSmallLab"));
     EXPECT_EQ(screen->pointImg->displayText(), "point_up");
 
     ASSERT_TRUE(device.ui().tap("doPointBtn:"));
     EXPECT_FALSE(device.ui().isShown("upSmallLab"));
     device.advance(0.3);
-    EXPECT_FALSE(screen->isPoint);
-    EXPECT_DOUBLE_EQ(screen->bottomWidth, 317);
-    EXPECT_DOUBLE_EQ(screen->timeBottomWidth, 0);
+    EXPECT_FALSE(screen->panel->isPoint);
+    EXPECT_DOUBLE_EQ(screen->panel->bottomWidth, 317);
+    EXPECT_DOUBLE_EQ(screen->panel->timeBottomWidth, 0);
     EXPECT_EQ(screen->pointImg->displayText(), "point_down");
 }
 

@@ -78,7 +78,7 @@ TEST_F(RecordDetailsScreenTest, DrawsTheTrackWithStartEndAndKilometrePins) {
         EXPECT_EQ(dynamic_cast<kit::Label&>(*flag->subviews().at(1)).text(), stages[i].first);
         EXPECT_EQ(annotations[2 + i]->coordinate, stages[i].second);
     }
-    EXPECT_EQ(screen->arrayAnnotations.size(), 3u);
+    EXPECT_EQ(screen->track->arrayAnnotations.size(), 3u);
 
     const auto line = map().overlays().at(0);
     ASSERT_EQ(line->points().size(), 5u);
@@ -101,6 +101,19 @@ TEST_F(RecordDetailsScreenTest, ATrackOfOneRowHasBothPinsOnItsOnlyPoint) {
     EXPECT_EQ(pinTitles(), (std::vector<std::string>{"起点", "终点"}));
     EXPECT_EQ(map().annotations()[0]->coordinate, map().annotations()[1]->coordinate);
     EXPECT_EQ(map().overlays()[0]->points().size(), 1u);
+}
+
+// Rows written before the first fix stand at 0, 0; numbers past any integer's range clamp.
+TEST_F(RecordDetailsScreenTest, RowsWithoutAPositionAreLeftOutAndHugeNumbersClamp) {
+    showTrack(trackReply(R"([{"lat":0,"lon":0,"isPause":1,"sumLoc":0},)"
+                         R"({"lat":31.23,"lon":121.47,"sumLoc":5,"sportCode":1e300},)"
+                         R"({"lat":31.24,"lon":121.48,"sumLoc":1e300,"isPause":"99999999999999"}])"));
+    waitFor([&] { return !map().overlays().empty(); });
+    EXPECT_EQ(pinTitles(), (std::vector<std::string>{"起点", "终点", "阶段"}));
+    EXPECT_EQ(map().annotations()[0]->coordinate, (kit::Coordinate{31.23, 121.47}));
+    EXPECT_EQ(map().overlays()[0]->points().size(), 2u);
+    auto flag = map().viewForAnnotation(*map().annotations()[2]);
+    EXPECT_EQ(dynamic_cast<kit::Label&>(*flag->subviews().at(1)).text(), "2147483647");
 }
 
 struct BadTrackCase {

@@ -26,8 +26,8 @@ TEST_F(RunResumeTest, ARunCutByAKillIsRebuiltAndContinuesUnderItsId) {
     kit::Coordinate last = walk(origin, 4, 300, 60);
     pauseRun();
     device.advance(2);
-    const std::int64_t runId = screen->startTimeTamp;
-    const double distance = screen->meter.sumDistance;
+    const std::int64_t runId = screen->recorder->startTimeTamp;
+    const double distance = screen->recorder->meter.sumDistance;
     const std::size_t rowsBefore = rows().size();
     EXPECT_FALSE(resumeAsked());
 
@@ -37,13 +37,13 @@ TEST_F(RunResumeTest, ARunCutByAKillIsRebuiltAndContinuesUnderItsId) {
     ASSERT_TRUE(device.ui().tap("btnOK"));
     EXPECT_FALSE(resumeAsked());
 
-    EXPECT_TRUE(screen->isResume);
-    EXPECT_FALSE(screen->isRunning);
-    EXPECT_EQ(screen->isPause, 0);
+    EXPECT_TRUE(screen->recorder->isResume);
+    EXPECT_FALSE(screen->recorder->isRunning);
+    EXPECT_EQ(screen->recorder->isPause, 0);
     EXPECT_FALSE(screen->btnGo->selected);
-    EXPECT_EQ(screen->arraySportRecord.size(), rowsBefore);
-    EXPECT_DOUBLE_EQ(screen->meter.sumDistance, distance);
-    EXPECT_EQ(screen->steps.stepNumbers, 40);
+    EXPECT_EQ(screen->recorder->arraySportRecord.size(), rowsBefore);
+    EXPECT_DOUBLE_EQ(screen->recorder->meter.sumDistance, distance);
+    EXPECT_EQ(screen->recorder->steps.stepNumbers, 40);
     ASSERT_EQ(pinsTitled("起点").size(), 1u);
     EXPECT_EQ(pinsTitled("起点")[0]->coordinate, origin);
     EXPECT_EQ(pinsTitled("阶段").size(), 1u);
@@ -52,15 +52,15 @@ TEST_F(RunResumeTest, ARunCutByAKillIsRebuiltAndContinuesUnderItsId) {
     device.advance(10);
     EXPECT_EQ(screen->upTimeLab->timeCounted(), 240);
     // The whole restored line is in view.
-    ASSERT_TRUE(screen->polyLine);
+    ASSERT_TRUE(screen->track->polyLine);
     const kit::MapRect shown = screen->mapView->visibleMapRect();
-    for (const kit::MapPoint& point : screen->polyLine->points()) {
+    for (const kit::MapPoint& point : screen->track->polyLine->points()) {
         EXPECT_TRUE(point.x >= shown.minX() && point.x <= shown.maxX() && point.y >= shown.minY() &&
                     point.y <= shown.maxY());
     }
 
     startRun();
-    EXPECT_EQ(screen->startTimeTamp, runId);
+    EXPECT_EQ(screen->recorder->startTimeTamp, runId);
     EXPECT_EQ(screen->upTimeLab->timeCounted(), 240);
     walk(last, 1, 300, 60);
     pauseRun();
@@ -90,8 +90,8 @@ TEST_F(RunResumeTest, ARowWrittenBeforeAnyFixIsNoPointOfTheLine) {
     relaunch();
     ASSERT_TRUE(device.ui().tap("btnOK"));
 
-    ASSERT_TRUE(screen->polyLine);
-    EXPECT_EQ(screen->polyLine->points(),
+    ASSERT_TRUE(screen->track->polyLine);
+    EXPECT_EQ(screen->track->polyLine->points(),
               (std::vector<kit::MapPoint>{kit::MapProjection::mapPointForCoordinate(origin),
                                           kit::MapProjection::mapPointForCoordinate(at(300, 300))}));
     ASSERT_EQ(pinsTitled("起点").size(), 1u);
@@ -109,7 +109,7 @@ TEST_F(RunResumeTest, CancelKeepsTheOldRowsAndANewRunTakesANewId) {
 
     fix(origin);
     startRun();
-    EXPECT_NE(screen->startTimeTamp, runId);
+    EXPECT_NE(screen->recorder->startTimeTamp, runId);
     pauseRun();
     stopRun();
     relaunch();
@@ -122,5 +122,5 @@ TEST_F(RunResumeTest, ALastRowWithoutStepsRestoresNone) {
     writeRow({.sportCode = 1462143660000, .where = origin, .steps = ""});
     relaunch();
     ASSERT_TRUE(device.ui().tap("btnOK"));
-    EXPECT_EQ(screen->steps.stepNumbers, 0);
+    EXPECT_EQ(screen->recorder->steps.stepNumbers, 0);
 }

@@ -81,7 +81,7 @@ class RunScreenTest : public ::testing::Test {
     void startRun() {
         ASSERT_TRUE(device.ui().tap("btnGo"));
         device.advance(4.0);
-        ASSERT_TRUE(screen->isRunning);
+        ASSERT_TRUE(screen->recorder->isRunning);
     }
     void pauseRun() { ASSERT_TRUE(device.ui().tap("btnGo")); }
     void continueRun() { ASSERT_TRUE(device.ui().tap("doBtnContinue:")); }
@@ -109,7 +109,7 @@ class RunScreenTest : public ::testing::Test {
 
     SKDatabase::Records rows() {
         return device.delegate()
-            .skdatabase->selectAllSportsDiaryRecordFromTable("tbRecord", screen->startTimeTamp)
+            .skdatabase->selectAllSportsDiaryRecordFromTable("tbRecord", screen->recorder->startTimeTamp)
             .value_or(SKDatabase::Records{});
     }
 

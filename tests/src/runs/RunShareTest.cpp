@@ -43,7 +43,7 @@ TEST_F(RunShareTest, WeChatGetsThePictureWithAThumbnailOfAThirdInTheChosenScene)
         EXPECT_EQ(request.scene, shared.scene);
         EXPECT_FALSE(request.bText);
         EXPECT_EQ(request.message.media, kit::WeChatMediaMessage::Media::Image);
-        EXPECT_EQ(request.message.imageData, screen->imageViewData);
+        EXPECT_EQ(request.message.imageData, screen->sharer->imageViewData);
         EXPECT_EQ(pixelSizeOf(request.message.imageData), (kit::Size{750, 1334}));
         const kit::Size thumbnail = pixelSizeOf(request.message.thumbData);
         EXPECT_EQ(thumbnail.width, 250);
@@ -59,7 +59,7 @@ TEST_F(RunShareTest, QQGetsThePictureAsAnImage) {
     ASSERT_EQ(kit::QQClient::shared().sentMessages().size(), 1u);
     const kit::QQShareMessage& message = kit::QQClient::shared().sentMessages().back();
     EXPECT_EQ(message.kind, kit::QQShareMessage::Kind::Image);
-    EXPECT_EQ(message.data, screen->imageViewData);
+    EXPECT_EQ(message.data, screen->sharer->imageViewData);
     EXPECT_EQ(pixelSizeOf(message.data), (kit::Size{750, 1334}));
 }
 
@@ -76,5 +76,5 @@ TEST_F(RunShareTest, CancelSendsNothingButKeepsTheNewPicture) {
     shareWith(4);
     EXPECT_TRUE(kit::QQClient::shared().sentMessages().empty());
     EXPECT_TRUE(kit::WeChatClient::shared().messageRequests().empty());
-    EXPECT_EQ(pixelSizeOf(screen->imageViewData), (kit::Size{750, 1334}));
+    EXPECT_EQ(pixelSizeOf(screen->sharer->imageViewData), (kit::Size{750, 1334}));
 }

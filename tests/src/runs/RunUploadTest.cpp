@@ -4,6 +4,7 @@
 #include <cctype>
 #include <set>
 
+#include "kit/foundation/UserDefaults.h"
 #include "runs/RecordDetailsViewController.h"
 #include "runs/RunDetailScreens.h"
 #include "tests/src/runs/RunScreenFixture.h"
@@ -68,7 +69,7 @@ TEST_F(RunUploadTest, AStoppedRunIsSentWithEveryRowAndOpensItsDetails) {
     EXPECT_EQ(namesOf(sent), (std::vector<std::string>{"userId", "startTime", "endTime", "runTime",
                                                        "runStart", "runEnd", "distance", "record"}));
     EXPECT_EQ(sent.field("userId"), userId);
-    EXPECT_EQ(sent.field("startTime"), std::to_string(screen->startTimeTamp));
+    EXPECT_EQ(sent.field("startTime"), std::to_string(screen->recorder->startTimeTamp));
     EXPECT_EQ(sent.field("endTime"), std::to_string(stop.lastTime.intValue()));
     EXPECT_EQ(sent.field("runTime"), "185000");
     EXPECT_EQ(sent.field("runStart"), "");
@@ -97,7 +98,7 @@ TEST_F(RunUploadTest, AStoppedRunIsSentWithEveryRowAndOpensItsDetails) {
         }
         EXPECT_EQ(present, keys);
         EXPECT_EQ(object["id"].get<std::int64_t>(), written[i]->recordID.intValue());
-        EXPECT_EQ(object["sportCode"].get<std::int64_t>(), screen->startTimeTamp);
+        EXPECT_EQ(object["sportCode"].get<std::int64_t>(), screen->recorder->startTimeTamp);
         EXPECT_TRUE(object["lastTime"].is_number_integer() && object["sumTime"].is_number_integer());
         EXPECT_EQ(object["userId"], userId);
         EXPECT_DOUBLE_EQ(object["lat"].get<double>(), written[i]->lat.floatValue());
@@ -123,7 +124,7 @@ TEST_F(RunUploadTest, ALongRunIsSentWholeAsTheFileGivesItBack) {
     device.server().reply(opType, FakeReply::xml(stored));
     startRun();
     for (int i = 0; i < written; ++i) {
-        writeRow({.sportCode = screen->startTimeTamp,
+        writeRow({.sportCode = screen->recorder->startTimeTamp,
                   .where = at(i * 1.0, i * 1.0),
                   .sumLoc = i * 1.4,
                   .sumTime = i * 1000,
@@ -195,7 +196,7 @@ TEST_F(RunUploadTest, TheResendSendsTheFailedRunEvenAfterAnotherRunBegan) {
     ASSERT_TRUE(device.waitFor(resendOffered));
     device.advance(30);
     startRun();
-    ASSERT_NE(std::to_string(screen->startTimeTamp), failedRun);
+    ASSERT_NE(std::to_string(screen->recorder->startTimeTamp), failedRun);
 
     ASSERT_TRUE(device.ui().tap("btnOK"));
     EXPECT_EQ(upload(2).field("startTime"), failedRun);
@@ -229,4 +230,86 @@ TEST_F(RunUploadTest, AnUnconfirmedRunIsOfferedOnlyToItsUser) {
     logIn(userId);
     relaunch();
     EXPECT_TRUE(resendOffered());
+}
+
+TEST_F(RunUploadTest, ANewUploadLeavesAnEarlierRunsUploadInFlight) {
+    device.server().reply(opType, FakeReply::stall());
+    runAndStop();
+    const std::int64_t first = screen->recorder->startTimeTamp;
+    upload();
+    device.server().reply(opType, FakeReply::xml(stored));
+    // A short second run, stopped well within the first upload's time-out.
+    startRun();
+    pauseRun();
+    stopRun();
+    ASSERT_NE(screen->recorder->startTimeTamp, first);
+    ASSERT_TRUE(device.waitFor([&] { return device.topScreenName() == "RecordDetailsViewController"; }));
+    ASSERT_TRUE(screen->uploads->isSending(first));
+
+    device.server().releaseStalled();
+    ASSERT_TRUE(device.waitFor([&] { return !screen->uploads->isSending(first); }));
+    EXPECT_TRUE(screen->uploads->unconfirmedRuns().stopRowsOf(userId).empty());
+}
+
+TEST_F(RunUploadTest, EveryUnconfirmedRunIsOfferedOneAfterAnotherAtTheNextStart) {
+    device.server().reply(opType, FakeReply::xml("<rs><rt>1</rt></rs>"));
+    runAndStop();
+    const std::string first = upload(1).field("startTime");
+    device.advance(30);
+    runAndStop();
+    const std::string second = upload(2).field("startTime");
+    ASSERT_NE(first, second);
+
+    relaunch();
+    ASSERT_TRUE(resendOffered());
+    ASSERT_TRUE(device.ui().tap("cancelBtn"));
+    ASSERT_TRUE(resendOffered());
+    ASSERT_TRUE(device.ui().tap("btnOK"));
+    EXPECT_EQ(upload(3).field("startTime"), second);
+
+    // Only the server's confirmation takes a run off the list.
+    device.server().reply(opType, FakeReply::xml(stored));
+    relaunch();
+    ASSERT_TRUE(resendOffered());
+    ASSERT_TRUE(device.ui().tap("btnOK"));
+    EXPECT_EQ(upload(4).field("startTime"), first);
+    // The stored run opens its details; the next offer waits on the run screen below.
+    ASSERT_TRUE(device.waitFor([&] { return device.topScreenName() == "RecordDetailsViewController"; }));
+    ASSERT_TRUE(device.ui().tap("btnBack"));
+    ASSERT_TRUE(resendOffered());
+    ASSERT_TRUE(device.ui().tap("btnOK"));
+    EXPECT_EQ(upload(5).field("startTime"), second);
+    ASSERT_TRUE(device.waitFor([&] { return screen->uploads->unconfirmedRuns().stopRowsOf(userId).empty(); }));
+    relaunch();
+    EXPECT_FALSE(resendOffered());
+}
+
+// A kill between writing the stop row and marking the run must not lose it: both are one write.
+TEST_F(RunUploadTest, AKillRightAfterStopLeavesTheRunOffered) {
+    device.server().reply(opType, FakeReply::stall());
+    startRun();
+    fix(origin);
+    walk(origin, 1, 300, 60);
+    pauseRun();
+    stopRun();
+    // Killed before the run loop turned once more: the upload never left.
+    relaunch();
+    ASSERT_TRUE(resendOffered());
+}
+
+TEST_F(RunUploadTest, ARunNamedByTheOlderSingleDefaultIsStillOffered) {
+    constexpr std::int64_t runId = 1462143660000;
+    writeRow({.sportCode = runId, .where = origin});
+    writeRow({.sportCode = runId, .where = origin, .isPause = HomePageViewController::notRunning});
+    kit::UserDefaults::standardUserDefaults().setInteger(UnconfirmedRuns::legacyKey, runId);
+    device.server().reply(opType, FakeReply::xml(stored));
+
+    relaunch();
+    ASSERT_TRUE(resendOffered());
+    ASSERT_TRUE(device.ui().tap("btnOK"));
+    EXPECT_EQ(upload().field("startTime"), std::to_string(runId));
+    EXPECT_TRUE(kit::UserDefaults::standardUserDefaults().objectForKey(UnconfirmedRuns::legacyKey).isNil());
+    ASSERT_TRUE(device.waitFor([&] { return device.topScreenName() == "RecordDetailsViewController"; }));
+    relaunch();
+    EXPECT_FALSE(resendOffered());
 }

@@ -110,11 +110,15 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SportRecordWeekTest,
 TEST_F(SportRecordDiaryTest, AnEmptyWeekEmptiesTheListAndARefusedOneKeepsIt) {
     auto screen = open();
     waitFor([&] { return screen->tableView->totalRows() == 2; });
-    device.server().reply("getWeekSportsDiary", FakeReply::xml("<rs><item><rt>1</rt></item></rs>"));
-    ASSERT_TRUE(device.ui().tap("btnLeft"));
-    ASSERT_TRUE(device.server().waitForCommands("getWeekSportsDiary", 2));
-    settle();
-    EXPECT_EQ(screen->tableView->totalRows(), 2);
+    std::size_t asked = 1;
+    for (const char* refusal : {"<rs><item><rt>1</rt></item></rs>", "<rs><rt>1</rt></rs>", "<rs><rt>0</rt></rs>"}) {
+        device.server().reply("getWeekSportsDiary", FakeReply::xml(refusal));
+        ASSERT_TRUE(device.ui().tap("btnLeft"));
+        ASSERT_TRUE(device.server().waitForCommands("getWeekSportsDiary", ++asked));
+        settle();
+        EXPECT_EQ(screen->tableView->totalRows(), 2) << refusal;
+        EXPECT_EQ(row(*screen, 1).runDistance->text(), "5000.000") << refusal;
+    }
 
     device.server().reply("getWeekSportsDiary", FakeReply::xml("<rs><rt>1</rt></rs>"));
     ASSERT_TRUE(device.ui().tap("btnLeft"));

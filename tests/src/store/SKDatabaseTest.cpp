@@ -87,14 +87,36 @@ TEST_F(SKDatabaseTest, ExistingTableIsNeverChanged) {
         "lat double, lon double, isPause int, sumLoc double, lastTime long, lastPlace String, sumTime long, "
         "spare1 String, spare2 String, spare3 String, spare4 String, extra TEXT);"
         "INSERT INTO tbRecord (sportCode, isPause) VALUES (5, 100)");
-    auto before = query("SELECT sql FROM sqlite_master");
+    const std::string schema = "SELECT sql FROM sqlite_master WHERE name = 'tbRecord'";
+    auto before = query(schema);
 
     auto database = SKDatabase::initWithDynamicFile("contacts.db");
 
-    EXPECT_EQ(query("SELECT sql FROM sqlite_master"), before);
+    EXPECT_EQ(query(schema), before);
     auto last = database->selectLastSportsDiaryRecordFromTable("tbRecord");
     ASSERT_TRUE(last);
     EXPECT_EQ(last->isPause, kit::Value(100));
+}
+
+// The stop row and the mark of its unconfirmed run are one write: when the mark cannot be
+// written, the row is not either.
+TEST_F(SKDatabaseTest, AStopRowAndItsMarkAreWrittenTogetherOrNotAtAll) {
+    auto database = SKDatabase::initWithDynamicFile("contacts.db");
+    ASSERT_TRUE(database->insertDictionaryMarkingUnconfirmed(trackRow(7, 100, 1000, "1.0"), "tbRecord"));
+    EXPECT_EQ(database->selectUnconfirmedRuns(), (std::vector<std::int64_t>{7}));
+    EXPECT_EQ(database->selectAllSportsDiaryRecordFromTable("tbRecord", 7)->size(), 1u);
+
+    query("DROP TABLE tbUnconfirmedRun");
+    EXPECT_FALSE(database->insertDictionaryMarkingUnconfirmed(trackRow(8, 100, 1000, "1.0"), "tbRecord"));
+    EXPECT_TRUE(database->selectAllSportsDiaryRecordFromTable("tbRecord", 8)->empty());
+
+    // Opening the file again brings the table back; confirming takes a run off it.
+    database = SKDatabase::initWithDynamicFile("contacts.db");
+    ASSERT_TRUE(database->markUnconfirmed(9));
+    ASSERT_TRUE(database->markUnconfirmed(3));
+    EXPECT_EQ(database->selectUnconfirmedRuns(), (std::vector<std::int64_t>{3, 9}));
+    ASSERT_TRUE(database->markConfirmed(3));
+    EXPECT_EQ(database->selectUnconfirmedRuns(), (std::vector<std::int64_t>{9}));
 }
 
 TEST_F(SKDatabaseTest, FileWithoutTheTableGetsItAtOpen) {

@@ -105,6 +105,24 @@ TEST_F(ZQFileCenterTest, LaterSavesReplaceOnlyTheFieldsGiven) {
     }
 }
 
+// A reply element with children reflects as a dictionary or a list, which the file never holds.
+TEST_F(ZQFileCenterTest, AFieldWithoutTextKeepsTheStoredValue) {
+    UserInfo withChildren = userFrom({{"userId", "12"}});
+    withChildren.userName = kit::Value(kit::Value::Dictionary{{"first", kit::Value("Li")}});
+    withChildren.sign = kit::Value(kit::Value::Array{kit::Value("a"), kit::Value("b")});
+
+    ASSERT_TRUE(center.saveUserInfo(withChildren));
+    Entries firstSave = fileEntries();
+    EXPECT_EQ(firstSave.size(), 7u);
+    EXPECT_EQ(firstSave["userName"], "");
+    EXPECT_EQ(firstSave["sign"], "");
+
+    SetUp();
+    ASSERT_TRUE(center.saveUserInfo(userFrom(fullUser)));
+    ASSERT_TRUE(center.saveUserInfo(withChildren));
+    EXPECT_EQ(fileEntries(), fullUser);
+}
+
 TEST_F(ZQFileCenterTest, LoadGivesEachCallerItsOwnCopy) {
     ASSERT_TRUE(center.saveUserInfo(userFrom(fullUser)));
 

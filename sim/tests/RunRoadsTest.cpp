@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EventScript.h"
+#include "Phone.h"
+#include "kit/foundation/UserDefaults.h"
+#include "records/UserInfo.h"
+#include "store/ZQFileCenter.h"
+#include "tests/support/Device.h"
+
+namespace {
+
+constexpr const char* upload = "addSportsDiaryRecord";
+constexpr const char* stored = "<rs><rt>0</rt><sportId>9003</sportId><distance>300.0</distance></rs>";
+constexpr const char* resendText = "运动数据上传失败，是否重试？选择取消将放弃这次运动。";
+
+// A short run on the run tab: Go, the countdown, two fixes, pause and stop.
+constexpr const char* shortRun =
+    "tap btnGo\n"
+    "wait 4\n"
+    "fix 31.2300 121.4700 5\n"
+    "wait 5\n"
+    "fix 31.2310 121.4710 5\n"
+    "tap btnGo\n"
+    "tap doBtnStop\n";
+
+// The roads of a runner's phone, driven through appsim's events against the test's server.
+class RunRoadsTest : public ::testing::Test {
+  protected:
+    void logIn() {
+        UserInfo user;
+        user.userId = "1001";
+        ZQFileCenter::sharedFileCenter().saveUserInfo(user);
+        kit::UserDefaults::standardUserDefaults().setBool("IsUserLogin", true);
+    }
+
+    void run(const std::string& script) {
+        std::istringstream in(script);
+        ASSERT_EQ(EventScript(phone, output).run(in), 0u) << output.str();
+    }
+
+    std::vector<std::string> runsSent() {
+        std::vector<std::string> runs;
+        for (const auto& command : device.server().commands(upload)) {
+            runs.push_back(command.field("startTime"));
+        }
+        return runs;
+    }
+
+    std::size_t offers() const {
+        std::size_t count = 0;
+        const std::string shown = output.str();
+        for (auto at = shown.find(resendText); at != std::string::npos; at = shown.find(resendText, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
+    Device device;
+    Phone phone;
+    std::ostringstream output;
+};
+
+TEST_F(RunRoadsTest, ARunStoppedWhileAnEarlierUploadIsUnansweredIsOfferedAndSentAtTheNextStart) {
+    logIn();
+    device.server().reply(upload, FakeReply::stall());
+    run(std::string("launch\ntab 1\n") + shortRun + "wait 2\n" + shortRun + "wait 1\n");
+    ASSERT_TRUE(device.server().waitForCommands(upload, 2));
+    const std::vector<std::string> stopped = runsSent();
+    ASSERT_NE(stopped[0], stopped[1]);
+
+    device.server().reply(upload, FakeReply::xml(stored));
+    run("relaunch\ntab 1\nscreen\ntap btnOK\nscreen\ntap btnOK\nwait 1\nscreen\n");
+    ASSERT_TRUE(device.server().waitForCommands(upload, 4));
+    EXPECT_EQ(runsSent(), (std::vector<std::string>{stopped[0], stopped[1], stopped[0], stopped[1]}));
+    EXPECT_EQ(offers(), 2u) << output.str();
+    EXPECT_NE(output.str().rfind("screen RecordDetailsViewController"), std::string::npos) << output.str();
+
+    output.str("");
+    run("relaunch\ntab 1\nscreen\n");
+    EXPECT_EQ(offers(), 0u) << output.str();
+}
+
+TEST_F(RunRoadsTest, AKillRightAfterStopLosesNoRun) {
+    logIn();
+    device.server().reply(upload, FakeReply::stall());
+    run(std::string("launch\ntab 1\n") + shortRun + "relaunch\n");
+
+    device.server().reply(upload, FakeReply::xml(stored));
+    run("tab 1\nscreen\ntap btnOK\nwait 1\nscreen\n");
+    EXPECT_EQ(offers(), 1u) << output.str();
+    const std::vector<std::string> sent = runsSent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), sent.front());
+    EXPECT_NE(output.str().rfind("screen RecordDetailsViewController"), std::string::npos) << output.str();
+}
+
+TEST_F(RunRoadsTest, ARegistrationCodeReplyWithoutResultShowsAFailure) {
+    device.server().reply("getRegistNote", FakeReply::xml("<rs><msg>sent</msg></rs>"));
+    run("launch\ntype tfUserPhone 13800138000\ntap getRegisterBtn\nwait 1\nscreen\n");
+    const std::string shown = output.str();
+    EXPECT_NE(shown.find("短信发送失败"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("验证码已发送"), std::string::npos) << shown;
+    EXPECT_EQ(device.server().commands("getRegistNote").size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+#include "runs/RunShareRequest.h"
+
+#include "net/ZQObjectReflectToCategory.h"
+
+void RunShareRequest::send(std::int32_t style, const std::string& command, const std::string& connectId,
+                           std::shared_ptr<UseUrlConnectDelegate> delegate, bool cancelEarlier) {
+    shareStyle = style;
+    if (infoConnect && cancelEarlier) {
+        infoConnect->cancelConnect();
+    }
+    infoConnect = UseUrlConnect::initConnecWithRequestXml(command, std::nullopt, std::move(delegate), connectId);
+    infoConnect->connect();
+}
+
+bool RunShareRequest::take(const kit::Value& result) {
+    shareInfo = SportShareInfo{};
+    ZQObjectReflectToCategory::getObjectData(shareInfo, result);
+    return shareInfo.rt.text() == "0";
+}

@@ -1,0 +1,48 @@
+#include "runs/UnconfirmedRuns.h"
+
+#include "kit/foundation/Log.h"
+#include "kit/foundation/UserDefaults.h"
+#include "runs/RunRecorder.h"
+
+UnconfirmedRuns::UnconfirmedRuns(std::shared_ptr<SKDatabase> database) : database_(std::move(database)) {}
+
+SKDatabase::Records UnconfirmedRuns::stopRowsOf(const std::string& userId) {
+    SKDatabase::Records stopRows;
+    if (!database_) {
+        return stopRows;
+    }
+    adoptLegacyMark();
+    for (std::int64_t runId : database_->selectUnconfirmedRuns().value_or(std::vector<std::int64_t>{})) {
+        auto rows = database_->selectAllSportsDiaryRecordFromTable(SKDatabase::trackTable, runId);
+        if (!rows) {
+            continue;
+        }
+        if (rows->empty()) {
+            database_->markConfirmed(runId);
+            continue;
+        }
+        const auto& last = rows->back();
+        if (last->userId.text() == userId && last->isPause.intValue() == RunRecorder::notRunning) {
+            stopRows.push_back(last);
+        }
+    }
+    return stopRows;
+}
+
+void UnconfirmedRuns::confirm(std::int64_t runId) {
+    if (!database_ || !database_->markConfirmed(runId)) {
+        kit::Log::line("run upload: the confirmation of a run could not be kept");
+    }
+}
+
+void UnconfirmedRuns::adoptLegacyMark() {
+    auto& defaults = kit::UserDefaults::standardUserDefaults();
+    const std::int64_t runId = defaults.integerForKey(legacyKey);
+    if (runId == 0) {
+        return;
+    }
+    // The default goes only once the table holds the mark.
+    if (database_->markUnconfirmed(runId)) {
+        defaults.removeObjectForKey(legacyKey);
+    }
+}
