@@ -4,6 +4,7 @@
 
 #include "app/SocIdReceiver.h"
 #include "circles/GuildBrieflyViewController.h"
+#include "circles/UploadedFileNames.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/Image.h"
@@ -104,10 +105,6 @@ bool GuildDetailsViewController::isOwner() const {
     return guildInfo && GuildCreateDateSource::isOwner(userInfo.get(), *guildInfo);
 }
 
-bool GuildDetailsViewController::isMember() const {
-    return guildInfo && GuildCreateDateSource::isMember(*guildInfo);
-}
-
 void GuildDetailsViewController::reloadRows() {
     createDataSource->setCellItems(rowCount, guildInfo);
     tableView->reloadData();
@@ -131,12 +128,12 @@ double GuildDetailsViewController::heightForRowAtIndexPath(kit::TableView&, kit:
             cellHeight = GuildBrieflyTableViewCell::rowHeight(guildInfo->desc);
             return cellHeight;
         case membersRow:
-            return placeRowHeight;
         case spaceRow:
         case chatRoomRow:
-            return isMember() ? placeRowHeight : 0;
         case requestsRow:
-            return 0;
+            return GuildCreateDateSource::homeRowShown(indexPath.row, userInfo.get(), *guildInfo)
+                       ? placeRowHeight
+                       : 0;
         default:
             return buttonRowHeight;
     }
@@ -158,6 +155,11 @@ void GuildDetailsViewController::didSelectRowAtIndexPath(kit::TableView& table, 
             break;
         case chatRoomRow:
             performSegueWithIdentifier(chatRoomSegue);
+            break;
+        case requestsRow:
+            if (isOwner()) {
+                performSegueWithIdentifier(verifySegue, guildInfo);
+            }
             break;
         default:
             break;
@@ -206,7 +208,8 @@ void GuildDetailsViewController::requestAddsoc() {
 }
 
 void GuildDetailsViewController::dealWithRequestAddSoc(const ZQRtInfo& info) {
-    const auto rt = info.rt.intValue();
+    // A reply without a result code confirms nothing.
+    const auto rt = info.rt.isEmptyText() ? -1 : info.rt.intValue();
     if (rt == 1) {
         ZQShowMessage::showMessage("申请失败");
     } else if (rt != 0) {
@@ -253,11 +256,12 @@ void GuildDetailsViewController::uploadPicture() {
     UrlPostImg::initWithImageData({std::string(jpeg.begin(), jpeg.end())})
         ->urlPostChangeImg(
             [self, flag, jpeg](const std::optional<std::string>& fileNames, const ZQError& error) {
-                if (error.code != 0) {
+                const auto names = error.code == 0 ? UploadedFileNames::toSend(1, fileNames) : std::nullopt;
+                if (!names) {
                     self->showLoad->setLoadState(true);
                     return;
                 }
-                self->namePicture(fileNames.value_or(""), flag, jpeg);
+                self->namePicture(*names, flag, jpeg);
             });
 }
 

@@ -74,7 +74,6 @@ class GuildDetailsViewController : public kit::ViewController,
 
   private:
     bool isOwner() const;
-    bool isMember() const;
     void reloadRows();
     void pictureChosen(std::int64_t flag, const std::vector<std::uint8_t>& jpeg);
     void uploadPicture();

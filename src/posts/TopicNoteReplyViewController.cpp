@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "app/PersonInfoReceiver.h"
 
+#include "circles/UploadedFileNames.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
@@ -687,17 +688,19 @@ void TopicNoteReplyViewController::sendMessage() {
         return;
     }
     view()->bringSubviewToFront(*showLoad->loadbackView());
+    const std::size_t uploaded = picked().jpegs().size();
     UrlPostImg::initWithImageData(picked().jpegs())
-        ->urlPostChangeImg(
-            kit::weakly(this, [text](TopicNoteReplyViewController& screen,
-                                     const std::optional<std::string>& fileNames, const ZQError& error) {
-                if (error.code != 0 || !fileNames) {
-                    // The upload showed its own message; text and pictures stay for another try.
-                    screen.showLoad->setLoadState(true);
-                    return;
-                }
-                screen.sendReply(*fileNames, text);
-            }));
+        ->urlPostChangeImg(kit::weakly(this, [text, uploaded](TopicNoteReplyViewController& screen,
+                                                              const std::optional<std::string>& fileNames,
+                                                              const ZQError& error) {
+            const auto pics = error.code == 0 ? UploadedFileNames::toSend(uploaded, fileNames) : std::nullopt;
+            if (!pics) {
+                // The failure has been told; text and pictures stay for another try.
+                screen.showLoad->setLoadState(true);
+                return;
+            }
+            screen.sendReply(*pics, text);
+        }));
     showLoad->setLoadState(false);
 }
 
