@@ -8,6 +8,7 @@
 
 #include "kit/ui/Geometry.h"
 #include "kit/ui/IndexPath.h"
+#include "kit/ui/SwipeGestureRecognizer.h"
 
 namespace kit {
 
@@ -60,6 +61,9 @@ class UiDriver {
     UiResult selectRow(const std::string& tableName, int row, int section = 0);
     UiResult deleteRow(const std::string& tableName, int row, int section = 0);
     UiResult scroll(const std::string& name, Point offset);
+    // A swipe on the view or, through views that do not recognise it, on the nearest superview
+    // that does.
+    UiResult swipe(const std::string& name, SwipeGestureRecognizer::Direction direction);
     // The button of the alert or sheet in front, by index.
     UiResult answerAlert(int buttonIndex);
 

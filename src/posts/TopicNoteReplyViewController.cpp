@@ -326,21 +326,31 @@ void TopicNoteReplyViewController::requestReplyList(const kit::Value& key) {
                                         .field("sort", functionFlag);
     replyRequest =
         ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(command.text(), "comment", "getPostComment", true);
-    replyRequest->requestResult(kit::weakly(
-        this, [](TopicNoteReplyViewController& screen, const ZQError& error, const auto& list, const auto&) {
+    replyRequest->requestResult(
+        kit::weakly(this, [asked = pageSize](TopicNoteReplyViewController& screen, const ZQError& error,
+                                             const auto& list, const auto&) {
             screen.showLoad->setLoadState(true);
             if (error.code != 0) {
                 screen.pullDownUp->tugReloadingAndRefresh();
+                screen.takeBackPage(asked);
                 ZQShowMessage::showMessage("网络不给力");
             }
-            screen.handleReplyPage(list.value_or(NoteList{}));
+            screen.handleReplyPage(list.value_or(NoteList{}), asked);
         }));
 }
 
-void TopicNoteReplyViewController::handleReplyPage(const NoteList& list) {
+void TopicNoteReplyViewController::takeBackPage(int asked) {
+    // A page that did not come is not counted as shown.
+    if (asked > 1 && pageSize == asked) {
+        --pageSize;
+    }
+}
+
+void TopicNoteReplyViewController::handleReplyPage(const NoteList& list, int asked) {
     if (!list.empty() && list[0]->rt.intValue() == 1) {
         ZQShowMessage::showMessage("系统忙");
         pullDownUp->tugReloadingAndRefresh();
+        takeBackPage(asked);
         return;
     }
     if (!list.empty() && pageSize == 1) {

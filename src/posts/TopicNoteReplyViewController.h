@@ -150,7 +150,8 @@ class TopicNoteReplyViewController : public kit::ViewController,
     void replySent();
     void makePaging();
     void makeMenu();
-    void handleReplyPage(const NoteList& list);
+    void handleReplyPage(const NoteList& list, int asked);
+    void takeBackPage(int asked);
     void handleDelete(int flag, int position);
     void shareReplied(const ZQShareInfo& reply);
     void showShareSheet(const std::shared_ptr<kit::Image>& picture);
