@@ -9,16 +9,13 @@
 #include "kit/ui/ActionSheet.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Button.h"
-#include "kit/ui/CollectionView.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
 #include "net/ZQUrlRequest.h"
 #include "posts/DropMenuDataSource.h"
 #include "posts/DropMenuDelegate.h"
 #include "posts/DropMenuListView.h"
-#include "posts/PickedPictures.h"
-#include "posts/PicturePicking.h"
-#include "posts/ZQCollentionDataSource.h"
+#include "posts/PostReplyWriter.h"
 #include "posts/ZQInPutView.h"
 #include "posts/ZQNoteDataSource.h"
 #include "posts/ZQNoteInfo.h"
@@ -36,8 +33,7 @@ class TopicNoteReplyViewController : public kit::ViewController,
                                      public DropMenuDataSource,
                                      public DropMenuDelegate,
                                      public kit::AlertViewDelegate,
-                                     public kit::ActionSheetDelegate,
-                                     public kit::CollectionViewDelegate {
+                                     public kit::ActionSheetDelegate {
   public:
     using NoteList = std::vector<std::shared_ptr<ZQNoteInfo>>;
 
@@ -47,7 +43,6 @@ class TopicNoteReplyViewController : public kit::ViewController,
     static constexpr const char* supportSegue = "replyPushToSupport";
     static constexpr const char* qqShareNotification = "notificationQQShareSuccess";
     static constexpr int pageLength = 12;
-    static constexpr std::int64_t maxCount = 500;
 
     enum ListCode : std::int64_t { supportChanged = 0, replyAdded = 1, replyDeleted = 2, postDeleted = 3 };
 
@@ -73,7 +68,8 @@ class TopicNoteReplyViewController : public kit::ViewController,
     void deleteComment(int position);
     void dealWithSupportData(int flag);
     void dealWithCommentData(int code);
-    // The reply bar: its text view takes the keyboard, or the bar goes back down.
+    // The reply bar, written by `replyWriter`: its text view takes the keyboard, or the bar goes
+    // back down.
     void textViewResign();
     void tapbackView();
     // Slides the picture panel under the bar out of sight, or up with the bar above it.
@@ -82,11 +78,6 @@ class TopicNoteReplyViewController : public kit::ViewController,
     void sendMessage();
     // The reply's picked pictures, kept by the class for every post screen.
     static void deleteSelectedImage(std::size_t index);
-
-    // The picture panel.
-    kit::Size sizeForItemAtIndexPath(kit::CollectionView& collection, kit::IndexPath indexPath) override;
-    kit::EdgeInsets insetForSectionAtIndex(kit::CollectionView& collection, int section) override;
-    void didSelectItemAtIndexPath(kit::CollectionView& collection, kit::IndexPath indexPath) override;
 
     // The table.
     double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
@@ -133,20 +124,14 @@ class TopicNoteReplyViewController : public kit::ViewController,
     ZQInPutView* inputView = nullptr;
     DropMenuListView* dropMenu = nullptr;
     kit::View* picturePanel = nullptr;
-    std::shared_ptr<ZQCollentionDataSource> collectionDataSource;
-    std::shared_ptr<PicturePicking> picturePicking;
+    std::shared_ptr<PostReplyWriter> replyWriter;
 
   private:
     kit::Button* addBarButton(const char* name, const char* actionName,
                               void (TopicNoteReplyViewController::*action)(), kit::Rect frame);
     void makeDataSource();
     void makeTable();
-    static PickedPictures& picked() { return *PickedPictures::forReply(); }
-
     void creatButtomView();
-    void makePicturePanel();
-    void redrawPicturePanel();
-    void sendReply(const std::string& fileNames, const std::string& text);
     void replySent();
     void makePaging();
     void makeMenu();
