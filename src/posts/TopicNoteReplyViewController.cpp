@@ -3,21 +3,17 @@
 #include <algorithm>
 #include "app/PersonInfoReceiver.h"
 
-#include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
-#include "kit/ui/JpegCodec.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/TapGestureRecognizer.h"
-#include "kit/ui/WebImageLoader.h"
 #include "net/XmlCommand.h"
 #include "posts/TopicFloorViewController.h"
 #include "posts/TopicSupportViewController.h"
 #include "posts/ZQPostUser.h"
-#include "share/VTShareManager.h"
 #include "ui/ColorHex.h"
 
 namespace {
@@ -25,7 +21,6 @@ namespace {
 constexpr double topBar = 74;
 constexpr double barShown = 55;
 constexpr double supportRowHeight = 40;
-constexpr double shareJpegQuality = 0.3;
 // A post screen this short is fetched again from page 1 after a reply is deleted.
 constexpr std::size_t reloadedRows = 11;
 constexpr int orderItem = 1;
@@ -420,69 +415,10 @@ void TopicNoteReplyViewController::requestInformRequest() {
 // Sharing.
 
 void TopicNoteReplyViewController::requestShare() {
-    showLoad->setLoadState(false);
-    shareRequest = ZQUrlRequest<ZQShareInfo>::initWithRequestBody(
-        XmlCommand("getPostShare").field("postId", passInfo->postId).text(), std::nullopt, "getPostShare",
-        false);
-    shareRequest->requestResult(
-        kit::weakly(this, [](TopicNoteReplyViewController& screen, const ZQError& error, const auto&,
-                             const std::shared_ptr<ZQShareInfo>& reply) {
-            screen.showLoad->setLoadState(true);
-            if (error.code != 0) {
-                ZQShowMessage::showMessage("网络不给力");
-            } else {
-                screen.shareReplied(*reply);
-            }
-        }));
-}
-
-void TopicNoteReplyViewController::shareReplied(const ZQShareInfo& reply) {
-    const std::int64_t rt = reply.rt.intValue();
-    if (rt != 0) {
-        ZQShowMessage::showMessage(rt == 2 ? "为获取到帖子信息" : "系统忙");
-        return;
+    if (!sharing) {
+        sharing = std::make_shared<PostSharing>(*this, showLoad, passInfo->postId);
     }
-    shareInfo = std::make_shared<ZQShareInfo>(reply);
-    shareInfo->shareTitle = reply.title;
-    shareInfo->shareDetail = reply.desc;
-    shareInfo->picUrl = reply.pic;
-    kit::WebImageLoader::shared().load(reply.pic.text(),
-                                       kit::weakly(this, [](TopicNoteReplyViewController& screen,
-                                                            const std::shared_ptr<kit::Image>& picture) {
-                                           screen.showShareSheet(picture);
-                                       }));
-}
-
-void TopicNoteReplyViewController::showShareSheet(const std::shared_ptr<kit::Image>& picture) {
-    if (!picture) {
-        kit::Log::line("获取图片失败");
-        return;
-    }
-    const std::vector<std::uint8_t> jpeg = kit::JpegCodec::encode(*picture, shareJpegQuality);
-    shareData.assign(jpeg.begin(), jpeg.end());
-    auto sheet = kit::ActionSheet::make("请选择分享方式", weakAs<kit::ActionSheetDelegate>(), "取消", "",
-                                        {"分享到微信朋友圈", "分享到微信好友", "分享到QQ", "分享到微博"});
-    sheet->showInView();
-}
-
-void TopicNoteReplyViewController::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) {
-    auto manager = VTShareManager::defaultVTShareManager();
-    switch (buttonIndex) {
-        case 0:
-            manager->sendContentToWXSceneTimeline(shareInfo.get(), shareData, VTShareWebPage);
-            break;
-        case 1:
-            manager->sendContentToWXSceneSession(shareInfo.get(), shareData, VTShareWebPage);
-            break;
-        case 2:
-            manager->sendContentToQQ(shareInfo.get(), shareData, VTShareWebPage);
-            break;
-        case 3:
-            manager->shareToSina(shareInfo.get(), shareData, *this, VTShareWebPage);
-            break;
-        default:
-            break;
-    }
+    sharing->requestShare();
 }
 
 // Changes to the post and its replies.

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "kit/ui/ActionSheet.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/TableView.h"
@@ -16,12 +15,12 @@
 #include "posts/DropMenuDelegate.h"
 #include "posts/DropMenuListView.h"
 #include "posts/PostReplyWriter.h"
+#include "posts/PostSharing.h"
 #include "posts/ZQInPutView.h"
 #include "posts/ZQNoteDataSource.h"
 #include "posts/ZQNoteInfo.h"
 #include "records/UserInfo.h"
 #include "records/ZQRtInfo.h"
-#include "records/ZQShareInfo.h"
 #include "ui/ZQShowMessage.h"
 #include "ui/ZQTugPullDownAndUp.h"
 
@@ -32,8 +31,7 @@ class TopicNoteReplyViewController : public kit::ViewController,
                                      public kit::TableViewDelegate,
                                      public DropMenuDataSource,
                                      public DropMenuDelegate,
-                                     public kit::AlertViewDelegate,
-                                     public kit::ActionSheetDelegate {
+                                     public kit::AlertViewDelegate {
   public:
     using NoteList = std::vector<std::shared_ptr<ZQNoteInfo>>;
 
@@ -93,9 +91,8 @@ class TopicNoteReplyViewController : public kit::ViewController,
     int defaultShowSection(int) override { return 0; }
     void chooseAtSection(int section, int index) override;
 
-    // The report question and the share sheet.
+    // The report question.
     void clickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) override;
-    void clickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) override;
 
     std::shared_ptr<ZQNoteInfo> noteInfo;
     NoteList noteArray;
@@ -106,12 +103,10 @@ class TopicNoteReplyViewController : public kit::ViewController,
     int indexTag = 0;
     std::shared_ptr<UserInfo> userInfo;
     std::vector<std::string> menuArray;
-    std::shared_ptr<ZQShareInfo> shareInfo;
-    std::string shareData;
     std::shared_ptr<ZQUrlRequest<ZQNoteInfo>> replyRequest;
     std::shared_ptr<ZQUrlRequest<ZQNoteInfo>> supportRequest;
     std::shared_ptr<ZQUrlRequest<ZQRtInfo>> informRequest;
-    std::shared_ptr<ZQUrlRequest<ZQShareInfo>> shareRequest;
+    std::shared_ptr<PostSharing> sharing;
     std::shared_ptr<ZQNoteDataSource> noteDataSource;
     std::shared_ptr<ZQShowMessage> showLoad;
     std::shared_ptr<ZQTugPullDownAndUp> pullDownUp;
@@ -138,8 +133,6 @@ class TopicNoteReplyViewController : public kit::ViewController,
     void handleReplyPage(const NoteList& list, int asked);
     void takeBackPage(int asked);
     void handleDelete(int flag, int position);
-    void shareReplied(const ZQShareInfo& reply);
-    void showShareSheet(const std::shared_ptr<kit::Image>& picture);
     void reloadTable();
     void tellPostList(std::int64_t code) const;
 

@@ -230,7 +230,7 @@ TEST_F(TopicNoteReplyActionsTest, SharingSendsTheServersPageWithItsPicture) {
     EXPECT_EQ(sent[0].message.title, "River run");
     EXPECT_EQ(sent[0].message.description, "10 km");
     EXPECT_EQ(sent[0].message.webpageUrl, "http://vantu.example/post/7");
-    EXPECT_FALSE(screen->shareData.empty());
+    EXPECT_FALSE(screen->sharing->shareData.empty());
 }
 
 TEST_F(TopicNoteReplyActionsTest, AShareTheServerRefusesShowsItsMessageAndNoSheet) {
