@@ -6,16 +6,12 @@
 #include "circles/GuildBrieflyViewController.h"
 #include "circles/UploadedFileNames.h"
 #include "kit/foundation/Weakly.h"
-#include "kit/ui/Button.h"
 #include "kit/ui/Image.h"
 #include "kit/ui/JpegCodec.h"
-#include "kit/ui/NavigationController.h"
-#include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
 #include "net/XmlCommand.h"
-#include "store/ZQFileCenter.h"
 
 namespace {
 
@@ -24,81 +20,33 @@ enum Row { titleRow, brieflyRow, membersRow, spaceRow, chatRoomRow, requestsRow,
 constexpr double titleRowHeight = 59;
 constexpr double placeRowHeight = 47;
 constexpr double buttonRowHeight = 80;
-constexpr double overlayTop = 74;
 constexpr int confirmButton = 0;
 
-float layoutScale() {
-    return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
-}
-
 }  // namespace
-
-void GuildDetailsViewController::loadView() {
-    kit::ViewController::loadView();
-    auto table =
-        kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Screen::mainScreen().bounds()));
-    view()->addSubview(table);
-    tableView = table.get();
-    auto back = kit::View::named("btnBack", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBackBtn:", kit::weakly(this, [](GuildDetailsViewController& screen, kit::Control&) {
-                        screen.doBackBtn();
-                    }));
-    view()->addSubview(back);
-}
 
 void GuildDetailsViewController::viewDidLoad() {
     if (!passInfo) {
         passInfo = std::make_shared<ZQGuildInfo>();
     }
     cellHeight = 0;
-    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
     createHeaderView();
-    std::weak_ptr<GuildDetailsViewController> weakSelf =
-        std::static_pointer_cast<GuildDetailsViewController>(shared_from_this());
-    createDataSource = std::make_shared<GuildCreateDateSource>(
-        nullptr,
-        [weakSelf](const std::shared_ptr<ZQGuildInfo>& info, GuildBrieflyTableViewCell& cell) {
-            const double height = cell.configureForCell(*info);
-            if (auto screen = weakSelf.lock()) {
-                screen->cellHeight = height;
-            }
-        },
-        [](const std::shared_ptr<ZQGuildInfo>& info, GuildTilteTableViewCell& cell) {
-            cell.configureForCell(*info);
-        });
-    createDataSource->setCellItems(rowCount, passInfo);
-    guildInfo = passInfo;
-    tableView->registerNib(GuildBrieflyTableViewCell::nibName, GuildBrieflyTableViewCell::nibName);
-    tableView->registerNib(GuildTilteTableViewCell::nibName, GuildTilteTableViewCell::nibName);
-    tableView->registerNib(GuildPlaceTableViewCell::nibName, GuildPlaceTableViewCell::nibName);
-    tableView->dataSource = createDataSource;
-    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * layoutScale()));
-    showLoad->setLoadState(true);
+    setUpForm(rowCount, passInfo, nullptr,
+              [](const std::shared_ptr<ZQGuildInfo>& info, GuildTilteTableViewCell& cell) {
+                  cell.configureForCell(*info);
+              });
     createDataSource->didPressCreateBtn(
         kit::weakly(this, [](GuildDetailsViewController& screen) { screen.requestAddsoc(); }));
-    pictureChooser = GuildPictureChooser::make(
-        *this,
-        kit::weakly(this, [](GuildDetailsViewController& screen, std::int64_t flag,
-                             const std::vector<std::uint8_t>& jpeg) { screen.pictureChosen(flag, jpeg); }));
     tableView->reloadData();
 }
 
 void GuildDetailsViewController::createHeaderView() {
-    const double width = kit::Screen::mainScreen().width();
-    auto header = GuildHeaderView::make(
-        width,
-        kit::weakly(this, [](GuildDetailsViewController& screen, int tag) { screen.tapGuildImagView(tag); }));
-    guildBackImg = header->guildBackImg;
-    guildHead = header->guildHead;
-    iDLabel = header->iDLabel;
-    nameLab = header->nameLab;
+    auto header = makeHeader();
     guildBackImg->setImageWithURL(passInfo->backLogo.text(), kit::Image::named("GuildBack"));
     guildHead->setImageWithURL(passInfo->socLogo.text(), kit::Image::named("GuildHeadIcon"));
+    iDLabel = header->iDLabel;
+    nameLab = header->nameLab;
     iDLabel->setText("ID." + passInfo->socId.text());
     nameLab->setText(passInfo->socName.text());
-    tableView->setTableHeaderView(header);
 }
 
 bool GuildDetailsViewController::isOwner() const {
@@ -108,12 +56,6 @@ bool GuildDetailsViewController::isOwner() const {
 void GuildDetailsViewController::reloadRows() {
     createDataSource->setCellItems(rowCount, guildInfo);
     tableView->reloadData();
-}
-
-void GuildDetailsViewController::doBackBtn() {
-    if (auto* navigation = navigationController()) {
-        navigation->popViewControllerAnimated(true);
-    }
 }
 
 // Rows.
