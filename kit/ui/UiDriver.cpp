@@ -246,6 +246,24 @@ UiResult UiDriver::touch(View& view, const std::string& name) {
     return UiResult::failure(name + " does not react to a tap");
 }
 
+UiResult UiDriver::swipe(const std::string& name, SwipeGestureRecognizer::Direction direction) {
+    View* view = nullptr;
+    if (UiResult result = reachable(name, view); !result) {
+        return result;
+    }
+    for (View* target = view; target; target = target->superview()) {
+        bool swiped = false;
+        auto recognizers = target->swipeGestureRecognizers();
+        for (auto& recognizer : recognizers) {
+            swiped = recognizer->swipe(direction) || swiped;
+        }
+        if (swiped) {
+            return UiResult::success();
+        }
+    }
+    return UiResult::failure(name + " does not react to that swipe");
+}
+
 UiResult UiDriver::tap(const std::string& name) {
     if (auto dialog = frontDialog()) {
         std::vector<std::string> titles = dialog->buttonTitles();

@@ -8,6 +8,7 @@
 
 #include "kit/ui/Geometry.h"
 #include "kit/ui/IndexPath.h"
+#include "kit/ui/SwipeGestureRecognizer.h"
 
 namespace kit {
 
@@ -71,6 +72,9 @@ class UiDriver {
     UiResult endDragging(const std::string& name);
     // Item N of a collection view's only section.
     UiResult tapItem(const std::string& collectionName, int item);
+    // A swipe on the view or, through views that do not recognise it, on the nearest superview
+    // that does.
+    UiResult swipe(const std::string& name, SwipeGestureRecognizer::Direction direction);
     // The button of the alert or sheet in front, by index.
     UiResult answerAlert(int buttonIndex);
 

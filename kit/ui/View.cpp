@@ -5,6 +5,7 @@
 
 #include "kit/foundation/Timer.h"
 #include "kit/ui/Keyboard.h"
+#include "kit/ui/SwipeGestureRecognizer.h"
 #include "kit/ui/TapGestureRecognizer.h"
 
 namespace kit {
@@ -27,6 +28,9 @@ View::~View() {
         child->superview_ = nullptr;
     }
     for (auto& recognizer : recognizers_) {
+        recognizer->attach(nullptr);
+    }
+    for (auto& recognizer : swipeRecognizers_) {
         recognizer->attach(nullptr);
     }
 }
@@ -170,6 +174,14 @@ void View::addGestureRecognizer(const std::shared_ptr<TapGestureRecognizer>& rec
     }
     recognizer->attach(this);
     recognizers_.push_back(recognizer);
+}
+
+void View::addGestureRecognizer(const std::shared_ptr<SwipeGestureRecognizer>& recognizer) {
+    if (!recognizer) {
+        return;
+    }
+    recognizer->attach(this);
+    swipeRecognizers_.push_back(recognizer);
 }
 
 void View::removeGestureRecognizer(const TapGestureRecognizer& recognizer) {

@@ -11,6 +11,7 @@
 
 namespace kit {
 
+class SwipeGestureRecognizer;
 class TapGestureRecognizer;
 
 // A rectangle of the screen and the root of every control. Headless: nothing is drawn, every
@@ -97,6 +98,10 @@ class View : public std::enable_shared_from_this<View> {
     const std::vector<std::shared_ptr<TapGestureRecognizer>>& gestureRecognizers() const {
         return recognizers_;
     }
+    void addGestureRecognizer(const std::shared_ptr<SwipeGestureRecognizer>& recognizer);
+    const std::vector<std::shared_ptr<SwipeGestureRecognizer>>& swipeGestureRecognizers() const {
+        return swipeRecognizers_;
+    }
 
     // Ends editing of the text inputs in this view's tree (they give up the keyboard).
     void endEditing();
@@ -123,6 +128,7 @@ class View : public std::enable_shared_from_this<View> {
     std::vector<std::shared_ptr<View>> subviews_;
     View* superview_ = nullptr;
     std::vector<std::shared_ptr<TapGestureRecognizer>> recognizers_;
+    std::vector<std::shared_ptr<SwipeGestureRecognizer>> swipeRecognizers_;
     std::uint64_t serial_;
 };
 

@@ -93,15 +93,27 @@ void GuildBrieflyViewController::doSaveBtn() {
 
 void GuildBrieflyViewController::requestSaveBriefly() {
     showLoad->setLoadState(false);
-    saveRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(XmlCommand("updateSocInfoSetDesc")
-                                                                  .field("socId", passInfo->socId)
-                                                                  .field("desc", textField->text())
-                                                                  .text(),
-                                                              std::nullopt, saveConnectId, false);
-    // The editor has closed by the time the answer comes; only a failure's toast is left to show.
-    saveRequest->requestResult([](const ZQError& error, const auto&, const auto&) {
-        if (error.code == 1) {
+    const std::string sent = textField->text();
+    saveRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
+        XmlCommand("updateSocInfoSetDesc").field("socId", passInfo->socId).field("desc", sent).text(),
+        std::nullopt, saveConnectId, false);
+    // The editor has closed by the time the answer comes, so the answer keeps what it needs to
+    // take an unsaved text back: the shared record, the text before, and the caller's hook.
+    saveRequest->requestResult(
+        [record = passInfo, previous = passInfo->desc, sent, hook = saveBlock](
+            const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& reply) {
+            if (error.code == 0 && reply && !reply->rt.isEmptyText() && reply->rt.intValue() == 0) {
+                return;
+            }
             ZQShowMessage::showMessage("系统忙");
-        }
-    });
+            // A later save that stands is not overwritten.
+            if (record->desc != kit::Value(sent)) {
+                return;
+            }
+            // The caller shows the text it is handed, so it shows the old one again.
+            if (hook) {
+                hook(previous.text());
+            }
+            record->desc = previous;
+        });
 }

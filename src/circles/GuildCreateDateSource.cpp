@@ -194,13 +194,25 @@ std::shared_ptr<kit::TableViewCell> GuildCreateDateSource::placeCell(kit::TableV
     if (!cell) {
         return cell;
     }
-    const bool member = guildInfo && isMember(*guildInfo);
+    const bool shown = guildInfo && homeRowShown(row, userInfo.get(), *guildInfo);
     cell->titleLab->setText(placeTitle(row));
     cell->placeLab->hidden = true;
-    cell->rightArrow->hidden = !member && row != membersRow;
     // Cells move between rows, so each row sets the visibility both ways.
-    cell->hidden = row == requestsRow || (!member && row != membersRow);
+    cell->rightArrow->hidden = !shown;
+    cell->hidden = !shown;
     return cell;
+}
+
+bool GuildCreateDateSource::homeRowShown(int row, const UserInfo* user, const ZQGuildInfo& info) {
+    switch (row) {
+        case spaceRow:
+        case chatRoomRow:
+            return isMember(info);
+        case requestsRow:
+            return isOwner(user, info);
+        default:
+            return true;
+    }
 }
 
 std::shared_ptr<kit::TableViewCell> GuildCreateDateSource::buttonCell(kit::TableView& table,

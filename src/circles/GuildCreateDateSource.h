@@ -46,6 +46,9 @@ class GuildCreateDateSource : public kit::TableViewDataSource,
     static bool isMember(const ZQGuildInfo& info);
     // The user's id equals the record's owner id exactly.
     static bool isOwner(const UserInfo* user, const ZQGuildInfo& info);
+    // Whether a row of the circle home's layout is shown: the space and the chat room to members,
+    // the join requests to the owner, every other row to anyone.
+    static bool homeRowShown(int row, const UserInfo* user, const ZQGuildInfo& info);
 
     std::shared_ptr<ZQSearchText> nameText;
     std::int64_t items = 0;

@@ -4,20 +4,16 @@
 
 #include "circles/GuildBrieflyViewController.h"
 #include "circles/GuildCreateTypeViewController.h"
-#include "circles/GuildHeaderView.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/AlertView.h"
-#include "kit/ui/Button.h"
 #include "kit/ui/Image.h"
 #include "kit/ui/JpegCodec.h"
-#include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
 #include "net/XmlCommand.h"
-#include "store/ZQFileCenter.h"
 #include "ui/ColorHex.h"
 
 namespace {
@@ -28,57 +24,20 @@ constexpr double headingRowHeight = 47;
 constexpr double nameRowHeight = 62;
 constexpr double typeRowHeight = 47;
 constexpr double buttonRowHeight = 80;
-constexpr double overlayTop = 74;
-
-float layoutScale() {
-    return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
-}
 
 }  // namespace
 
-void GuildCreateViewController::loadView() {
-    kit::ViewController::loadView();
-    auto table =
-        kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Screen::mainScreen().bounds()));
-    view()->addSubview(table);
-    tableView = table.get();
-    auto back = kit::View::named("btnBack", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBackBtn:", kit::weakly(this, [](GuildCreateViewController& screen, kit::Control&) {
-                        screen.doBackBtn();
-                    }));
-    view()->addSubview(back);
-}
-
 void GuildCreateViewController::viewDidLoad() {
     view()->backgroundColor = ColorHex::colorWithHexString("edeef0");
-    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
     cellHeight = 0;
     createHeaderView();
     tableView->separatorStyle = kit::TableView::SeparatorStyle::None;
-    std::weak_ptr<GuildCreateViewController> weakSelf =
-        std::static_pointer_cast<GuildCreateViewController>(shared_from_this());
-    createDataSource = std::make_shared<GuildCreateDateSource>(
+    setUpForm(
+        rowCount, std::make_shared<ZQGuildInfo>(),
         [](const std::shared_ptr<ZQGuildInfo>& info, GuildNameTableViewCell& cell) {
             cell.configureForCell(*info);
         },
-        [weakSelf](const std::shared_ptr<ZQGuildInfo>& info, GuildBrieflyTableViewCell& cell) {
-            const double height = cell.configureForCell(*info);
-            if (auto screen = weakSelf.lock()) {
-                screen->cellHeight = height;
-            }
-        },
         nullptr);
-    guildInfo = std::make_shared<ZQGuildInfo>();
-    createDataSource->setCellItems(rowCount, guildInfo);
-    tableView->registerNib(GuildBrieflyTableViewCell::nibName, GuildBrieflyTableViewCell::nibName);
-    tableView->registerNib(GuildNameTableViewCell::nibName, GuildNameTableViewCell::nibName);
-    tableView->registerNib(GuildPlaceTableViewCell::nibName, GuildPlaceTableViewCell::nibName);
-    tableView->dataSource = createDataSource;
-    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
-
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * layoutScale()));
-    showLoad->setLoadState(true);
     showLoad->loadbackView()->addGestureRecognizer(kit::TapGestureRecognizer::make(
         "tapBackView", kit::weakly(this, [](GuildCreateViewController& screen, kit::TapGestureRecognizer&) {
             screen.tapBackView();
@@ -87,19 +46,11 @@ void GuildCreateViewController::viewDidLoad() {
         this, [](GuildCreateViewController& screen, std::int64_t state) { screen.nameEditState(state); }));
     createDataSource->didPressCreateBtn(
         kit::weakly(this, [](GuildCreateViewController& screen) { screen.createGuild(); }));
-    pictureChooser = GuildPictureChooser::make(
-        *this,
-        kit::weakly(this, [](GuildCreateViewController& screen, std::int64_t flag,
-                             const std::vector<std::uint8_t>& jpeg) { screen.pictureChosen(flag, jpeg); }));
     tableView->reloadData();
 }
 
 void GuildCreateViewController::createHeaderView() {
-    auto header = GuildHeaderView::make(
-        kit::Screen::mainScreen().width(),
-        kit::weakly(this, [](GuildCreateViewController& screen, int tag) { screen.tapGuildImagView(tag); }));
-    guildBackImg = header->guildBackImg;
-    guildHead = header->guildHead;
+    auto header = makeHeader();
     guildBackImg->setImageNamed("GuildBack");
     if (guildBackImg->image()) {
         backImgData = kit::JpegCodec::encode(*guildBackImg->image(), GuildPictureChooser::jpegQuality);
@@ -107,13 +58,6 @@ void GuildCreateViewController::createHeaderView() {
     guildHead->setImageNamed("GuildHeadIcon");
     header->iDLabel->setText("上传一张圈子头像");
     header->nameLab->setText("还可以上传一张背景图");
-    tableView->setTableHeaderView(header);
-}
-
-void GuildCreateViewController::doBackBtn() {
-    if (auto* navigation = navigationController()) {
-        navigation->popViewControllerAnimated(true);
-    }
 }
 
 // The name being edited.

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "circles/GuildCreateDateSource.h"
 #include "circles/GuildCreateSuccessReceiver.h"
+#include "circles/GuildFormScreen.h"
 #include "circles/GuildPictureChooser.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/TableView.h"
@@ -19,9 +19,7 @@
 // none is chosen), a name of at most 12 characters, a description and a type. "创建" uploads both
 // pictures in one upload, names them in `saveSoc`, and on success calls the opener's hook and
 // closes the form.
-class GuildCreateViewController : public kit::ViewController,
-                                  public kit::TableViewDelegate,
-                                  public GuildCreateSuccessReceiver {
+class GuildCreateViewController : public GuildFormScreen, public GuildCreateSuccessReceiver {
   public:
     static constexpr const char* storyboardIdentifier = "GuildCreateViewController";
     static constexpr const char* brieflySegue = "GuildPushToBriefly";
@@ -34,39 +32,25 @@ class GuildCreateViewController : public kit::ViewController,
 
     void createGuildSuccess(CreateBlock block) override { createBlock = std::move(block); }
 
-    void loadView() override;
     void viewDidLoad() override;
     void prepareForSegue(kit::StoryboardSegue& segue) override;
 
     void createHeaderView();
-    void tapGuildImagView(int tag);
+    void tapGuildImagView(int tag) override;
     void tapBackView();
     // true moves the table up (the name is being edited), false back down.
     void tableViewScrollAnimation(bool up);
     void createGuild();
     void requestCreate();
-    void doBackBtn();
 
     double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
 
-    double cellHeight = 0;
-    kit::TableView* tableView = nullptr;
-    std::shared_ptr<GuildCreateDateSource> createDataSource;
-    std::shared_ptr<kit::ImageView> guildBackImg;
-    std::shared_ptr<kit::ImageView> guildHead;
-    std::shared_ptr<ZQShowMessage> showLoad;
-    std::shared_ptr<ZQGuildInfo> guildInfo;
-    std::vector<std::uint8_t> headData;
-    std::vector<std::uint8_t> backImgData;
-    std::int64_t functionFlag = GuildPictureChooser::backgroundFlag;
-    std::shared_ptr<UserInfo> userInfo;
     CreateBlock createBlock;
-    std::shared_ptr<GuildPictureChooser> pictureChooser;
 
   private:
     void nameEditState(std::int64_t state);
-    void pictureChosen(std::int64_t flag, const std::vector<std::uint8_t>& jpeg);
+    void pictureChosen(std::int64_t flag, const std::vector<std::uint8_t>& jpeg) override;
     void sendSaveSoc(const std::string& fileNames);
     void created();
     static void showAlert(const char* message);

@@ -4,17 +4,14 @@
 
 #include "app/SocIdReceiver.h"
 #include "circles/GuildBrieflyViewController.h"
+#include "circles/UploadedFileNames.h"
 #include "kit/foundation/Weakly.h"
-#include "kit/ui/Button.h"
 #include "kit/ui/Image.h"
 #include "kit/ui/JpegCodec.h"
-#include "kit/ui/NavigationController.h"
-#include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
 #include "net/XmlCommand.h"
-#include "store/ZQFileCenter.h"
 
 namespace {
 
@@ -23,100 +20,42 @@ enum Row { titleRow, brieflyRow, membersRow, spaceRow, chatRoomRow, requestsRow,
 constexpr double titleRowHeight = 59;
 constexpr double placeRowHeight = 47;
 constexpr double buttonRowHeight = 80;
-constexpr double overlayTop = 74;
 constexpr int confirmButton = 0;
 
-float layoutScale() {
-    return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
-}
-
 }  // namespace
-
-void GuildDetailsViewController::loadView() {
-    kit::ViewController::loadView();
-    auto table =
-        kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Screen::mainScreen().bounds()));
-    view()->addSubview(table);
-    tableView = table.get();
-    auto back = kit::View::named("btnBack", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBackBtn:", kit::weakly(this, [](GuildDetailsViewController& screen, kit::Control&) {
-                        screen.doBackBtn();
-                    }));
-    view()->addSubview(back);
-}
 
 void GuildDetailsViewController::viewDidLoad() {
     if (!passInfo) {
         passInfo = std::make_shared<ZQGuildInfo>();
     }
     cellHeight = 0;
-    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
     createHeaderView();
-    std::weak_ptr<GuildDetailsViewController> weakSelf =
-        std::static_pointer_cast<GuildDetailsViewController>(shared_from_this());
-    createDataSource = std::make_shared<GuildCreateDateSource>(
-        nullptr,
-        [weakSelf](const std::shared_ptr<ZQGuildInfo>& info, GuildBrieflyTableViewCell& cell) {
-            const double height = cell.configureForCell(*info);
-            if (auto screen = weakSelf.lock()) {
-                screen->cellHeight = height;
-            }
-        },
-        [](const std::shared_ptr<ZQGuildInfo>& info, GuildTilteTableViewCell& cell) {
-            cell.configureForCell(*info);
-        });
-    createDataSource->setCellItems(rowCount, passInfo);
-    guildInfo = passInfo;
-    tableView->registerNib(GuildBrieflyTableViewCell::nibName, GuildBrieflyTableViewCell::nibName);
-    tableView->registerNib(GuildTilteTableViewCell::nibName, GuildTilteTableViewCell::nibName);
-    tableView->registerNib(GuildPlaceTableViewCell::nibName, GuildPlaceTableViewCell::nibName);
-    tableView->dataSource = createDataSource;
-    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * layoutScale()));
-    showLoad->setLoadState(true);
+    setUpForm(rowCount, passInfo, nullptr,
+              [](const std::shared_ptr<ZQGuildInfo>& info, GuildTilteTableViewCell& cell) {
+                  cell.configureForCell(*info);
+              });
     createDataSource->didPressCreateBtn(
         kit::weakly(this, [](GuildDetailsViewController& screen) { screen.requestAddsoc(); }));
-    pictureChooser = GuildPictureChooser::make(
-        *this,
-        kit::weakly(this, [](GuildDetailsViewController& screen, std::int64_t flag,
-                             const std::vector<std::uint8_t>& jpeg) { screen.pictureChosen(flag, jpeg); }));
     tableView->reloadData();
 }
 
 void GuildDetailsViewController::createHeaderView() {
-    const double width = kit::Screen::mainScreen().width();
-    auto header = GuildHeaderView::make(
-        width,
-        kit::weakly(this, [](GuildDetailsViewController& screen, int tag) { screen.tapGuildImagView(tag); }));
-    guildBackImg = header->guildBackImg;
-    guildHead = header->guildHead;
-    iDLabel = header->iDLabel;
-    nameLab = header->nameLab;
+    auto header = makeHeader();
     guildBackImg->setImageWithURL(passInfo->backLogo.text(), kit::Image::named("GuildBack"));
     guildHead->setImageWithURL(passInfo->socLogo.text(), kit::Image::named("GuildHeadIcon"));
+    iDLabel = header->iDLabel;
+    nameLab = header->nameLab;
     iDLabel->setText("ID." + passInfo->socId.text());
     nameLab->setText(passInfo->socName.text());
-    tableView->setTableHeaderView(header);
 }
 
 bool GuildDetailsViewController::isOwner() const {
     return guildInfo && GuildCreateDateSource::isOwner(userInfo.get(), *guildInfo);
 }
 
-bool GuildDetailsViewController::isMember() const {
-    return guildInfo && GuildCreateDateSource::isMember(*guildInfo);
-}
-
 void GuildDetailsViewController::reloadRows() {
     createDataSource->setCellItems(rowCount, guildInfo);
     tableView->reloadData();
-}
-
-void GuildDetailsViewController::doBackBtn() {
-    if (auto* navigation = navigationController()) {
-        navigation->popViewControllerAnimated(true);
-    }
 }
 
 // Rows.
@@ -131,12 +70,12 @@ double GuildDetailsViewController::heightForRowAtIndexPath(kit::TableView&, kit:
             cellHeight = GuildBrieflyTableViewCell::rowHeight(guildInfo->desc);
             return cellHeight;
         case membersRow:
-            return placeRowHeight;
         case spaceRow:
         case chatRoomRow:
-            return isMember() ? placeRowHeight : 0;
         case requestsRow:
-            return 0;
+            return GuildCreateDateSource::homeRowShown(indexPath.row, userInfo.get(), *guildInfo)
+                       ? placeRowHeight
+                       : 0;
         default:
             return buttonRowHeight;
     }
@@ -158,6 +97,11 @@ void GuildDetailsViewController::didSelectRowAtIndexPath(kit::TableView& table, 
             break;
         case chatRoomRow:
             performSegueWithIdentifier(chatRoomSegue);
+            break;
+        case requestsRow:
+            if (isOwner()) {
+                performSegueWithIdentifier(verifySegue, guildInfo);
+            }
             break;
         default:
             break;
@@ -206,7 +150,8 @@ void GuildDetailsViewController::requestAddsoc() {
 }
 
 void GuildDetailsViewController::dealWithRequestAddSoc(const ZQRtInfo& info) {
-    const auto rt = info.rt.intValue();
+    // A reply without a result code confirms nothing.
+    const auto rt = info.rt.isEmptyText() ? -1 : info.rt.intValue();
     if (rt == 1) {
         ZQShowMessage::showMessage("申请失败");
     } else if (rt != 0) {
@@ -253,11 +198,12 @@ void GuildDetailsViewController::uploadPicture() {
     UrlPostImg::initWithImageData({std::string(jpeg.begin(), jpeg.end())})
         ->urlPostChangeImg(
             [self, flag, jpeg](const std::optional<std::string>& fileNames, const ZQError& error) {
-                if (error.code != 0) {
+                const auto names = error.code == 0 ? UploadedFileNames::toSend(1, fileNames) : std::nullopt;
+                if (!names) {
                     self->showLoad->setLoadState(true);
                     return;
                 }
-                self->namePicture(fileNames.value_or(""), flag, jpeg);
+                self->namePicture(*names, flag, jpeg);
             });
 }
 

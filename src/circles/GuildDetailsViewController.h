@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/GuildInfoReceiver.h"
-#include "circles/GuildCreateDateSource.h"
+#include "circles/GuildFormScreen.h"
 #include "circles/GuildHeaderView.h"
 #include "circles/GuildPictureChooser.h"
 #include "kit/ui/AlertView.h"
@@ -23,8 +23,7 @@
 // What the user may do follows the record alone: the owner (the user's id equals `regUserId`)
 // changes the pictures and the description, a member (`state` present) reaches the circle's
 // post space and chat room, anyone else sees the join button.
-class GuildDetailsViewController : public kit::ViewController,
-                                   public kit::TableViewDelegate,
+class GuildDetailsViewController : public GuildFormScreen,
                                    public kit::AlertViewDelegate,
                                    public GuildInfoReceiver {
   public:
@@ -41,13 +40,11 @@ class GuildDetailsViewController : public kit::ViewController,
 
     void setPassInfo(std::shared_ptr<ZQGuildInfo> info) override { passInfo = std::move(info); }
 
-    void loadView() override;
     void viewDidLoad() override;
     void prepareForSegue(kit::StoryboardSegue& segue) override;
 
     void createHeaderView();
-    void tapGuildImagView(int tag);
-    void doBackBtn();
+    void tapGuildImagView(int tag) override;
     void requestAddsoc();
     void dealWithRequestAddSoc(const ZQRtInfo& info);
 
@@ -55,28 +52,15 @@ class GuildDetailsViewController : public kit::ViewController,
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
     void clickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) override;
 
-    double cellHeight = 0;
     std::shared_ptr<ZQGuildInfo> passInfo;
-    kit::TableView* tableView = nullptr;
-    std::shared_ptr<kit::ImageView> guildBackImg;
-    std::shared_ptr<kit::ImageView> guildHead;
-    std::shared_ptr<GuildCreateDateSource> createDataSource;
-    std::shared_ptr<ZQGuildInfo> guildInfo;
-    std::int64_t functionFlag = GuildPictureChooser::backgroundFlag;
-    std::vector<std::uint8_t> backImgData;
-    std::vector<std::uint8_t> headData;
-    std::shared_ptr<UserInfo> userInfo;
     std::shared_ptr<kit::Label> iDLabel;
     std::shared_ptr<kit::Label> nameLab;
-    std::shared_ptr<ZQShowMessage> showLoad;
     std::shared_ptr<ZQUrlRequest<ZQRtInfo>> addSoc;
-    std::shared_ptr<GuildPictureChooser> pictureChooser;
 
   private:
     bool isOwner() const;
-    bool isMember() const;
     void reloadRows();
-    void pictureChosen(std::int64_t flag, const std::vector<std::uint8_t>& jpeg);
+    void pictureChosen(std::int64_t flag, const std::vector<std::uint8_t>& jpeg) override;
     void uploadPicture();
     void namePicture(const std::string& fileName, std::int64_t flag, const std::vector<std::uint8_t>& jpeg);
     void showChangedPicture(std::int64_t flag, const std::vector<std::uint8_t>& jpeg);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "circles/RecordShareView.h"
+#include "circles/UploadedFileNames.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/JpegCodec.h"
@@ -119,11 +120,12 @@ void MineGuildViewController::requestIssue(const kit::Value& socId) {
     upload->urlPostChangeImg(
         kit::weakly(this, [socId](MineGuildViewController& screen,
                                   const std::optional<std::string>& fileNames, const ZQError& error) {
-            if (error.code != 0) {
+            const auto pics = error.code == 0 ? UploadedFileNames::toSend(1, fileNames) : std::nullopt;
+            if (!pics) {
                 screen.showLoad->setLoadState(true);
                 return;
             }
-            screen.sendPost(socId, fileNames.value_or(""));
+            screen.sendPost(socId, *pics);
         }));
 }
 

@@ -1,11 +1,16 @@
 #include "circles/SocDetailsOpener.h"
 
 #include "app/GuildInfoReceiver.h"
+#include "kit/foundation/Log.h"
 #include "net/XmlCommand.h"
 
 void SocDetailsOpener::requestSocDetails(kit::ViewController& screen,
                                          const std::shared_ptr<ZQShowMessage>& showLoad,
                                          const kit::Value& socId, const kit::Value& userId) {
+    if (socId.isEmptyText()) {
+        kit::Log::line("circle opening: no circle id, nothing asked");
+        return;
+    }
     if (showLoad) {
         showLoad->setLoadState(false);
     }
@@ -30,7 +35,8 @@ void SocDetailsOpener::requestSocDetails(kit::ViewController& screen,
 
 void SocDetailsOpener::dealWithDetails(kit::ViewController& screen, const std::string& detailsSegue,
                                        const std::shared_ptr<ZQGuildInfo>& info) {
-    if (info->rt.intValue() == 1) {
+    // A record without an id is no circle the home screen could show.
+    if (info->rt.intValue() == 1 || info->socId.isEmptyText()) {
         ZQShowMessage::showMessage(notFoundMessage);
         return;
     }

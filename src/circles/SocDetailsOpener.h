@@ -12,7 +12,7 @@
 
 // Opens a circle's home screen by the circle's id, the one way every circle screen does it:
 // `findSocInfoBySocId`, then the screen's details segue with the record, or a toast when the
-// server knows no such circle. A failed connection ends silently.
+// server knows no such circle. A failed connection ends silently; no circle opens without an id.
 class SocDetailsOpener {
   public:
     static constexpr const char* connectId = "findSocInfoBySocId";

@@ -1,5 +1,8 @@
 #include "circles/TopicBannerFeed.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Screen.h"
 #include "net/XmlCommand.h"
@@ -24,7 +27,10 @@ void TopicBannerFeed::requestPhotoWallAd(const kit::Value& userId) {
 }
 
 void TopicBannerFeed::reloadBannerInfo(const std::vector<std::shared_ptr<ZQTopicInfo>>& list) {
-    photoADArray = list;
+    photoADArray.clear();
+    // A picture that leads to no circle is not shown.
+    std::copy_if(list.begin(), list.end(), std::back_inserter(photoADArray),
+                 [](const auto& topic) { return !topic->topicId.isEmptyText(); });
     if (photoADArray.empty()) {
         return;
     }

@@ -22,6 +22,7 @@ class TopicBannerFeed : public std::enable_shared_from_this<TopicBannerFeed> {
 
     // The previous request is dropped, not cancelled: its reply still refills the banner.
     void requestPhotoWallAd(const kit::Value& userId);
+    // Keeps and shows the records that name a circle (a `topicId`); the others are dropped.
     void reloadBannerInfo(const std::vector<std::shared_ptr<ZQTopicInfo>>& list);
     // The circle id of the picture on that page; none while no pictures are kept.
     std::optional<kit::Value> topicIdAtPage(std::int64_t page) const;

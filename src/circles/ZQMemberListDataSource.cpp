@@ -10,8 +10,8 @@ bool ZQMemberListDataSource::canEditRowAtIndexPath(kit::TableView&, kit::IndexPa
 
 void ZQMemberListDataSource::requestDeleMember(const kit::Value& userId) {
     sendRowCommand(XmlCommand("outSoc").field("socId", guildSocId()).field("userId", userId).text(),
-                   std::nullopt, "outSoc", {"剔除成功", "剔除失败"},
-                   [this](bool succeeded) { report(succeeded ? indexTag : -1); });
+                   SocRowReply::Place::underRs, "outSoc", userId, {"剔除成功", "剔除失败"},
+                   [this](bool, std::int64_t row) { report(row); });
 }
 
 void ZQMemberListDataSource::report(std::int64_t code) const {

@@ -11,7 +11,8 @@
 // The circle's owner can swipe any row but the first to remove that member.
 class ZQMemberListDataSource : public ZQPersonListDataSource {
   public:
-    // The row removed (0 or more), or -1 when the removal failed.
+    // The row of the member removed, as the list stands when the reply comes (0 or more), or -1
+    // when the removal failed or the list no longer has that member.
     using DeleBlock = std::function<void(std::int64_t code)>;
 
     ZQMemberListDataSource(std::string cellIdentifier, ConfigureCellBlock configureCellBlock)

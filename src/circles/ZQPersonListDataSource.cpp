@@ -1,5 +1,7 @@
 #include "circles/ZQPersonListDataSource.h"
 
+#include <algorithm>
+
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Weakly.h"
 #include "store/ZQFileCenter.h"
@@ -56,32 +58,32 @@ void ZQPersonListDataSource::clickedButtonAtIndex(kit::ActionSheet&, int buttonI
     sheetConfirmed(item->userId);
 }
 
-void ZQPersonListDataSource::sendRowCommand(const std::string& command, std::optional<std::string> target,
-                                            std::string connectId, Outcome outcome,
-                                            std::function<void(bool succeeded)> done) {
+void ZQPersonListDataSource::sendRowCommand(const std::string& command, SocRowReply::Place rtPlace,
+                                            std::string connectId, const kit::Value& userId, Outcome outcome,
+                                            std::function<void(bool succeeded, std::int64_t row)> done) {
     deleRequest.reset();
     deleRequest =
-        ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::move(target), std::move(connectId), false);
-    deleRequest->requestResult(kit::weakly(
-        this, [outcome, done = std::move(done)](ZQPersonListDataSource&, const ZQError& error, const auto&,
-                                                const std::shared_ptr<ZQRtInfo>& record) {
-            if (error.code != 0 || !record) {
-                ZQShowMessage::showMessage("网络不给力");
-                return;
-            }
-            switch (record->rt.intValue()) {
-                case 0:
-                    done(true);
-                    ZQShowMessage::showMessage(outcome.success);
-                    break;
-                case 1:
-                    ZQShowMessage::showMessage(outcome.failure);
-                    done(false);
-                    break;
-                default:
-                    ZQShowMessage::showMessage("系统忙");
-                    done(false);
-                    break;
-            }
-        }));
+        ZQUrlRequest<SocRowReply>::initWithRequestBody(command, std::nullopt, std::move(connectId), false);
+    deleRequest->requestResult(kit::weakly(this, [rtPlace, userId, outcome, done = std::move(done)](
+                                                     ZQPersonListDataSource& source, const ZQError& error,
+                                                     const auto&, const std::shared_ptr<SocRowReply>& reply) {
+        if (error.code != 0 || !reply) {
+            ZQShowMessage::showMessage("网络不给力");
+            return;
+        }
+        const std::optional<std::int64_t> rt = reply->resultCode(rtPlace);
+        if (rt == 0) {
+            done(true, source.rowOf(userId));
+            ZQShowMessage::showMessage(outcome.success);
+        } else {
+            ZQShowMessage::showMessage(rt == 1 ? outcome.failure : "系统忙");
+            done(false, goneRow);
+        }
+    }));
+}
+
+std::int64_t ZQPersonListDataSource::rowOf(const kit::Value& userId) const {
+    auto found =
+        std::find_if(items.begin(), items.end(), [&](const Item& item) { return item->userId == userId; });
+    return found == items.end() ? goneRow : found - items.begin();
 }

@@ -22,19 +22,19 @@ std::string ZQVerifyListDataSource::applicantCommand(const char* opType, const k
 }
 
 void ZQVerifyListDataSource::requestAcceptMember(const kit::Value& userId) {
-    // The acceptance's rt stands directly under rs.
-    sendRowCommand(applicantCommand("agreeSocUser", userId), std::nullopt, "agreeSocUser",
-                   {"审核通过", "审核失败"}, [this](bool succeeded) { report(succeeded); });
+    sendRowCommand(applicantCommand("agreeSocUser", userId), SocRowReply::Place::underRs, "agreeSocUser",
+                   userId, {"审核通过", "审核失败"},
+                   [this](bool succeeded, std::int64_t row) { report(succeeded, row); });
 }
 
 void ZQVerifyListDataSource::requstRefuseMember(const kit::Value& userId) {
-    // The refusal's rt stands inside soc.
-    sendRowCommand(applicantCommand("deleteSocUser", userId), "soc", "outSoc", {"拒绝成功", "拒绝失败"},
-                   [this](bool succeeded) { report(succeeded); });
+    sendRowCommand(applicantCommand("deleteSocUser", userId), SocRowReply::Place::insideSoc, "outSoc", userId,
+                   {"拒绝成功", "拒绝失败"},
+                   [this](bool succeeded, std::int64_t row) { report(succeeded, row); });
 }
 
-void ZQVerifyListDataSource::report(bool succeeded) const {
+void ZQVerifyListDataSource::report(bool succeeded, std::int64_t row) const {
     if (AcceptBlock block = acceptBlock) {
-        block(succeeded ? handledCode : failedCode, indexTag);
+        block(succeeded ? handledCode : failedCode, row);
     }
 }

@@ -13,7 +13,8 @@ class ZQVerifyListDataSource : public ZQPersonListDataSource {
   public:
     static constexpr std::int64_t handledCode = 1;
     static constexpr std::int64_t failedCode = 2;
-    // handledCode with the row of the applicant accepted or refused, or failedCode.
+    // handledCode with the row the applicant accepted or refused has now (goneRow when the list
+    // no longer has them), or failedCode.
     using AcceptBlock = std::function<void(std::int64_t code, std::int64_t row)>;
 
     ZQVerifyListDataSource(std::string cellIdentifier, ConfigureCellBlock configureCellBlock)
@@ -40,5 +41,5 @@ class ZQVerifyListDataSource : public ZQPersonListDataSource {
   private:
     // The command for one applicant: socId, userId, operatorUserId.
     std::string applicantCommand(const char* opType, const kit::Value& userId) const;
-    void report(bool succeeded) const;
+    void report(bool succeeded, std::int64_t row) const;
 };

@@ -34,6 +34,14 @@ void EKEPreviewViewController::loadView() {
     picture->contentMode = kit::View::ContentMode::ScaleAspectFit;
     previewImageView = picture.get();
     view()->addSubview(picture);
+    for (auto direction :
+         {kit::SwipeGestureRecognizer::Direction::Left, kit::SwipeGestureRecognizer::Direction::Right}) {
+        picture->addGestureRecognizer(kit::SwipeGestureRecognizer::make(
+            "swipPreview:", direction,
+            kit::weakly(this, [](EKEPreviewViewController& screen, kit::SwipeGestureRecognizer& recognizer) {
+                screen.swipPreview(recognizer);
+            })));
+    }
     addButton("btnBack", "doBtnBack:", kit::Rect::make(0, 20, 60, 44), &EKEPreviewViewController::doBtnBack);
     addButton("btnDelete", "deleteSelectedImage:", kit::Rect::make(bounds.width() - 60, 20, 60, 44),
               &EKEPreviewViewController::deleteSelectedImage);
@@ -57,12 +65,12 @@ void EKEPreviewViewController::viewDidLoad() {
     }
 }
 
-void EKEPreviewViewController::swipPreview(SwipeDirection direction) {
+void EKEPreviewViewController::swipPreview(kit::SwipeGestureRecognizer& recognizer) {
     if (imagesArray.empty()) {
         return;
     }
     const std::size_t last = imagesArray.size() - 1;
-    if (direction == SwipeDirection::Left) {
+    if (recognizer.direction == kit::SwipeGestureRecognizer::Direction::Left) {
         index = index >= last ? 0 : index + 1;
     } else {
         index = index == 0 || index > last ? last : index - 1;

@@ -8,6 +8,7 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/Image.h"
 #include "kit/ui/ImageView.h"
+#include "kit/ui/SwipeGestureRecognizer.h"
 #include "kit/ui/ViewController.h"
 #include "posts/PickedPictures.h"
 
@@ -15,8 +16,6 @@
 // removed from the opener's picks.
 class EKEPreviewViewController : public kit::ViewController, public kit::ActionSheetDelegate {
   public:
-    enum class SwipeDirection { Left, Right };
-
     ~EKEPreviewViewController() override;
     std::string className() const override { return "EKEPreviewViewController"; }
 
@@ -31,7 +30,7 @@ class EKEPreviewViewController : public kit::ViewController, public kit::ActionS
     void viewDidLoad() override;
 
     // The swipes recognised on the picture: left shows the next picture, right the one before.
-    void swipPreview(SwipeDirection direction);
+    void swipPreview(kit::SwipeGestureRecognizer& recognizer);
     // Asks whether to remove the shown picture.
     void deleteSelectedImage();
     void doBtnBack();

@@ -159,27 +159,39 @@ void TopicDetailsViewController::requestNote(const std::string& key) {
                                     .text();
     // The request it replaces still completes and is handled in its turn.
     noteRequest = ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(command, std::nullopt, pageConnectId, true);
-    noteRequest->requestResult(
-        kit::weakly(this, [](TopicDetailsViewController& screen, const ZQError& error,
-                             const std::optional<ZQUrlRequest<ZQNoteInfo>::RecordList>& list,
-                             const std::shared_ptr<ZQNoteInfo>&) { screen.noteAnswered(error, list); }));
+    noteRequest->requestResult(kit::weakly(
+        this,
+        [asked = pageSize](TopicDetailsViewController& screen, const ZQError& error,
+                           const std::optional<ZQUrlRequest<ZQNoteInfo>::RecordList>& list,
+                           const std::shared_ptr<ZQNoteInfo>&) { screen.noteAnswered(error, list, asked); }));
 }
 
-void TopicDetailsViewController::noteAnswered(
-    const ZQError& error, const std::optional<ZQUrlRequest<ZQNoteInfo>::RecordList>& list) {
+void TopicDetailsViewController::noteAnswered(const ZQError& error,
+                                              const std::optional<ZQUrlRequest<ZQNoteInfo>::RecordList>& list,
+                                              std::int64_t asked) {
     showLoad->setLoadState(true);
     if (error.code == ZQError::connectionFailure().code) {
         stopLoading();
+        takeBackPage(asked);
         ZQShowMessage::showMessage("网络不给力");
         return;
     }
-    takePage(list.value_or(ZQUrlRequest<ZQNoteInfo>::RecordList{}));
+    takePage(list.value_or(ZQUrlRequest<ZQNoteInfo>::RecordList{}), asked);
 }
 
-void TopicDetailsViewController::takePage(const ZQUrlRequest<ZQNoteInfo>::RecordList& posts) {
+void TopicDetailsViewController::takeBackPage(std::int64_t asked) {
+    // A page that did not come is asked for again by the next pull.
+    if (asked > 1 && pageSize == asked) {
+        --pageSize;
+    }
+}
+
+void TopicDetailsViewController::takePage(const ZQUrlRequest<ZQNoteInfo>::RecordList& posts,
+                                          std::int64_t asked) {
     if (!posts.empty() && posts.front()->rt.text() == "1") {
         // Left loading, the wrappers would refuse every later pull.
         stopLoading();
+        takeBackPage(asked);
         ZQShowMessage::showMessage("系统忙");
         return;
     }
@@ -304,9 +316,8 @@ void TopicDetailsViewController::prepareForSegue(kit::StoryboardSegue& segue) {
         if (auto* composer = dynamic_cast<TopicNoteViewController*>(destination.get())) {
             composer->passSocId = passSocId;
             // A published post shows at once: the list reloads from its first page.
-            composer->issueCommentSuccess(kit::weakly(this, [](TopicDetailsViewController& screen) {
-                screen.pullDownUp->refreshView();
-            }));
+            composer->issueCommentSuccess(kit::weakly(
+                this, [](TopicDetailsViewController& screen) { screen.pullDownUp->refreshView(); }));
         }
     }
 }

@@ -82,8 +82,10 @@ class TopicDetailsViewController : public kit::ViewController,
     void setUpDataSource();
     void addHotTable();
     void pullEvent(int code);
-    void noteAnswered(const ZQError& error, const std::optional<ZQUrlRequest<ZQNoteInfo>::RecordList>& list);
-    void takePage(const ZQUrlRequest<ZQNoteInfo>::RecordList& posts);
+    void noteAnswered(const ZQError& error, const std::optional<ZQUrlRequest<ZQNoteInfo>::RecordList>& list,
+                      std::int64_t asked);
+    void takePage(const ZQUrlRequest<ZQNoteInfo>::RecordList& posts, std::int64_t asked);
+    void takeBackPage(std::int64_t asked);
     void stopLoading();
     void supportAccepted(std::int64_t flag, std::int64_t row);
     void openPost(std::int64_t row);

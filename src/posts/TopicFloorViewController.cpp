@@ -160,22 +160,32 @@ void TopicFloorViewController::requestCommentList() {
                                                                         .field("page", pageSize)
                                                                         .text(),
                                                                     "comment", "getReplyComment", true);
-    commentRequest1->requestResult(kit::weakly(
-        this, [](TopicFloorViewController& screen, const ZQError& error, const auto& list, const auto&) {
+    commentRequest1->requestResult(
+        kit::weakly(this, [asked = pageSize](TopicFloorViewController& screen, const ZQError& error,
+                                             const auto& list, const auto&) {
             screen.showLoad->setLoadState(true);
             if (error.code != 0) {
                 screen.pullDownUp->tugReloadingAndRefresh();
+                screen.takeBackPage(asked);
                 ZQShowMessage::showMessage("网络不给力");
                 return;
             }
-            screen.handlePage(list.value_or(std::vector<std::shared_ptr<ZQNoteInfo>>{}));
+            screen.handlePage(list.value_or(std::vector<std::shared_ptr<ZQNoteInfo>>{}), asked);
         }));
 }
 
-void TopicFloorViewController::handlePage(const std::vector<std::shared_ptr<ZQNoteInfo>>& list) {
+void TopicFloorViewController::takeBackPage(int asked) {
+    // A page that did not come is asked for again by the next pull.
+    if (asked > 1 && pageSize == asked) {
+        --pageSize;
+    }
+}
+
+void TopicFloorViewController::handlePage(const std::vector<std::shared_ptr<ZQNoteInfo>>& list, int asked) {
     if (!list.empty() && list[0]->rt.intValue() == 1) {
         ZQShowMessage::showMessage("系统忙");
         pullDownUp->tugReloadingAndRefresh();
+        takeBackPage(asked);
         tableView->reloadData();
         return;
     }

@@ -71,7 +71,8 @@ class TopicFloorViewController : public kit::ViewController, public kit::TableVi
   private:
     void makeInputBar();
     void handleDeletion(int code, int row);
-    void handlePage(const std::vector<std::shared_ptr<ZQNoteInfo>>& list);
+    void handlePage(const std::vector<std::shared_ptr<ZQNoteInfo>>& list, int asked);
+    void takeBackPage(int asked);
     void answerSent(const ZQError& error, const ZQRtInfo* rt);
     void clearInput();
     kit::Value headCommentId() const;

@@ -3,43 +3,27 @@
 #include <algorithm>
 #include "app/PersonInfoReceiver.h"
 
-#include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
-#include "kit/ui/JpegCodec.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/TapGestureRecognizer.h"
-#include "kit/ui/WebImageLoader.h"
-#include "net/UrlPostImg.h"
-#include "net/UrlPostImgePath.h"
 #include "net/XmlCommand.h"
-#include "posts/CollectionCell.h"
 #include "posts/TopicFloorViewController.h"
 #include "posts/TopicSupportViewController.h"
 #include "posts/ZQPostUser.h"
-#include "share/VTShareManager.h"
 #include "ui/ColorHex.h"
 
 namespace {
 
 constexpr double topBar = 74;
 constexpr double barShown = 55;
-constexpr double barHeight = 200;
 constexpr double supportRowHeight = 40;
-constexpr double shareJpegQuality = 0.3;
 // A post screen this short is fetched again from page 1 after a reply is deleted.
 constexpr std::size_t reloadedRows = 11;
 constexpr int orderItem = 1;
-constexpr double panelHeight = 290;
-constexpr double panelItem = 80;
-constexpr double panelSpacing = 10;
-constexpr double panelMoveTime = 0.3;
-constexpr double panelAwayTime = 0.2;
-// The bar is only lifted for the panel while its centre is this far above the bottom or lower.
-constexpr double barLiftedAbove = 150;
 
 double layoutScale() {
     return kit::Screen::mainScreen().width() / 375.0;
@@ -161,71 +145,6 @@ void TopicNoteReplyViewController::makeTable() {
     view()->addSubview(tableView);
 }
 
-void TopicNoteReplyViewController::creatButtomView() {
-    const double width = kit::Screen::mainScreen().width();
-    const double height = kit::Screen::mainScreen().height();
-    auto bar = kit::View::named(
-        "inputView", ZQInPutView::initWithFrame(kit::Rect::make(0, height - barShown, width, barHeight)));
-    bar->backgroundColor = kit::Color::clear();
-    bar->inputText->setMaxCount(maxCount);
-    view()->addSubview(bar);
-    bar->placeholderView->setText(ZQInPutView::placeholderText);
-    inputView = bar.get();
-    inputView->inputText->addObserVerNotifiCation();
-    inputView->inputText->inputTextViewBeginEdit(kit::weakly(this, [](TopicNoteReplyViewController& screen) {
-        screen.showLoad->loadbackView()->hidden = false;
-        screen.emojiScrollAminition(true);
-    }));
-    inputView->didPressInputViewBtn(kit::weakly(this, [](TopicNoteReplyViewController& screen, int code) {
-        if (code == ZQInPutView::addPicTag - ZQInPutView::senderTag) {
-            screen.showLoad->loadbackView()->hidden = false;
-            screen.emojiScrollAminition(false);
-            screen.view()->endEditing();
-        } else {
-            screen.sendMessage();
-        }
-    }));
-    makePicturePanel();
-}
-
-void TopicNoteReplyViewController::makePicturePanel() {
-    const double width = kit::Screen::mainScreen().width();
-    const double height = kit::Screen::mainScreen().height();
-    const double panelTall = panelHeight * layoutScale();
-    auto panel = kit::View::named("picturePanel",
-                                  kit::View::make<kit::View>(kit::Rect::make(0, height, width, panelTall)));
-    panel->backgroundColor = kit::Color::white();
-    view()->addSubview(panel);
-    picturePanel = panel.get();
-
-    collectionDataSource = std::make_shared<ZQCollentionDataSource>(
-        CollectionCell::reuseIdentifier,
-        [](const ZQCollentionDataSource::Item& picture, kit::CollectionViewCell& cell) {
-            if (auto* photoCell = dynamic_cast<CollectionCell*>(&cell)) {
-                photoCell->configureForPhotoCell(picture);
-            }
-        });
-    auto grid = kit::View::named(
-        "picCollection", kit::View::make<kit::CollectionView>(kit::Rect::make(10, 0, width - 20, panelTall)));
-    grid->backgroundColor = kit::Color::white();
-    grid->registerNib(CollectionCell::nibName, CollectionCell::reuseIdentifier);
-    grid->dataSource = collectionDataSource;
-    grid->setDelegate(weakAs<kit::CollectionViewDelegate>());
-    grid->minimumLineSpacing = panelSpacing;
-    grid->minimumInteritemSpacing = 0;
-    panel->addSubview(grid);
-    inputView->picCollection = grid;
-    picturePicking = std::make_shared<PicturePicking>(
-        *this, PickedPictures::forReply(),
-        kit::weakly(this, [](TopicNoteReplyViewController& screen) { screen.redrawPicturePanel(); }));
-    redrawPicturePanel();
-}
-
-void TopicNoteReplyViewController::redrawPicturePanel() {
-    collectionDataSource->setCellItems(picked().images());
-    inputView->picCollection->reloadData();
-}
-
 void TopicNoteReplyViewController::makePaging() {
     pullDownUp = ZQTugPullDownAndUp::initWithView(tableView, view());
     pullDownUp->createHeaderView();
@@ -261,7 +180,7 @@ void TopicNoteReplyViewController::viewWillAppear(bool) {
 
 // A picture deleted in the preview is gone from the panel when the screen is back.
 void TopicNoteReplyViewController::viewDidAppear(bool) {
-    redrawPicturePanel();
+    replyWriter->redrawPicturePanel();
 }
 
 void TopicNoteReplyViewController::viewWillDisappear(bool) {
@@ -269,7 +188,7 @@ void TopicNoteReplyViewController::viewWillDisappear(bool) {
 }
 
 void TopicNoteReplyViewController::doBackBtn() {
-    picked().clear();
+    PickedPictures::forReply()->clear();
     if (auto* navigation = navigationController()) {
         navigation->popViewControllerAnimated(true);
     }
@@ -325,21 +244,31 @@ void TopicNoteReplyViewController::requestReplyList(const kit::Value& key) {
                                         .field("sort", functionFlag);
     replyRequest =
         ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(command.text(), "comment", "getPostComment", true);
-    replyRequest->requestResult(kit::weakly(
-        this, [](TopicNoteReplyViewController& screen, const ZQError& error, const auto& list, const auto&) {
+    replyRequest->requestResult(
+        kit::weakly(this, [asked = pageSize](TopicNoteReplyViewController& screen, const ZQError& error,
+                                             const auto& list, const auto&) {
             screen.showLoad->setLoadState(true);
             if (error.code != 0) {
                 screen.pullDownUp->tugReloadingAndRefresh();
+                screen.takeBackPage(asked);
                 ZQShowMessage::showMessage("网络不给力");
             }
-            screen.handleReplyPage(list.value_or(NoteList{}));
+            screen.handleReplyPage(list.value_or(NoteList{}), asked);
         }));
 }
 
-void TopicNoteReplyViewController::handleReplyPage(const NoteList& list) {
+void TopicNoteReplyViewController::takeBackPage(int asked) {
+    // A page that did not come is not counted as shown.
+    if (asked > 1 && pageSize == asked) {
+        --pageSize;
+    }
+}
+
+void TopicNoteReplyViewController::handleReplyPage(const NoteList& list, int asked) {
     if (!list.empty() && list[0]->rt.intValue() == 1) {
         ZQShowMessage::showMessage("系统忙");
         pullDownUp->tugReloadingAndRefresh();
+        takeBackPage(asked);
         return;
     }
     if (!list.empty() && pageSize == 1) {
@@ -486,69 +415,10 @@ void TopicNoteReplyViewController::requestInformRequest() {
 // Sharing.
 
 void TopicNoteReplyViewController::requestShare() {
-    showLoad->setLoadState(false);
-    shareRequest = ZQUrlRequest<ZQShareInfo>::initWithRequestBody(
-        XmlCommand("getPostShare").field("postId", passInfo->postId).text(), std::nullopt, "getPostShare",
-        false);
-    shareRequest->requestResult(
-        kit::weakly(this, [](TopicNoteReplyViewController& screen, const ZQError& error, const auto&,
-                             const std::shared_ptr<ZQShareInfo>& reply) {
-            screen.showLoad->setLoadState(true);
-            if (error.code != 0) {
-                ZQShowMessage::showMessage("网络不给力");
-            } else {
-                screen.shareReplied(*reply);
-            }
-        }));
-}
-
-void TopicNoteReplyViewController::shareReplied(const ZQShareInfo& reply) {
-    const std::int64_t rt = reply.rt.intValue();
-    if (rt != 0) {
-        ZQShowMessage::showMessage(rt == 2 ? "为获取到帖子信息" : "系统忙");
-        return;
+    if (!sharing) {
+        sharing = std::make_shared<PostSharing>(*this, showLoad, passInfo->postId);
     }
-    shareInfo = std::make_shared<ZQShareInfo>(reply);
-    shareInfo->shareTitle = reply.title;
-    shareInfo->shareDetail = reply.desc;
-    shareInfo->picUrl = reply.pic;
-    kit::WebImageLoader::shared().load(reply.pic.text(),
-                                       kit::weakly(this, [](TopicNoteReplyViewController& screen,
-                                                            const std::shared_ptr<kit::Image>& picture) {
-                                           screen.showShareSheet(picture);
-                                       }));
-}
-
-void TopicNoteReplyViewController::showShareSheet(const std::shared_ptr<kit::Image>& picture) {
-    if (!picture) {
-        kit::Log::line("获取图片失败");
-        return;
-    }
-    const std::vector<std::uint8_t> jpeg = kit::JpegCodec::encode(*picture, shareJpegQuality);
-    shareData.assign(jpeg.begin(), jpeg.end());
-    auto sheet = kit::ActionSheet::make("请选择分享方式", weakAs<kit::ActionSheetDelegate>(), "取消", "",
-                                        {"分享到微信朋友圈", "分享到微信好友", "分享到QQ", "分享到微博"});
-    sheet->showInView();
-}
-
-void TopicNoteReplyViewController::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) {
-    auto manager = VTShareManager::defaultVTShareManager();
-    switch (buttonIndex) {
-        case 0:
-            manager->sendContentToWXSceneTimeline(shareInfo.get(), shareData, VTShareWebPage);
-            break;
-        case 1:
-            manager->sendContentToWXSceneSession(shareInfo.get(), shareData, VTShareWebPage);
-            break;
-        case 2:
-            manager->sendContentToQQ(shareInfo.get(), shareData, VTShareWebPage);
-            break;
-        case 3:
-            manager->shareToSina(shareInfo.get(), shareData, *this, VTShareWebPage);
-            break;
-        default:
-            break;
-    }
+    sharing->requestShare();
 }
 
 // Changes to the post and its replies.
@@ -618,116 +488,34 @@ void TopicNoteReplyViewController::handleDelete(int flag, int position) {
 // The reply bar.
 
 void TopicNoteReplyViewController::textViewResign() {
-    inputView->inputText->becomeFirstResponder();
+    replyWriter->textViewResign();
 }
 
 void TopicNoteReplyViewController::tapbackView() {
-    showLoad->loadbackView()->hidden = true;
-    inputView->inputText->hiddenInputTextView();
-    kit::View::animate(panelAwayTime, kit::weakly(this, [](TopicNoteReplyViewController& screen) {
-                           kit::Rect frame = screen.picturePanel->frame();
-                           frame.origin.y = kit::Screen::mainScreen().height() + frame.size.height;
-                           screen.picturePanel->setFrame(frame);
-                       }));
-    view()->endEditing();
-    if (inputView->addPicButton) {
-        inputView->addPicButton->enabled = true;
-    }
+    replyWriter->tapbackView();
 }
 
 void TopicNoteReplyViewController::emojiScrollAminition(bool hidden) {
-    const double height = kit::Screen::mainScreen().height();
-    const double lift = panelHeight * layoutScale();
-    ZQIputTextView& text = *inputView->inputText;
-    if (!hidden) {
-        kit::Point center = inputView->center();
-        if (text.boolEdit) {
-            center.y += text.keyHeight - lift;
-            inputView->setCenter(center);
-        } else if (center.y > height - barLiftedAbove) {
-            kit::View::animate(panelMoveTime, kit::weakly(this, [lift](TopicNoteReplyViewController& screen) {
-                                   kit::Point lifted = screen.inputView->center();
-                                   lifted.y -= lift;
-                                   screen.inputView->setCenter(lifted);
-                               }));
-        }
-    }
-    kit::View::animate(panelMoveTime,
-                       kit::weakly(this, [hidden, height](TopicNoteReplyViewController& screen) {
-                           kit::Rect frame = screen.picturePanel->frame();
-                           frame.origin.y = hidden ? height : height - frame.size.height;
-                           screen.picturePanel->setFrame(frame);
-                       }));
+    replyWriter->emojiScrollAminition(hidden);
+}
+
+void TopicNoteReplyViewController::sendMessage() {
+    replyWriter->sendMessage();
 }
 
 void TopicNoteReplyViewController::deleteSelectedImage(std::size_t index) {
-    picked().removeAt(index);
+    PickedPictures::forReply()->removeAt(index);
 }
 
-kit::Size TopicNoteReplyViewController::sizeForItemAtIndexPath(kit::CollectionView&, kit::IndexPath) {
-    return {panelItem * layoutScale(), panelItem * layoutScale()};
-}
-
-kit::EdgeInsets TopicNoteReplyViewController::insetForSectionAtIndex(kit::CollectionView&, int) {
-    kit::EdgeInsets insets;
-    insets.top = panelSpacing;
-    return insets;
-}
-
-void TopicNoteReplyViewController::didSelectItemAtIndexPath(kit::CollectionView&, kit::IndexPath indexPath) {
-    picturePicking->itemSelected(static_cast<std::size_t>(indexPath.row));
-}
-
-// Sending: the pictures first (also none), then the reply naming them.
-
-void TopicNoteReplyViewController::sendMessage() {
-    const std::string text = inputView->inputText->text();
-    if (text.empty() && picked().empty()) {
-        kit::AlertView::make("", "回帖内容不能为空", {}, "确定")->show();
-        return;
-    }
-    view()->bringSubviewToFront(*showLoad->loadbackView());
-    UrlPostImg::initWithImageData(picked().jpegs())
-        ->urlPostChangeImg(
-            kit::weakly(this, [text](TopicNoteReplyViewController& screen,
-                                     const std::optional<std::string>& fileNames, const ZQError& error) {
-                if (error.code != 0 || !fileNames) {
-                    // The upload showed its own message; text and pictures stay for another try.
-                    screen.showLoad->setLoadState(true);
-                    return;
-                }
-                screen.sendReply(*fileNames, text);
-            }));
-    showLoad->setLoadState(false);
-}
-
-void TopicNoteReplyViewController::sendReply(const std::string& fileNames, const std::string& text) {
-    const std::string command = XmlCommand("addPostComment")
-                                    .field("userId", userInfo->userId)
-                                    .field("postId", passInfo->postId)
-                                    .field("content", text)
-                                    .field("pics", fileNames)
-                                    .text();
-    UrlPostImgePath::initWithPostUrl(command)->urlPostImagePathToServer(kit::weakly(
-        this,
-        [](TopicNoteReplyViewController& screen, const std::optional<std::string>&, const ZQError& error) {
-            screen.showLoad->setLoadState(true);
-            screen.view()->bringSubviewToFront(*screen.inputView);
-            if (error.code == 0) {
-                screen.replySent();
-            }
-        }));
+void TopicNoteReplyViewController::creatButtomView() {
+    replyWriter = PostReplyWriter::make(
+        *this, showLoad, userInfo->userId, passInfo->postId,
+        kit::weakly(this, [](TopicNoteReplyViewController& screen) { screen.replySent(); }));
+    inputView = replyWriter->inputView;
+    picturePanel = replyWriter->picturePanel;
 }
 
 void TopicNoteReplyViewController::replySent() {
-    ZQShowMessage::showMessage("回复成功");
-    picked().clear();
-    redrawPicturePanel();
-    inputView->inputText->setText("");
-    inputView->placeholderView->hidden = false;
-    inputView->inputText->borderColor = kit::Color::clear();
-    inputView->inputText->backgroundColor = kit::Color::clear();
-    tapbackView();
     if (noteArray.size() <= reloadedRows) {
         pullDownUp->refreshView();
     }

@@ -6,25 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "kit/ui/ActionSheet.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Button.h"
-#include "kit/ui/CollectionView.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
 #include "net/ZQUrlRequest.h"
 #include "posts/DropMenuDataSource.h"
 #include "posts/DropMenuDelegate.h"
 #include "posts/DropMenuListView.h"
-#include "posts/PickedPictures.h"
-#include "posts/PicturePicking.h"
-#include "posts/ZQCollentionDataSource.h"
+#include "posts/PostReplyWriter.h"
+#include "posts/PostSharing.h"
 #include "posts/ZQInPutView.h"
 #include "posts/ZQNoteDataSource.h"
 #include "posts/ZQNoteInfo.h"
 #include "records/UserInfo.h"
 #include "records/ZQRtInfo.h"
-#include "records/ZQShareInfo.h"
 #include "ui/ZQShowMessage.h"
 #include "ui/ZQTugPullDownAndUp.h"
 
@@ -35,9 +31,7 @@ class TopicNoteReplyViewController : public kit::ViewController,
                                      public kit::TableViewDelegate,
                                      public DropMenuDataSource,
                                      public DropMenuDelegate,
-                                     public kit::AlertViewDelegate,
-                                     public kit::ActionSheetDelegate,
-                                     public kit::CollectionViewDelegate {
+                                     public kit::AlertViewDelegate {
   public:
     using NoteList = std::vector<std::shared_ptr<ZQNoteInfo>>;
 
@@ -47,7 +41,6 @@ class TopicNoteReplyViewController : public kit::ViewController,
     static constexpr const char* supportSegue = "replyPushToSupport";
     static constexpr const char* qqShareNotification = "notificationQQShareSuccess";
     static constexpr int pageLength = 12;
-    static constexpr std::int64_t maxCount = 500;
 
     enum ListCode : std::int64_t { supportChanged = 0, replyAdded = 1, replyDeleted = 2, postDeleted = 3 };
 
@@ -73,7 +66,8 @@ class TopicNoteReplyViewController : public kit::ViewController,
     void deleteComment(int position);
     void dealWithSupportData(int flag);
     void dealWithCommentData(int code);
-    // The reply bar: its text view takes the keyboard, or the bar goes back down.
+    // The reply bar, written by `replyWriter`: its text view takes the keyboard, or the bar goes
+    // back down.
     void textViewResign();
     void tapbackView();
     // Slides the picture panel under the bar out of sight, or up with the bar above it.
@@ -82,11 +76,6 @@ class TopicNoteReplyViewController : public kit::ViewController,
     void sendMessage();
     // The reply's picked pictures, kept by the class for every post screen.
     static void deleteSelectedImage(std::size_t index);
-
-    // The picture panel.
-    kit::Size sizeForItemAtIndexPath(kit::CollectionView& collection, kit::IndexPath indexPath) override;
-    kit::EdgeInsets insetForSectionAtIndex(kit::CollectionView& collection, int section) override;
-    void didSelectItemAtIndexPath(kit::CollectionView& collection, kit::IndexPath indexPath) override;
 
     // The table.
     double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
@@ -102,9 +91,8 @@ class TopicNoteReplyViewController : public kit::ViewController,
     int defaultShowSection(int) override { return 0; }
     void chooseAtSection(int section, int index) override;
 
-    // The report question and the share sheet.
+    // The report question.
     void clickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) override;
-    void clickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) override;
 
     std::shared_ptr<ZQNoteInfo> noteInfo;
     NoteList noteArray;
@@ -115,12 +103,10 @@ class TopicNoteReplyViewController : public kit::ViewController,
     int indexTag = 0;
     std::shared_ptr<UserInfo> userInfo;
     std::vector<std::string> menuArray;
-    std::shared_ptr<ZQShareInfo> shareInfo;
-    std::string shareData;
     std::shared_ptr<ZQUrlRequest<ZQNoteInfo>> replyRequest;
     std::shared_ptr<ZQUrlRequest<ZQNoteInfo>> supportRequest;
     std::shared_ptr<ZQUrlRequest<ZQRtInfo>> informRequest;
-    std::shared_ptr<ZQUrlRequest<ZQShareInfo>> shareRequest;
+    std::shared_ptr<PostSharing> sharing;
     std::shared_ptr<ZQNoteDataSource> noteDataSource;
     std::shared_ptr<ZQShowMessage> showLoad;
     std::shared_ptr<ZQTugPullDownAndUp> pullDownUp;
@@ -133,27 +119,20 @@ class TopicNoteReplyViewController : public kit::ViewController,
     ZQInPutView* inputView = nullptr;
     DropMenuListView* dropMenu = nullptr;
     kit::View* picturePanel = nullptr;
-    std::shared_ptr<ZQCollentionDataSource> collectionDataSource;
-    std::shared_ptr<PicturePicking> picturePicking;
+    std::shared_ptr<PostReplyWriter> replyWriter;
 
   private:
     kit::Button* addBarButton(const char* name, const char* actionName,
                               void (TopicNoteReplyViewController::*action)(), kit::Rect frame);
     void makeDataSource();
     void makeTable();
-    static PickedPictures& picked() { return *PickedPictures::forReply(); }
-
     void creatButtomView();
-    void makePicturePanel();
-    void redrawPicturePanel();
-    void sendReply(const std::string& fileNames, const std::string& text);
     void replySent();
     void makePaging();
     void makeMenu();
-    void handleReplyPage(const NoteList& list);
+    void handleReplyPage(const NoteList& list, int asked);
+    void takeBackPage(int asked);
     void handleDelete(int flag, int position);
-    void shareReplied(const ZQShareInfo& reply);
-    void showShareSheet(const std::shared_ptr<kit::Image>& picture);
     void reloadTable();
     void tellPostList(std::int64_t code) const;
 

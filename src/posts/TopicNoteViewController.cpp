@@ -1,5 +1,6 @@
 #include "posts/TopicNoteViewController.h"
 
+#include "circles/UploadedFileNames.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
@@ -131,17 +132,19 @@ void TopicNoteViewController::doIssueCommentBtn() {
         return;
     }
     showLoad->setLoadState(false);
+    const std::size_t uploaded = picked().jpegs().size();
     UrlPostImg::initWithImageData(picked().jpegs())
-        ->urlPostChangeImg(
-            kit::weakly(this, [text](TopicNoteViewController& screen,
-                                     const std::optional<std::string>& fileNames, const ZQError& error) {
-                if (error.code != 0 || !fileNames) {
-                    // The upload showed its own message; text and pictures stay for another try.
-                    screen.showLoad->setLoadState(true);
-                    return;
-                }
-                screen.nameUploadedPictures(*fileNames, text);
-            }));
+        ->urlPostChangeImg(kit::weakly(this, [text, uploaded](TopicNoteViewController& screen,
+                                                              const std::optional<std::string>& fileNames,
+                                                              const ZQError& error) {
+            const auto pics = error.code == 0 ? UploadedFileNames::toSend(uploaded, fileNames) : std::nullopt;
+            if (!pics) {
+                // The failure has been told; text and pictures stay for another try.
+                screen.showLoad->setLoadState(true);
+                return;
+            }
+            screen.nameUploadedPictures(*pics, text);
+        }));
 }
 
 void TopicNoteViewController::nameUploadedPictures(const std::string& fileNames, const std::string& text) {

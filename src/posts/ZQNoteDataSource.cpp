@@ -113,6 +113,10 @@ std::shared_ptr<kit::TableViewCell> ZQNoteDataSource::postCell(kit::TableView& t
     cell->deleLab->hidden = !own;
     cell->didPressCellSupporttBtn(kit::weakly(
         this, [post, weakCell = std::weak_ptr<EditTableViewCell>(cell)](ZQNoteDataSource& source) {
+            // A second toggle before the first is answered would be sent for a state not yet known.
+            if (source.supportRequest) {
+                return;
+            }
             if (auto shown = weakCell.lock()) {
                 source.playSupportAnimation(*shown);
             }
@@ -254,6 +258,7 @@ void ZQNoteDataSource::requestSupport(const std::shared_ptr<ZQNoteInfo>& post) {
         std::nullopt, supportConnectId, false);
     supportRequest->requestResult(kit::weakly(this, [](ZQNoteDataSource& source, const ZQError& error,
                                                        const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
+        source.supportRequest.reset();
         if (error.code != 0) {
             ZQShowMessage::showMessage("网络不给力");
         } else if (rt->rt.intValue() == 0 && source.supportBlock) {

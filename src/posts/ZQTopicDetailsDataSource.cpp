@@ -1,5 +1,9 @@
 #include "posts/ZQTopicDetailsDataSource.h"
 
+#include <algorithm>
+
+#include "kit/foundation/Log.h"
+
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Nib.h"
 #include "net/XmlCommand.h"
@@ -80,13 +84,16 @@ void ZQTopicDetailsDataSource::requestSupport(const ZQNoteInfo& post) {
                                     .text();
     supportRequest =
         ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, supportConnectId, false);
-    supportRequest->requestResult(kit::weakly(
-        this, [](ZQTopicDetailsDataSource& source, const ZQError& error,
-                 const std::optional<ZQUrlRequest<ZQRtInfo>::RecordList>&,
-                 const std::shared_ptr<ZQRtInfo>& result) { source.supportAnswered(error, result); }));
+    // Replies of quick taps on several posts come one by one: each answers the post it was sent for.
+    supportRequest->requestResult(
+        kit::weakly(this, [postId = post.postId](ZQTopicDetailsDataSource& source, const ZQError& error,
+                                                 const std::optional<ZQUrlRequest<ZQRtInfo>::RecordList>&,
+                                                 const std::shared_ptr<ZQRtInfo>& result) {
+            source.supportAnswered(postId, error, result);
+        }));
 }
 
-void ZQTopicDetailsDataSource::supportAnswered(const ZQError& error,
+void ZQTopicDetailsDataSource::supportAnswered(const kit::Value& postId, const ZQError& error,
                                                const std::shared_ptr<ZQRtInfo>& result) {
     if (error.code == ZQError::connectionFailure().code) {
         ZQShowMessage::showMessage("网络不给力");
@@ -94,9 +101,16 @@ void ZQTopicDetailsDataSource::supportAnswered(const ZQError& error,
     }
     // A refused toggle is silent; a reply without rt counts as accepted.
     const bool accepted = result && (result->rt.isEmptyText() || result->rt.text() == "0");
-    if (accepted && supportBlock) {
-        supportBlock(1, indexTag);
+    if (!accepted || !supportBlock) {
+        return;
     }
+    const auto row =
+        std::find_if(items.begin(), items.end(), [&](const auto& shown) { return shown->postId == postId; });
+    if (row == items.end()) {
+        kit::Log::line("post list: the supported post is no longer listed");
+        return;
+    }
+    supportBlock(1, row - items.begin());
 }
 
 void ZQTopicDetailsDataSource::showPhotos(const ZQNoteInfo& post, int index) const {

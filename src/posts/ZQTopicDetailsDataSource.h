@@ -24,7 +24,7 @@ class ZQTopicDetailsDataSource : public kit::TableViewDataSource,
   public:
     using PostList = std::vector<std::shared_ptr<ZQNoteInfo>>;
     using ConfigureCellBlock = std::function<void(const ZQNoteInfo& post, TopicDetailTableViewCell& cell)>;
-    // (flag, row): flag 1 when the server accepted the toggle of that row's post.
+    // (flag, row): flag 1 when the server accepted the toggle of the post now at that row.
     using SupportBlock = std::function<void(std::int64_t flag, std::int64_t row)>;
     using CommentBlock = std::function<void(std::int64_t row)>;
 
@@ -58,7 +58,8 @@ class ZQTopicDetailsDataSource : public kit::TableViewDataSource,
   private:
     void setCellBlocks(TopicDetailTableViewCell& cell, const std::shared_ptr<ZQNoteInfo>& post, int row);
     void supportTapped(TopicDetailTableViewCell& cell, const ZQNoteInfo& post, int row);
-    void supportAnswered(const ZQError& error, const std::shared_ptr<ZQRtInfo>& result);
+    void supportAnswered(const kit::Value& postId, const ZQError& error,
+                         const std::shared_ptr<ZQRtInfo>& result);
     void showPhotos(const ZQNoteInfo& post, int index) const;
     void openPerson(const kit::Value& userId) const;
 };

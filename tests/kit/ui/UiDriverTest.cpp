@@ -6,6 +6,7 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SwipeGestureRecognizer.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/TextField.h"
@@ -107,6 +108,28 @@ TEST_F(UiDriverTest, UnreachableControlsAreReportedNotTouched) {
         EXPECT_EQ(result.message, item.why);
     }
     EXPECT_TRUE(screen->submits.empty());
+}
+
+TEST_F(UiDriverTest, ASwipeReachesTheRecogniserOfItsDirectionThroughViewsWithout) {
+    using Direction = kit::SwipeGestureRecognizer::Direction;
+    std::vector<std::string> swipes;
+    auto left = kit::SwipeGestureRecognizer::make(
+        "swipeLeft:", Direction::Left, [&](kit::SwipeGestureRecognizer&) { swipes.push_back("left"); });
+    screen->view()->addGestureRecognizer(left);
+    screen->hint->addGestureRecognizer(kit::SwipeGestureRecognizer::make(
+        "swipeUp:", Direction::Up, [&](kit::SwipeGestureRecognizer&) { swipes.push_back("up"); }));
+
+    ASSERT_TRUE(driver.swipe("hint", Direction::Up));
+    // The label recognises no left swipe: it goes on to the background.
+    ASSERT_TRUE(driver.swipe("hint", Direction::Left));
+    kit::UiResult right = driver.swipe("hint", Direction::Right);
+    EXPECT_FALSE(right.ok);
+    EXPECT_EQ(right.message, "hint does not react to that swipe");
+    left->enabled = false;
+    EXPECT_FALSE(driver.swipe("loginBtn", Direction::Left));
+    EXPECT_FALSE(driver.swipe("getRegisterBtn", Direction::Up));  // hidden
+    EXPECT_THAT(swipes, ::testing::ElementsAre("up", "left"));
+    EXPECT_EQ(left->view(), screen->view().get());
 }
 
 TEST_F(UiDriverTest, AlertInFrontTakesTheTapsUntilAnswered) {

@@ -35,7 +35,7 @@ TEST_F(GuildBrieflyTest, AnEmptyTextIsRefusedAndTheEditorStays) {
 }
 
 TEST_F(GuildBrieflyTest, BlanksAreADescriptionAndTheHookGetsTheTextAsTyped) {
-    device.server().reply("updateSocInfoSetDesc", FakeReply::xml("<rs><rt>1</rt></rs>"));
+    device.server().reply("updateSocInfoSetDesc", FakeReply::xml("<rs><rt>0</rt></rs>"));
     auto editor = open(circle("1001", true));
     EXPECT_EQ(editor->textField->text(), "每天六点");
     EXPECT_TRUE(editor->plahLab->hidden);
@@ -44,7 +44,7 @@ TEST_F(GuildBrieflyTest, BlanksAreADescriptionAndTheHookGetsTheTextAsTyped) {
     EXPECT_EQ(saved, std::vector<std::string>{"   "});
     EXPECT_NE(device.topScreen(), editor.get());
     EXPECT_EQ(awaitCommand("updateSocInfoSetDesc").fields, (Fields{{"socId", "77"}, {"desc", "   "}}));
-    // The answer is not read: a refusal changes nothing and says nothing.
+    // An accepted save says nothing more.
     settle();
     EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
 }

@@ -3,6 +3,7 @@
 #include "circles/GuildBrieflyViewController.h"
 #include "circles/GuildDetailsViewController.h"
 #include "circles/GuildPlaceTableViewCell.h"
+#include "circles/GuildVerifyViewController.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/JpegCodec.h"
 #include "tests/src/circles/CircleHomeFixture.h"
@@ -70,6 +71,7 @@ TEST_P(GuildDetailsRoleTest, TheRecordAloneDecidesRowsArrowAndJoinButton) {
         EXPECT_EQ(button->currentTitle(), "申请加入");
     }
     EXPECT_EQ(placeTitle(*screen, membersRow), "圈子成员");
+    EXPECT_EQ(placeTitle(*screen, requestsRow), "请求审核");
     EXPECT_EQ(screen->iDLabel->text(), "ID.77");
     EXPECT_EQ(screen->nameLab->text(), "晨跑团");
     EXPECT_EQ(device.ui().text("guildMember"), "12");
@@ -81,8 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RoleCase{"Visitor", "9", false, {titleRow, brieflyRow, membersRow}, false},
         RoleCase{"Member", "9", true, {titleRow, brieflyRow, membersRow, spaceRow, chatRoomRow}, false},
-        RoleCase{"OwnerOutside", "1001", false, {titleRow, brieflyRow, membersRow}, true},
-        RoleCase{"Owner", "1001", true, {titleRow, brieflyRow, membersRow, spaceRow, chatRoomRow}, true},
+        RoleCase{"OwnerOutside", "1001", false, {titleRow, brieflyRow, membersRow, requestsRow}, true},
+        RoleCase{"Owner",
+                 "1001",
+                 true,
+                 {titleRow, brieflyRow, membersRow, spaceRow, chatRoomRow, requestsRow},
+                 true},
         // Only an exact match of the id makes the owner.
         RoleCase{"OwnerIdWithBlank",
                  "1001 ",
@@ -142,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, GuildJoinFailureTest,
     ::testing::Values(JoinFailure{"Refused", FakeReply::xml("<rs><rt>1</rt></rs>"), "申请失败"},
                       JoinFailure{"OtherCode", FakeReply::xml("<rs><rt>4</rt></rs>"), "系统忙"},
+                      JoinFailure{"WithoutRt", FakeReply::xml("<rs></rs>"), "系统忙"},
                       JoinFailure{"NoConnection", FakeReply::close(), "网络不给力"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -165,9 +172,33 @@ TEST_F(GuildDetailsTest, MemberRowsOpenTheirScreensWithTheCircle) {
         EXPECT_EQ(opened->property("passSocId"), kit::Value("77")) << destination;
         navigation->popViewControllerAnimated(false);
     }
-    // The description is the owner's only.
-    ASSERT_TRUE(device.ui().selectRow("tableView", brieflyRow));
-    EXPECT_EQ(device.topScreen(), screen.get());
+    // The description and the join requests are the owner's only.
+    for (int ownersRow : {brieflyRow, requestsRow}) {
+        ASSERT_TRUE(device.ui().selectRow("tableView", ownersRow));
+        EXPECT_EQ(device.topScreen(), screen.get()) << ownersRow;
+    }
+}
+
+TEST_F(GuildDetailsTest, TheOwnerReachesTheJoinRequestsAndAcceptsOne) {
+    device.server().reply(
+        "findNewSocUsers",
+        FakeReply::xml("<rs><soc><item><userId>30</userId><userName>Lin</userName></item>"
+                       "<item><userId>31</userId><userName>Zhao</userName></item></soc></rs>"));
+    device.server().reply("agreeSocUser", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    auto info = circle("1001", true);
+    open(info);
+    ASSERT_TRUE(device.ui().selectRow("tableView", requestsRow));
+    auto* requests = dynamic_cast<GuildVerifyViewController*>(device.topScreen());
+    ASSERT_TRUE(requests);
+    EXPECT_EQ(requests->passInfo, info);
+    EXPECT_EQ(awaitCommand("findNewSocUsers").fields, (Fields{{"socId", "77"}, {"operatorUserId", "1001"}}));
+    ASSERT_TRUE(device.waitFor([&] { return requests->tableView->numberOfRowsInSection(0) == 2; }));
+
+    ASSERT_TRUE(device.ui().tapInRow("tableView", kit::IndexPath::forRow(0, 0), "acceptBtn"));
+    EXPECT_EQ(awaitCommand("agreeSocUser").fields,
+              (Fields{{"socId", "77"}, {"userId", "30"}, {"operatorUserId", "1001"}}));
+    ASSERT_TRUE(waitForToast("审核通过"));
+    EXPECT_EQ(requests->tableView->numberOfRowsInSection(0), 1);
 }
 
 TEST_F(GuildDetailsTest, TheOwnersNewDescriptionShowsBeforeTheServerAnswers) {
@@ -190,6 +221,48 @@ TEST_F(GuildDetailsTest, TheOwnersNewDescriptionShowsBeforeTheServerAnswers) {
     EXPECT_EQ(awaitCommand("updateSocInfoSetDesc").raw,
               "<request><opType>updateSocInfoSetDesc</opType><socId>77</socId>"
               "<desc>每周三次&lt;长跑&gt;&amp;越野，风雨无阻，欢迎新人加入</desc></request>");
+}
+
+struct RefusedDescription {
+    const char* name;
+    FakeReply reply;
+};
+
+class GuildDescriptionRefusedTest : public GuildDetailsTest,
+                                    public ::testing::WithParamInterface<RefusedDescription> {};
+
+TEST_P(GuildDescriptionRefusedTest, TheUserIsToldAndThePreviousDescriptionComesBack) {
+    device.server().reply("updateSocInfoSetDesc", GetParam().reply);
+    auto info = circle("1001", true);
+    open(info);
+    ASSERT_TRUE(device.ui().selectRow("tableView", brieflyRow));
+    ASSERT_TRUE(device.ui().type("textField", "，风雨无阻"));
+    ASSERT_TRUE(device.ui().tap("saveBtn"));
+    EXPECT_EQ(device.ui().text("brieflyLab"), "每天六点，风雨无阻");
+    awaitCommand("updateSocInfoSetDesc");
+    ASSERT_TRUE(waitForToast("系统忙"));
+    EXPECT_EQ(info->desc, kit::Value("每天六点"));
+    EXPECT_EQ(device.ui().text("brieflyLab"), "每天六点");
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, GuildDescriptionRefusedTest,
+                         ::testing::Values(RefusedDescription{"Refused",
+                                                              FakeReply::xml("<rs><rt>1</rt></rs>")},
+                                           RefusedDescription{"WithoutRt", FakeReply::xml("<rs></rs>")},
+                                           RefusedDescription{"NoConnection", FakeReply::close()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GuildDetailsTest, AnAcceptedDescriptionStays) {
+    device.server().reply("updateSocInfoSetDesc", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    auto info = circle("1001", true);
+    open(info);
+    ASSERT_TRUE(device.ui().selectRow("tableView", brieflyRow));
+    ASSERT_TRUE(device.ui().type("textField", "，风雨无阻"));
+    ASSERT_TRUE(device.ui().tap("saveBtn"));
+    awaitCommand("updateSocInfoSetDesc");
+    settle();
+    EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
+    EXPECT_EQ(info->desc, kit::Value("每天六点，风雨无阻"));
 }
 
 struct PictureCase {
@@ -258,19 +331,34 @@ TEST_F(GuildDetailsTest, CancellingTheConfirmationSendsNothing) {
     EXPECT_EQ(screen->guildHead->image(), before);
 }
 
-TEST_F(GuildDetailsTest, ARefusedUploadKeepsTheOldPicture) {
-    device.server().replyToUploads(FakeReply::xml("<rs><rt>1</rt></rs>"));
+struct UploadFailure {
+    const char* name;
+    const char* reply;
+    const char* toast;
+};
+
+class GuildPictureUploadFailureTest : public GuildDetailsTest,
+                                      public ::testing::WithParamInterface<UploadFailure> {};
+
+TEST_P(GuildPictureUploadFailureTest, KeepsTheOldPictureAndNamesNothing) {
+    device.server().replyToUploads(FakeReply::xml(GetParam().reply));
     auto screen = open(circle("1001", false));
     auto before = screen->guildBackImg->image();
     ASSERT_TRUE(device.ui().tap("guildBackImg"));
     ASSERT_TRUE(device.ui().answerAlert(1));
     ASSERT_TRUE(picker()->pick(photo(40, 40)));
     ASSERT_TRUE(device.ui().answerAlert(0));
-    ASSERT_TRUE(waitForToast("系统忙"));
+    ASSERT_TRUE(waitForToast(GetParam().toast));
     EXPECT_TRUE(screen->showLoad->loadImage()->hidden);
     EXPECT_EQ(screen->guildBackImg->image(), before);
+    settle();
     EXPECT_TRUE(device.server().commands("updateSocInfoSetBackLogo").empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Replies, GuildPictureUploadFailureTest,
+                         ::testing::Values(UploadFailure{"Refused", "<rs><rt>1</rt></rs>", "系统忙"},
+                                           UploadFailure{"NoFileNames", "<rs><rt>0</rt></rs>", "上传失败"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GuildDetailsTest, NonOwnersCannotChangePictures) {
     open(circle("9", true));

@@ -135,7 +135,7 @@ TEST_P(GuildMemberRemoval, ConfirmedRemovalReportsAndDropsTheRowOnSuccess) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, GuildMemberRemoval,
     ::testing::Values(RemovalCase{"removed", FakeReply::xml("<rs><rt>0</rt></rs>"), "剔除成功", true},
-                      RemovalCase{"withoutRt", FakeReply::xml("<rs></rs>"), "剔除成功", true},
+                      RemovalCase{"withoutRt", FakeReply::xml("<rs></rs>"), "系统忙", false},
                       RemovalCase{"refused", FakeReply::xml("<rs><rt>1</rt></rs>"), "剔除失败", false},
                       RemovalCase{"busy", FakeReply::xml("<rs><rt>4</rt></rs>"), "系统忙", false},
                       RemovalCase{"connection", FakeReply::close(), "网络不给力", false}),
@@ -161,6 +161,23 @@ TEST_F(GuildMemberList, RemovalAnsweredAfterAShorterRefreshRemovesNothing) {
     pullDown();
     ASSERT_TRUE(server().waitForCommands(listOp, 2));
     ASSERT_TRUE(device.waitFor([&] { return screen.tableView->numberOfRowsInSection(0) == 2; }));
+    server().reply("outSoc", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    server().releaseStalled();
+    EXPECT_TRUE(waitForToast("剔除成功"));
+    EXPECT_EQ(shownNames(screen), (std::vector<std::string>{"n12", "n40"}));
+}
+
+TEST_F(GuildMemberList, RemovalAnsweredAfterARefreshRemovesTheMemberItWasSentFor) {
+    auto& screen = openMembers("12", threeMembers);
+    server().reply("outSoc", FakeReply::stall());
+    ASSERT_TRUE(ui().deleteRow("tableView", 2));
+    ASSERT_TRUE(ui().answerAlert(0));
+    ASSERT_TRUE(server().waitForCommands("outSoc"));
+
+    server().reply(listOp, FakeReply::xml(people({{"12", ""}, {"31", ""}, {"40", ""}})));
+    pullDown();
+    ASSERT_TRUE(server().waitForCommands(listOp, 2));
+    ASSERT_TRUE(device.waitFor([&] { return shownNames(screen).back() == "n40"; }));
     server().reply("outSoc", FakeReply::xml("<rs><rt>0</rt></rs>"));
     server().releaseStalled();
     EXPECT_TRUE(waitForToast("剔除成功"));

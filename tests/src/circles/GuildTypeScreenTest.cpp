@@ -49,6 +49,17 @@ TEST_F(GuildTypeScreenTest, ListsTheTypesCirclesAndOpensOne) {
     EXPECT_EQ(standIn()->property("passInfo")["socId"], kit::Value("c2"));
 }
 
+TEST_F(GuildTypeScreenTest, ARowWithoutACircleIdAsksForNothing) {
+    GuildTypeViewController& screen =
+        open("<rs><soc><item><rt>0</rt><socName>Nameless</socName></item></soc></rs>");
+    ASSERT_EQ(screen.tableView->totalRows(), 1);
+    ASSERT_TRUE(device.ui().selectRow("tableView", 0));
+    settle();
+    EXPECT_TRUE(device.server().commands("findSocInfoBySocId").empty());
+    EXPECT_TRUE(screen.showLoad->loadImage()->hidden);
+    EXPECT_EQ(device.topScreenName(), "GuildTypeViewController");
+}
+
 TEST_F(GuildTypeScreenTest, ATypeWithoutCirclesShowsTheNoContentPicture) {
     GuildTypeViewController& screen = open("<rs><soc></soc></rs>");
     EXPECT_EQ(screen.tableView->totalRows(), 0);

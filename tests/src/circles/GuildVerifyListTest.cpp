@@ -81,22 +81,25 @@ TEST_P(GuildVerifyDecision, ReportsAndDropsTheRowOnSuccess) {
                                                    : (std::vector<std::string>{"n30", "n31", "n32"}));
 }
 
-// The acceptance reads rt under rs, the refusal inside soc.
+// Each reads rt where the server puts it, under rs or inside soc; no rt confirms nothing.
 INSTANTIATE_TEST_SUITE_P(
     Replies, GuildVerifyDecision,
     ::testing::Values(
         DecisionCase{"accepted", true, FakeReply::xml("<rs><rt>0</rt></rs>"), "审核通过", true},
         DecisionCase{"acceptRefused", true, FakeReply::xml("<rs><rt>1</rt></rs>"), "审核失败", false},
         DecisionCase{"acceptBusy", true, FakeReply::xml("<rs><rt>3</rt></rs>"), "系统忙", false},
-        DecisionCase{"acceptRtInsideSocIgnored", true, FakeReply::xml("<rs><soc><rt>1</rt></soc></rs>"),
-                     "审核通过", true},
+        DecisionCase{"acceptRtInsideSoc", true, FakeReply::xml("<rs><soc><rt>1</rt></soc></rs>"), "审核失败",
+                     false},
+        DecisionCase{"acceptWithoutRt", true, FakeReply::xml("<rs><soc></soc></rs>"), "系统忙", false},
         DecisionCase{"acceptConnection", true, FakeReply::close(), "网络不给力", false},
         DecisionCase{"refused", false, FakeReply::xml("<rs><soc><rt>0</rt></soc></rs>"), "拒绝成功", true},
         DecisionCase{"refuseFailed", false, FakeReply::xml("<rs><soc><rt>1</rt></soc></rs>"), "拒绝失败",
                      false},
         DecisionCase{"refuseBusy", false, FakeReply::xml("<rs><soc><rt>2</rt></soc></rs>"), "系统忙", false},
-        DecisionCase{"refuseRtOutsideSocIgnored", false, FakeReply::xml("<rs><rt>1</rt></rs>"), "拒绝成功",
+        DecisionCase{"refuseRtUnderRs", false, FakeReply::xml("<rs><rt>1</rt></rs>"), "拒绝失败", false},
+        DecisionCase{"refuseRtUnderRsAccepted", false, FakeReply::xml("<rs><rt>0</rt></rs>"), "拒绝成功",
                      true},
+        DecisionCase{"refuseWithoutRt", false, FakeReply::xml("<rs></rs>"), "系统忙", false},
         DecisionCase{"refuseConnection", false, FakeReply::close(), "网络不给力", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -116,6 +119,21 @@ TEST_F(GuildVerifyList, HandlingTheLastApplicantLeavesAnEmptyTableWithoutNoConte
     EXPECT_EQ(screen.tableView->numberOfRowsInSection(0), 0);
     EXPECT_FALSE(noContentShown(screen));
     EXPECT_EQ(server().commands(listOp).size(), 1u);
+}
+
+TEST_F(GuildVerifyList, EachAnswerRemovesTheApplicantItWasSentFor) {
+    auto& screen = openRequests(applicants);
+    server().reply("agreeSocUser", FakeReply::stall());
+    accept(0);
+    accept(1);
+    ASSERT_TRUE(server().waitForCommands("agreeSocUser", 2));
+    server().reply("agreeSocUser", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    server().releaseStalled();
+    ASSERT_TRUE(device.waitFor([] {
+        auto texts = ZQShowMessage::toastTexts();
+        return std::count(texts.begin(), texts.end(), "审核通过") == 2;
+    }));
+    EXPECT_EQ(shownNames(screen), (std::vector<std::string>{"n32"}));
 }
 
 TEST_F(GuildVerifyList, ASuccessForARowNoLongerInTheListRemovesNothingMore) {

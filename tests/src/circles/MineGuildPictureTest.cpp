@@ -171,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         PostFailureCase{"UploadRefused", FakeReply::xml("<rs><rt>1</rt></rs>"), FakeReply::xml(""), "系统忙",
                         false},
         PostFailureCase{"UploadCut", FakeReply::close(), FakeReply::xml(""), "网络不给力", false},
+        PostFailureCase{"UploadNamesNoFile", FakeReply::xml("<rs><rt>0</rt></rs>"), FakeReply::xml(""),
+                        "上传失败", false},
         PostFailureCase{"PostRefused", FakeReply::xml("<rs><rt>0</rt><fileNames>a.jpg</fileNames></rs>"),
                         FakeReply::xml("<rs><rt>1</rt></rs>"), "上传失败", true},
         PostFailureCase{"UnknownUser", FakeReply::xml("<rs><rt>0</rt><fileNames>a.jpg</fileNames></rs>"),

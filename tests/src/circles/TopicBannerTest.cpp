@@ -156,12 +156,32 @@ TEST_P(CircleOpeningFailureTest, NothingOpensAndTheLoadingImageGoes) {
               GetParam().toast ? std::vector<std::string>{GetParam().toast} : std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, CircleOpeningFailureTest,
-                         ::testing::Values(OpeningFailureCase{"NoSuchCircle",
-                                                              FakeReply::xml("<rs><rt>1</rt></rs>"),
-                                                              "未获取到圈子信息"},
-                                           OpeningFailureCase{"ConnectionLost", FakeReply::close(), nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Replies, CircleOpeningFailureTest,
+    ::testing::Values(
+        OpeningFailureCase{"NoSuchCircle", FakeReply::xml("<rs><rt>1</rt></rs>"), "未获取到圈子信息"},
+        OpeningFailureCase{"RecordWithoutId", FakeReply::xml("<rs><rt>0</rt><socName>x</socName></rs>"),
+                           "未获取到圈子信息"},
+        OpeningFailureCase{"ConnectionLost", FakeReply::close(), nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HubBannerTest, PicturesLeadingToNoCircleAreDropped) {
+    device.server().reply(
+        "getTopicBanner",
+        FakeReply::xml("<rs><item><topicId>s1</topicId><bannerPic>http://pics/a</bannerPic></item>"
+                       "<item><topicId></topicId><bannerPic>http://pics/blank</bannerPic></item>"
+                       "<item><bannerPic>http://pics/none</bannerPic></item>"
+                       "<item><topicId>s3</topicId><bannerPic>http://pics/c</bannerPic></item></rs>"));
+    ZQBannerView& banner = *openHub().banner->bannerView;
+    waitFor([&] { return !banner.bannerItemArray.empty(); });
+    ASSERT_EQ(banner.bannerItemArray.size(), 2u);
+    EXPECT_EQ(banner.bannerItemArray[1]->fileName, "http://pics/c");
+    device.server().reply("findSocInfoBySocId", FakeReply::xml("<rs><rt>0</rt><socId>s3</socId></rs>"));
+    tapSecondPage(banner);
+    waitFor([&] { return device.topScreenName() == "GuildDetailsViewController"; });
+    EXPECT_EQ(device.server().commands("findSocInfoBySocId").at(0).raw,
+              "<request><opType>findSocInfoBySocId</opType><socId>s3</socId><userId>1001</userId></request>");
+}
 
 TEST_F(HubBannerTest, AnEmptyOrFailedReplyKeepsThePages) {
     ZQBannerView& banner = bannerWithTwoPages();

@@ -15,24 +15,18 @@
 #include "posts/TopicDetailsViewController.h"
 #include "records/UserInfo.h"
 #include "store/ZQFileCenter.h"
+#include "tests/src/posts/PostFixture.h"
 #include "tests/support/Device.h"
 #include "ui/ZQShowMessage.h"
 
 // A launched phone with a logged-in user ("1001") on a navigation stack, ready to open the post
 // list of circle "88" the way the circle home does.
-class PostListTest : public ::testing::Test {
+class PostListTest : public PostFixture {
   protected:
-    static constexpr const char* userId = "1001";
     static constexpr const char* socId = "88";
 
     void SetUp() override {
-        device.launch();
-        UserInfo user;
-        user.userId = userId;
-        ZQFileCenter::sharedFileCenter().saveUserInfo(user);
-        navigation = kit::NavigationController::make(std::make_shared<kit::ViewController>());
-        navigation->setNavigationBarHidden(true, false);
-        device.delegate().window->setRootViewController(navigation);
+        launch([] { return std::make_shared<kit::ViewController>(); });
     }
 
     // A command in flight holds its screen until it is answered: let every one end.
@@ -104,18 +98,4 @@ class PostListTest : public ::testing::Test {
         EXPECT_TRUE(cell);
         return dynamic_cast<TopicDetailTableViewCell&>(*cell);
     }
-
-    static bool toastShown(const std::string& text) {
-        auto toasts = ZQShowMessage::toastTexts();
-        return std::find(toasts.begin(), toasts.end(), text) != toasts.end();
-    }
-
-    void waitFor(const std::function<bool()>& condition) { ASSERT_TRUE(device.waitFor(condition)); }
-    // A short real while for replies that should change nothing.
-    void settle() {
-        device.waitFor([] { return false; }, 0.3);
-    }
-
-    Device device;
-    std::shared_ptr<kit::NavigationController> navigation;
 };

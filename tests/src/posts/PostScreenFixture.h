@@ -18,26 +18,22 @@
 #include "posts/ZQNoteInfo.h"
 #include "records/UserInfo.h"
 #include "store/ZQFileCenter.h"
+#include "tests/src/posts/PostFixture.h"
 #include "tests/support/Device.h"
 #include "ui/ZQShowMessage.h"
 
 // A launched phone with a logged-in user ("1001") and a navigation stack, ready to open the
 // post screen on a post as the post list would, with the list's block recorded.
-class PostScreenTest : public ::testing::Test {
+class PostScreenTest : public PostFixture {
   protected:
-    static constexpr const char* userId = "1001";
     static constexpr const char* postId = "P7";
 
     void SetUp() override {
-        device.launch();
-        UserInfo user;
-        user.userId = userId;
-        user.userHead = "http://heads.example/1001.jpg";
-        ZQFileCenter::sharedFileCenter().saveUserInfo(user);
-        navigation = kit::NavigationController::make(
-            kit::Storyboard::main().instantiateViewControllerWithIdentifier("MineViewController"));
-        navigation->setNavigationBarHidden(true, false);
-        device.delegate().window->setRootViewController(navigation);
+        launch(
+            [] {
+                return kit::Storyboard::main().instantiateViewControllerWithIdentifier("MineViewController");
+            },
+            "http://heads.example/1001.jpg");
     }
 
     // Commands still in flight end by their time-out, so none outlives the test holding its caller.
@@ -109,23 +105,6 @@ class PostScreenTest : public ::testing::Test {
         return screen;
     }
 
-    void waitFor(const std::function<bool()>& condition) { ASSERT_TRUE(device.waitFor(condition)); }
-    // A short real while for a reply that leaves nothing to wait on.
-    void settle() {
-        kit::RunLoop::main().runUntil([] { return false; }, 0.2);
-    }
-    bool toastShown(const std::string& text) const {
-        for (const std::string& shown : ZQShowMessage::toastTexts()) {
-            if (shown == text) {
-                return true;
-            }
-        }
-        return false;
-    }
-    void waitForToast(const std::string& text) {
-        waitFor([&] { return toastShown(text); });
-    }
-
     // Drags the table past its bottom edge, as a finger asking for the next page.
     static void pullUp(kit::TableView& table) {
         const double height = table.bounds().size.height;
@@ -137,7 +116,5 @@ class PostScreenTest : public ::testing::Test {
         table.setContentOffset({0, 0});
     }
 
-    Device device;
-    std::shared_ptr<kit::NavigationController> navigation;
     std::vector<std::int64_t> listCodes;
 };

@@ -101,6 +101,25 @@ TEST_F(TopicFloorTest, TheHeadCountsInTheLastPageTest) {
     EXPECT_EQ(screen->pageSize, 2);
 }
 
+TEST_F(TopicFloorTest, AFailedLoadMoreAsksTheSamePageAgain) {
+    auto screen = openFloor("2002", answers(1, 12));
+    for (FakeReply failure :
+         {FakeReply::close(), FakeReply::xml("<rs><comment><item><rt>1</rt></item></comment></rs>")}) {
+        device.server().reply("getReplyComment", failure);
+        const std::size_t asked = device.server().commands("getReplyComment").size();
+        pullUp(*screen->tableView);
+        waitFor([&] { return device.server().commands("getReplyComment").size() == asked + 1; });
+        EXPECT_EQ(device.server().commands("getReplyComment").back().field("page"), "2");
+        waitFor([&] { return !screen->pullDownUp->reloading(); });
+        EXPECT_EQ(screen->pageSize, 1);
+        EXPECT_EQ(screen->commentArray.size(), 13u);
+    }
+    device.server().reply("getReplyComment", FakeReply::xml(answers(13, 2)));
+    pullUp(*screen->tableView);
+    waitFor([&] { return screen->commentArray.size() == 15u; });
+    EXPECT_EQ(device.server().commands("getReplyComment").back().field("page"), "2");
+}
+
 TEST_F(TopicFloorTest, AnsweringAnAnswerSendsItsIdEscapedAndThenTargetsTheHeadAgain) {
     auto screen = openFloor("2002", answers(1, 2));
     ASSERT_TRUE(device.ui().selectRow("tableView", 2));

@@ -102,15 +102,15 @@ TEST_F(PostListTest, ABusyServerKeepsTheListAndLaterPullsStillLoad) {
     ASSERT_TRUE(screen);
     loadMore(*screen, "<rs><item><rt>1</rt></item></rs>", 1, [] { return toastShown("系统忙"); });
     EXPECT_EQ(screen->totalTable->totalRows(), 12);
-    // The raised counter stays, as after a failed load-more.
-    EXPECT_EQ(screen->pageSize, 2);
+    // The page that did not come is not counted.
+    EXPECT_EQ(screen->pageSize, 1);
     EXPECT_FALSE(screen->pullDownUp->reloading());
 
     loadMore(*screen, page(13, 3), 2, [&] { return screen->totalTable->totalRows() == 15; });
     EXPECT_EQ(keysAsked(server()).at(2), "12");
 }
 
-TEST_F(PostListTest, ALostConnectionKeepsTheListAndTheRaisedCounter) {
+TEST_F(PostListTest, ALostConnectionKeepsTheListAndThePageCounter) {
     auto screen = openList(page(1, 12));
     ASSERT_TRUE(screen);
     server().reply("getPostBySocId", FakeReply::close());
@@ -118,7 +118,7 @@ TEST_F(PostListTest, ALostConnectionKeepsTheListAndTheRaisedCounter) {
     ASSERT_TRUE(server().waitForCommands("getPostBySocId", 2));
     waitFor([] { return toastShown("网络不给力"); });
     EXPECT_EQ(screen->totalTable->totalRows(), 12);
-    EXPECT_EQ(screen->pageSize, 2);
+    EXPECT_EQ(screen->pageSize, 1);
     EXPECT_FALSE(screen->pullDownUp->reloading());
     EXPECT_EQ(screen->pullDownUp->footerRefreshView()->state(), RefreshTableView::State::Normal);
 }

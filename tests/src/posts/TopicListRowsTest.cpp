@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/PlaceholderViewController.h"
 #include "kit/services/PhotoBrowser.h"
 #include "kit/ui/Screen.h"
 #include "posts/TopicNoteReplyViewController.h"
 #include "tests/src/posts/PostListFixture.h"
+#include "tests/support/PlaceholderViewController.h"
 
 namespace {
 
@@ -36,6 +36,22 @@ TEST_F(PostListTest, SupportTogglesAddAndRemoveAndRedrawTheRow) {
     EXPECT_EQ(screen->topicArray[0]->supportCount.text(), "0");
     EXPECT_EQ(row(*screen, 0).supportLab->text(), "");
     EXPECT_EQ(row(*screen, 0).animationLab->text(), "+1");
+    EXPECT_EQ(screen->topicArray[1]->isSupport, kit::Value());
+}
+
+TEST_F(PostListTest, QuickTogglesOnTwoPostsEachUpdateTheirOwnPost) {
+    auto screen = openList(page(1, 3));
+    ASSERT_TRUE(screen);
+    server().reply("addPostSupport", FakeReply::stall());
+    ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 0}, "supportBtn"));
+    ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 2}, "supportBtn"));
+    ASSERT_TRUE(server().waitForCommands("addPostSupport", 2));
+    server().reply("addPostSupport", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    server().releaseStalled();
+    waitFor([&] { return screen->topicArray[2]->isSupport.text() == "1"; });
+    waitFor([&] { return screen->topicArray[0]->isSupport.text() == "1"; });
+    EXPECT_EQ(row(*screen, 0).supportLab->text(), "1");
+    EXPECT_EQ(row(*screen, 2).supportLab->text(), "1");
     EXPECT_EQ(screen->topicArray[1]->isSupport, kit::Value());
 }
 

@@ -113,6 +113,18 @@ TEST_F(TopicNoteComposerTest, PublishesTheTextAndThePicturesItUploadedFirst) {
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "发表帖子成功"), toasts.end());
 }
 
+TEST_F(TopicNoteComposerTest, ATextOnlyPostIsPostedWhenTheUploadNamesNoFile) {
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt></rs>"));
+    device.server().reply("addPost", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    ASSERT_TRUE(device.ui().paste("commentText", "晨跑十公里"));
+    ASSERT_TRUE(device.ui().tap("issueCommentBtn"));
+    ASSERT_TRUE(device.server().waitForCommands("addPost"));
+    EXPECT_EQ(device.server().commands("addPost")[0].fields,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"socId", "88"}, {"pics", ""}, {"text", "晨跑十公里"}, {"userId", "12"}}));
+    ASSERT_TRUE(device.waitFor([&] { return publishedCount == 1; }));
+}
+
 TEST_F(TopicNoteComposerTest, AnEmptyPostIsRefusedButBlanksAreText) {
     ASSERT_TRUE(device.ui().tap("issueCommentBtn"));
     EXPECT_EQ(frontAlertMessage(), "写点内容或照片再发布吧");
@@ -152,12 +164,13 @@ TEST_P(TopicNoteUploadFailureTest, KeepsTextAndPictures) {
     EXPECT_EQ(publishedCount, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, TopicNoteUploadFailureTest,
-                         ::testing::Values(UploadFailure{"Busy", FakeReply::xml("<rs><rt>1</rt></rs>"), 0},
-                                           UploadFailure{"OtherCode", FakeReply::xml("<rs><rt>5</rt></rs>"),
-                                                         0},
-                                           UploadFailure{"TimedOut", FakeReply::stall(), 61}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Failures, TopicNoteUploadFailureTest,
+    ::testing::Values(UploadFailure{"Busy", FakeReply::xml("<rs><rt>1</rt></rs>"), 0},
+                      UploadFailure{"OtherCode", FakeReply::xml("<rs><rt>5</rt></rs>"), 0},
+                      UploadFailure{"TimedOut", FakeReply::stall(), 61},
+                      UploadFailure{"NoFileNames", FakeReply::xml("<rs><rt>0</rt></rs>"), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TopicNoteComposerTest, TheGridOffersAddUntilNinePicturesAndThePickerOnlyWhatIsLeft) {
     EXPECT_EQ(composer->conllection->numberOfItems(), 1);
@@ -224,10 +237,18 @@ TEST_F(TopicNoteComposerTest, ThePreviewPagesRoundAndDeletesFromTheComposersPict
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->previewImageView->image(), picked[2]);
 
-    preview->swipPreview(EKEPreviewViewController::SwipeDirection::Left);
+    using Direction = kit::SwipeGestureRecognizer::Direction;
+    ASSERT_TRUE(device.ui().swipe("previewImageView", Direction::Left));
     EXPECT_EQ(preview->index, 0u);
-    preview->swipPreview(EKEPreviewViewController::SwipeDirection::Right);
+    EXPECT_EQ(preview->previewImageView->image(), picked[0]);
+    ASSERT_TRUE(device.ui().swipe("previewImageView", Direction::Right));
     EXPECT_EQ(preview->index, 2u);
+    EXPECT_EQ(preview->previewImageView->image(), picked[2]);
+    ASSERT_TRUE(device.ui().swipe("previewImageView", Direction::Right));
+    EXPECT_EQ(preview->index, 1u);
+    EXPECT_FALSE(device.ui().swipe("previewImageView", Direction::Up));
+    EXPECT_EQ(preview->index, 1u);
+    ASSERT_TRUE(device.ui().swipe("previewImageView", Direction::Left));
 
     // Deleting the last picture shows the first.
     ASSERT_TRUE(device.ui().tap("btnDelete"));

@@ -70,6 +70,27 @@ TEST_F(TopicNoteReplyActionsTest, SupportingPutsTheUserFirstAndWithdrawingRemove
     EXPECT_EQ(screen->supportArray[0]->userId.text(), "3000");
 }
 
+TEST_F(TopicNoteReplyActionsTest, ASecondTapWhileTheToggleIsUnansweredSendsNothing) {
+    auto screen = openPost(makePost("2002", "0", "2"), supporters(2), replies(1, 1), 2);
+    device.server().reply("addPostSupport", FakeReply::stall());
+    ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 0}, "supportBtn"));
+    ASSERT_TRUE(device.server().waitForCommands("addPostSupport"));
+    ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 0}, "supportBtn"));
+    settle();
+    EXPECT_EQ(device.server().commands("addPostSupport").size(), 1u);
+    EXPECT_TRUE(device.server().commands("delPostSupport").empty());
+
+    device.server().reply("addPostSupport", FakeReply::xml(rt(0)));
+    device.server().releaseStalled();
+    waitFor([&] { return !listCodes.empty(); });
+    EXPECT_EQ(screen->passInfo->isSupport.text(), "1");
+    EXPECT_EQ(screen->passInfo->supportCount.text(), "3");
+    // Answered, the next tap toggles back.
+    device.server().reply("delPostSupport", FakeReply::xml(rt(0)));
+    ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 0}, "supportBtn"));
+    ASSERT_TRUE(device.server().waitForCommands("delPostSupport"));
+}
+
 TEST_F(TopicNoteReplyActionsTest, ARefusedOrFailedSupportChangesNothing) {
     auto screen = openPost(makePost("2002", "0", "2"), supporters(2), replies(1, 1), 2);
     device.server().reply("addPostSupport", FakeReply::close());
@@ -209,7 +230,7 @@ TEST_F(TopicNoteReplyActionsTest, SharingSendsTheServersPageWithItsPicture) {
     EXPECT_EQ(sent[0].message.title, "River run");
     EXPECT_EQ(sent[0].message.description, "10 km");
     EXPECT_EQ(sent[0].message.webpageUrl, "http://vantu.example/post/7");
-    EXPECT_FALSE(screen->shareData.empty());
+    EXPECT_FALSE(screen->sharing->shareData.empty());
 }
 
 TEST_F(TopicNoteReplyActionsTest, AShareTheServerRefusesShowsItsMessageAndNoSheet) {

@@ -1,0 +1,73 @@
+#include "circles/GuildFormScreen.h"
+
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "store/ZQFileCenter.h"
+
+namespace {
+
+constexpr double overlayTop = 74;
+
+}  // namespace
+
+void GuildFormScreen::loadView() {
+    kit::ViewController::loadView();
+    auto table =
+        kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Screen::mainScreen().bounds()));
+    view()->addSubview(table);
+    tableView = table.get();
+    auto back = kit::View::named("btnBack", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
+    back->setTitle("返回");
+    back->addTarget("doBackBtn:",
+                    kit::weakly(this, [](GuildFormScreen& screen, kit::Control&) { screen.doBackBtn(); }));
+    view()->addSubview(back);
+}
+
+void GuildFormScreen::doBackBtn() {
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+std::shared_ptr<GuildHeaderView> GuildFormScreen::makeHeader() {
+    auto header = GuildHeaderView::make(
+        kit::Screen::mainScreen().width(),
+        kit::weakly(this, [](GuildFormScreen& screen, int tag) { screen.tapGuildImagView(tag); }));
+    guildBackImg = header->guildBackImg;
+    guildHead = header->guildHead;
+    tableView->setTableHeaderView(header);
+    return header;
+}
+
+void GuildFormScreen::setUpForm(std::int64_t rows, std::shared_ptr<ZQGuildInfo> info,
+                                GuildCreateDateSource::CellBlock<GuildNameTableViewCell> nameBlock,
+                                GuildCreateDateSource::CellBlock<GuildTilteTableViewCell> titleBlock) {
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    std::weak_ptr<GuildFormScreen> weakSelf = std::static_pointer_cast<GuildFormScreen>(shared_from_this());
+    createDataSource = std::make_shared<GuildCreateDateSource>(
+        std::move(nameBlock),
+        [weakSelf](const std::shared_ptr<ZQGuildInfo>& record, GuildBrieflyTableViewCell& cell) {
+            const double height = cell.configureForCell(*record);
+            if (auto screen = weakSelf.lock()) {
+                screen->cellHeight = height;
+            }
+        },
+        std::move(titleBlock));
+    guildInfo = std::move(info);
+    createDataSource->setCellItems(rows, guildInfo);
+    for (const char* nib : {GuildBrieflyTableViewCell::nibName, GuildNameTableViewCell::nibName,
+                            GuildTilteTableViewCell::nibName, GuildPlaceTableViewCell::nibName}) {
+        tableView->registerNib(nib, nib);
+    }
+    tableView->dataSource = createDataSource;
+    tableView->setDelegate(weakAs<kit::TableViewDelegate>());
+    const float scale = static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
+    showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * scale));
+    showLoad->setLoadState(true);
+    pictureChooser = GuildPictureChooser::make(
+        *this,
+        kit::weakly(this, [](GuildFormScreen& screen, std::int64_t flag,
+                             const std::vector<std::uint8_t>& jpeg) { screen.pictureChosen(flag, jpeg); }));
+}

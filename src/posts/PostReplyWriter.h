@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "kit/foundation/Value.h"
+#include "kit/ui/CollectionView.h"
+#include "kit/ui/View.h"
+#include "kit/ui/ViewController.h"
+#include "posts/PickedPictures.h"
+#include "posts/PicturePicking.h"
+#include "posts/ZQCollentionDataSource.h"
+#include "posts/ZQInPutView.h"
+#include "ui/ZQShowMessage.h"
+
+// Writing a reply to a post, at the bottom of the post screen: the reply bar, the panel of
+// picked pictures that slides up under it, and sending (the pictures uploaded first, also none,
+// then `addPostComment` naming them). The screen owns it and hears of each reply sent.
+class PostReplyWriter : public kit::CollectionViewDelegate,
+                        public std::enable_shared_from_this<PostReplyWriter> {
+  public:
+    static constexpr std::int64_t maxCount = 500;
+
+    // The bar and the panel go into the screen's view; `showLoad` is the screen's overlay, whose
+    // covering view ends the writing when tapped.
+    static std::shared_ptr<PostReplyWriter> make(kit::ViewController& screen,
+                                                 std::shared_ptr<ZQShowMessage> showLoad, kit::Value userId,
+                                                 kit::Value postId, std::function<void()> sent);
+
+    // The bar's text view takes the keyboard.
+    void textViewResign();
+    // The bar goes back down with the panel out of sight.
+    void tapbackView();
+    // Slides the picture panel out of sight, or up with the bar above it.
+    void emojiScrollAminition(bool hidden);
+    // Checks the reply being written, uploads its pictures, then sends it.
+    void sendMessage();
+    // The panel shows the reply's picked pictures as they are now.
+    void redrawPicturePanel();
+
+    kit::Size sizeForItemAtIndexPath(kit::CollectionView& collection, kit::IndexPath indexPath) override;
+    kit::EdgeInsets insetForSectionAtIndex(kit::CollectionView& collection, int section) override;
+    void didSelectItemAtIndexPath(kit::CollectionView& collection, kit::IndexPath indexPath) override;
+
+    ZQInPutView* inputView = nullptr;
+    kit::View* picturePanel = nullptr;
+
+    PostReplyWriter(kit::ViewController& screen, std::shared_ptr<ZQShowMessage> showLoad, kit::Value userId,
+                    kit::Value postId, std::function<void()> sent);
+
+  private:
+    static PickedPictures& picked() { return *PickedPictures::forReply(); }
+    void creatButtomView();
+    void makePicturePanel();
+    void sendReply(const std::string& fileNames, const std::string& text);
+    void replySent();
+
+    kit::ViewController& screen_;
+    std::shared_ptr<ZQShowMessage> showLoad_;
+    kit::Value userId_;
+    kit::Value postId_;
+    std::function<void()> sent_;
+    std::shared_ptr<ZQCollentionDataSource> collectionDataSource_;
+    std::shared_ptr<PicturePicking> picturePicking_;
+};

@@ -1,0 +1,81 @@
+#include "posts/PostSharing.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "kit/foundation/Log.h"
+#include "kit/foundation/Weakly.h"
+#include "kit/ui/JpegCodec.h"
+#include "kit/ui/WebImageLoader.h"
+#include "net/XmlCommand.h"
+#include "share/VTShareManager.h"
+
+namespace {
+
+constexpr double shareJpegQuality = 0.3;
+
+}  // namespace
+
+void PostSharing::requestShare() {
+    showLoad_->setLoadState(false);
+    shareRequest = ZQUrlRequest<ZQShareInfo>::initWithRequestBody(
+        XmlCommand("getPostShare").field("postId", postId_).text(), std::nullopt, "getPostShare", false);
+    shareRequest->requestResult(kit::weakly(this, [](PostSharing& sharing, const ZQError& error, const auto&,
+                                                     const std::shared_ptr<ZQShareInfo>& reply) {
+        sharing.showLoad_->setLoadState(true);
+        if (error.code != 0) {
+            ZQShowMessage::showMessage("网络不给力");
+        } else {
+            sharing.shareReplied(*reply);
+        }
+    }));
+}
+
+void PostSharing::shareReplied(const ZQShareInfo& reply) {
+    const std::int64_t rt = reply.rt.intValue();
+    if (rt != 0) {
+        ZQShowMessage::showMessage(rt == 2 ? "为获取到帖子信息" : "系统忙");
+        return;
+    }
+    shareInfo = std::make_shared<ZQShareInfo>(reply);
+    shareInfo->shareTitle = reply.title;
+    shareInfo->shareDetail = reply.desc;
+    shareInfo->picUrl = reply.pic;
+    kit::WebImageLoader::shared().load(
+        reply.pic.text(),
+        kit::weakly(this, [](PostSharing& sharing, const std::shared_ptr<kit::Image>& picture) {
+            sharing.showShareSheet(picture);
+        }));
+}
+
+void PostSharing::showShareSheet(const std::shared_ptr<kit::Image>& picture) {
+    if (!picture) {
+        kit::Log::line("获取图片失败");
+        return;
+    }
+    const std::vector<std::uint8_t> jpeg = kit::JpegCodec::encode(*picture, shareJpegQuality);
+    shareData.assign(jpeg.begin(), jpeg.end());
+    auto sheet = kit::ActionSheet::make("请选择分享方式", weak_from_this(), "取消", "",
+                                        {"分享到微信朋友圈", "分享到微信好友", "分享到QQ", "分享到微博"});
+    sheet->showInView();
+}
+
+void PostSharing::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) {
+    auto manager = VTShareManager::defaultVTShareManager();
+    switch (buttonIndex) {
+        case 0:
+            manager->sendContentToWXSceneTimeline(shareInfo.get(), shareData, VTShareWebPage);
+            break;
+        case 1:
+            manager->sendContentToWXSceneSession(shareInfo.get(), shareData, VTShareWebPage);
+            break;
+        case 2:
+            manager->sendContentToQQ(shareInfo.get(), shareData, VTShareWebPage);
+            break;
+        case 3:
+            manager->shareToSina(shareInfo.get(), shareData, screen_, VTShareWebPage);
+            break;
+        default:
+            break;
+    }
+}

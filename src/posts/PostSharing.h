@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "kit/foundation/Value.h"
+#include "kit/ui/ActionSheet.h"
+#include "kit/ui/Image.h"
+#include "kit/ui/ViewController.h"
+#include "net/ZQUrlRequest.h"
+#include "records/ZQShareInfo.h"
+#include "ui/ZQShowMessage.h"
+
+// Sharing a post: the server's page for it (`getPostShare`), its picture fetched, then a sheet
+// of the places to share it to. The post screen owns it.
+class PostSharing : public kit::ActionSheetDelegate, public std::enable_shared_from_this<PostSharing> {
+  public:
+    PostSharing(kit::ViewController& screen, std::shared_ptr<ZQShowMessage> showLoad, kit::Value postId)
+        : screen_(screen), showLoad_(std::move(showLoad)), postId_(std::move(postId)) {}
+
+    void requestShare();
+    void clickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) override;
+
+    std::shared_ptr<ZQShareInfo> shareInfo;
+    // The JPEG of the page's picture, sent with the share.
+    std::string shareData;
+    std::shared_ptr<ZQUrlRequest<ZQShareInfo>> shareRequest;
+
+  private:
+    void shareReplied(const ZQShareInfo& reply);
+    void showShareSheet(const std::shared_ptr<kit::Image>& picture);
+
+    kit::ViewController& screen_;
+    std::shared_ptr<ZQShowMessage> showLoad_;
+    kit::Value postId_;
+};
