@@ -18,6 +18,8 @@
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/Utf16.h"
 #include "net/XmlCommand.h"
+#include "net/ZQUrlRequest.h"
+#include "records/ZQRtInfo.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ColorHex.h"
 
@@ -115,8 +117,6 @@ void ChatHomeViewController::makeLanes() {
     hintLane =
         std::make_shared<ChatLane>(ChatLane::Kind{redPointNotification, redPointTimeout, false},
                                    std::set<std::string>{"hasFriendVerify", "hasNewMsg", "hasNewFriend"});
-    deleLane = std::make_shared<ChatLane>(ChatLane::Kind{"", XmlPostConnection::timeoutSeconds, false},
-                                          std::set<std::string>{});
 }
 
 // Views.
@@ -358,12 +358,24 @@ void ChatHomeViewController::requestAccept(const kit::Value& friendId) {
                           .text());
 }
 
-void ChatHomeViewController::requestDelete(const char* opType, const kit::Value& friendId) {
+// Each deletion runs to its own end; a refused or lost one brings its row back with the pane's
+// list fetched again.
+void ChatHomeViewController::requestDelete(std::int64_t pane, const kit::Value& friendId) {
     auto user = ZQFileCenter::sharedFileCenter().loadUserInfo();
-    deleLane->start(XmlCommand(opType)
-                        .field("userId", user ? user->userId : kit::Value())
-                        .field("friendId", friendId)
-                        .text());
+    const char* opType = pane == recentPane ? "delSession" : "delVerifyMsg";
+    auto request = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(XmlCommand(opType)
+                                                                  .field("userId", user ? user->userId : kit::Value())
+                                                                  .field("friendId", friendId)
+                                                                  .text(),
+                                                              std::nullopt, opType, false);
+    request->requestResult(kit::weakly(this, [pane](ChatHomeViewController& screen, const ZQError& error,
+                                                    const auto&, const std::shared_ptr<ZQRtInfo>& record) {
+        if (error.code == 0 && record && !record->rt.isNil() && record->rt.intValue() == 0) {
+            return;
+        }
+        ZQShowMessage::showMessage("删除失败");
+        screen.requestPane(pane);
+    }));
 }
 
 void ChatHomeViewController::requestPane(std::int64_t pane) {
@@ -778,7 +790,7 @@ void ChatHomeViewController::commitEditingStyle(kit::TableView& table, kit::Tabl
     if (row >= list.size()) {
         return;
     }
-    requestDelete(pane == recentPane ? "delSession" : "delVerifyMsg", list[row]->c_userId);
+    requestDelete(pane, list[row]->c_userId);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(row));
     if (list.empty()) {
         showNoContentInFront();

@@ -94,7 +94,6 @@ class ChatHomeViewController : public kit::ViewController,
     std::shared_ptr<FriendListLane> receFriLane;
     std::shared_ptr<ChatLane> acceptLane;
     std::shared_ptr<ChatLane> hintLane;
-    std::shared_ptr<ChatLane> deleLane;
 
     // Controls, owned by the screen's view.
     kit::TableView* recentTable = nullptr;
@@ -118,7 +117,7 @@ class ChatHomeViewController : public kit::ViewController,
     void requestReceiveList();
     void requestRedPoint();
     void requestAccept(const kit::Value& friendId);
-    void requestDelete(const char* opType, const kit::Value& friendId);
+    void requestDelete(std::int64_t pane, const kit::Value& friendId);
     std::string commandFor(const char* opType) const;
 
     void startObserving();

@@ -14,6 +14,8 @@ class ChatRoomViewController : public ChatScreen, public SocIdReceiver {
     static constexpr const char* storyboardIdentifier = "ChatRoomViewController";
     static constexpr const char* personSegue = "chatPushToPersonDetails";
 
+    ~ChatRoomViewController() override;
+
     std::string className() const override { return "ChatRoomViewController"; }
 
     void setPassSocId(const kit::Value& socId) override { passSocId = socId.text(); }

@@ -370,8 +370,9 @@ void ChatScreen::requestSendMessage() {
     if (sendConnect) {
         sendConnect->cancelConnect();
     }
+    unsentText_ = inputText->text();
     sendConnect = UseUrlConnect::initConnecWithRequestXml3(
-        textCommand(inputText->text()), std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), sendConnectId);
+        textCommand(unsentText_), std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), sendConnectId);
     sendConnect->connect();
 }
 
@@ -459,8 +460,11 @@ void ChatScreen::NetWorkFinished(const kit::Value& result, const std::string& co
     if (connectId == sendConnectId) {
         ZQRtInfo rtInfo;
         ZQObjectReflectToCategory::getObjectData(rtInfo, result);
-        if (rtInfo.rt.intValue() == 0) {
+        if (!rtInfo.rt.isNil() && rtInfo.rt.intValue() == 0) {
+            unsentText_.clear();
             fetchNewestAfterSend();
+        } else {
+            giveBackUnsentText("发送失败，请重试");
         }
     } else if (connectId == listConnectId) {
         listArrived(result);
@@ -469,10 +473,18 @@ void ChatScreen::NetWorkFinished(const kit::Value& result, const std::string& co
 
 void ChatScreen::NetWorkTimeoutWithConnectId(const std::string& connectId) {
     if (connectId == sendConnectId) {
-        ZQShowMessage::showMessage("网络不给力");
+        giveBackUnsentText("网络不给力");
     } else if (connectId == listConnectId) {
         listFailed();
     }
+}
+
+// The text left the bar when it was sent; put it back before whatever was typed since.
+void ChatScreen::giveBackUnsentText(const std::string& toast) {
+    ZQShowMessage::showMessage(toast);
+    inputText->setText(unsentText_ + inputText->text());
+    unsentText_.clear();
+    textDidChanged();
 }
 
 // ---- Rows ----
@@ -484,7 +496,7 @@ std::vector<std::shared_ptr<ZQPersonInfo>> ChatScreen::recordsOf(const kit::Valu
 void ChatScreen::getMessageParserResult(const std::shared_ptr<ZQPersonInfo>& record) {
     kit::Value& time = (*record).*timeField();
     if (time.isEmptyText()) {
-        time = DateExtend::format(kit::RunLoop::main().now(), "YYYY-MM-ddhhmmss");
+        time = DateExtend::format(kit::RunLoop::main().now(), "yyyy-MM-ddHHmmss");
     }
     if (record->userMsg.isEmptyText()) {
         record->userMsg = "  ";

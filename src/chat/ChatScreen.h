@@ -175,6 +175,7 @@ class ChatScreen : public kit::ViewController,
 
   private:
     void requestSendMessage();
+    void giveBackUnsentText(const std::string& toast);
     void resetInputBar();
     void openPicker(kit::ImagePickerController::SourceType source);
     void addRows(const std::string& time, std::shared_ptr<kit::View> rowView);
@@ -186,4 +187,6 @@ class ChatScreen : public kit::ViewController,
 
     std::unique_ptr<ChatRowViews> rowViews_;
     std::shared_ptr<ZQPersonInfo> recordBeingAdded_;
+    // The text of the send in flight, given back to the bar when it is refused or not sent.
+    std::string unsentText_;
 };

@@ -126,6 +126,7 @@ TEST_F(ChatRoomTest, TimeOutsOfTheSendAndTheOwnFetchShowTheToast) {
     ASSERT_TRUE(device.ui().tap("senderButton"));
     waitFor([] { return !ZQShowMessage::toastTexts().empty(); });
     EXPECT_EQ(ZQShowMessage::toastTexts(), std::vector<std::string>{"网络不给力"});
+    EXPECT_EQ(room->inputText->text(), "x");
 
     device.server().reply("findChatSociatyList", FakeReply::close());
     room->showLoad->setLoadState(false);
@@ -175,6 +176,43 @@ TEST_F(ChatRoomTest, OnlyAPictureRowTapRestsTheInputAndOpensItsPictures) {
     EXPECT_TRUE(browser->zoomPresentation);
     EXPECT_FALSE(browser->displayActionButton);
     EXPECT_EQ(browser->currentPhotoIndex(), 0u);
+}
+
+TEST_F(ChatRoomTest, PollsOnlyWhileShownAndEachShowingHandsTheListsToItself) {
+    auto room = showRoom(roomList({roomItem("u3", "hi", "2016-05-02 10:11:00")}), 2);
+    navigation().pushViewController(std::make_shared<kit::ViewController>(), false);
+    EXPECT_FALSE(ZQChatRoomUpData::defaultZQUpDataChatRoom()->isPolling());
+    std::size_t before = fetches();
+    device.advance(10);
+    settle();
+    EXPECT_EQ(fetches(), before);
+
+    // Another room shown over it takes the poller; when that one leaves, this one gets it back.
+    auto other = openRoom("s2", FakeReply::xml(roomList({})));
+    waitForCommands("findChatSociatyList", before + 1);
+    EXPECT_EQ(device.server().commands("findChatSociatyList").back().field("socId"), "s2");
+    navigation().popViewControllerAnimated(false);
+    other.reset();
+    EXPECT_FALSE(ZQChatRoomUpData::defaultZQUpDataChatRoom()->isPolling());
+    navigation().popViewControllerAnimated(false);
+    EXPECT_TRUE(ZQChatRoomUpData::defaultZQUpDataChatRoom()->isPolling());
+    device.server().reply("findChatSociatyList",
+                          FakeReply::xml(roomList({roomItem("u3", "hi", "2016-05-02 10:11:00"),
+                                                   roomItem("u4", "new", "2016-05-02 10:12:00")})));
+    before = fetches();
+    device.advance(ZQChatRoomUpData::interval);
+    waitForCommands("findChatSociatyList", before + 1);
+    EXPECT_EQ(device.server().commands("findChatSociatyList").back().field("socId"), "s1");
+    waitFor([&] { return room->chatMessageArray.size() == 4; });
+}
+
+TEST_F(ChatRoomTest, ARoomDestroyedWhileShownStopsThePoller) {
+    auto room = showRoom(roomList({}), 0);
+    ASSERT_TRUE(ZQChatRoomUpData::defaultZQUpDataChatRoom()->isPolling());
+    // The stack goes with the window's root, as at a logout.
+    device.delegate().window->setRootViewController(std::make_shared<kit::ViewController>());
+    room.reset();
+    EXPECT_FALSE(ZQChatRoomUpData::defaultZQUpDataChatRoom()->isPolling());
 }
 
 TEST_F(ChatRoomTest, BackStopsThePollerAndLeavesOnce) {

@@ -174,8 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FriendCase{"no", "<rs><rt>0</rt></rs>", "addFriend", "好友请求已发送，请耐心等待", "no", false},
         FriendCase{"no", "<rs><rt>1</rt></rs>", "addFriend", "好友请求发送失败，请重试", "no", false},
-        // A deletion always ends the friendship on the page, even when the server refused it.
-        FriendCase{"yes", "<rs><rt>1</rt></rs>", "delFriend", nullptr, "no", false},
+        FriendCase{"yes", "<rs><rt>0</rt></rs>", "delFriend", nullptr, "no", false},
+        // A refused or unreadable deletion leaves the friend on the page and says so.
+        FriendCase{"yes", "<rs><rt>1</rt></rs>", "delFriend", "删除失败", "yes", true},
+        FriendCase{"yes", "<rs></rs>", "delFriend", "删除失败", "yes", true},
         // Neither "no" nor "yes": the deletion is sent and nothing changes.
         FriendCase{nullptr, "<rs><rt>0</rt></rs>", "delFriend", nullptr, "", true}));
 
