@@ -1,9 +1,11 @@
 #include "activities/ActivityPayViewController.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "account/ZQThirdLogin.h"
 #include "activities/ActivityMessage.h"
+#include "activities/ActivityRt.h"
 #include "activities/AlipayOrderString.h"
 #include "activities/JoinSetTableViewCell.h"
 #include "activities/PayTypeTableViewCell.h"
@@ -19,6 +21,7 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
+#include "kit/ui/Utf16.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
@@ -58,19 +61,26 @@ const FieldRow& fieldRowOf(int row) {
     return fieldRows[row - firstFieldRow];
 }
 
-// What the pay button asks of the field opened last.
+// What the pay button asks of every participant field, in the order of their rows.
 struct RequiredField {
     std::int64_t option;
     const char* text;
 };
 
 constexpr RequiredField requiredFields[] = {
-    {OrderOptionInfo::idNumberOption, "为赠送保险,请输入身份证号码"},
     {OrderOptionInfo::phoneOption, "为赠送保险,请输入手机号码"},
     {OrderOptionInfo::nameOption, "为赠送保险,请留下您的姓名"},
-    {OrderOptionInfo::emergencyPhoneOption, "为赠送保险,请留下紧急联系人电话号码"},
+    {OrderOptionInfo::idNumberOption, "为赠送保险,请输入身份证号码"},
     {OrderOptionInfo::emergencyNameOption, "为赠送保险,请留下紧急联系人姓名"},
+    {OrderOptionInfo::emergencyPhoneOption, "为赠送保险,请留下紧急联系人电话号码"},
 };
+
+bool isFieldComplete(std::int64_t option, const std::string& text) {
+    if (option == OrderOptionInfo::idNumberOption) {
+        return kit::Utf16::length(text) == SetSlefInfoViewController::idNumberLength;
+    }
+    return !text.empty();
+}
 
 struct OrderAnswer {
     std::int64_t rt;
@@ -316,7 +326,8 @@ void ActivityPayViewController::setSelfInfoDidFinishedWithText(const std::string
 void ActivityPayViewController::checkCoupon(const std::string& code, const CouponInfo& coupon) {
     lbCouponPrice->setText(coupon.couponValue.text());
     const float price = activityInfo ? priceOf(activityInfo->realPrice) : 0;
-    showTotal(price - priceOf(coupon.couponValue));
+    // A coupon worth more than the price makes the activity free, never a refund.
+    showTotal(std::max(0.0f, price - priceOf(coupon.couponValue)));
     Id2 = code;
     couponName = coupon.couponDesc.text();
     storeField(code, OrderOptionInfo::codeOption);
@@ -344,9 +355,9 @@ bool ActivityPayViewController::isCanPay() {
         ActivityMessage::show(view(), "提示", "请填写订单资料");
         return false;
     }
-    // The coupon is optional: after its row nothing more is asked.
+    // The coupon is optional; every other field must be there before an order goes out.
     for (const RequiredField& required : requiredFields) {
-        if (required.option == payOption && orderOptionInfo->field(payOption)->empty()) {
+        if (!isFieldComplete(required.option, *orderOptionInfo->field(required.option))) {
             ActivityMessage::show(view(), "提示", required.text);
             return false;
         }
@@ -414,10 +425,10 @@ void ActivityPayViewController::orderAnswered(const kit::Value& result, const st
     if (alipay) {
         addOrderInfo = std::make_shared<AddOrderInfo>();
         ZQObjectReflectToCategory::getObjectData(*addOrderInfo, result);
-        rt = addOrderInfo->rt.intValue();
+        rt = ActivityRt::of(addOrderInfo->rt);
     } else {
         ZQObjectReflectToCategory::getObjectData(weChatOrder, result);
-        rt = weChatOrder.rt.intValue();
+        rt = ActivityRt::of(weChatOrder.rt);
     }
     const OrderAnswer* answer = answerFor(orderAnswers, rt);
     if (!answer) {
@@ -440,6 +451,12 @@ void ActivityPayViewController::orderAnswered(const kit::Value& result, const st
 }
 
 void ActivityPayViewController::callAlipay(const AddOrderInfo& order) {
+    // Without the server's trade number the payment could never be matched to the order.
+    if (order.outTradeSn.isEmptyText()) {
+        kit::Log::line("Alipay not called: the order reply names no outTradeSn");
+        ZQShowMessage::showMessage("订单支付失败");
+        return;
+    }
     const AlipayOrderString::Merchant merchant = AlipayOrderString::merchantFromSettings();
     if (!AlipayOrderString::isComplete(merchant)) {
         kit::AlertView::make("提示", "缺少partner或者seller或者私钥。", {}, "确定")->show();
@@ -447,7 +464,7 @@ void ActivityPayViewController::callAlipay(const AddOrderInfo& order) {
     }
     const std::string orderString = AlipayOrderString::orderString(
         merchant,
-        order.outTradeSn.isNil() ? std::nullopt : std::optional<std::string>(order.outTradeSn.text()),
+        order.outTradeSn.text(),
         !activityInfo || activityInfo->acitivity.isNil()
             ? std::nullopt
             : std::optional<std::string>(activityInfo->acitivity.text()),
