@@ -8,6 +8,7 @@
 #include "activities/ActivityRt.h"
 #include "activities/AlipayOrderString.h"
 #include "activities/JoinSetTableViewCell.h"
+#include "activities/OrderReplyMessage.h"
 #include "activities/PayTypeTableViewCell.h"
 #include "activities/SetSlefInfoViewController.h"
 #include "activities/WeChatPaySigner.h"
@@ -81,45 +82,6 @@ bool isFieldComplete(std::int64_t option, const std::string& text) {
     }
     return !text.empty();
 }
-
-struct OrderAnswer {
-    std::int64_t rt;
-    const char* title;
-    const char* text;
-};
-
-constexpr const char* badPhoneText = "手机格式有误,请输入正确的11位手机号码。";
-constexpr const char* weChatOrderFailedText = "微信下单失败。";
-
-constexpr OrderAnswer orderAnswers[] = {
-    {2, "提示", "用户信息错误,请稍后再试或者退出登录后再试。"},
-    {4, "提示", "身份证号码错误,请重新填写正确的身份证号码。"},
-    {5, "提示", "您已经报名参加了该活动,请不要重复报名。"},
-    {6, "提示", "优惠券码不存在,请重新填写正确的优惠券码。"},
-    {7, "提示", "优惠券码已经无效。"},
-    {8, "提示", "你使用的优惠券活动不支持此活动。"},
-    {9, "提示", "你使用的优惠券没有到使用时间。"},
-    {10, "提示", "你使用的优惠券已过期。"},
-};
-
-// The server numbers the last two answers differently for the two commands.
-constexpr OrderAnswer alipayOrderAnswers[] = {{11, "提示", badPhoneText},
-                                              {12, "报名失败", weChatOrderFailedText}};
-constexpr OrderAnswer weChatOrderAnswers[] = {{11, "提示", weChatOrderFailedText},
-                                              {12, "报名失败", badPhoneText}};
-
-template <std::size_t N>
-const OrderAnswer* answerFor(const OrderAnswer (&answers)[N], std::int64_t rt) {
-    for (const OrderAnswer& answer : answers) {
-        if (answer.rt == rt) {
-            return &answer;
-        }
-    }
-    return nullptr;
-}
-
-constexpr std::int64_t firstCouponRefusal = 6;
-constexpr std::int64_t lastCouponRefusal = 11;
 
 std::string formatted(const char* format, double amount) {
     char text[64];
@@ -430,14 +392,10 @@ void ActivityPayViewController::orderAnswered(const kit::Value& result, const st
         ZQObjectReflectToCategory::getObjectData(weChatOrder, result);
         rt = ActivityRt::of(weChatOrder.rt);
     }
-    const OrderAnswer* answer = answerFor(orderAnswers, rt);
-    if (!answer) {
-        answer = alipay ? answerFor(alipayOrderAnswers, rt) : answerFor(weChatOrderAnswers, rt);
+    if (const auto message = OrderReplyMessage::forReply(alipay, rt)) {
+        ActivityMessage::show(view(), message->title, message->text);
     }
-    if (answer) {
-        ActivityMessage::show(view(), answer->title, answer->text);
-    }
-    if (rt >= firstCouponRefusal && rt <= lastCouponRefusal) {
+    if (OrderReplyMessage::dropsCoupon(rt)) {
         dropCoupon();
     }
     if (rt == 0) {
@@ -462,13 +420,12 @@ void ActivityPayViewController::callAlipay(const AddOrderInfo& order) {
         kit::AlertView::make("提示", "缺少partner或者seller或者私钥。", {}, "确定")->show();
         return;
     }
-    const std::string orderString = AlipayOrderString::orderString(
-        merchant,
-        order.outTradeSn.text(),
-        !activityInfo || activityInfo->acitivity.isNil()
-            ? std::nullopt
-            : std::optional<std::string>(activityInfo->acitivity.text()),
-        totalPrice);
+    const std::string orderString =
+        AlipayOrderString::orderString(merchant, order.outTradeSn.text(),
+                                       !activityInfo || activityInfo->acitivity.isNil()
+                                           ? std::nullopt
+                                           : std::optional<std::string>(activityInfo->acitivity.text()),
+                                       totalPrice);
     const auto signedOrder = AlipayOrderString::signedOrder(merchant, orderString);
     if (!signedOrder) {
         kit::Log::line("Alipay order not signed: the merchant key could not be used");

@@ -131,15 +131,17 @@ void ActivityViewController::getAllActivity() {
     XmlCommand command("getActivityList");
     command.field("userId", user ? user->userId : kit::Value()).field("type", type + 1);
     // An earlier list request still runs; each reply fills the type it was asked for.
-    infoConnect = ZQUrlRequest<ActivityInfo>::initWithRequestBody(command.text(), std::nullopt, connectId, true);
-    infoConnect->requestResult(kit::weakly(this, [type](ActivityViewController& screen, const ZQError& error,
-                                                        const std::optional<ActivityList>& list, const auto&) {
-        if (error.code != 0 || !list) {
-            screen.listFailed(type);
-        } else {
-            screen.listArrived(type, *list);
-        }
-    }));
+    infoConnect =
+        ZQUrlRequest<ActivityInfo>::initWithRequestBody(command.text(), std::nullopt, connectId, true);
+    infoConnect->requestResult(
+        kit::weakly(this, [type](ActivityViewController& screen, const ZQError& error,
+                                 const std::optional<ActivityList>& list, const auto&) {
+            if (error.code != 0 || !list) {
+                screen.listFailed(type);
+            } else {
+                screen.listArrived(type, *list);
+            }
+        }));
 }
 
 void ActivityViewController::listArrived(std::int64_t type, const ActivityList& list) {

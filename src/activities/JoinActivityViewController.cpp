@@ -5,8 +5,8 @@
 
 #include "activities/ActivityLook.h"
 #include "activities/ActivityMessage.h"
-#include "activities/ActivityRt.h"
 #include "activities/ActivityPayViewController.h"
+#include "activities/ActivityRt.h"
 #include "activities/InputDialogView.h"
 #include "activities/VTActivityRtInfo.h"
 #include "kit/foundation/NotificationCenter.h"

@@ -210,13 +210,12 @@ TEST_P(MissingFields, AreAskedForBeforeAnyOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, MissingFields,
-    ::testing::Values(MissingField{{emergencyPhoneRow}, "为赠送保险,请输入手机号码"},
-                      MissingField{{phoneRow, idRow, emergencyNameRow}, "为赠送保险,请留下您的姓名"},
-                      MissingField{{phoneRow, nameRow, emergencyPhoneRow, emergencyNameRow},
-                                   "为赠送保险,请输入身份证号码"},
-                      MissingField{{phoneRow, nameRow, idRow, emergencyPhoneRow}, "为赠送保险,请留下紧急联系人姓名"},
-                      MissingField{{phoneRow, nameRow, idRow, emergencyNameRow},
-                                   "为赠送保险,请留下紧急联系人电话号码"}));
+    ::testing::Values(
+        MissingField{{emergencyPhoneRow}, "为赠送保险,请输入手机号码"},
+        MissingField{{phoneRow, idRow, emergencyNameRow}, "为赠送保险,请留下您的姓名"},
+        MissingField{{phoneRow, nameRow, emergencyPhoneRow, emergencyNameRow}, "为赠送保险,请输入身份证号码"},
+        MissingField{{phoneRow, nameRow, idRow, emergencyPhoneRow}, "为赠送保险,请留下紧急联系人姓名"},
+        MissingField{{phoneRow, nameRow, idRow, emergencyNameRow}, "为赠送保险,请留下紧急联系人电话号码"}));
 
 // The field screen never hands back a short identity number, but the form does not rely on it.
 TEST_F(ActivityPayForm, AnIdentityNumberOfAnotherLengthIsAskedForAgain) {
@@ -303,8 +302,7 @@ TEST_P(CouponRefusals, AreToldOnTheFieldScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, CouponRefusals,
-    ::testing::Values(CouponRefusal{"1", "失败", "验证失败"},
-                      CouponRefusal{nullptr, "失败", "验证失败"},
+    ::testing::Values(CouponRefusal{"1", "失败", "验证失败"}, CouponRefusal{nullptr, "失败", "验证失败"},
                       CouponRefusal{"4", "验证失败", "你使用的优惠券不属于本次活动，请换一个试试。"},
                       CouponRefusal{"7", "验证失败", "你使用的优惠券不还未到使用日期，请换一个试试。"},
                       CouponRefusal{"8", "验证失败", "你使用的优惠券已经过期，请换一个试试。"}));
@@ -319,7 +317,7 @@ TEST_F(ActivityPayForm, AFailedCouponCheckKeepsTheFieldScreen) {
 
 struct OrderRefusal {
     const char* opType;
-    const char* rt;  // nullptr: the reply has none
+    const char* rt;     // nullptr: the reply has none
     const char* title;  // nullptr: no dialog
     const char* text;
 };
@@ -333,7 +331,8 @@ TEST_P(OrderRefusals, ShowTheCommandsMessage) {
     bool weChat = std::string(refusal.opType) == "addWxOrder";
     ASSERT_TRUE(ui().selectRow("tableView", weChat ? weChatRow : alipayRow));
     const std::string rt = refusal.rt ? std::string("<rt>") + refusal.rt + "</rt>" : "";
-    server().reply(refusal.opType, FakeReply::xml(reply(rt + "<outTradeSn>T1</outTradeSn><prepayId>wx1</prepayId>")));
+    server().reply(refusal.opType,
+                   FakeReply::xml(reply(rt + "<outTradeSn>T1</outTradeSn><prepayId>wx1</prepayId>")));
     ASSERT_TRUE(ui().tap("btnPay"));
     awaitCommand(refusal.opType);
     ASSERT_TRUE(waitFor([&] { return form->showLoad->loadImage()->hidden; }));

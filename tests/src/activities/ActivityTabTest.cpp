@@ -110,8 +110,9 @@ TEST_F(ActivityTab, ALateListFillsTheTypeItWasAskedForAndLeavesTheShownOneAlone)
     ASSERT_TRUE(waitFor([&] { return tab->activityArr(2).size() == 3; }));
 
     // Type two's answer comes last.
-    server().reply("getActivityList",
-                   FakeReply::xml("<rs><item><acitivity>晚到</acitivity><realPrice>1</realPrice></item></rs>"));
+    server().reply(
+        "getActivityList",
+        FakeReply::xml("<rs><item><acitivity>晚到</acitivity><realPrice>1</realPrice></item></rs>"));
     server().releaseStalled();
     ASSERT_TRUE(waitFor([&] { return tab->activityArr(1).size() == 1; }));
     EXPECT_EQ(tab->activityArr(1).at(0)->acitivity, kit::Value("晚到"));

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/PlaceholderViewController.h"
 #include "kit/services/PhotoBrowser.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "tests/src/chat/ChatFixture.h"
+#include "tests/support/PlaceholderViewController.h"
 
 namespace {
 
