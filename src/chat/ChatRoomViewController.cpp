@@ -33,7 +33,6 @@ void ChatRoomViewController::loadView() {
 void ChatRoomViewController::viewDidLoad() {
     scrollBool = true;
     functionFlag = 1;
-    emojiStrlength = 0;
     chatMessageArray.clear();
     loadChatViews();
 }
@@ -172,8 +171,7 @@ void ChatRoomViewController::tableReachedBottom() {
     restartPoller();
 }
 
-void ChatRoomViewController::textViewDidBeginEditing(kit::TextView& textView) {
-    ChatScreen::textViewDidBeginEditing(textView);
+void ChatRoomViewController::inputBeganEditing() {
     scrollBool = true;
     restartPoller();
 }

@@ -7,17 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "chat/ChatInputBar.h"
 #include "chat/ChatRowEntry.h"
 #include "chat/ChatRowViews.h"
-#include "chat/facialViewDelegate.h"
-#include "kit/foundation/Notification.h"
 #include "kit/services/ImagePickerController.h"
 #include "kit/ui/ActionSheet.h"
 #include "kit/ui/Button.h"
-#include "kit/ui/PageControl.h"
-#include "kit/ui/ScrollView.h"
 #include "kit/ui/TableView.h"
-#include "kit/ui/TextView.h"
 #include "kit/ui/ViewController.h"
 #include "net/UseUrlConnect.h"
 #include "net/UseUrlConnectDelegate.h"
@@ -34,32 +30,12 @@ class ChatScreen : public kit::ViewController,
                    public UseUrlConnectDelegate,
                    public kit::TableViewDataSource,
                    public kit::TableViewDelegate,
-                   public kit::TextViewDelegate,
-                   public facialViewDelegate,
                    public kit::ActionSheetDelegate,
                    public kit::ImagePickerControllerDelegate {
   public:
     static constexpr const char* sendConnectId = "requestSendMessage";
     static constexpr const char* listConnectId = "requestChatRoomMessage";
-    static constexpr std::size_t textLimit = 200;
-    static constexpr std::int64_t emojiLimit = 80;
-    static constexpr double barRestHeight = 55;
-    static constexpr double panelHeight = 180;
-    static constexpr double minimumKeyboardHeight = 216;
     static constexpr float jpegQuality = 0.3f;
-
-    // Input bar and emoji panel.
-    void creatButtomView();
-    void setUpEmojiView();
-    void changePage();
-    void doEmojiBtn();
-    void emojiScrollAminition();
-    void tapbackView();
-    void keyboardWillShow(const kit::Notification& notification);
-    void keyboardWillHide(const kit::Notification& notification);
-    void autoMovekeyBoard(double keyboardHeight);
-    void textDidChanged();
-    void selectedFacialView(const std::string& text) override;
 
     // Sending.
     void doBtnSenderMessage();
@@ -77,10 +53,6 @@ class ChatScreen : public kit::ViewController,
     // The text a time row shows: empty when it repeats the previous message's minute.
     std::string timeTextForRow(int row) const;
     void tapHeadImage(int headTag);
-
-    // Text view.
-    void textViewDidBeginEditing(kit::TextView& textView) override;
-    bool shouldChangeTextInRange(kit::TextView& textView, kit::Range range, const std::string& text) override;
 
     // Table.
     int numberOfRowsInSection(kit::TableView&, int section) override;
@@ -102,29 +74,9 @@ class ChatScreen : public kit::ViewController,
 
     // Views, owned by the screen's view tree.
     std::shared_ptr<kit::TableView> chatTableView;
-    std::shared_ptr<kit::View> inputView;
-    std::shared_ptr<kit::TextView> inputText;
-    std::shared_ptr<kit::Button> senderButton;
-    std::shared_ptr<kit::Button> emojiKeyBtn;
-    std::shared_ptr<kit::Button> picBtn;
-    std::shared_ptr<kit::ScrollView> scrollView;
-    std::shared_ptr<kit::PageControl> pageControl;
+    std::shared_ptr<ChatInputBar> inputBar;
     std::shared_ptr<kit::Button> backBtn;
     std::shared_ptr<ZQShowMessage> showLoad;
-
-    // Input bar state.
-    bool boolKey = false;
-    double keyHeight = 0;
-    int lineNumber = 0;
-    double centerHeight = 0;
-    std::int64_t emojiStrlength = 0;
-    kit::Rect inputViewFrame;
-    kit::Rect inputViewFrame2;
-    kit::Rect inputTextFrame;
-    kit::Rect senderFrame;
-    kit::Rect emojiFrame;
-    kit::Rect picBtnFrame;
-    kit::Rect chatTableFrame;
 
     // Message state.
     std::int64_t functionFlag = 1;
@@ -164,6 +116,7 @@ class ChatScreen : public kit::ViewController,
     virtual bool restsInputOnRowTap(const ZQPersonInfo& record) const = 0;
     virtual bool pickerAllowsEditing() const = 0;
     virtual void tableReachedBottom() {}
+    virtual void inputBeganEditing() {}
     // The commands of this screen; the picture command is built before the upload, so that it
     // still goes out when the screen is left during the upload.
     virtual std::string textCommand(const std::string& text) const = 0;
@@ -176,13 +129,9 @@ class ChatScreen : public kit::ViewController,
   private:
     void requestSendMessage();
     void giveBackUnsentText(const std::string& toast);
-    void resetInputBar();
+    void showNewestRow();
     void openPicker(kit::ImagePickerController::SourceType source);
     void addRows(const std::string& time, std::shared_ptr<kit::View> rowView);
-    void alignButtonsWithText();
-    void restButtons();
-    void insertToken(const std::string& token);
-    void deleteLastUnit();
     void showPhotos(const ZQPersonInfo& record);
 
     std::unique_ptr<ChatRowViews> rowViews_;

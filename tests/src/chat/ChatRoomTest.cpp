@@ -87,7 +87,7 @@ TEST_F(ChatRoomTest, ADragStopsThePollingAndTheBottomWithMomentumResumesIt) {
 TEST_F(ChatRoomTest, EditingRestartsThePollerAfterADragOfTheEmojiPanel) {
     auto room = showRoom(roomList({roomItem("u3", "hi", "2016-05-02 10:11:00")}), 2);
     ASSERT_TRUE(device.ui().scroll("scrollView", {kit::Screen::mainScreen().width(), 0}));
-    EXPECT_EQ(room->pageControl->currentPage(), 1);
+    EXPECT_EQ(room->inputBar->pageControl->currentPage(), 1);
     EXPECT_FALSE(ZQChatRoomUpData::defaultZQUpDataChatRoom()->isPolling());
     const std::size_t before = fetches();
     ASSERT_TRUE(device.ui().tap("senderButton"));
@@ -126,7 +126,7 @@ TEST_F(ChatRoomTest, TimeOutsOfTheSendAndTheOwnFetchShowTheToast) {
     ASSERT_TRUE(device.ui().tap("senderButton"));
     waitFor([] { return !ZQShowMessage::toastTexts().empty(); });
     EXPECT_EQ(ZQShowMessage::toastTexts(), std::vector<std::string>{"网络不给力"});
-    EXPECT_EQ(room->inputText->text(), "x");
+    EXPECT_EQ(room->inputBar->inputText->text(), "x");
 
     device.server().reply("findChatSociatyList", FakeReply::close());
     room->showLoad->setLoadState(false);
@@ -161,13 +161,13 @@ TEST_F(ChatRoomTest, OnlyAPictureRowTapRestsTheInputAndOpensItsPictures) {
                            roomItem("u4", "hello", "2016-05-02 10:12:00")}),
                  4);
     ASSERT_TRUE(device.ui().tap("inputText"));
-    ASSERT_TRUE(room->boolKey);
+    ASSERT_TRUE(room->inputBar->boolKey);
     ASSERT_TRUE(device.ui().selectRow("chatTableView", 3));
-    EXPECT_TRUE(room->inputText->isFirstResponder());
+    EXPECT_TRUE(room->inputBar->inputText->isFirstResponder());
     EXPECT_EQ(room->presentedViewController(), nullptr);
 
     ASSERT_TRUE(device.ui().selectRow("chatTableView", 1));
-    EXPECT_FALSE(room->inputText->isFirstResponder());
+    EXPECT_FALSE(room->inputBar->inputText->isFirstResponder());
     auto* browser = dynamic_cast<kit::PhotoBrowser*>(room->presentedViewController().get());
     ASSERT_NE(browser, nullptr);
     ASSERT_EQ(browser->photos().size(), 2u);

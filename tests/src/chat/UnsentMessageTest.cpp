@@ -37,14 +37,14 @@ TEST_P(UnsentMessageTest, TheTextComesBackToTheBarAndTheUserIsTold) {
     ASSERT_TRUE(device.ui().type("inputText", "早上好"));
     ASSERT_TRUE(device.ui().tap("senderButton"));
     waitForCommands(opType, 1);
-    EXPECT_EQ(screen->inputText->text(), "");
+    EXPECT_EQ(screen->inputBar->inputText->text(), "");
     ASSERT_TRUE(device.ui().type("inputText", "!"));
 
     device.server().reply(opType, unsent.reply ? FakeReply::xml(unsent.reply) : FakeReply::close());
     device.server().releaseStalled();
     waitFor([] { return !ZQShowMessage::toastTexts().empty(); });
     EXPECT_EQ(ZQShowMessage::toastTexts(), std::vector<std::string>{unsent.toast});
-    EXPECT_EQ(screen->inputText->text(), "早上好!");
+    EXPECT_EQ(screen->inputBar->inputText->text(), "早上好!");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,7 +63,7 @@ TEST_F(UnsentMessageTest, AnAcceptedTextStaysOutOfTheBar) {
     ASSERT_TRUE(device.ui().tap("senderButton"));
     waitForCommands("getIosMsgList", 2);
     settle();
-    EXPECT_EQ(chat->inputText->text(), "");
+    EXPECT_EQ(chat->inputBar->inputText->text(), "");
     EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
 }
 
