@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "chat/ChatInputBar.h"
-#include "chat/ChatMessageText.h"
+#include "chat/ChatMessageRows.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
-#include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/services/PhotoBrowser.h"
 #include "kit/ui/JpegCodec.h"
@@ -20,7 +19,6 @@
 #include "records/ZQRtInfo.h"
 #include "store/ZQFileCenter.h"
 #include "ui/DVOAllPhtotViewController.h"
-#include "ui/DateExtend.h"
 
 namespace {
 
@@ -59,7 +57,7 @@ void ChatScreen::loadChatViews() {
     chatTableView->setDelegate(weakAs<kit::TableViewDelegate>());
     view()->addSubview(chatTableView);
     dataDic = ChatRowViews::reversedExpressionList();
-    rowViews_ = std::make_unique<ChatRowViews>(
+    messageRows_ = std::make_unique<ChatMessageRows>(
         dataDic, kit::weakly(this, [](ChatScreen& screen, int headTag) { screen.tapHeadImage(headTag); }));
     showLoad = ZQShowMessage::initView(view(), 110 * widthScale());
     inputBar = ChatInputBar::make(*view(), chatTableView, weakAs<kit::ScrollViewDelegate>(),
@@ -233,77 +231,19 @@ std::vector<std::shared_ptr<ZQPersonInfo>> ChatScreen::recordsOf(const kit::Valu
 }
 
 void ChatScreen::getMessageParserResult(const std::shared_ptr<ZQPersonInfo>& record) {
-    kit::Value& time = (*record).*timeField();
-    if (time.isEmptyText()) {
-        time = DateExtend::format(kit::RunLoop::main().now(), "yyyy-MM-ddHHmmss");
-    }
-    if (record->userMsg.isEmptyText()) {
-        record->userMsg = "  ";
-    }
-    recordBeingAdded_ = record;
-    const std::string text = record->userMsg.text();
-    const std::int64_t type = record->type.intValue();
-    if (record->userId.text() == userInfo->userId.text()) {
-        userInfo->userHead = record->userLogo;
-        if (type == 0) {
-            sendMassage(text, time.text());
-        } else if (type == 1) {
-            sendPicMessage(text, time.text());
-        }
-    } else if (type == 0) {
-        updateFriendMessage(text, time.text(), record->userLogo.text(), record->userName.text());
-    } else if (type == 1) {
-        updateFriendPicMessage(text, time.text(), record->userLogo.text(), record->userName.text());
-    }
-    recordBeingAdded_.reset();
-}
-
-void ChatScreen::sendMassage(const std::string& text, const std::string& time) {
-    if (text.empty()) {
+    auto rows = messageRows_->rowsFor(record, timeField(), *userInfo, friendHeadTag());
+    if (!rows) {
         return;
     }
-    auto row =
-        rowViews_->bubbleView(text, true, userInfo->userHead.text(), userInfo->userName.text(), std::nullopt);
-    ++indexTag;
-    addRows(time, std::move(row));
-}
-
-void ChatScreen::sendPicMessage(const std::string& text, const std::string& time) {
-    if (!text.empty()) {
-        addRows(time,
-                rowViews_->pictureView(text, true, userInfo->userHead.text(), userInfo->userName.text()));
+    // Every text bubble counts, the user's own as well as the friend's.
+    if (record->type.intValue() == 0) {
+        ++indexTag;
     }
-}
-
-void ChatScreen::updateFriendMessage(const std::string& text, const std::string& time,
-                                     const std::string& head, const std::string& name) {
-    if (text.empty()) {
-        return;
-    }
-    auto row = rowViews_->bubbleView(text, false, head, name, friendHeadTag());
-    ++indexTag;
-    addRows(time, std::move(row));
-}
-
-void ChatScreen::updateFriendPicMessage(const std::string& text, const std::string& time,
-                                        const std::string& head, const std::string& name) {
-    if (!text.empty()) {
-        addRows(time, rowViews_->pictureView(text, false, head, name));
-    }
-}
-
-void ChatScreen::addRows(const std::string& time, std::shared_ptr<kit::View> rowView) {
-    placeMessage({ChatRowEntry::Kind::Time, time, nullptr, recordBeingAdded_},
-                 {ChatRowEntry::Kind::Message, "", std::move(rowView), recordBeingAdded_});
+    placeMessage(std::move(rows->time), std::move(rows->message));
 }
 
 std::string ChatScreen::timeTextForRow(int row) const {
-    const std::string& time = chatMessageArray[static_cast<std::size_t>(row)].text;
-    if (row >= 2 &&
-        ChatMessageText::isSameMinute(time, chatMessageArray[static_cast<std::size_t>(row - 2)].text)) {
-        return "";
-    }
-    return time;
+    return ChatMessageRows::timeText(chatMessageArray, row);
 }
 
 void ChatScreen::tapHeadImage(int headTag) {
@@ -327,23 +267,8 @@ int ChatScreen::numberOfRowsInSection(kit::TableView&, int /*section*/) {
 std::shared_ptr<kit::TableViewCell> ChatScreen::cellForRowAtIndexPath(kit::TableView& table,
                                                                       kit::IndexPath indexPath) {
     auto cell = table.dequeueReusableCellWithIdentifier("cell");
-    const auto& label = cell->textLabel();
-    const auto subviews = cell->contentView()->subviews();
-    for (const auto& subview : subviews) {
-        if (subview != label) {
-            subview->removeFromSuperview();
-        }
-    }
     const ChatRowEntry& entry = chatMessageArray[static_cast<std::size_t>(indexPath.row)];
-    if (entry.isTime()) {
-        label->setText(timeTextForRow(indexPath.row));
-        label->textAlignment = kit::TextAlignment::Center;
-    } else {
-        cell->contentView()->addSubview(entry.rowView);
-        label->setText("");
-    }
-    cell->selectionStyle = kit::TableViewCell::SelectionStyle::None;
-    cell->backgroundColor = kit::Color::clear();
+    ChatMessageRows::show(*cell, entry, entry.isTime() ? timeTextForRow(indexPath.row) : "");
     return cell;
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "chat/ChatInputBar.h"
+#include "chat/ChatMessageRows.h"
 #include "chat/ChatRowEntry.h"
-#include "chat/ChatRowViews.h"
 #include "kit/services/ImagePickerController.h"
 #include "kit/ui/ActionSheet.h"
 #include "kit/ui/Button.h"
@@ -43,13 +43,8 @@ class ChatScreen : public kit::ViewController,
     void doSendPic();
 
     // Rows.
+    // The message's two rows, placed as the screen places them.
     void getMessageParserResult(const std::shared_ptr<ZQPersonInfo>& record);
-    void sendMassage(const std::string& text, const std::string& time);
-    void sendPicMessage(const std::string& text, const std::string& time);
-    void updateFriendMessage(const std::string& text, const std::string& time, const std::string& head,
-                             const std::string& name);
-    void updateFriendPicMessage(const std::string& text, const std::string& time, const std::string& head,
-                                const std::string& name);
     // The text a time row shows: empty when it repeats the previous message's minute.
     std::string timeTextForRow(int row) const;
     void tapHeadImage(int headTag);
@@ -131,11 +126,9 @@ class ChatScreen : public kit::ViewController,
     void giveBackUnsentText(const std::string& toast);
     void showNewestRow();
     void openPicker(kit::ImagePickerController::SourceType source);
-    void addRows(const std::string& time, std::shared_ptr<kit::View> rowView);
     void showPhotos(const ZQPersonInfo& record);
 
-    std::unique_ptr<ChatRowViews> rowViews_;
-    std::shared_ptr<ZQPersonInfo> recordBeingAdded_;
+    std::unique_ptr<ChatMessageRows> messageRows_;
     // The text of the send in flight, given back to the bar when it is refused or not sent.
     std::string unsentText_;
 };
