@@ -1,11 +1,14 @@
 #include "activities/ActivityPayViewController.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "account/ZQThirdLogin.h"
 #include "activities/ActivityMessage.h"
+#include "activities/ActivityRt.h"
 #include "activities/AlipayOrderString.h"
 #include "activities/JoinSetTableViewCell.h"
+#include "activities/OrderReplyMessage.h"
 #include "activities/PayTypeTableViewCell.h"
 #include "activities/SetSlefInfoViewController.h"
 #include "activities/WeChatPaySigner.h"
@@ -19,6 +22,7 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
+#include "kit/ui/Utf16.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
@@ -58,58 +62,26 @@ const FieldRow& fieldRowOf(int row) {
     return fieldRows[row - firstFieldRow];
 }
 
-// What the pay button asks of the field opened last.
+// What the pay button asks of every participant field, in the order of their rows.
 struct RequiredField {
     std::int64_t option;
     const char* text;
 };
 
 constexpr RequiredField requiredFields[] = {
-    {OrderOptionInfo::idNumberOption, "为赠送保险,请输入身份证号码"},
     {OrderOptionInfo::phoneOption, "为赠送保险,请输入手机号码"},
     {OrderOptionInfo::nameOption, "为赠送保险,请留下您的姓名"},
-    {OrderOptionInfo::emergencyPhoneOption, "为赠送保险,请留下紧急联系人电话号码"},
+    {OrderOptionInfo::idNumberOption, "为赠送保险,请输入身份证号码"},
     {OrderOptionInfo::emergencyNameOption, "为赠送保险,请留下紧急联系人姓名"},
+    {OrderOptionInfo::emergencyPhoneOption, "为赠送保险,请留下紧急联系人电话号码"},
 };
 
-struct OrderAnswer {
-    std::int64_t rt;
-    const char* title;
-    const char* text;
-};
-
-constexpr const char* badPhoneText = "手机格式有误,请输入正确的11位手机号码。";
-constexpr const char* weChatOrderFailedText = "微信下单失败。";
-
-constexpr OrderAnswer orderAnswers[] = {
-    {2, "提示", "用户信息错误,请稍后再试或者退出登录后再试。"},
-    {4, "提示", "身份证号码错误,请重新填写正确的身份证号码。"},
-    {5, "提示", "您已经报名参加了该活动,请不要重复报名。"},
-    {6, "提示", "优惠券码不存在,请重新填写正确的优惠券码。"},
-    {7, "提示", "优惠券码已经无效。"},
-    {8, "提示", "你使用的优惠券活动不支持此活动。"},
-    {9, "提示", "你使用的优惠券没有到使用时间。"},
-    {10, "提示", "你使用的优惠券已过期。"},
-};
-
-// The server numbers the last two answers differently for the two commands.
-constexpr OrderAnswer alipayOrderAnswers[] = {{11, "提示", badPhoneText},
-                                              {12, "报名失败", weChatOrderFailedText}};
-constexpr OrderAnswer weChatOrderAnswers[] = {{11, "提示", weChatOrderFailedText},
-                                              {12, "报名失败", badPhoneText}};
-
-template <std::size_t N>
-const OrderAnswer* answerFor(const OrderAnswer (&answers)[N], std::int64_t rt) {
-    for (const OrderAnswer& answer : answers) {
-        if (answer.rt == rt) {
-            return &answer;
-        }
+bool isFieldComplete(std::int64_t option, const std::string& text) {
+    if (option == OrderOptionInfo::idNumberOption) {
+        return kit::Utf16::length(text) == SetSlefInfoViewController::idNumberLength;
     }
-    return nullptr;
+    return !text.empty();
 }
-
-constexpr std::int64_t firstCouponRefusal = 6;
-constexpr std::int64_t lastCouponRefusal = 11;
 
 std::string formatted(const char* format, double amount) {
     char text[64];
@@ -316,7 +288,8 @@ void ActivityPayViewController::setSelfInfoDidFinishedWithText(const std::string
 void ActivityPayViewController::checkCoupon(const std::string& code, const CouponInfo& coupon) {
     lbCouponPrice->setText(coupon.couponValue.text());
     const float price = activityInfo ? priceOf(activityInfo->realPrice) : 0;
-    showTotal(price - priceOf(coupon.couponValue));
+    // A coupon worth more than the price makes the activity free, never a refund.
+    showTotal(std::max(0.0f, price - priceOf(coupon.couponValue)));
     Id2 = code;
     couponName = coupon.couponDesc.text();
     storeField(code, OrderOptionInfo::codeOption);
@@ -344,9 +317,9 @@ bool ActivityPayViewController::isCanPay() {
         ActivityMessage::show(view(), "提示", "请填写订单资料");
         return false;
     }
-    // The coupon is optional: after its row nothing more is asked.
+    // The coupon is optional; every other field must be there before an order goes out.
     for (const RequiredField& required : requiredFields) {
-        if (required.option == payOption && orderOptionInfo->field(payOption)->empty()) {
+        if (!isFieldComplete(required.option, *orderOptionInfo->field(required.option))) {
             ActivityMessage::show(view(), "提示", required.text);
             return false;
         }
@@ -414,19 +387,15 @@ void ActivityPayViewController::orderAnswered(const kit::Value& result, const st
     if (alipay) {
         addOrderInfo = std::make_shared<AddOrderInfo>();
         ZQObjectReflectToCategory::getObjectData(*addOrderInfo, result);
-        rt = addOrderInfo->rt.intValue();
+        rt = ActivityRt::of(addOrderInfo->rt);
     } else {
         ZQObjectReflectToCategory::getObjectData(weChatOrder, result);
-        rt = weChatOrder.rt.intValue();
+        rt = ActivityRt::of(weChatOrder.rt);
     }
-    const OrderAnswer* answer = answerFor(orderAnswers, rt);
-    if (!answer) {
-        answer = alipay ? answerFor(alipayOrderAnswers, rt) : answerFor(weChatOrderAnswers, rt);
+    if (const auto message = OrderReplyMessage::forReply(alipay, rt)) {
+        ActivityMessage::show(view(), message->title, message->text);
     }
-    if (answer) {
-        ActivityMessage::show(view(), answer->title, answer->text);
-    }
-    if (rt >= firstCouponRefusal && rt <= lastCouponRefusal) {
+    if (OrderReplyMessage::dropsCoupon(rt)) {
         dropCoupon();
     }
     if (rt == 0) {
@@ -440,18 +409,23 @@ void ActivityPayViewController::orderAnswered(const kit::Value& result, const st
 }
 
 void ActivityPayViewController::callAlipay(const AddOrderInfo& order) {
+    // Without the server's trade number the payment could never be matched to the order.
+    if (order.outTradeSn.isEmptyText()) {
+        kit::Log::line("Alipay not called: the order reply names no outTradeSn");
+        ZQShowMessage::showMessage("订单支付失败");
+        return;
+    }
     const AlipayOrderString::Merchant merchant = AlipayOrderString::merchantFromSettings();
     if (!AlipayOrderString::isComplete(merchant)) {
         kit::AlertView::make("提示", "缺少partner或者seller或者私钥。", {}, "确定")->show();
         return;
     }
-    const std::string orderString = AlipayOrderString::orderString(
-        merchant,
-        order.outTradeSn.isNil() ? std::nullopt : std::optional<std::string>(order.outTradeSn.text()),
-        !activityInfo || activityInfo->acitivity.isNil()
-            ? std::nullopt
-            : std::optional<std::string>(activityInfo->acitivity.text()),
-        totalPrice);
+    const std::string orderString =
+        AlipayOrderString::orderString(merchant, order.outTradeSn.text(),
+                                       !activityInfo || activityInfo->acitivity.isNil()
+                                           ? std::nullopt
+                                           : std::optional<std::string>(activityInfo->acitivity.text()),
+                                       totalPrice);
     const auto signedOrder = AlipayOrderString::signedOrder(merchant, orderString);
     if (!signedOrder) {
         kit::Log::line("Alipay order not signed: the merchant key could not be used");

@@ -10,7 +10,6 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/XmlCommand.h"
-#include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
 
 namespace {
@@ -128,38 +127,45 @@ void ActivityViewController::loadType(std::int64_t type) {
 
 void ActivityViewController::getAllActivity() {
     auto user = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    const std::int64_t type = functionFlag;
     XmlCommand command("getActivityList");
-    command.field("userId", user ? user->userId : kit::Value()).field("type", functionFlag + 1);
-    // An earlier list request still runs; its reply is read like any other.
-    infoConnect = UseUrlConnect::initConnecWithRequestXml(command.text(), std::nullopt,
-                                                          weakAs<UseUrlConnectDelegate>().lock(), connectId);
-    infoConnect->connect();
+    command.field("userId", user ? user->userId : kit::Value()).field("type", type + 1);
+    // An earlier list request still runs; each reply fills the type it was asked for.
+    infoConnect =
+        ZQUrlRequest<ActivityInfo>::initWithRequestBody(command.text(), std::nullopt, connectId, true);
+    infoConnect->requestResult(
+        kit::weakly(this, [type](ActivityViewController& screen, const ZQError& error,
+                                 const std::optional<ActivityList>& list, const auto&) {
+            if (error.code != 0 || !list) {
+                screen.listFailed(type);
+            } else {
+                screen.listArrived(type, *list);
+            }
+        }));
 }
 
-void ActivityViewController::NetWorkFinished(const kit::Value& result, const std::string& finishedId) {
-    if (finishedId != connectId) {
-        return;
-    }
-    showLoad->setLoadState(true);
-    Page& current = pages_[page(functionFlag)];
+void ActivityViewController::listArrived(std::int64_t type, const ActivityList& list) {
+    Page& answered = pages_[page(type)];
     // A refused list is no list: the rows shown stay.
-    if (ZQObjectReflectToCategory::isRefusal(result)) {
-        current.upFresh->doneLoadingTableViewData();
-        return;
+    const bool refused = ZQObjectReflectToCategory::isRefusal(list);
+    if (!refused) {
+        answered.activities = list;
     }
-    ActivityList list = ZQObjectReflectToCategory::getObjectData(std::make_shared<ActivityInfo>(), result);
-    showLoad->setNocontentState(!list.empty());
-    current.activities = std::move(list);
-    current.upFresh->doneLoadingTableViewData();
+    if (type == functionFlag) {
+        showLoad->setLoadState(true);
+        if (!refused) {
+            showLoad->setNocontentState(!list.empty());
+        }
+    }
+    answered.upFresh->doneLoadingTableViewData();
 }
 
-void ActivityViewController::NetWorkTimeoutWithConnectId(const std::string& failedId) {
-    if (failedId != connectId) {
-        return;
-    }
-    showLoad->setLoadState(true);
+void ActivityViewController::listFailed(std::int64_t type) {
     ZQShowMessage::showMessage("网络不给力");
-    showLoad->setNocontentState(false);
+    if (type == functionFlag) {
+        showLoad->setLoadState(true);
+        showLoad->setNocontentState(false);
+    }
 }
 
 int ActivityViewController::typeOfTable(const kit::ScrollView& view) const {

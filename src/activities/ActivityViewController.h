@@ -11,8 +11,7 @@
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
-#include "net/UseUrlConnect.h"
-#include "net/UseUrlConnectDelegate.h"
+#include "net/ZQUrlRequest.h"
 #include "ui/ZQShowMessage.h"
 #include "ui/ZQTugPullDownAndUp.h"
 
@@ -20,8 +19,7 @@
 // horizontal pager under the type header. A type is chosen by its button or by swiping.
 class ActivityViewController : public kit::ViewController,
                                public kit::TableViewDataSource,
-                               public kit::TableViewDelegate,
-                               public UseUrlConnectDelegate {
+                               public kit::TableViewDelegate {
   public:
     using ActivityList = std::vector<std::shared_ptr<ActivityInfo>>;
 
@@ -47,9 +45,6 @@ class ActivityViewController : public kit::ViewController,
     void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
     void scrollViewDidEndDecelerating(kit::ScrollView& scrollView) override;
 
-    void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
-    void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
-
     // The list, table and refresher of a type index (0 to 2).
     const ActivityList& activityArr(int type) const { return pages_[page(type)].activities; }
     kit::TableView* table(int type) const { return pages_[page(type)].tableView; }
@@ -59,7 +54,7 @@ class ActivityViewController : public kit::ViewController,
     kit::View* headView = nullptr;
     std::shared_ptr<ZQShowMessage> showLoad;
     std::shared_ptr<ActivityHeaderView> typeView;
-    std::shared_ptr<UseUrlConnect> infoConnect;
+    std::shared_ptr<ZQUrlRequest<ActivityInfo>> infoConnect;
     // The type shown; the server numbers types from 1.
     std::int64_t functionFlag = 0;
     // The pager page last settled on; -1 until the tab is first shown.
@@ -82,6 +77,9 @@ class ActivityViewController : public kit::ViewController,
     // Shows the loading overlay over an empty list and fetches the type.
     void loadType(std::int64_t type);
     void dropLoadMoreFooter(int type);
+    // A list reply or failure for a type, which may no longer be the one shown.
+    void listArrived(std::int64_t type, const ActivityList& list);
+    void listFailed(std::int64_t type);
 
     std::array<Page, typeCount> pages_;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "activities/RsaSha1Signer.h"
+#include "activities/SecretText.h"
 #include "kit/foundation/Settings.h"
 
 namespace {
@@ -26,6 +27,10 @@ std::string twoDecimals(double amount) {
 }
 
 }  // namespace
+
+AlipayOrderString::Merchant::~Merchant() {
+    SecretText::wipe(privateKey);
+}
 
 AlipayOrderString::Merchant AlipayOrderString::merchantFromSettings() {
     const kit::Settings& settings = kit::Settings::shared();

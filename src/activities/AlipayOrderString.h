@@ -14,6 +14,8 @@ class AlipayOrderString {
         std::string privateKey;
         std::string notifyHost;
         std::string showUrl;
+        // The key read from the settings does not outlive the order.
+        ~Merchant();
     };
 
     static Merchant merchantFromSettings();

@@ -6,6 +6,7 @@
 #include "activities/ActivityLook.h"
 #include "activities/ActivityMessage.h"
 #include "activities/ActivityPayViewController.h"
+#include "activities/ActivityRt.h"
 #include "activities/InputDialogView.h"
 #include "activities/VTActivityRtInfo.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -180,7 +181,7 @@ void JoinActivityViewController::NetWorkFinished(const kit::Value& result, const
     showLoad->setLoadState(true);
     VTActivityRtInfo reply;
     ZQObjectReflectToCategory::getObjectData(reply, result);
-    const std::int64_t rt = reply.rt.intValue();
+    const std::int64_t rt = ActivityRt::of(reply.rt);
     if (rt < 0 || rt >= static_cast<std::int64_t>(std::size(joinAnswers))) {
         return;
     }

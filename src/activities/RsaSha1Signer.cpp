@@ -1,12 +1,13 @@
 #include "activities/RsaSha1Signer.h"
 
 #include <openssl/bio.h>
-#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
 #include <memory>
 #include <vector>
+
+#include "activities/SecretText.h"
 
 namespace {
 
@@ -20,19 +21,6 @@ struct KeyFree {
 };
 struct DigestFree {
     void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
-
-// The key's text, wiped when it goes out of scope.
-class SecretText {
-  public:
-    explicit SecretText(std::string text) : text_(std::move(text)) {}
-    ~SecretText() { OPENSSL_cleanse(text_.data(), text_.size()); }
-    SecretText(const SecretText&) = delete;
-    SecretText& operator=(const SecretText&) = delete;
-    const std::string& text() const { return text_; }
-
-  private:
-    std::string text_;
 };
 
 SecretText pemOf(std::string_view base64) {

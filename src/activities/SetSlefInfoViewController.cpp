@@ -4,6 +4,7 @@
 
 #include "activities/ActivityLook.h"
 #include "activities/ActivityMessage.h"
+#include "activities/ActivityRt.h"
 #include "activities/OrderOptionInfo.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
@@ -165,7 +166,7 @@ void SetSlefInfoViewController::NetWorkFinished(const kit::Value& result, const 
     }
     CouponInfo coupon;
     ZQObjectReflectToCategory::getObjectData(coupon, result);
-    const CouponAnswer* answer = couponAnswerOf(coupon.rt.intValue());
+    const CouponAnswer* answer = couponAnswerOf(ActivityRt::of(coupon.rt));
     if (!answer) {
         return;
     }

@@ -5,9 +5,8 @@
 #include <cmath>
 #include <string_view>
 
-#include <openssl/crypto.h>
-
 #include "account/MyMD5.h"
+#include "activities/SecretText.h"
 #include "kit/foundation/Settings.h"
 
 namespace {
@@ -47,13 +46,14 @@ kit::WeChatPayRequest WeChatPaySigner::payRequest(const std::string& prepayId, d
     request.nonceStr = nonce;
     request.timeStamp = seconds;
     request.package = package;
+    const SecretText apiKey(settings.text("wechatPay.apiKey"));
     request.sign = sign({{"appid", appId},
                          {"noncestr", nonce},
                          {"package", package},
                          {"partnerid", partnerId},
                          {"prepayid", prepayId},
                          {"timestamp", timestamp}},
-                        settings.text("wechatPay.apiKey"));
+                        apiKey.text());
     request.openID = appId;
     return request;
 }
@@ -70,7 +70,7 @@ std::string WeChatPaySigner::sign(Parameters parameters, const std::string& apiK
     signedText.append("key=").append(apiKey);
     std::string result = upperMd5(signedText);
     // The signed text holds the key: it does not outlive the signature.
-    OPENSSL_cleanse(signedText.data(), signedText.size());
+    SecretText::wipe(signedText);
     return result;
 }
 

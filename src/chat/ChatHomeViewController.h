@@ -8,9 +8,12 @@
 
 #include "app/ChatHomePushRole.h"
 #include "app/ChatPaneReceiver.h"
-#include "chat/ChatLane.h"
+#include "chat/ChatHomeLanes.h"
+#include "chat/ChatHomeLists.h"
+#include "chat/ChatHomePane.h"
+#include "chat/ChatHomePaneBar.h"
+#include "chat/ChatHomeRowPainter.h"
 #include "chat/ChineseString.h"
-#include "chat/FriendListLane.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/TableView.h"
@@ -30,10 +33,8 @@ class ChatHomeViewController : public kit::ViewController,
                                public kit::TableViewDelegate,
                                public kit::TextFieldDelegate {
   public:
-    enum Pane : std::int64_t { recentPane = 0, friendsPane = 1, requestsPane = 2 };
     static constexpr std::size_t searchLimit = 50;
 
-    ChatHomeViewController();
     ~ChatHomeViewController() override;
 
     void loadView() override;
@@ -48,9 +49,6 @@ class ChatHomeViewController : public kit::ViewController,
 
     // Actions.
     void doBackbtn();
-    void doRecentChatBtn();
-    void doFriendBtn();
-    void doRecieveBtn();
     void doSearchClear();
 
     // A list lane's reply has been read.
@@ -80,21 +78,10 @@ class ChatHomeViewController : public kit::ViewController,
     std::int64_t passFlag = recentPane;
     std::int64_t functionFlag = recentPane;
     bool searchBool = false;
-    FriendList recentArray;
-    FriendList receFriArray;
-    std::vector<std::string> sectionHeadsKeys;
-    std::vector<FriendList> sortedArrForArrays;
-    std::vector<std::vector<std::string>> friendNameArray;
-    FriendList listFilterTeams;
+    ChatHomeLists lists;
     std::shared_ptr<AppDelegate> app;
 
-    // Lanes.
-    std::shared_ptr<FriendListLane> friendLane;
-    std::shared_ptr<FriendListLane> recentLane;
-    std::shared_ptr<FriendListLane> receFriLane;
-    std::shared_ptr<ChatLane> acceptLane;
-    std::shared_ptr<ChatLane> hintLane;
-    std::shared_ptr<ChatLane> deleLane;
+    ChatHomeLanes lanes;
 
     // Controls, owned by the screen's view.
     kit::TableView* recentTable = nullptr;
@@ -108,54 +95,28 @@ class ChatHomeViewController : public kit::ViewController,
     std::shared_ptr<ZQShowMessage> showLoad;
 
   private:
-    void makeLanes();
-    void addPaneButtons();
     std::shared_ptr<kit::TableView> makeTable(const std::string& name);
-    std::shared_ptr<kit::View> makeSearchPanel();
-
-    void requestFriendList();
-    void requestRecentList();
-    void requestReceiveList();
-    void requestRedPoint();
-    void requestAccept(const kit::Value& friendId);
-    void requestDelete(const char* opType, const kit::Value& friendId);
-    std::string commandFor(const char* opType) const;
 
     void startObserving();
     void stopObserving();
-    void friendsRead();
     void listFailed(std::int64_t pane, bool stored);
     void acceptRead(const std::string& rt);
     void redPointRead(std::string_view element, const std::string& text);
 
     void choosePane(std::int64_t pane);
-    void paintPaneButtons();
-    kit::Button* buttonOf(std::int64_t pane) const;
-    kit::ImageView* dotOf(std::int64_t pane) const;
     kit::TableView* tableOf(std::int64_t pane) const;
-    bool isPaneEmpty(std::int64_t pane) const;
-    void requestPane(std::int64_t pane);
     void showLoadingInFront();
     void showNoContentInFront();
 
     void searchTextChanged();
     void computeSearchResults();
-    void endSearch();
 
-    FriendList& listOf(std::int64_t pane);
-    std::shared_ptr<FriendInfo> recordAt(kit::TableView& table, kit::IndexPath indexPath);
-    void fillRow(kit::TableViewCell& cell, const std::shared_ptr<FriendInfo>& person,
-                 kit::IndexPath indexPath);
-    void addAcceptButton(kit::TableViewCell& cell, const std::shared_ptr<FriendInfo>& person,
-                         double rowHeight);
     void openPersonPage(const std::shared_ptr<FriendInfo>& person);
 
-    struct Drawn {
-        std::int64_t pane;
-        bool search;
-    };
-    Drawn drawnBy(const kit::TableView& table) const;
+    // The pane and search shown now.
+    ChatHomeLists::Shown shown() const;
 
+    std::unique_ptr<ChatHomePaneBar> paneBar_;
+    std::unique_ptr<ChatHomeRowPainter> rowPainter_;
     bool onDelegate_ = false;
-    std::map<const kit::TableView*, Drawn> drawn_;
 };

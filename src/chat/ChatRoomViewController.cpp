@@ -33,24 +33,32 @@ void ChatRoomViewController::loadView() {
 void ChatRoomViewController::viewDidLoad() {
     scrollBool = true;
     functionFlag = 1;
-    emojiStrlength = 0;
     chatMessageArray.clear();
     loadChatViews();
-    auto& poller = *ZQChatRoomUpData::defaultZQUpDataChatRoom();
-    poller.startUpDataChat(passSocId);
-    poller.upDataChatRoomSuccess(kit::weakly(
-        this, [](ChatRoomViewController& room, const std::vector<std::shared_ptr<ZQPersonInfo>>& list) {
-            room.functionFlag = 0;
-            room.drawList(list);
-        }));
 }
 
+ChatRoomViewController::~ChatRoomViewController() {
+    ZQChatRoomUpData::defaultZQUpDataChatRoom()->stopUpdataChatOf(this);
+}
+
+// The room polls only while it is on screen; a screen shown over it may have taken the shared
+// poller, so the receiver is installed again each time.
 void ChatRoomViewController::viewWillAppear(bool /*animated*/) {
     startObservingKeyboard();
+    auto& poller = *ZQChatRoomUpData::defaultZQUpDataChatRoom();
+    poller.upDataChatRoomSuccess(
+        kit::weakly(this,
+                    [](ChatRoomViewController& room, const std::vector<std::shared_ptr<ZQPersonInfo>>& list) {
+                        room.functionFlag = 0;
+                        room.drawList(list);
+                    }),
+        this);
+    restartPoller();
 }
 
 void ChatRoomViewController::viewWillDisappear(bool /*animated*/) {
     stopObserving();
+    ZQChatRoomUpData::defaultZQUpDataChatRoom()->stopUpdataChatOf(this);
 }
 
 void ChatRoomViewController::prepareForSegue(kit::StoryboardSegue& segue) {
@@ -163,8 +171,7 @@ void ChatRoomViewController::tableReachedBottom() {
     restartPoller();
 }
 
-void ChatRoomViewController::textViewDidBeginEditing(kit::TextView& textView) {
-    ChatScreen::textViewDidBeginEditing(textView);
+void ChatRoomViewController::inputBeganEditing() {
     scrollBool = true;
     restartPoller();
 }

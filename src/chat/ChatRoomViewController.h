@@ -14,6 +14,8 @@ class ChatRoomViewController : public ChatScreen, public SocIdReceiver {
     static constexpr const char* storyboardIdentifier = "ChatRoomViewController";
     static constexpr const char* personSegue = "chatPushToPersonDetails";
 
+    ~ChatRoomViewController() override;
+
     std::string className() const override { return "ChatRoomViewController"; }
 
     void setPassSocId(const kit::Value& socId) override { passSocId = socId.text(); }
@@ -29,7 +31,6 @@ class ChatRoomViewController : public ChatScreen, public SocIdReceiver {
     void requestChatRoomMessage();
     void drawList(const std::vector<std::shared_ptr<ZQPersonInfo>>& list);
 
-    void textViewDidBeginEditing(kit::TextView& textView) override;
     void scrollViewWillBeginDragging(kit::ScrollView& scrollView) override;
     void willDisplayCell(kit::TableView& table, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
 
@@ -48,6 +49,7 @@ class ChatRoomViewController : public ChatScreen, public SocIdReceiver {
     bool restsInputOnRowTap(const ZQPersonInfo& record) const override;
     bool pickerAllowsEditing() const override { return functionFlag != 0; }
     void tableReachedBottom() override;
+    void inputBeganEditing() override;
     std::string textCommand(const std::string& text) const override;
     std::function<std::string(const std::string& fileNames)> pictureCommandMaker() const override;
     void fetchNewestAfterSend() override { requestChatRoomMessage(); }

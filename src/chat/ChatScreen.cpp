@@ -3,34 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chat/ChatMessageText.h"
-#include "chat/FacialView.h"
+#include "chat/ChatInputBar.h"
+#include "chat/ChatMessageRows.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
-#include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/services/PhotoBrowser.h"
-#include "kit/ui/ImageView.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/Keyboard.h"
 #include "kit/ui/Screen.h"
-#include "kit/ui/Utf16.h"
 #include "net/UrlInfomation.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "records/ZQRtInfo.h"
 #include "store/ZQFileCenter.h"
-#include "ui/ColorHex.h"
 #include "ui/DVOAllPhtotViewController.h"
-#include "ui/DateExtend.h"
 
 namespace {
 
 constexpr int cameraButton = 0;
 constexpr int libraryButton = 1;
-constexpr double emojiKeySize = 33;
-
 double screenWidth() {
     return kit::Screen::mainScreen().width();
 }
@@ -43,17 +36,6 @@ float widthScale() {
     return static_cast<float>(screenWidth()) / 375.0f;
 }
 
-kit::Rect withBottom(kit::Rect frame, double bottom) {
-    frame.origin.y = bottom - frame.size.height;
-    return frame;
-}
-
-std::shared_ptr<kit::Button> barButton(const std::string& name, kit::Rect frame, const std::string& image) {
-    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
-    button->setBackgroundImageNamed(image);
-    return button;
-}
-
 }  // namespace
 
 void ChatScreen::loadChatViews() {
@@ -63,22 +45,32 @@ void ChatScreen::loadChatViews() {
     }
     const double top = 74 * widthScale();
     chatTableView = kit::View::named(
-        "chatTableView", kit::View::make<kit::TableView>(
-                             kit::Rect::make(0, top, screenWidth(), screenHeight() - top - barRestHeight),
-                             kit::TableView::Style::Plain));
+        "chatTableView",
+        kit::View::make<kit::TableView>(
+            kit::Rect::make(0, top, screenWidth(), screenHeight() - top - ChatInputBar::barRestHeight),
+            kit::TableView::Style::Plain));
     chatTableView->separatorStyle = kit::TableView::SeparatorStyle::None;
     chatTableView->registerClass("cell", [] {
         return std::make_shared<kit::TableViewCell>(kit::TableViewCell::Style::Default, "cell");
     });
     chatTableView->dataSource = weakAs<kit::TableViewDataSource>();
     chatTableView->setDelegate(weakAs<kit::TableViewDelegate>());
-    chatTableFrame = chatTableView->frame();
     view()->addSubview(chatTableView);
     dataDic = ChatRowViews::reversedExpressionList();
-    rowViews_ = std::make_unique<ChatRowViews>(
+    messageRows_ = std::make_unique<ChatMessageRows>(
         dataDic, kit::weakly(this, [](ChatScreen& screen, int headTag) { screen.tapHeadImage(headTag); }));
     showLoad = ZQShowMessage::initView(view(), 110 * widthScale());
-    creatButtomView();
+    inputBar = ChatInputBar::make(*view(), chatTableView, weakAs<kit::ScrollViewDelegate>(),
+                                  {kit::weakly(this, [](ChatScreen& screen) { screen.doBtnSenderMessage(); }),
+                                   kit::weakly(this, [](ChatScreen& screen) { screen.doPicBtn(); }),
+                                   kit::weakly(this, [](ChatScreen& screen) { screen.inputBeganEditing(); }),
+                                   kit::weakly(this, [](ChatScreen& screen) { screen.showNewestRow(); })});
+}
+
+void ChatScreen::showNewestRow() {
+    if (!chatMessageArray.empty()) {
+        scrollRowToPosition(static_cast<int>(chatMessageArray.size()) - 1, RowPosition::Bottom);
+    }
 }
 
 void ChatScreen::addBackButton() {
@@ -93,276 +85,31 @@ void ChatScreen::startObservingKeyboard() {
     auto& center = kit::NotificationCenter::defaultCenter();
     std::shared_ptr<void> owner = shared_from_this();
     center.addObserver(owner, kit::Keyboard::willShowNotification,
-                       kit::weakly(this, [](ChatScreen& screen, const kit::Notification& note) {
-                           screen.keyboardWillShow(note);
+                       kit::weakly(inputBar, [](ChatInputBar& bar, const kit::Notification& note) {
+                           bar.keyboardWillShow(note);
                        }));
     center.addObserver(owner, kit::Keyboard::willHideNotification,
-                       kit::weakly(this, [](ChatScreen& screen, const kit::Notification& note) {
-                           screen.keyboardWillHide(note);
+                       kit::weakly(inputBar, [](ChatInputBar& bar, const kit::Notification& note) {
+                           bar.keyboardWillHide(note);
                        }));
     center.addObserver(
         owner, kit::TextView::textDidChangeNotification,
-        kit::weakly(this, [](ChatScreen& screen, const kit::Notification&) { screen.textDidChanged(); }),
-        inputText->notificationObject());
+        kit::weakly(inputBar, [](ChatInputBar& bar, const kit::Notification&) { bar.textDidChanged(); }),
+        inputBar->inputText->notificationObject());
 }
 
 void ChatScreen::stopObserving() {
     kit::NotificationCenter::defaultCenter().removeObserver(static_cast<kit::ViewController*>(this));
 }
 
-// ---- Input bar and emoji panel ----
-
-void ChatScreen::creatButtomView() {
-    const double width = screenWidth();
-    const double height = screenHeight();
-    inputView = kit::View::named(
-        "inputView", kit::View::make<kit::View>(kit::Rect::make(0, height - barRestHeight, width, 200)));
-    inputView->backgroundColor = kit::Color::clear();
-    auto background = kit::View::make<kit::ImageView>(kit::Rect::make(0, 0, width, 200));
-    background->setImageNamed("TopicBottomInput");
-    inputView->addSubview(background);
-
-    inputText = kit::View::named("inputText",
-                                 kit::View::make<kit::TextView>(kit::Rect::make(90, 10, width - 170, 35)));
-    inputText->fontSize = 15;
-    inputText->cornerRadius = 10;
-    inputText->borderWidth = 1;
-    inputText->borderColor = ColorHex::colorWithHexString("ff5500");
-    inputText->clipsToBounds = true;
-    inputText->delegate = weakAs<kit::TextViewDelegate>();
-    inputView->addSubview(inputText);
-
-    senderButton =
-        barButton("senderButton", kit::Rect::make(inputText->frame().maxX() + 10, 13, 62, 30), "TopicSend");
-    senderButton->cornerRadius = 5;
-    senderButton->clipsToBounds = true;
-    senderButton->setTitle("发送");
-    senderButton->titleFontSize = 15;
-    senderButton->addTarget("doBtnSenderMessage:", kit::weakly(this, [](ChatScreen& screen, kit::Control&) {
-                                screen.doBtnSenderMessage();
-                            }));
-    emojiKeyBtn = barButton("emojiKeyBtn", kit::Rect::make(10, 13, 30, 30), "keyBord");
-    emojiKeyBtn->addTarget("doEmojiBtn",
-                           kit::weakly(this, [](ChatScreen& screen, kit::Control&) { screen.doEmojiBtn(); }));
-    picBtn = barButton("picBtn", kit::Rect::make(50, 13, 30, 30), "TopicAddPic");
-    picBtn->addTarget("doPicBtn",
-                      kit::weakly(this, [](ChatScreen& screen, kit::Control&) { screen.doPicBtn(); }));
-    for (const auto& button : {senderButton, emojiKeyBtn, picBtn}) {
-        inputView->addSubview(button);
-    }
-    inputViewFrame = inputView->frame();
-    inputTextFrame = inputText->frame();
-    senderFrame = senderButton->frame();
-    emojiFrame = emojiKeyBtn->frame();
-    picBtnFrame = picBtn->frame();
-
-    scrollView = kit::View::named(
-        "scrollView", kit::View::make<kit::ScrollView>(kit::Rect::make(0, height, width, panelHeight)));
-    scrollView->pagingEnabled = true;
-    scrollView->showsHorizontalScrollIndicator = false;
-    scrollView->showsVerticalScrollIndicator = false;
-    scrollView->contentSize = {FacialView::pageCount * width, panelHeight};
-    scrollView->scrollDelegate = weakAs<kit::ScrollViewDelegate>();
-    // The panel's patterned background, across all its pages.
-    auto pattern =
-        kit::View::make<kit::ImageView>(kit::Rect::make(0, 0, FacialView::pageCount * width, panelHeight));
-    pattern->setImageNamed("facesBack");
-    scrollView->addSubview(pattern);
-    view()->addSubview(scrollView);
-
-    pageControl = kit::View::named("pageControl", kit::View::make<kit::PageControl>(kit::Rect::make(
-                                                      (width - 150) / 2, height - 30, 150, 30)));
-    pageControl->numberOfPages = FacialView::pageCount;
-    pageControl->setCurrentPage(0);
-    pageControl->pageIndicatorTintColor = kit::Color::rgba(195 / 255.0, 179 / 255.0, 163 / 255.0);
-    pageControl->currentPageIndicatorTintColor = kit::Color::rgba(132 / 255.0, 104 / 255.0, 77 / 255.0);
-    pageControl->backgroundColor = kit::Color::clear();
-    pageControl->hidden = true;
-    pageControl->addTarget("changePage:",
-                           kit::weakly(this, [](ChatScreen& screen, kit::Control&) { screen.changePage(); }));
-    view()->addSubview(pageControl);
-    view()->addSubview(inputView);
-    setUpEmojiView();
-}
-
-void ChatScreen::setUpEmojiView() {
-    const double width = screenWidth();
-    for (int page = 0; page < FacialView::pageCount; ++page) {
-        auto facial =
-            kit::View::named("facialView" + std::to_string(page),
-                             std::make_shared<FacialView>(kit::Rect::make(page * width, 15, width, 170)));
-        facial->backgroundColor = kit::Color::clear();
-        facial->loadFacialView(page, {emojiKeySize, emojiKeySize});
-        facial->delegate = weakAs<facialViewDelegate>();
-        scrollView->addSubview(facial);
-    }
-}
-
-void ChatScreen::changePage() {
-    scrollView->setContentOffset({pageControl->currentPage() * screenWidth(), 0}, false);
-}
-
-void ChatScreen::doEmojiBtn() {
-    if (boolKey) {
-        emojiScrollAminition();
-        inputText->resignFirstResponder();
-        emojiKeyBtn->setBackgroundImageNamed("keyBord");
-    } else {
-        inputText->becomeFirstResponder();
-    }
-}
-
-void ChatScreen::emojiScrollAminition() {
-    kit::View::animate(0.4, [this] {
-        kit::Rect panel = scrollView->frame();
-        panel.origin.y = screenHeight() - panelHeight;
-        scrollView->setFrame(panel);
-    });
-    pageControl->hidden = false;
-    inputView->setCenter({inputView->center().x, inputView->center().y + keyHeight - panelHeight});
-    const kit::Rect table = chatTableView->frame();
-    chatTableView->setFrame(
-        kit::Rect::make(0, chatTableFrame.minY(), screenWidth(), table.height() + keyHeight - panelHeight));
-    boolKey = false;
-}
-
-void ChatScreen::tapbackView() {
-    lineNumber = 0;
-    centerHeight = 0;
-    kit::View::animate(0.2, [this] {
-        restButtons();
-        inputView->setFrame(inputViewFrame);
-        inputText->setFrame(inputTextFrame);
-        chatTableView->setFrame(
-            kit::Rect::make(0, chatTableFrame.minY(), screenWidth(), chatTableFrame.height()));
-        kit::Rect panel = scrollView->frame();
-        panel.origin.y = screenHeight() + panelHeight;
-        scrollView->setFrame(panel);
-        inputText->resignFirstResponder();
-    });
-    boolKey = false;
-    emojiKeyBtn->setBackgroundImageNamed("keyBord");
-    pageControl->hidden = true;
-}
-
-void ChatScreen::keyboardWillShow(const kit::Notification& notification) {
-    keyHeight = kit::Keyboard::endFrameOf(notification.userInfo).height();
-    boolKey = true;
-    autoMovekeyBoard(keyHeight);
-}
-
-void ChatScreen::keyboardWillHide(const kit::Notification& /*notification*/) {
-    boolKey = false;
-}
-
-void ChatScreen::autoMovekeyBoard(double keyboardHeight) {
-    if (!boolKey || keyHeight < minimumKeyboardHeight) {
-        return;
-    }
-    const double width = screenWidth();
-    inputView->setFrame(kit::Rect::make(0, inputViewFrame.minY() - keyboardHeight - centerHeight, width,
-                                        inputViewFrame.height()));
-    chatTableView->setFrame(
-        kit::Rect::make(0, chatTableFrame.minY(), width, chatTableFrame.height() - keyboardHeight));
-    if (kit::Utf16::length(inputText->text()) <= 9) {
-        kit::Rect bar = inputView->frame();
-        bar.origin.y = chatTableView->frame().maxY();
-        inputView->setFrame(bar);
-    }
-    if (!chatMessageArray.empty()) {
-        scrollRowToPosition(static_cast<int>(chatMessageArray.size()) - 1, RowPosition::Bottom);
-    }
-}
-
-void ChatScreen::textViewDidBeginEditing(kit::TextView& /*textView*/) {
-    inputViewFrame2 = inputView->frame();
-    emojiKeyBtn->setBackgroundImageNamed("emojiKey");
-}
-
-bool ChatScreen::shouldChangeTextInRange(kit::TextView& textView, kit::Range /*range*/,
-                                         const std::string& text) {
-    const std::string combined = textView.text() + text;
-    if (kit::Utf16::length(combined) <= textLimit) {
-        return true;
-    }
-    textView.setText(kit::Utf16::prefix(combined, textLimit));
-    return false;
-}
-
-void ChatScreen::alignButtonsWithText() {
-    const double bottom = inputText->frame().maxY();
-    senderButton->setFrame(withBottom(senderButton->frame(), bottom));
-    emojiKeyBtn->setFrame(withBottom(emojiKeyBtn->frame(), bottom));
-    picBtn->setFrame(withBottom(picBtn->frame(), bottom));
-}
-
-void ChatScreen::restButtons() {
-    senderButton->setFrame(senderFrame);
-    emojiKeyBtn->setFrame(emojiFrame);
-    picBtn->setFrame(picBtnFrame);
-}
-
-void ChatScreen::textDidChanged() {
-    kit::Rect frame = inputText->frame();
-    const double contentHeight = inputText->contentHeight();
-    if (contentHeight > frame.height() && lineNumber <= 1) {
-        ++lineNumber;
-        const double height = inputText->frame().height();
-        inputView->setCenter({inputView->center().x, inputView->center().y - height / 5});
-        kit::Rect grown = inputText->frame();
-        grown.size.height = height + height / 5;
-        inputText->setFrame(grown);
-        centerHeight += grown.height() / 5;
-        alignButtonsWithText();
-    }
-    const double fitted = inputText->contentHeight() + 5;
-    frame.size.height = fitted;
-    if (inputText->frame().height() > fitted) {
-        --lineNumber;
-        inputText->setFrame(frame);
-        inputView->setCenter({inputView->center().x, inputView->center().y + fitted / 5});
-        alignButtonsWithText();
-        if (lineNumber == 1) {
-            restButtons();
-        }
-        centerHeight -= fitted / 5;
-    }
-}
-
-void ChatScreen::selectedFacialView(const std::string& text) {
-    if (text == FacialView::deleteText) {
-        deleteLastUnit();
-    } else if (emojiStrlength + static_cast<std::int64_t>(kit::Utf16::length(text)) > emojiLimit) {
-        return;
-    } else {
-        insertToken(text);
-    }
-    textDidChanged();
-}
-
-void ChatScreen::deleteLastUnit() {
-    const std::string& text = inputText->text();
-    const std::size_t length = kit::Utf16::length(text);
-    if (length > 0) {
-        // A character of two units goes whole rather than leaving half of it behind.
-        inputText->setText(kit::Utf16::prefix(text, length - 1));
-    }
-    --emojiStrlength;
-}
-
-void ChatScreen::insertToken(const std::string& token) {
-    emojiStrlength += static_cast<std::int64_t>(kit::Utf16::length(token));
-    inputText->setText(inputText->text() + token);
-}
-
 // ---- Sending ----
 
 void ChatScreen::doBtnSenderMessage() {
     functionFlag = 1;
-    inputText->becomeFirstResponder();
-    if (!inputText->text().empty()) {
+    inputBar->inputText->becomeFirstResponder();
+    if (!inputBar->inputText->text().empty()) {
         requestSendMessage();
-        resetInputBar();
+        inputBar->resetInputBar();
     }
 }
 
@@ -370,23 +117,14 @@ void ChatScreen::requestSendMessage() {
     if (sendConnect) {
         sendConnect->cancelConnect();
     }
+    unsentText_ = inputBar->inputText->text();
     sendConnect = UseUrlConnect::initConnecWithRequestXml3(
-        textCommand(inputText->text()), std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), sendConnectId);
+        textCommand(unsentText_), std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), sendConnectId);
     sendConnect->connect();
 }
 
-void ChatScreen::resetInputBar() {
-    emojiStrlength = 0;
-    inputText->setText("");
-    inputText->setFrame(inputTextFrame);
-    restButtons();
-    inputView->setFrame(kit::Rect::make(inputViewFrame.minX(), chatTableView->frame().maxY(),
-                                        inputViewFrame.width(), inputViewFrame2.height()));
-    lineNumber = 0;
-}
-
 void ChatScreen::doPicBtn() {
-    tapbackView();
+    inputBar->tapbackView();
     kit::ActionSheet::make("选取照片", weakAs<kit::ActionSheetDelegate>(), "取消", "",
                            {"拍照", "从相册中选取"})
         ->showInView();
@@ -459,8 +197,11 @@ void ChatScreen::NetWorkFinished(const kit::Value& result, const std::string& co
     if (connectId == sendConnectId) {
         ZQRtInfo rtInfo;
         ZQObjectReflectToCategory::getObjectData(rtInfo, result);
-        if (rtInfo.rt.intValue() == 0) {
+        if (!rtInfo.rt.isNil() && rtInfo.rt.intValue() == 0) {
+            unsentText_.clear();
             fetchNewestAfterSend();
+        } else {
+            giveBackUnsentText("发送失败，请重试");
         }
     } else if (connectId == listConnectId) {
         // A refused list is no list: the messages shown stay.
@@ -474,10 +215,18 @@ void ChatScreen::NetWorkFinished(const kit::Value& result, const std::string& co
 
 void ChatScreen::NetWorkTimeoutWithConnectId(const std::string& connectId) {
     if (connectId == sendConnectId) {
-        ZQShowMessage::showMessage("网络不给力");
+        giveBackUnsentText("网络不给力");
     } else if (connectId == listConnectId) {
         listFailed();
     }
+}
+
+// The text left the bar when it was sent; put it back before whatever was typed since.
+void ChatScreen::giveBackUnsentText(const std::string& toast) {
+    ZQShowMessage::showMessage(toast);
+    inputBar->inputText->setText(unsentText_ + inputBar->inputText->text());
+    unsentText_.clear();
+    inputBar->textDidChanged();
 }
 
 // ---- Rows ----
@@ -487,77 +236,19 @@ std::vector<std::shared_ptr<ZQPersonInfo>> ChatScreen::recordsOf(const kit::Valu
 }
 
 void ChatScreen::getMessageParserResult(const std::shared_ptr<ZQPersonInfo>& record) {
-    kit::Value& time = (*record).*timeField();
-    if (time.isEmptyText()) {
-        time = DateExtend::format(kit::RunLoop::main().now(), "YYYY-MM-ddhhmmss");
-    }
-    if (record->userMsg.isEmptyText()) {
-        record->userMsg = "  ";
-    }
-    recordBeingAdded_ = record;
-    const std::string text = record->userMsg.text();
-    const std::int64_t type = record->type.intValue();
-    if (record->userId.text() == userInfo->userId.text()) {
-        userInfo->userHead = record->userLogo;
-        if (type == 0) {
-            sendMassage(text, time.text());
-        } else if (type == 1) {
-            sendPicMessage(text, time.text());
-        }
-    } else if (type == 0) {
-        updateFriendMessage(text, time.text(), record->userLogo.text(), record->userName.text());
-    } else if (type == 1) {
-        updateFriendPicMessage(text, time.text(), record->userLogo.text(), record->userName.text());
-    }
-    recordBeingAdded_.reset();
-}
-
-void ChatScreen::sendMassage(const std::string& text, const std::string& time) {
-    if (text.empty()) {
+    auto rows = messageRows_->rowsFor(record, timeField(), *userInfo, friendHeadTag());
+    if (!rows) {
         return;
     }
-    auto row =
-        rowViews_->bubbleView(text, true, userInfo->userHead.text(), userInfo->userName.text(), std::nullopt);
-    ++indexTag;
-    addRows(time, std::move(row));
-}
-
-void ChatScreen::sendPicMessage(const std::string& text, const std::string& time) {
-    if (!text.empty()) {
-        addRows(time,
-                rowViews_->pictureView(text, true, userInfo->userHead.text(), userInfo->userName.text()));
+    // Every text bubble counts, the user's own as well as the friend's.
+    if (record->type.intValue() == 0) {
+        ++indexTag;
     }
-}
-
-void ChatScreen::updateFriendMessage(const std::string& text, const std::string& time,
-                                     const std::string& head, const std::string& name) {
-    if (text.empty()) {
-        return;
-    }
-    auto row = rowViews_->bubbleView(text, false, head, name, friendHeadTag());
-    ++indexTag;
-    addRows(time, std::move(row));
-}
-
-void ChatScreen::updateFriendPicMessage(const std::string& text, const std::string& time,
-                                        const std::string& head, const std::string& name) {
-    if (!text.empty()) {
-        addRows(time, rowViews_->pictureView(text, false, head, name));
-    }
-}
-
-void ChatScreen::addRows(const std::string& time, std::shared_ptr<kit::View> rowView) {
-    placeMessage({ChatRowEntry::Kind::Time, time, nullptr, recordBeingAdded_},
-                 {ChatRowEntry::Kind::Message, "", std::move(rowView), recordBeingAdded_});
+    placeMessage(std::move(rows->time), std::move(rows->message));
 }
 
 std::string ChatScreen::timeTextForRow(int row) const {
-    const std::string& time = chatMessageArray[static_cast<std::size_t>(row)].text;
-    if (row >= 2 &&
-        ChatMessageText::isSameMinute(time, chatMessageArray[static_cast<std::size_t>(row - 2)].text)) {
-        return "";
-    }
-    return time;
+    return ChatMessageRows::timeText(chatMessageArray, row);
 }
 
 void ChatScreen::tapHeadImage(int headTag) {
@@ -581,23 +272,8 @@ int ChatScreen::numberOfRowsInSection(kit::TableView&, int /*section*/) {
 std::shared_ptr<kit::TableViewCell> ChatScreen::cellForRowAtIndexPath(kit::TableView& table,
                                                                       kit::IndexPath indexPath) {
     auto cell = table.dequeueReusableCellWithIdentifier("cell");
-    const auto& label = cell->textLabel();
-    const auto subviews = cell->contentView()->subviews();
-    for (const auto& subview : subviews) {
-        if (subview != label) {
-            subview->removeFromSuperview();
-        }
-    }
     const ChatRowEntry& entry = chatMessageArray[static_cast<std::size_t>(indexPath.row)];
-    if (entry.isTime()) {
-        label->setText(timeTextForRow(indexPath.row));
-        label->textAlignment = kit::TextAlignment::Center;
-    } else {
-        cell->contentView()->addSubview(entry.rowView);
-        label->setText("");
-    }
-    cell->selectionStyle = kit::TableViewCell::SelectionStyle::None;
-    cell->backgroundColor = kit::Color::clear();
+    ChatMessageRows::show(*cell, entry, entry.isTime() ? timeTextForRow(indexPath.row) : "");
     return cell;
 }
 
@@ -618,7 +294,7 @@ void ChatScreen::didSelectRowAtIndexPath(kit::TableView&, kit::IndexPath indexPa
         return;
     }
     if (restsInputOnRowTap(*record)) {
-        tapbackView();
+        inputBar->tapbackView();
     }
     if (record->type.intValue() == 1) {
         showPhotos(*record);
@@ -642,8 +318,8 @@ void ChatScreen::showPhotos(const ZQPersonInfo& record) {
 }
 
 void ChatScreen::scrollViewDidScroll(kit::ScrollView& scroll) {
-    if (&scroll == scrollView.get()) {
-        pageControl->setCurrentPage(static_cast<int>(scroll.contentOffset().x / screenWidth()));
+    if (&scroll == inputBar->scrollView.get()) {
+        inputBar->panelScrolled(scroll);
     }
 }
 
@@ -654,7 +330,7 @@ void ChatScreen::scrollViewDidEndDecelerating(kit::ScrollView& scroll) {
     if (isTableAtBottom()) {
         tableReachedBottom();
     } else {
-        tapbackView();
+        inputBar->tapbackView();
     }
 }
 

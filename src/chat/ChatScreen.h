@@ -7,17 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "chat/ChatInputBar.h"
+#include "chat/ChatMessageRows.h"
 #include "chat/ChatRowEntry.h"
-#include "chat/ChatRowViews.h"
-#include "chat/facialViewDelegate.h"
-#include "kit/foundation/Notification.h"
 #include "kit/services/ImagePickerController.h"
 #include "kit/ui/ActionSheet.h"
 #include "kit/ui/Button.h"
-#include "kit/ui/PageControl.h"
-#include "kit/ui/ScrollView.h"
 #include "kit/ui/TableView.h"
-#include "kit/ui/TextView.h"
 #include "kit/ui/ViewController.h"
 #include "net/UseUrlConnect.h"
 #include "net/UseUrlConnectDelegate.h"
@@ -34,32 +30,12 @@ class ChatScreen : public kit::ViewController,
                    public UseUrlConnectDelegate,
                    public kit::TableViewDataSource,
                    public kit::TableViewDelegate,
-                   public kit::TextViewDelegate,
-                   public facialViewDelegate,
                    public kit::ActionSheetDelegate,
                    public kit::ImagePickerControllerDelegate {
   public:
     static constexpr const char* sendConnectId = "requestSendMessage";
     static constexpr const char* listConnectId = "requestChatRoomMessage";
-    static constexpr std::size_t textLimit = 200;
-    static constexpr std::int64_t emojiLimit = 80;
-    static constexpr double barRestHeight = 55;
-    static constexpr double panelHeight = 180;
-    static constexpr double minimumKeyboardHeight = 216;
     static constexpr float jpegQuality = 0.3f;
-
-    // Input bar and emoji panel.
-    void creatButtomView();
-    void setUpEmojiView();
-    void changePage();
-    void doEmojiBtn();
-    void emojiScrollAminition();
-    void tapbackView();
-    void keyboardWillShow(const kit::Notification& notification);
-    void keyboardWillHide(const kit::Notification& notification);
-    void autoMovekeyBoard(double keyboardHeight);
-    void textDidChanged();
-    void selectedFacialView(const std::string& text) override;
 
     // Sending.
     void doBtnSenderMessage();
@@ -67,20 +43,11 @@ class ChatScreen : public kit::ViewController,
     void doSendPic();
 
     // Rows.
+    // The message's two rows, placed as the screen places them.
     void getMessageParserResult(const std::shared_ptr<ZQPersonInfo>& record);
-    void sendMassage(const std::string& text, const std::string& time);
-    void sendPicMessage(const std::string& text, const std::string& time);
-    void updateFriendMessage(const std::string& text, const std::string& time, const std::string& head,
-                             const std::string& name);
-    void updateFriendPicMessage(const std::string& text, const std::string& time, const std::string& head,
-                                const std::string& name);
     // The text a time row shows: empty when it repeats the previous message's minute.
     std::string timeTextForRow(int row) const;
     void tapHeadImage(int headTag);
-
-    // Text view.
-    void textViewDidBeginEditing(kit::TextView& textView) override;
-    bool shouldChangeTextInRange(kit::TextView& textView, kit::Range range, const std::string& text) override;
 
     // Table.
     int numberOfRowsInSection(kit::TableView&, int section) override;
@@ -102,29 +69,9 @@ class ChatScreen : public kit::ViewController,
 
     // Views, owned by the screen's view tree.
     std::shared_ptr<kit::TableView> chatTableView;
-    std::shared_ptr<kit::View> inputView;
-    std::shared_ptr<kit::TextView> inputText;
-    std::shared_ptr<kit::Button> senderButton;
-    std::shared_ptr<kit::Button> emojiKeyBtn;
-    std::shared_ptr<kit::Button> picBtn;
-    std::shared_ptr<kit::ScrollView> scrollView;
-    std::shared_ptr<kit::PageControl> pageControl;
+    std::shared_ptr<ChatInputBar> inputBar;
     std::shared_ptr<kit::Button> backBtn;
     std::shared_ptr<ZQShowMessage> showLoad;
-
-    // Input bar state.
-    bool boolKey = false;
-    double keyHeight = 0;
-    int lineNumber = 0;
-    double centerHeight = 0;
-    std::int64_t emojiStrlength = 0;
-    kit::Rect inputViewFrame;
-    kit::Rect inputViewFrame2;
-    kit::Rect inputTextFrame;
-    kit::Rect senderFrame;
-    kit::Rect emojiFrame;
-    kit::Rect picBtnFrame;
-    kit::Rect chatTableFrame;
 
     // Message state.
     std::int64_t functionFlag = 1;
@@ -164,6 +111,7 @@ class ChatScreen : public kit::ViewController,
     virtual bool restsInputOnRowTap(const ZQPersonInfo& record) const = 0;
     virtual bool pickerAllowsEditing() const = 0;
     virtual void tableReachedBottom() {}
+    virtual void inputBeganEditing() {}
     // The commands of this screen; the picture command is built before the upload, so that it
     // still goes out when the screen is left during the upload.
     virtual std::string textCommand(const std::string& text) const = 0;
@@ -175,15 +123,12 @@ class ChatScreen : public kit::ViewController,
 
   private:
     void requestSendMessage();
-    void resetInputBar();
+    void giveBackUnsentText(const std::string& toast);
+    void showNewestRow();
     void openPicker(kit::ImagePickerController::SourceType source);
-    void addRows(const std::string& time, std::shared_ptr<kit::View> rowView);
-    void alignButtonsWithText();
-    void restButtons();
-    void insertToken(const std::string& token);
-    void deleteLastUnit();
     void showPhotos(const ZQPersonInfo& record);
 
-    std::unique_ptr<ChatRowViews> rowViews_;
-    std::shared_ptr<ZQPersonInfo> recordBeingAdded_;
+    std::unique_ptr<ChatMessageRows> messageRows_;
+    // The text of the send in flight, given back to the bar when it is refused or not sent.
+    std::string unsentText_;
 };

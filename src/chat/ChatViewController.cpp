@@ -19,12 +19,8 @@ void ChatViewController::loadView() {
 void ChatViewController::viewDidLoad() {
     tileLabel->setText(info ? info->c_userName.text() : "");
     pageSize = 0;
-    emojiStrlength = 0;
     chatMessageArray.clear();
     functionFlag = 1;
-    lineNumber = 0;
-    boolKey = false;
-    centerHeight = 0;
     loadChatViews();
     createHeaderView();
 }

@@ -1,12 +1,12 @@
 #include "chat/LookForViewController.h"
 
+#include "chat/FieldLimit.h"
 #include "chat/FriendRowBuilder.h"
 #include "chat/PersonPageLink.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
-#include "kit/ui/Utf16.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ColorHex.h"
@@ -107,18 +107,11 @@ void LookForViewController::viewWillDisappear(bool) {
 
 bool LookForViewController::shouldChangeCharactersInRange(kit::TextField& field, kit::Range range,
                                                           const std::string& replacementString) {
-    std::string wouldBe = kit::Utf16::replace(field.text(), range, replacementString);
-    if (kit::Utf16::length(wouldBe) <= searchLimit) {
-        return true;
-    }
-    field.setText(kit::Utf16::prefix(wouldBe, searchLimit));
-    return false;
+    return FieldLimit::allowsChange(field, range, replacementString, searchLimit);
 }
 
 void LookForViewController::textChanged() {
-    if (!lookTextField->hasMarkedText() && kit::Utf16::length(lookTextField->text()) > searchLimit) {
-        lookTextField->setText(kit::Utf16::prefix(lookTextField->text(), searchLimit));
-    }
+    FieldLimit::clamp(*lookTextField, searchLimit);
     requestSearch();
 }
 

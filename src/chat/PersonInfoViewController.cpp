@@ -252,7 +252,11 @@ void PersonInfoViewController::friendAnswered(const ZQRtInfo& result) {
         ZQShowMessage::showMessage(result.rt.intValue() == 0 ? "好友请求已发送，请耐心等待"
                                                              : "好友请求发送失败，请重试");
     } else if (flag.isString() && flag.text() == "yes") {
-        // A deletion is never reported as failed.
+        // Only an explicit 0 ends the friendship; anything else leaves the page as it was.
+        if (result.rt.isNil() || result.rt.intValue() != 0) {
+            ZQShowMessage::showMessage("删除失败");
+            return;
+        }
         passInfo->isfriend = "no";
         tableView->reloadData();
     }

@@ -32,6 +32,12 @@ void ZQChatRoomUpData::stopUpdataChat() {
     }
 }
 
+void ZQChatRoomUpData::stopUpdataChatOf(const void* owner) {
+    if (owner_ == owner) {
+        stopUpdataChat();
+    }
+}
+
 void ZQChatRoomUpData::cancelFetch() {
     if (chatConnect_) {
         chatConnect_->cancelConnect();

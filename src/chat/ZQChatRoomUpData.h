@@ -25,8 +25,14 @@ class ZQChatRoomUpData : public UseUrlConnectDelegate, public std::enable_shared
     void startUpDataChat(const std::string& circleId);
     // Cancels the fetch in flight and the timer.
     void stopUpdataChat();
-    // Replaces the receiver; it survives stops and starts.
-    void upDataChatRoomSuccess(Receiver receiver) { zQChatRoomUpDataBlock_ = std::move(receiver); }
+    // Replaces the receiver; it survives stops and starts. The owner is the screen the receiver
+    // serves, so that screen can stop the polling without stopping another screen's.
+    void upDataChatRoomSuccess(Receiver receiver, const void* owner = nullptr) {
+        zQChatRoomUpDataBlock_ = std::move(receiver);
+        owner_ = owner;
+    }
+    // Stops the polling when the receiver serves that owner.
+    void stopUpdataChatOf(const void* owner);
     void upDataChatInfo();
 
     bool isPolling() const { return upDataTimer_ != nullptr; }
@@ -43,4 +49,5 @@ class ZQChatRoomUpData : public UseUrlConnectDelegate, public std::enable_shared
     std::shared_ptr<UseUrlConnect> chatConnect_;
     std::vector<std::shared_ptr<ZQPersonInfo>> messageArray_;
     Receiver zQChatRoomUpDataBlock_;
+    const void* owner_ = nullptr;
 };

@@ -50,6 +50,12 @@ class ZQObjectReflectToCategory {
 
     // A list reply that holds no item and a result code other than 0: the server refused.
     static bool isRefusal(const kit::Value& listReply);
+    // The same read off a list a block request handed over: a refusal comes as its one record,
+    // holding the code.
+    template <class R>
+    static bool isRefusal(const std::vector<std::shared_ptr<R>>& list) {
+        return list.size() == 1 && !list.front()->rt.isNil() && list.front()->rt.text() != "0";
+    }
 
   private:
     // One slot per item key, the value of "item" first, then of "item1", "item2"...; the slot

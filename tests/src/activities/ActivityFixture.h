@@ -143,6 +143,18 @@ class ActivityFixture : public ::testing::Test {
         return info;
     }
 
+    // Types every participant field of the sign-up form on top, each on its own field screen:
+    // phone, name, identity number, the emergency contact's name and phone.
+    void fillParticipant() {
+        const std::pair<int, const char*> fields[] = {
+            {2, "13800138000"}, {3, "张三"}, {4, "110101199003071234"}, {6, "李四"}, {7, "13900139000"}};
+        for (const auto& [row, text] : fields) {
+            ASSERT_TRUE(ui().selectRow("tableView", row));
+            ASSERT_TRUE(ui().type("text", text));
+            ASSERT_TRUE(ui().tap("btn"));
+        }
+    }
+
     static kit::Window& window() { return *kit::Application::shared().keyWindow(); }
     kit::UiDriver& ui() { return device.ui(); }
     FakeServer& server() { return device.server(); }

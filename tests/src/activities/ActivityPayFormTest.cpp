@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "activities/ActivityPayViewController.h"
 #include "activities/JoinSetTableViewCell.h"
 #include "activities/SetSlefInfoViewController.h"
+#include "kit/clients/AlipayClient.h"
 #include "kit/clients/WeChatClient.h"
 #include "tests/src/activities/ActivityFixture.h"
 
@@ -173,22 +177,61 @@ TEST_F(ActivityPayForm, PayingChecksTheFormFirst) {
     auto form = openForm();
     EXPECT_EQ(payAndReadDialog(), std::make_pair(std::string("提示"), std::string("请填写订单资料")));
     ASSERT_TRUE(ui().tap("btnOK"));
-    enterField(phoneRow, "13800138000");
+    fillParticipant();
     EXPECT_EQ(payAndReadDialog(), std::make_pair(std::string("提示"), std::string("请选择支付方式")));
     ASSERT_TRUE(ui().tap("btnOK"));
-    // The row opened last was left empty.
-    ASSERT_NE(openField(nameRow), nullptr);
-    ASSERT_TRUE(ui().tap("backBtn"));
+    settle();
+    EXPECT_TRUE(server().commands("addAliPayOrder").empty());
+}
+
+struct MissingField {
+    std::vector<int> filledRows;
+    const char* text;
+};
+
+class MissingFields : public ActivityPayForm, public ::testing::WithParamInterface<MissingField> {};
+
+// Whichever row was opened last, the first participant field missing is asked for.
+TEST_P(MissingFields, AreAskedForBeforeAnyOrder) {
+    const std::map<int, const char*> texts = {{phoneRow, "13800138000"},
+                                              {nameRow, "张三"},
+                                              {idRow, idNumber},
+                                              {emergencyNameRow, "李四"},
+                                              {emergencyPhoneRow, "13900139000"}};
+    auto form = openForm();
+    for (int filled : GetParam().filledRows) {
+        enterField(filled, texts.at(filled));
+    }
+    ASSERT_TRUE(ui().selectRow("tableView", weChatRow));
+    EXPECT_EQ(payAndReadDialog(), std::make_pair(std::string("提示"), std::string(GetParam().text)));
+    settle();
+    EXPECT_TRUE(server().commands("addWxOrder").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, MissingFields,
+    ::testing::Values(
+        MissingField{{emergencyPhoneRow}, "为赠送保险,请输入手机号码"},
+        MissingField{{phoneRow, idRow, emergencyNameRow}, "为赠送保险,请留下您的姓名"},
+        MissingField{{phoneRow, nameRow, emergencyPhoneRow, emergencyNameRow}, "为赠送保险,请输入身份证号码"},
+        MissingField{{phoneRow, nameRow, idRow, emergencyPhoneRow}, "为赠送保险,请留下紧急联系人姓名"},
+        MissingField{{phoneRow, nameRow, idRow, emergencyNameRow}, "为赠送保险,请留下紧急联系人电话号码"}));
+
+// The field screen never hands back a short identity number, but the form does not rely on it.
+TEST_F(ActivityPayForm, AnIdentityNumberOfAnotherLengthIsAskedForAgain) {
+    auto form = openForm();
+    fillParticipant();
+    form->setSelfInfoDidFinishedWithText("11010119900307", OrderOptionInfo::idNumberOption);
     ASSERT_TRUE(ui().selectRow("tableView", alipayRow));
     EXPECT_EQ(payAndReadDialog(),
-              std::make_pair(std::string("提示"), std::string("为赠送保险,请留下您的姓名")));
+              std::make_pair(std::string("提示"), std::string("为赠送保险,请输入身份证号码")));
     settle();
     EXPECT_TRUE(server().commands("addAliPayOrder").empty());
 }
 
 TEST_F(ActivityPayForm, AnAcceptedCouponLowersTheTotalUntilTheOrderRefusesIt) {
     auto form = openForm();
-    enterField(phoneRow, "13800138000");
+    fillParticipant();
     acceptCoupon();
     ReceivedCommand check = awaitCommand("checkCoupon");
     EXPECT_EQ(check.fields, (Fields{{"activityId", "A7"}, {"userId", "12"}, {"couponCode", "VIP"}}));
@@ -204,14 +247,14 @@ TEST_F(ActivityPayForm, AnAcceptedCouponLowersTheTotalUntilTheOrderRefusesIt) {
     ASSERT_TRUE(ui().tap("btnPay"));
     EXPECT_FALSE(form->showLoad->loadImage()->hidden);
     ReceivedCommand order = awaitCommand("addAliPayOrder");
-    EXPECT_EQ(order.fields, (Fields{{"idCardNumber", ""},
+    EXPECT_EQ(order.fields, (Fields{{"idCardNumber", idNumber},
                                     {"couponCode", "VIP"},
                                     {"activityId", "A7"},
                                     {"userId", "12"},
                                     {"phone", "13800138000"},
-                                    {"realName", ""},
-                                    {"linkManName", ""},
-                                    {"linkManPhone", ""}}));
+                                    {"realName", "张三"},
+                                    {"linkManName", "李四"},
+                                    {"linkManPhone", "13900139000"}}));
     ASSERT_TRUE(waitForDialog());
     EXPECT_EQ(dialogTexts(), std::make_pair(std::string("提示"), std::string("优惠券码已经无效。")));
     EXPECT_TRUE(form->showLoad->loadImage()->hidden);
@@ -235,7 +278,7 @@ TEST_F(ActivityPayForm, ACheckedCouponClosesItsSaveButton) {
 }
 
 struct CouponRefusal {
-    const char* rt;
+    const char* rt;  // nullptr: the reply has none
     const char* title;
     const char* text;
 };
@@ -244,7 +287,8 @@ class CouponRefusals : public ActivityPayForm, public ::testing::WithParamInterf
 
 TEST_P(CouponRefusals, AreToldOnTheFieldScreen) {
     auto form = openForm();
-    server().reply("checkCoupon", FakeReply::xml(reply(std::string("<rt>") + GetParam().rt + "</rt>")));
+    const std::string rt = GetParam().rt ? std::string("<rt>") + GetParam().rt + "</rt>" : "";
+    server().reply("checkCoupon", FakeReply::xml(reply(rt + "<couponValue>20</couponValue>")));
     enterFieldWithoutReturn(couponRow, "BAD");
     ASSERT_TRUE(waitForDialog());
     EXPECT_EQ(dialogTexts(), std::make_pair(std::string(GetParam().title), std::string(GetParam().text)));
@@ -253,11 +297,12 @@ TEST_P(CouponRefusals, AreToldOnTheFieldScreen) {
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->btn->userInteractionEnabled);
     EXPECT_EQ(form->Id2, "");
+    EXPECT_EQ(form->lbTotalPrice->text(), "99.0 元");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, CouponRefusals,
-    ::testing::Values(CouponRefusal{"1", "失败", "验证失败"},
+    ::testing::Values(CouponRefusal{"1", "失败", "验证失败"}, CouponRefusal{nullptr, "失败", "验证失败"},
                       CouponRefusal{"4", "验证失败", "你使用的优惠券不属于本次活动，请换一个试试。"},
                       CouponRefusal{"7", "验证失败", "你使用的优惠券不还未到使用日期，请换一个试试。"},
                       CouponRefusal{"8", "验证失败", "你使用的优惠券已经过期，请换一个试试。"}));
@@ -272,7 +317,7 @@ TEST_F(ActivityPayForm, AFailedCouponCheckKeepsTheFieldScreen) {
 
 struct OrderRefusal {
     const char* opType;
-    const char* rt;
+    const char* rt;     // nullptr: the reply has none
     const char* title;  // nullptr: no dialog
     const char* text;
 };
@@ -282,10 +327,12 @@ class OrderRefusals : public ActivityPayForm, public ::testing::WithParamInterfa
 TEST_P(OrderRefusals, ShowTheCommandsMessage) {
     const OrderRefusal& refusal = GetParam();
     auto form = openForm();
-    enterField(phoneRow, "13800138000");
+    fillParticipant();
     bool weChat = std::string(refusal.opType) == "addWxOrder";
     ASSERT_TRUE(ui().selectRow("tableView", weChat ? weChatRow : alipayRow));
-    server().reply(refusal.opType, FakeReply::xml(reply(std::string("<rt>") + refusal.rt + "</rt>")));
+    const std::string rt = refusal.rt ? std::string("<rt>") + refusal.rt + "</rt>" : "";
+    server().reply(refusal.opType,
+                   FakeReply::xml(reply(rt + "<outTradeSn>T1</outTradeSn><prepayId>wx1</prepayId>")));
     ASSERT_TRUE(ui().tap("btnPay"));
     awaitCommand(refusal.opType);
     ASSERT_TRUE(waitFor([&] { return form->showLoad->loadImage()->hidden; }));
@@ -296,6 +343,7 @@ TEST_P(OrderRefusals, ShowTheCommandsMessage) {
         EXPECT_FALSE(dialogShown());
     }
     EXPECT_TRUE(kit::WeChatClient::shared().payRequests().empty());
+    EXPECT_TRUE(kit::AlipayClient::shared().payOrders().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -309,11 +357,12 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderRefusal{"addAliPayOrder", "12", "报名失败", "微信下单失败。"},
                       OrderRefusal{"addWxOrder", "11", "提示", "微信下单失败。"},
                       OrderRefusal{"addWxOrder", "12", "报名失败", "手机格式有误,请输入正确的11位手机号码。"},
-                      OrderRefusal{"addWxOrder", "13", nullptr, nullptr}));
+                      OrderRefusal{"addWxOrder", "13", nullptr, nullptr},
+                      OrderRefusal{"addWxOrder", nullptr, nullptr, nullptr}));
 
 TEST_F(ActivityPayForm, AFailedOrderRequestKeepsTheForm) {
     auto form = openForm();
-    enterField(phoneRow, "13800138000");
+    fillParticipant();
     ASSERT_TRUE(ui().selectRow("tableView", alipayRow));
     server().reply("addAliPayOrder", FakeReply::close());
     ASSERT_TRUE(ui().tap("btnPay"));

@@ -41,7 +41,7 @@ std::string unescaped(const std::string& text) {
     return out;
 }
 
-// A paid activity's page, its sign-up form with a phone entered, and the chosen channel.
+// A paid activity's page, its sign-up form with the participant entered, and the chosen channel.
 class ActivityPayment : public ActivityFixture {
   protected:
     void openFilledForm(int channelRow, const std::string& title = "城市夜跑") {
@@ -52,9 +52,7 @@ class ActivityPayment : public ActivityFixture {
         ASSERT_TRUE(ui().tap("btnJoin"));
         form = std::dynamic_pointer_cast<ActivityPayViewController>(device.topScreen()->shared_from_this());
         ASSERT_TRUE(form);
-        ASSERT_TRUE(ui().selectRow("tableView", 2));
-        ASSERT_TRUE(ui().type("text", "13800138000"));
-        ASSERT_TRUE(ui().tap("btn"));
+        fillParticipant();
         ASSERT_TRUE(ui().selectRow("tableView", channelRow));
     }
     void payAlipay(const std::string& title = "城市夜跑") {
@@ -155,6 +153,59 @@ TEST_P(UnpaidAlipay, LeavesTheFormReadyToPayAgain) {
 INSTANTIATE_TEST_SUITE_P(Results, UnpaidAlipay,
                          ::testing::Values(UnpaidCase{"6001", "取消支付"}, UnpaidCase{"4000", "订单支付失败"},
                                            UnpaidCase{"8000", nullptr}));
+
+TEST_F(ActivityPayment, ACouponWorthMoreThanThePriceMakesTheTotalZero) {
+    server().reply("addAliPayOrder", FakeReply::xml(reply("<rt>0</rt><outTradeSn>T100</outTradeSn>")));
+    server().reply("checkCoupon", FakeReply::xml(reply("<rt>0</rt><couponValue>120</couponValue>")));
+    openFilledForm(8);
+    ASSERT_TRUE(ui().selectRow("tableView", 5));
+    ASSERT_TRUE(ui().type("text", "BIG"));
+    ASSERT_TRUE(ui().tap("btn"));
+    ASSERT_TRUE(waitForDialog());
+    ASSERT_TRUE(ui().tap("btnOK"));
+    EXPECT_EQ(form->lbCouponPrice->text(), "120");
+    EXPECT_EQ(form->lbTotalPrice->text(), "0.0 元");
+    ASSERT_TRUE(ui().tap("btnPay"));
+    ASSERT_TRUE(waitFor([] { return !kit::AlipayClient::shared().payOrders().empty(); }));
+    EXPECT_NE(kit::AlipayClient::shared().payOrders()[0].orderString.find("&total_fee=\"0.00\"&"),
+              std::string::npos);
+}
+
+struct UnpayableOrder {
+    const char* opType;
+    const char* answer;
+    const char* toast;  // nullptr: none
+};
+
+class UnpayableOrders : public ActivityPayment, public ::testing::WithParamInterface<UnpayableOrder> {};
+
+// An order reply that does not say it was placed, or names no trade, reaches no payment service.
+TEST_P(UnpayableOrders, AreNeverPaid) {
+    const UnpayableOrder& order = GetParam();
+    const bool alipay = std::string(order.opType) == "addAliPayOrder";
+    server().reply(order.opType, FakeReply::xml(reply(order.answer)));
+    openFilledForm(alipay ? 8 : 9);
+    ASSERT_TRUE(ui().tap("btnPay"));
+    awaitCommand(order.opType);
+    ASSERT_TRUE(waitFor([&] { return form->showLoad->loadImage()->hidden; }));
+    settle();
+    EXPECT_TRUE(kit::AlipayClient::shared().payOrders().empty());
+    EXPECT_TRUE(kit::WeChatClient::shared().payRequests().empty());
+    EXPECT_FALSE(dialogShown());
+    if (order.toast) {
+        EXPECT_TRUE(toastShown(order.toast));
+    } else {
+        EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
+    }
+    EXPECT_EQ(device.topScreen(), form.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, UnpayableOrders,
+    ::testing::Values(UnpayableOrder{"addAliPayOrder", "<outTradeSn>T100</outTradeSn>", nullptr},
+                      UnpayableOrder{"addAliPayOrder", "<rt>0</rt>", "订单支付失败"},
+                      UnpayableOrder{"addAliPayOrder", "<rt>0</rt><outTradeSn></outTradeSn>", "订单支付失败"},
+                      UnpayableOrder{"addWxOrder", "<prepayId>wx201</prepayId>", nullptr}));
 
 TEST_F(ActivityPayment, MissingMerchantSettingsAreToldAndNothingIsPaid) {
     kit::Settings::shared().set("alipay.sellerId", "");

@@ -99,6 +99,30 @@ TEST_F(ActivityTab, HeaderButtonsChooseTheTypeOnlyWhenItChanges) {
     EXPECT_EQ(tab->scrollView->contentOffset().x, 375);
 }
 
+TEST_F(ActivityTab, ALateListFillsTheTypeItWasAskedForAndLeavesTheShownOneAlone) {
+    auto tab = showLoaded();
+    server().reply("getActivityList", FakeReply::stall());
+    ASSERT_TRUE(ui().tap("typeTwo"));
+    EXPECT_EQ(typeAsked(2), "2");
+    server().reply("getActivityList", FakeReply::xml(threeActivities));
+    ASSERT_TRUE(ui().tap("typeThree"));
+    EXPECT_EQ(typeAsked(3), "3");
+    ASSERT_TRUE(waitFor([&] { return tab->activityArr(2).size() == 3; }));
+
+    // Type two's answer comes last.
+    server().reply(
+        "getActivityList",
+        FakeReply::xml("<rs><item><acitivity>晚到</acitivity><realPrice>1</realPrice></item></rs>"));
+    server().releaseStalled();
+    ASSERT_TRUE(waitFor([&] { return tab->activityArr(1).size() == 1; }));
+    EXPECT_EQ(tab->activityArr(1).at(0)->acitivity, kit::Value("晚到"));
+    EXPECT_EQ(tab->functionFlag, 2);
+    EXPECT_EQ(tab->activityArr(2).size(), 3u);
+    EXPECT_EQ(tab->table(2)->totalRows(), 3);
+    EXPECT_TRUE(tab->showLoad->noContentImage()->hidden);
+    EXPECT_TRUE(tab->showLoad->loadImage()->hidden);
+}
+
 TEST_F(ActivityTab, SwipingBackMakesTypeOneCurrentAndASwipeToTheSamePageFetchesNothing) {
     auto tab = showLoaded();
     ASSERT_TRUE(ui().tap("typeTwo"));

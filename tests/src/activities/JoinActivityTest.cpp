@@ -126,7 +126,7 @@ TEST_F(JoinActivity, FreeSignUpAsksThenSendsTheEscapedPhoneAndClosesTheButton) {
 }
 
 struct RefusalCase {
-    const char* rt;
+    const char* rt;     // nullptr: the reply has none
     const char* title;  // nullptr: no dialog
     const char* text;
 };
@@ -134,7 +134,8 @@ struct RefusalCase {
 class JoinRefusal : public JoinActivity, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(JoinRefusal, IsToldAndLeavesTheButtonActive) {
-    server().reply("applyFreeActivity", FakeReply::xml(reply(std::string("<rt>") + GetParam().rt + "</rt>")));
+    const std::string rt = GetParam().rt ? std::string("<rt>") + GetParam().rt + "</rt>" : "<msg>ok</msg>";
+    server().reply("applyFreeActivity", FakeReply::xml(reply(rt)));
     auto page = open(activity("0"));
     // A block an earlier screen left on the shared dialog must not run on this OK.
     bool leftOver = false;
@@ -154,14 +155,14 @@ TEST_P(JoinRefusal, IsToldAndLeavesTheButtonActive) {
     EXPECT_TRUE(page->showLoad->loadImage()->hidden);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, JoinRefusal,
-                         ::testing::Values(RefusalCase{"1", "提示", "报名失败"},
-                                           RefusalCase{"2", "提示", "用户信息错误，请稍后再试"},
-                                           RefusalCase{"3", "提示", "活动已结束"},
-                                           RefusalCase{"4", "提示",
-                                                       "你已经报名参加了这个活动，请不要重复报名"},
-                                           RefusalCase{"5", "提示", "手机号码有误，请重新输入。"},
-                                           RefusalCase{"6", nullptr, nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Replies, JoinRefusal,
+    ::testing::Values(RefusalCase{"1", "提示", "报名失败"}, RefusalCase{nullptr, "提示", "报名失败"},
+                      RefusalCase{"2", "提示", "用户信息错误，请稍后再试"},
+                      RefusalCase{"3", "提示", "活动已结束"},
+                      RefusalCase{"4", "提示", "你已经报名参加了这个活动，请不要重复报名"},
+                      RefusalCase{"5", "提示", "手机号码有误，请重新输入。"},
+                      RefusalCase{"6", nullptr, nullptr}));
 
 TEST_F(JoinActivity, AFailedSignUpSaysSoAndKeepsTheButton) {
     server().reply("applyFreeActivity", FakeReply::close());

@@ -82,7 +82,7 @@ TEST_F(ChatHome, OpenedOnFriendsAsksForItsListsAndShowsPinyinSections) {
     EXPECT_FALSE(noContentShown(screen));
     kit::TableView& table = *screen.chatHomeTable;
     EXPECT_EQ(shownNames(table), (Sections{{"3D"}, {"阿宝", "Ann"}, {"张三"}}));
-    EXPECT_EQ(screen.sectionHeadsKeys, (std::vector<std::string>{"#", "A", "Z"}));
+    EXPECT_EQ(screen.lists.sectionHeadsKeys, (std::vector<std::string>{"#", "A", "Z"}));
     auto header = table.headerViewForSection(1);
     ASSERT_TRUE(header);
     EXPECT_EQ(dynamic_cast<kit::Label*>(header->findByIdentifier("sectionTitle"))->text(), "  A");
@@ -152,7 +152,7 @@ TEST_F(ChatHome, OpeningAConversationClearsItsMarkAndHandsTheFriendToTheChat) {
     ASSERT_NE(chat, nullptr);
     ASSERT_TRUE(chat->info);
     EXPECT_EQ(chat->info->c_userId.text(), "31");
-    EXPECT_EQ(screen.recentArray.front()->c_isRead.text(), "0");
+    EXPECT_EQ(screen.lists.recentArray.front()->c_isRead.text(), "0");
     EXPECT_TRUE(inRow<kit::ImageView>(table, 0, "readHint")->hidden);
     // Covered, the screen is no longer the delegate's chat home.
     EXPECT_FALSE(device.delegate().chatHomeViewController);
@@ -238,19 +238,23 @@ TEST_F(ChatHome, ARefusedAcceptChangesNothingAndTheButtonStaysDead) {
     EXPECT_EQ(sent("getFriendList"), 0u);
     EXPECT_FALSE(toastShown("添加好友成功，赶快去聊两句吧！"));
     EXPECT_FALSE(ui().tapInRow("recentTable", {0, 0}, "acceptBtn"));
-    EXPECT_EQ(screen.receFriArray.size(), 1u);
+    EXPECT_EQ(screen.lists.receFriArray.size(), 1u);
 }
 
 TEST_F(ChatHome, DeletingRowsSendsTheDeleteAndTheLastOneLeavesNoContent) {
     server().reply("getMessageSession", FakeReply::xml(reply(sessionItem("31", "李雷", "在吗", "0"))));
-    server().reply("delSession", FakeReply::xml("not xml"));
+    server().reply("delSession", FakeReply::xml("<rs><rt>0</rt></rs>"));
     ChatHomeViewController& screen = openRead(0);
     ASSERT_TRUE(ui().deleteRow("recentTable", 0));
-    EXPECT_TRUE(screen.recentArray.empty());
+    EXPECT_TRUE(screen.lists.recentArray.empty());
     EXPECT_EQ(screen.recentTable->totalRows(), 0);
     EXPECT_TRUE(noContentShown(screen));
     ASSERT_TRUE(server().waitForCommands("delSession"));
     EXPECT_EQ(lastCommand("delSession").fields, (Fields{{"userId", "12"}, {"friendId", "31"}}));
+    // An accepted deletion asks for nothing more.
+    settle();
+    EXPECT_EQ(sent("getMessageSession"), 1u);
+    EXPECT_FALSE(toastShown("删除失败"));
 
     server().reply("getFriendList", FakeReply::xml(reply(friendItem("1", "Alice"))));
     ASSERT_TRUE(readAgain("getFriendList", [&] { ASSERT_TRUE(ui().tap("friendBtn")); }));
@@ -264,6 +268,43 @@ TEST_F(ChatHome, RequestsAreDeletedWithTheirOwnCommand) {
     ASSERT_TRUE(server().waitForCommands("delVerifyMsg"));
     EXPECT_EQ(lastCommand("delVerifyMsg").fields, (Fields{{"userId", "12"}, {"friendId", "31"}}));
 }
+
+struct DeletionCase {
+    std::int64_t pane;
+    const char* opType;
+    const char* listOpType;
+    const char* notification;
+    FakeReply answer;
+};
+
+class ChatHomeDeletions : public ChatHome, public ::testing::WithParamInterface<DeletionCase> {};
+
+TEST_P(ChatHomeDeletions, ARefusedOrLostDeletionBringsTheRowBack) {
+    const DeletionCase& deletion = GetParam();
+    const std::string row =
+        deletion.pane == 0 ? sessionItem("31", "李雷", "在吗", "0") : requestItem("31", "李雷", "0");
+    server().reply(deletion.listOpType, FakeReply::xml(reply(row)));
+    server().reply(deletion.opType, deletion.answer);
+    ChatHomeViewController& screen = openRead(deletion.pane);
+    ASSERT_TRUE(ui().deleteRow("recentTable", 0));
+    EXPECT_EQ(screen.recentTable->totalRows(), 0);
+    ASSERT_TRUE(
+        readAgain(deletion.notification, [&] { ASSERT_TRUE(server().waitForCommands(deletion.opType)); }));
+    EXPECT_TRUE(toastShown("删除失败"));
+    EXPECT_EQ(screen.recentTable->totalRows(), 1);
+    EXPECT_FALSE(noContentShown(screen));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ChatHomeDeletions,
+    ::testing::Values(
+        DeletionCase{0, "delSession", "getMessageSession", "getRecentChatList",
+                     FakeReply::xml("<rs><rt>1</rt></rs>")},
+        DeletionCase{0, "delSession", "getMessageSession", "getRecentChatList", FakeReply::xml("<rs></rs>")},
+        DeletionCase{0, "delSession", "getMessageSession", "getRecentChatList", FakeReply::close()},
+        DeletionCase{2, "delVerifyMsg", "getVerifyFriendList", "getRecieveList",
+                     FakeReply::xml("<rs><rt>2</rt></rs>")},
+        DeletionCase{2, "delVerifyMsg", "getVerifyFriendList", "getRecieveList", FakeReply::close()}));
 
 struct FailureCase {
     const char* name;
@@ -392,7 +433,7 @@ TEST_F(ChatHome, GoingBackCancelsTheListsInFlightAndLeavesTheDelegate) {
     server().reply("getFriendList", FakeReply::stall());
     ChatHomeViewController& screen = open(1);
     ASSERT_TRUE(server().waitForCommands("getFriendList"));
-    std::shared_ptr<FriendListLane> lane = screen.friendLane;
+    std::shared_ptr<FriendListLane> lane = screen.lanes.friendLane;
     ASSERT_TRUE(ui().tap("backBtn"));
     EXPECT_EQ(device.topScreen(), hub.get());
     EXPECT_FALSE(device.delegate().chatHomeViewController);

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/PlaceholderViewController.h"
 #include "kit/services/PhotoBrowser.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "tests/src/chat/ChatFixture.h"
+#include "tests/support/PlaceholderViewController.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ TEST_F(ChatRoomTest, ADragStopsThePollingAndTheBottomWithMomentumResumesIt) {
 TEST_F(ChatRoomTest, EditingRestartsThePollerAfterADragOfTheEmojiPanel) {
     auto room = showRoom(roomList({roomItem("u3", "hi", "2016-05-02 10:11:00")}), 2);
     ASSERT_TRUE(device.ui().scroll("scrollView", {kit::Screen::mainScreen().width(), 0}));
-    EXPECT_EQ(room->pageControl->currentPage(), 1);
+    EXPECT_EQ(room->inputBar->pageControl->currentPage(), 1);
     EXPECT_FALSE(ZQChatRoomUpData::defaultZQUpDataChatRoom()->isPolling());
     const std::size_t before = fetches();
     ASSERT_TRUE(device.ui().tap("senderButton"));
@@ -137,6 +137,7 @@ TEST_F(ChatRoomTest, TimeOutsOfTheSendAndTheOwnFetchShowTheToast) {
     ASSERT_TRUE(device.ui().tap("senderButton"));
     waitFor([] { return !ZQShowMessage::toastTexts().empty(); });
     EXPECT_EQ(ZQShowMessage::toastTexts(), std::vector<std::string>{"网络不给力"});
+    EXPECT_EQ(room->inputBar->inputText->text(), "x");
 
     device.server().reply("findChatSociatyList", FakeReply::close());
     room->showLoad->setLoadState(false);
@@ -171,13 +172,13 @@ TEST_F(ChatRoomTest, OnlyAPictureRowTapRestsTheInputAndOpensItsPictures) {
                            roomItem("u4", "hello", "2016-05-02 10:12:00")}),
                  4);
     ASSERT_TRUE(device.ui().tap("inputText"));
-    ASSERT_TRUE(room->boolKey);
+    ASSERT_TRUE(room->inputBar->boolKey);
     ASSERT_TRUE(device.ui().selectRow("chatTableView", 3));
-    EXPECT_TRUE(room->inputText->isFirstResponder());
+    EXPECT_TRUE(room->inputBar->inputText->isFirstResponder());
     EXPECT_EQ(room->presentedViewController(), nullptr);
 
     ASSERT_TRUE(device.ui().selectRow("chatTableView", 1));
-    EXPECT_FALSE(room->inputText->isFirstResponder());
+    EXPECT_FALSE(room->inputBar->inputText->isFirstResponder());
     auto* browser = dynamic_cast<kit::PhotoBrowser*>(room->presentedViewController().get());
     ASSERT_NE(browser, nullptr);
     ASSERT_EQ(browser->photos().size(), 2u);
@@ -186,6 +187,43 @@ TEST_F(ChatRoomTest, OnlyAPictureRowTapRestsTheInputAndOpensItsPictures) {
     EXPECT_TRUE(browser->zoomPresentation);
     EXPECT_FALSE(browser->displayActionButton);
     EXPECT_EQ(browser->currentPhotoIndex(), 0u);
+}
+
+TEST_F(ChatRoomTest, PollsOnlyWhileShownAndEachShowingHandsTheListsToItself) {
+    auto room = showRoom(roomList({roomItem("u3", "hi", "2016-05-02 10:11:00")}), 2);
+    navigation().pushViewController(std::make_shared<kit::ViewController>(), false);
+    EXPECT_FALSE(ZQChatRoomUpData::defaultZQUpDataChatRoom()->isPolling());
+    std::size_t before = fetches();
+    device.advance(10);
+    settle();
+    EXPECT_EQ(fetches(), before);
+
+    // Another room shown over it takes the poller; when that one leaves, this one gets it back.
+    auto other = openRoom("s2", FakeReply::xml(roomList({})));
+    waitForCommands("findChatSociatyList", before + 1);
+    EXPECT_EQ(device.server().commands("findChatSociatyList").back().field("socId"), "s2");
+    navigation().popViewControllerAnimated(false);
+    other.reset();
+    EXPECT_FALSE(ZQChatRoomUpData::defaultZQUpDataChatRoom()->isPolling());
+    navigation().popViewControllerAnimated(false);
+    EXPECT_TRUE(ZQChatRoomUpData::defaultZQUpDataChatRoom()->isPolling());
+    device.server().reply("findChatSociatyList",
+                          FakeReply::xml(roomList({roomItem("u3", "hi", "2016-05-02 10:11:00"),
+                                                   roomItem("u4", "new", "2016-05-02 10:12:00")})));
+    before = fetches();
+    device.advance(ZQChatRoomUpData::interval);
+    waitForCommands("findChatSociatyList", before + 1);
+    EXPECT_EQ(device.server().commands("findChatSociatyList").back().field("socId"), "s1");
+    waitFor([&] { return room->chatMessageArray.size() == 4; });
+}
+
+TEST_F(ChatRoomTest, ARoomDestroyedWhileShownStopsThePoller) {
+    auto room = showRoom(roomList({}), 0);
+    ASSERT_TRUE(ZQChatRoomUpData::defaultZQUpDataChatRoom()->isPolling());
+    // The stack goes with the window's root, as at a logout.
+    device.delegate().window->setRootViewController(std::make_shared<kit::ViewController>());
+    room.reset();
+    EXPECT_FALSE(ZQChatRoomUpData::defaultZQUpDataChatRoom()->isPolling());
 }
 
 TEST_F(ChatRoomTest, BackStopsThePollerAndLeavesOnce) {

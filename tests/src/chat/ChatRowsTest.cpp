@@ -5,7 +5,6 @@
 #include "kit/services/PhotoBrowser.h"
 #include "kit/ui/ImageView.h"
 #include "tests/src/chat/ChatFixture.h"
-#include "ui/DateExtend.h"
 
 namespace {
 
@@ -51,9 +50,11 @@ TEST_F(ChatRowsTest, TokensBecomePicturesAndUnknownOnesLeaveAnEmptyPlace) {
 }
 
 TEST_F(ChatRowsTest, MissingTimeAndTextAreFilledIn) {
+    // An afternoon in the last days of a year whose week already belongs to the next one.
+    kit::RunLoop::main().manualClock()->setNow(1735628645);  // 2024-12-31 15:04:05 in Shanghai
     auto chat = show({"<item><userId>u3</userId><type>0</type></item>"}, 2);
     const auto& record = *chat->personInfoArray.at(0);
-    EXPECT_EQ(record.sendtime.text(), DateExtend::format(kit::RunLoop::main().now(), "YYYY-MM-ddhhmmss"));
+    EXPECT_EQ(record.sendtime.text(), "2024-12-31150405");
     EXPECT_EQ(record.userMsg.text(), "  ");
     EXPECT_EQ(chat->chatMessageArray.at(0).text, record.sendtime.text());
 }

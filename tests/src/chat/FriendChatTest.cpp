@@ -86,7 +86,7 @@ TEST_F(FriendChatTest, ASentTextGoesEscapedAndTheNewestPageIsFetchedAgain) {
                                                item(friendId, "hi", "2016-05-02 10:11:00")})));
     ASSERT_TRUE(device.ui().type("inputText", "a&b<c>"));
     ASSERT_TRUE(device.ui().tap("senderButton"));
-    EXPECT_EQ(chat->inputText->text(), "");
+    EXPECT_EQ(chat->inputBar->inputText->text(), "");
     waitForCommands("addMessage", 1);
     const auto sent = device.server().commands("addMessage");
     EXPECT_EQ(sent[0].raw,
@@ -102,7 +102,7 @@ TEST_F(FriendChatTest, EmptyTextSendsNothingButBlanksAreSent) {
     auto chat = openChat(page({}));
     device.server().reply("addMessage", FakeReply::xml("<rs><rt>1</rt></rs>"));
     ASSERT_TRUE(device.ui().tap("senderButton"));
-    EXPECT_TRUE(chat->inputText->isFirstResponder());
+    EXPECT_TRUE(chat->inputBar->inputText->isFirstResponder());
     settle();
     EXPECT_TRUE(device.server().commands("addMessage").empty());
 
@@ -110,12 +110,13 @@ TEST_F(FriendChatTest, EmptyTextSendsNothingButBlanksAreSent) {
     ASSERT_TRUE(device.ui().tap("senderButton"));
     waitForCommands("addMessage", 1);
     EXPECT_EQ(device.server().commands("addMessage")[0].field("msgText"), "   ");
-    // A refused send fetches nothing.
+    // A refused send fetches nothing and gives the text back.
+    waitFor([&] { return chat->inputBar->inputText->text() == "   "; });
     settle();
     EXPECT_EQ(device.server().commands("getIosMsgList").size(), 1u);
 }
 
-TEST_F(FriendChatTest, AFailedSendShowsTheToastAndKeepsTheList) {
+TEST_F(FriendChatTest, AFailedSendShowsTheToastAndKeepsTheListAndTheText) {
     auto chat = openChat(page({item(friendId, "hi", "2016-05-02 10:11:00")}));
     waitFor([&] { return chat->chatMessageArray.size() == 2; });
     device.server().reply("addMessage", FakeReply::close());
@@ -124,7 +125,7 @@ TEST_F(FriendChatTest, AFailedSendShowsTheToastAndKeepsTheList) {
     waitFor([] { return !ZQShowMessage::toastTexts().empty(); });
     EXPECT_EQ(ZQShowMessage::toastTexts(), std::vector<std::string>{"网络不给力"});
     EXPECT_EQ(chat->chatMessageArray.size(), 2u);
-    EXPECT_EQ(chat->inputText->text(), "");
+    EXPECT_EQ(chat->inputBar->inputText->text(), "hello");
 }
 
 TEST_F(FriendChatTest, APageThatFailsHidesTheOverlayWithAToast) {

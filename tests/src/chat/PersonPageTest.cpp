@@ -142,6 +142,7 @@ struct FriendCase {
     const char* opType;
     const char* toast;  // nullptr: none
     const char* flagAfter;
+    const char* friendTitleAfter;
     bool chatShownAfter;
 };
 
@@ -166,18 +167,23 @@ TEST_P(PersonPageFriend, RequestOrDeletionFollowsTheFlag) {
         EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
     }
     EXPECT_EQ(info->isfriend.text(), friendCase.flagAfter);
+    EXPECT_EQ(button(page, "friendBtn").currentTitle(), friendCase.friendTitleAfter);
     EXPECT_EQ(!button(page, "chatBtn").hidden, friendCase.chatShownAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, PersonPageFriend,
     ::testing::Values(
-        FriendCase{"no", "<rs><rt>0</rt></rs>", "addFriend", "好友请求已发送，请耐心等待", "no", false},
-        FriendCase{"no", "<rs><rt>1</rt></rs>", "addFriend", "好友请求发送失败，请重试", "no", false},
-        // A deletion always ends the friendship on the page, even when the server refused it.
-        FriendCase{"yes", "<rs><rt>1</rt></rs>", "delFriend", nullptr, "no", false},
+        FriendCase{"no", "<rs><rt>0</rt></rs>", "addFriend", "好友请求已发送，请耐心等待", "no", "添加好友",
+                   false},
+        FriendCase{"no", "<rs><rt>1</rt></rs>", "addFriend", "好友请求发送失败，请重试", "no", "添加好友",
+                   false},
+        FriendCase{"yes", "<rs><rt>0</rt></rs>", "delFriend", nullptr, "no", "添加好友", false},
+        // A refused or unreadable deletion leaves the friend on the page and says so.
+        FriendCase{"yes", "<rs><rt>1</rt></rs>", "delFriend", "删除失败", "yes", "删除好友", true},
+        FriendCase{"yes", "<rs></rs>", "delFriend", "删除失败", "yes", "删除好友", true},
         // Neither "no" nor "yes": the deletion is sent and nothing changes.
-        FriendCase{nullptr, "<rs><rt>0</rt></rs>", "delFriend", nullptr, "", true}));
+        FriendCase{nullptr, "<rs><rt>0</rt></rs>", "delFriend", nullptr, "", "删除好友", true}));
 
 TEST_F(PersonPage, ConnectionFailureShowsItsToastAndChangesNothing) {
     auto info = person("no", "yes");

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,37 +7,14 @@
 
 #include "circles/GuildPersonListViewController.h"
 #include "circles/ZQMemberTableViewCell.h"
-#include "kit/foundation/RunLoop.h"
-#include "kit/ui/NavigationController.h"
 #include "kit/ui/Storyboard.h"
-#include "kit/ui/UiDriver.h"
-#include "net/UseUrlConnect.h"
-#include "records/UserInfo.h"
 #include "records/ZQGuildInfo.h"
-#include "store/ZQFileCenter.h"
-#include "tests/support/Device.h"
-#include "ui/ZQShowMessage.h"
+#include "tests/support/PushedScreenFixture.h"
 
-using Fields = std::vector<std::pair<std::string, std::string>>;
-
-// A launched phone whose user "12" opens the member or join-request list of circle "7" from a
-// screen standing in for the circle home.
-class MemberListFixture : public ::testing::Test {
+// User "12" opens the member or join-request list of circle "7" from a screen standing in for
+// the circle home.
+class MemberListFixture : public PushedScreenFixture {
   protected:
-    static constexpr const char* userId = "12";
-
-    void SetUp() override {
-        device.launch();
-        UserInfo user;
-        user.userId = userId;
-        ZQFileCenter::sharedFileCenter().saveUserInfo(user);
-        navigation = kit::NavigationController::make(std::make_shared<kit::ViewController>());
-        device.delegate().window->setRootViewController(navigation);
-    }
-
-    // Commands still in flight end by their time-out, so none outlives the test holding its caller.
-    void TearDown() override { device.advance(UseUrlConnect::defaultRequestTime); }
-
     static std::shared_ptr<ZQGuildInfo> circle(const char* owner) {
         auto info = std::make_shared<ZQGuildInfo>();
         info->socId = "7";
@@ -76,18 +50,6 @@ class MemberListFixture : public ::testing::Test {
         return device.server().commands(opType).back();
     }
 
-    static bool toastShown(const std::string& text) {
-        auto texts = ZQShowMessage::toastTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
-    bool waitForToast(const std::string& text) {
-        return device.waitFor([&] { return toastShown(text); });
-    }
-    // A short real while for replies that should change nothing.
-    static void settle() {
-        kit::RunLoop::main().runUntil([] { return false; }, 0.3);
-    }
-
     static ZQMemberTableViewCell* row(GuildPersonListViewController& screen, int index) {
         return dynamic_cast<ZQMemberTableViewCell*>(
             screen.tableView->cellForRowAtIndexPath(kit::IndexPath::forRow(index, 0)).get());
@@ -102,10 +64,4 @@ class MemberListFixture : public ::testing::Test {
     static bool noContentShown(GuildPersonListViewController& screen) {
         return !screen.showLoad->noContentImage()->hidden;
     }
-
-    kit::UiDriver& ui() { return device.ui(); }
-    FakeServer& server() { return device.server(); }
-
-    Device device;
-    std::shared_ptr<kit::NavigationController> navigation;
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+#include "kit/foundation/Value.h"
+
+// The result code of an activity command's reply. A reply that names no rt says nothing of
+// success, so it reads as the server's plain refusal.
+class ActivityRt {
+  public:
+    static constexpr std::int64_t refused = 1;
+
+    static std::int64_t of(const kit::Value& rt) { return rt.isNil() ? refused : rt.intValue(); }
+};
