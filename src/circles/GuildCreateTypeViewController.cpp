@@ -70,7 +70,7 @@ void GuildCreateTypeViewController::requestGuildList() {
 
 void GuildCreateTypeViewController::dealWithData(const std::optional<TypeList>& list) {
     typeArray.clear();
-    if (list && !list->empty() && list->front()->rt.intValue() == 1) {
+    if (list && ZQObjectReflectToCategory::isRefusal(*list)) {
         ZQShowMessage::showMessage("网络不给力");
         typeData->setCellItems(typeArray);
         tableView->reloadData();

@@ -61,7 +61,7 @@ std::shared_ptr<ZQUrlRequest<ZQPersonInfo>> GuildPersonListViewController::sendL
 }
 
 void GuildPersonListViewController::dealWithRequestMemberList(const std::optional<PersonList>& list) {
-    if (list && !list->empty() && list->front()->rt.intValue() == 1) {
+    if (list && ZQObjectReflectToCategory::isRefusal(*list)) {
         ZQShowMessage::showMessage("系统忙");
         showLoad->setNocontentState(false);
         return;

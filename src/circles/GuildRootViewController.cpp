@@ -35,7 +35,7 @@ double listHeight() {
 
 template <class Record>
 bool isRefused(const std::optional<std::vector<std::shared_ptr<Record>>>& list) {
-    return list && !list->empty() && list->front()->rt.intValue() == 1;
+    return list && ZQObjectReflectToCategory::isRefusal(*list);
 }
 
 }  // namespace

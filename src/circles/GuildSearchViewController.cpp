@@ -114,7 +114,7 @@ void GuildSearchViewController::requestSearchList() {
 
 void GuildSearchViewController::dealWithRequestResult(
     const std::optional<std::vector<std::shared_ptr<ZQGuildInfo>>>& list) {
-    if (list && !list->empty() && list->front()->rt.intValue() == 1) {
+    if (list && ZQObjectReflectToCategory::isRefusal(*list)) {
         ZQShowMessage::showMessage("系统忙");
         return;
     }

@@ -78,7 +78,7 @@ void GuildTypeViewController::requestGuildlist() {
 
 void GuildTypeViewController::dealWithRequestGuildList(
     const std::optional<std::vector<std::shared_ptr<ZQGuildInfo>>>& list) {
-    if (list && !list->empty() && list->front()->rt.intValue() == 1) {
+    if (list && ZQObjectReflectToCategory::isRefusal(*list)) {
         tugUp->tugReloadingAndRefresh();
         if (dataSource->items.empty()) {
             showLoad->setNocontentState(false);

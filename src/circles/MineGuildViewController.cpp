@@ -73,7 +73,7 @@ void MineGuildViewController::requestGuildList() {
 }
 
 void MineGuildViewController::dealWithGuildResult(const std::optional<GuildList>& list) {
-    if (list && !list->empty() && list->front()->rt.intValue() == 1) {
+    if (list && ZQObjectReflectToCategory::isRefusal(*list)) {
         ZQShowMessage::showMessage("系统忙");
         return;
     }

@@ -188,7 +188,7 @@ void TopicDetailsViewController::takeBackPage(std::int64_t asked) {
 
 void TopicDetailsViewController::takePage(const ZQUrlRequest<ZQNoteInfo>::RecordList& posts,
                                           std::int64_t asked) {
-    if (!posts.empty() && posts.front()->rt.text() == "1") {
+    if (ZQObjectReflectToCategory::isRefusal(posts)) {
         // Left loading, the wrappers would refuse every later pull.
         stopLoading();
         takeBackPage(asked);

@@ -182,7 +182,7 @@ void TopicFloorViewController::takeBackPage(int asked) {
 }
 
 void TopicFloorViewController::handlePage(const std::vector<std::shared_ptr<ZQNoteInfo>>& list, int asked) {
-    if (!list.empty() && list[0]->rt.intValue() == 1) {
+    if (ZQObjectReflectToCategory::isRefusal(list)) {
         ZQShowMessage::showMessage("系统忙");
         pullDownUp->tugReloadingAndRefresh();
         takeBackPage(asked);

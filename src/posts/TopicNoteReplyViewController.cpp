@@ -265,7 +265,7 @@ void TopicNoteReplyViewController::takeBackPage(int asked) {
 }
 
 void TopicNoteReplyViewController::handleReplyPage(const NoteList& list, int asked) {
-    if (!list.empty() && list[0]->rt.intValue() == 1) {
+    if (ZQObjectReflectToCategory::isRefusal(list)) {
         ZQShowMessage::showMessage("系统忙");
         pullDownUp->tugReloadingAndRefresh();
         takeBackPage(asked);
@@ -297,7 +297,7 @@ void TopicNoteReplyViewController::requestSupportList() {
                 return;
             }
             const NoteList supporters = list.value_or(NoteList{});
-            if (!supporters.empty() && supporters[0]->rt.intValue() == 1) {
+            if (ZQObjectReflectToCategory::isRefusal(supporters)) {
                 return;
             }
             screen.supportArray = supporters;

@@ -69,7 +69,7 @@ void TopicSupportViewController::listAnswered(
         return;
     }
     auto supporters = list.value_or(ZQUrlRequest<ZQPersonInfo>::RecordList{});
-    if (!supporters.empty() && supporters.front()->rt.text() == "1") {
+    if (ZQObjectReflectToCategory::isRefusal(supporters)) {
         if (supportArray.empty()) {
             showLoad->setNocontentState(false);
         }

@@ -97,10 +97,12 @@ TEST_F(PostListTest, APullDownReplacesTheListFromTheFirstPage) {
     EXPECT_EQ(screen->topicArray.front()->postId.text(), "50");
 }
 
-TEST_F(PostListTest, ABusyServerKeepsTheListAndLaterPullsStillLoad) {
+class PostListRefusalTest : public PostListTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PostListRefusalTest, ABusyServerKeepsTheListAndLaterPullsStillLoad) {
     auto screen = openList(page(1, 12));
     ASSERT_TRUE(screen);
-    loadMore(*screen, "<rs><item><rt>1</rt></item></rs>", 1, [] { return toastShown("系统忙"); });
+    loadMore(*screen, GetParam(), 1, [] { return toastShown("系统忙"); });
     EXPECT_EQ(screen->totalTable->totalRows(), 12);
     // The page that did not come is not counted.
     EXPECT_EQ(screen->pageSize, 1);
@@ -109,6 +111,11 @@ TEST_F(PostListTest, ABusyServerKeepsTheListAndLaterPullsStillLoad) {
     loadMore(*screen, page(13, 3), 2, [&] { return screen->totalTable->totalRows() == 15; });
     EXPECT_EQ(keysAsked(server()).at(2), "12");
 }
+
+// The code inside the item, beside no item, and any code but 0 are one refusal.
+INSTANTIATE_TEST_SUITE_P(Replies, PostListRefusalTest,
+                         ::testing::Values("<rs><item><rt>1</rt></item></rs>", "<rs><rt>1</rt></rs>",
+                                           "<rs><rt>2</rt></rs>"));
 
 TEST_F(PostListTest, ALostConnectionKeepsTheListAndThePageCounter) {
     auto screen = openList(page(1, 12));
