@@ -22,7 +22,8 @@ class ScrollViewDelegate {
 // drag() plays a finger's drag with the platform's sequence of callbacks.
 class ScrollView : public View {
   public:
-    using View::View;
+    // Clips its content to its bounds, as the platform's scroll views do.
+    explicit ScrollView(Rect frame = {}) : View(frame) { clipsToBounds = true; }
     std::string kind() const override { return "scroll"; }
 
     Size contentSize;
@@ -44,6 +45,9 @@ class ScrollView : public View {
     // A finger drags the content to the offset and lifts: with paging the content then settles
     // on the nearest page and reports the end of its deceleration. False when scrolling is off.
     bool drag(Point target);
+
+  protected:
+    Point visibleOrigin() const override { return offset_; }
 
   private:
     Point pageAligned(Point offset) const;

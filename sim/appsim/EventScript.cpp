@@ -1,10 +1,15 @@
 #include "EventScript.h"
 
+#include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "kit/services/DeviceLocation.h"
 #include "kit/services/Pedometer.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/PngCodec.h"
+#include "kit/ui/Window.h"
 
 struct EventScript::Event {
     const char* name;
@@ -43,6 +48,7 @@ const EventScript::Event* EventScript::eventNamed(const std::string& name) {
         {"url", "url URL", 1, freeText, true, &EventScript::url},
         {"app", "app wechat|qq|alipay 0|1", 2, 2, false, &EventScript::app},
         {"screen", "screen", 0, 0, true, &EventScript::screen},
+        {"shot", "shot FILE.png", 1, freeText, true, &EventScript::shot},
         {"quit", "quit", 0, 0, false, &EventScript::quit},
     };
     for (const Event& event : events) {
@@ -215,6 +221,16 @@ kit::UiResult EventScript::app(const EventLine& line) {
 kit::UiResult EventScript::screen(const EventLine&) {
     std::string shown = phone_.ui().describeScreen();
     out_ << shown << (shown.ends_with('\n') ? "" : "\n");
+    return kit::UiResult::success();
+}
+
+kit::UiResult EventScript::shot(const EventLine& line) {
+    const std::string path = line.textAfter(0);
+    std::vector<std::uint8_t> png = kit::PngCodec::encode(*kit::Application::shared().keyWindow()->snapshot());
+    std::ofstream file(path, std::ios::binary);
+    if (png.empty() || !file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()))) {
+        return failure("cannot write " + path);
+    }
     return kit::UiResult::success();
 }
 

@@ -38,6 +38,7 @@ class EventScript {
     kit::UiResult url(const EventLine& line);
     kit::UiResult app(const EventLine& line);
     kit::UiResult screen(const EventLine& line);
+    kit::UiResult shot(const EventLine& line);
     kit::UiResult quit(const EventLine& line);
 
     Phone& phone_;
