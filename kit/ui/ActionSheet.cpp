@@ -54,8 +54,9 @@ std::shared_ptr<View> ActionSheet::makeView(Size screen) const {
     std::vector<std::string> titles = buttonTitles();
     for (int i = 0; i < static_cast<int>(titles.size()); ++i) {
         if (i != cancelButtonIndex()) {
-            choices.addButton(titles[static_cast<std::size_t>(i)], rowHeight, false,
-                              i == destructiveButtonIndex() ? Color::rgba(1, 0.23, 0.19) : DialogPanel::buttonBlue);
+            choices.addButton(
+                titles[static_cast<std::size_t>(i)], rowHeight, false,
+                i == destructiveButtonIndex() ? Color::rgba(1, 0.23, 0.19) : DialogPanel::buttonBlue);
         }
     }
     std::shared_ptr<View> shown = dimmedScreen(screen);

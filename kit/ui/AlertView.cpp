@@ -48,13 +48,14 @@ std::shared_ptr<View> AlertView::makeView(Size screen) const {
         panel.addButtonPair(titles[0], titles[1], rowHeight);
     } else {
         for (std::size_t i = 0; i < titles.size(); ++i) {
-            panel.addButton(titles[i], rowHeight, static_cast<int>(i) == cancelButtonIndex(), DialogPanel::buttonBlue);
+            panel.addButton(titles[i], rowHeight, static_cast<int>(i) == cancelButtonIndex(),
+                            DialogPanel::buttonBlue);
         }
     }
     std::shared_ptr<View> box = panel.finish();
     const Size size = box->frame().size;
-    box->setFrame(
-        Rect::make((screen.width - size.width) / 2, (screen.height - size.height) / 2, size.width, size.height));
+    box->setFrame(Rect::make((screen.width - size.width) / 2, (screen.height - size.height) / 2, size.width,
+                             size.height));
     std::shared_ptr<View> shown = dimmedScreen(screen);
     shown->addSubview(box);
     return shown;

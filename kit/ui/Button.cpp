@@ -73,18 +73,19 @@ void Button::drawContent(GraphicsContext& context) const {
     Size picture;
     std::shared_ptr<Image> image = currentImage();
     if (image) {
-        picture = ImageView::placedRect(image->size(), area, image->size().width > area.width() ||
-                                                                     image->size().height > area.height()
-                                                                 ? ContentMode::ScaleAspectFit
-                                                                 : ContentMode::Center)
-                      .size;
+        const Size own = image->size();
+        const bool tooLarge = own.width > area.width() || own.height > area.height();
+        picture =
+            ImageView::placedRect(own, area, tooLarge ? ContentMode::ScaleAspectFit : ContentMode::Center)
+                .size;
     }
     const std::string title = currentTitle();
     const double titleWidth =
         std::min(TextMetrics::widthOfText(title, titleFontSize), std::max(0.0, area.width() - picture.width));
     const double left = area.midX() - (picture.width + titleWidth) / 2;
     if (image) {
-        context.drawImage(*image, Rect::make(left, area.midY() - picture.height / 2, picture.width, picture.height));
+        context.drawImage(*image,
+                          Rect::make(left, area.midY() - picture.height / 2, picture.width, picture.height));
     }
     TextStyle style;
     style.fontSize = titleFontSize;
@@ -92,8 +93,8 @@ void Button::drawContent(GraphicsContext& context) const {
     style.alignment = TextAlignment::Center;
     context.saveState();
     context.clipToRect(area);
-    TextPainter::draw(context, title, Rect::make(left + picture.width, area.minY(), titleWidth, area.height()),
-                      style);
+    TextPainter::draw(context, title,
+                      Rect::make(left + picture.width, area.minY(), titleWidth, area.height()), style);
     context.restoreState();
 }
 

@@ -51,8 +51,8 @@ ShapedLine shapeLine(std::string_view text, double pixelSize) {
             line.width += missingAdvanceEm * pixelSize;
         } else {
             for (std::size_t i = first; i < end; ++i) {
-                line.pieces.push_back(
-                    {false, glyphs[i].id, line.width + glyphs[i].xOffset, glyphs[i].yOffset, glyphs[i].cluster});
+                line.pieces.push_back({false, glyphs[i].id, line.width + glyphs[i].xOffset, glyphs[i].yOffset,
+                                       glyphs[i].cluster});
                 line.width += glyphs[i].advance;
             }
         }
@@ -148,7 +148,8 @@ TextPainter::Line TextPainter::cutWithEllipsis(std::string_view text, std::size_
     return line;
 }
 
-void TextPainter::draw(GraphicsContext& context, std::string_view text, const Rect& box, const TextStyle& style) {
+void TextPainter::draw(GraphicsContext& context, std::string_view text, const Rect& box,
+                       const TextStyle& style) {
     Font& font = Font::shared();
     if (text.empty() || !font.isAvailable()) {
         return;
@@ -178,8 +179,8 @@ void TextPainter::draw(GraphicsContext& context, std::string_view text, const Re
             const Color color = line.start + at < colors.size() ? colors[line.start + at] : style.color;
             if (piece.missing) {
                 const Rect placeholder =
-                    Rect::make(x + piece.x / scale + 0.1 * fontSize, baseline - 0.8 * fontSize, 0.8 * fontSize,
-                               0.85 * fontSize);
+                    Rect::make(x + piece.x / scale + 0.1 * fontSize, baseline - 0.8 * fontSize,
+                               0.8 * fontSize, 0.85 * fontSize);
                 context.strokeBorder(placeholder, std::max(1 / scale, 0.07 * fontSize), 0, color);
                 continue;
             }
@@ -187,7 +188,8 @@ void TextPainter::draw(GraphicsContext& context, std::string_view text, const Re
             if (bitmap.width > 0 && bitmap.height > 0) {
                 context.fillCoverage(static_cast<int>(std::lround(pen.x + piece.x)) + bitmap.left,
                                      static_cast<int>(std::lround(pen.y + piece.yOffset)) - bitmap.top,
-                                     bitmap.width, bitmap.height, bitmap.coverage.data(), bitmap.width, color);
+                                     bitmap.width, bitmap.height, bitmap.coverage.data(), bitmap.width,
+                                     color);
             }
         }
         top += lineHeight;

@@ -17,7 +17,7 @@ namespace kit {
 class TextPainter {
   public:
     struct Line {
-        std::size_t start = 0;   // bytes of the text
+        std::size_t start = 0;  // bytes of the text
         std::size_t length = 0;
         bool ellipsis = false;  // the text goes on past this line, cut off
         bool operator==(const Line&) const = default;
@@ -26,7 +26,8 @@ class TextPainter {
     // The font size the text is drawn at (smaller than the style's when it shrinks to fit).
     static double fontSizeFor(std::string_view text, const Rect& box, const TextStyle& style);
     static std::vector<Line> linesFor(std::string_view text, const Rect& box, const TextStyle& style);
-    static void draw(GraphicsContext& context, std::string_view text, const Rect& box, const TextStyle& style);
+    static void draw(GraphicsContext& context, std::string_view text, const Rect& box,
+                     const TextStyle& style);
 
   private:
     static Line cutWithEllipsis(std::string_view text, std::size_t start, double fontSize, double width);

@@ -23,7 +23,8 @@ void TextView::drawContent(GraphicsContext& context) const {
     context.saveState();
     context.clipToRect(bounds());
     TextPainter::draw(context, displayText(),
-                      bounds().insetBy({verticalInset, horizontalInset, verticalInset, horizontalInset}), style);
+                      bounds().insetBy({verticalInset, horizontalInset, verticalInset, horizontalInset}),
+                      style);
     context.restoreState();
 }
 

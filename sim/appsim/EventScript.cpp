@@ -226,9 +226,11 @@ kit::UiResult EventScript::screen(const EventLine&) {
 
 kit::UiResult EventScript::shot(const EventLine& line) {
     const std::string path = line.textAfter(0);
-    std::vector<std::uint8_t> png = kit::PngCodec::encode(*kit::Application::shared().keyWindow()->snapshot());
+    std::vector<std::uint8_t> png =
+        kit::PngCodec::encode(*kit::Application::shared().keyWindow()->snapshot());
     std::ofstream file(path, std::ios::binary);
-    if (png.empty() || !file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()))) {
+    if (png.empty() ||
+        !file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()))) {
         return failure("cannot write " + path);
     }
     return kit::UiResult::success();

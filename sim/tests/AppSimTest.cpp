@@ -130,8 +130,8 @@ TEST_F(AppSimTest, ShotWritesThePhoneScreenAsAPng) {
     kit::View* field = phone.ui().find("tfUserPhone");
     ASSERT_NE(field, nullptr);
     const kit::Rect area = rectOnScreen(*field);
-    const kit::Pixel background = picture->pixel(static_cast<int>(area.maxX() * 2) - 2,
-                                                 static_cast<int>(area.midY() * 2));
+    const kit::Pixel background =
+        picture->pixel(static_cast<int>(area.maxX() * 2) - 2, static_cast<int>(area.midY() * 2));
     int inked = 0;
     for (int y = static_cast<int>(area.minY() * 2); y < static_cast<int>(area.maxY() * 2); ++y) {
         for (int x = static_cast<int>(area.minX() * 2); x < static_cast<int>(area.maxX() * 2); ++x) {

@@ -11,7 +11,7 @@ namespace {
 
 TEST(PngCodecTest, RoundTripKeepsEveryPixelAndItsAlpha) {
     Image image(3, 2);
-    const std::vector<Pixel> pixels{{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0},
+    const std::vector<Pixel> pixels{{255, 0, 0, 255},  {0, 255, 0, 128},     {0, 0, 255, 0},
                                     {10, 20, 30, 255}, {255, 255, 255, 255}, {1, 2, 3, 4}};
     for (int i = 0; i < 6; ++i) {
         image.setPixel(i % 3, i / 3, pixels[static_cast<std::size_t>(i)]);

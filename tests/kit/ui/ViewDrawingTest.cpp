@@ -68,7 +68,7 @@ class ViewDrawingTest : public UiTest {
 TEST_F(ViewDrawingTest, LabelTextStandsInsideTheLabelWhereItsAlignmentPutsIt) {
     struct Case {
         TextAlignment alignment;
-        double expectedLeft;   // pixels, or -1 when not checked
+        double expectedLeft;  // pixels, or -1 when not checked
         double expectedMid;
         double expectedRight;
     };
@@ -101,7 +101,8 @@ TEST_F(ViewDrawingTest, LabelTextStandsInsideTheLabelWhereItsAlignmentPutsIt) {
 
 TEST_F(ViewDrawingTest, ColourRangesColourTheirOwnCharacters) {
     auto label = std::make_shared<Label>(Rect::make(0, 0, 200, 30));
-    label->setAttributedText("8888    公里", {{{0, 4}, Color::rgba(1, 0, 0)}, {{8, 2}, Color::rgba(0, 0, 1)}});
+    label->setAttributedText("8888    公里",
+                             {{{0, 4}, Color::rgba(1, 0, 0)}, {{8, 2}, Color::rgba(0, 0, 1)}});
     auto picture = drawn(*canvasWith(label, {200, 30}));
     // The figure ends near 75 pixels (4 digits of 17 points at scale 2), the unit starts near 150.
     int redLeft = 0, blueLeft = 0, redRight = 0, blueRight = 0;
@@ -146,11 +147,24 @@ TEST_F(ViewDrawingTest, TextIsCutToTheLinesTheViewShowsWithAnEllipsis) {
     const Rect oneLine = Rect::make(0, 0, 60, 24);
     const Case cases[] = {
         {"Fits", "hello", oneLine, 1, TextStyle::Placement::Center, {{0, 5, false}}},
-        {"CutInsideTheFirstLine", "hello world again", oneLine, 1, TextStyle::Placement::Center, {{0, 3, true}}},
+        {"CutInsideTheFirstLine",
+         "hello world again",
+         oneLine,
+         1,
+         TextStyle::Placement::Center,
+         {{0, 3, true}}},
         {"CutAtTheParagraphEnd", "ab\ncd", oneLine, 1, TextStyle::Placement::Center, {{0, 2, true}}},
-        {"AsManyLinesAsTheHeightHolds", "hello world again", Rect::make(0, 0, 60, 48), 0,
-         TextStyle::Placement::Center, {{0, 5, false}, {6, 3, true}}},
-        {"TextViewsShowEveryLine", "hello world", Rect::make(0, 0, 60, 10), 0, TextStyle::Placement::Top,
+        {"AsManyLinesAsTheHeightHolds",
+         "hello world again",
+         Rect::make(0, 0, 60, 48),
+         0,
+         TextStyle::Placement::Center,
+         {{0, 5, false}, {6, 3, true}}},
+        {"TextViewsShowEveryLine",
+         "hello world",
+         Rect::make(0, 0, 60, 10),
+         0,
+         TextStyle::Placement::Top,
          {{0, 5, false}, {6, 5, false}}},
     };
     for (const Case& c : cases) {
@@ -167,7 +181,8 @@ TEST_F(ViewDrawingTest, AOneLineLabelThatShrinksFitsItsWidth) {
     style.fontSize = 20;
     style.shrinksToFit = true;
     // 121 points wide at 20 in a box of 60.
-    EXPECT_DOUBLE_EQ(TextPainter::fontSizeFor("hello world", Rect::make(0, 0, 60, 24), style), 20 * 60 / 121.0);
+    EXPECT_DOUBLE_EQ(TextPainter::fontSizeFor("hello world", Rect::make(0, 0, 60, 24), style),
+                     20 * 60 / 121.0);
     EXPECT_DOUBLE_EQ(TextPainter::fontSizeFor("hello", Rect::make(0, 0, 60, 24), style), 20);
 }
 
@@ -245,7 +260,8 @@ TEST_F(ViewDrawingTest, ViewsDrawBackgroundCornersBordersAndSubviewsAsTheirPrope
     for (const Case& c : cases) {
         auto picture = drawn(*canvasWith(c.build(), {20, 20}));
         for (const Probe& probe : c.probes) {
-            EXPECT_EQ(picture->pixel(static_cast<int>(probe.at.x), static_cast<int>(probe.at.y)), probe.expected)
+            EXPECT_EQ(picture->pixel(static_cast<int>(probe.at.x), static_cast<int>(probe.at.y)),
+                      probe.expected)
                 << c.name << " at " << probe.at.x << "," << probe.at.y;
         }
     }

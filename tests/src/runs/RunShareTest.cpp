@@ -88,7 +88,8 @@ namespace {
 // Where a view stands in its screen's root view, in points.
 kit::Rect rectInRoot(const kit::View& view) {
     kit::Rect rect = view.frame();
-    for (const kit::View* parent = view.superview(); parent && parent->superview(); parent = parent->superview()) {
+    for (const kit::View* parent = view.superview(); parent && parent->superview();
+         parent = parent->superview()) {
         rect = rect.offsetBy(parent->frame().minX() - parent->bounds().minX(),
                              parent->frame().minY() - parent->bounds().minY());
     }
