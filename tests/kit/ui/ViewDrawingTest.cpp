@@ -11,6 +11,7 @@
 #include "kit/ui/GraphicsContext.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/ScrollView.h"
+#include "kit/ui/TextField.h"
 #include "kit/ui/TextPainter.h"
 #include "kit/ui/Window.h"
 #include "tests/kit/ui/UiTestFixture.h"
@@ -132,6 +133,45 @@ TEST_F(ViewDrawingTest, ACharacterTheFontLacksIsDrawnAsAnEmptyBox) {
     // A box 0.8 em wide at scale 2, hollow inside.
     EXPECT_NEAR(ink.box.width(), 48, 3);
     EXPECT_EQ(picture->pixel(static_cast<int>(ink.box.midX()), static_cast<int>(ink.box.midY())), white);
+}
+
+TEST_F(ViewDrawingTest, BoldAndLargerFontsInkMore) {
+    auto inkWith = [](double fontSize, bool bold) {
+        auto label = std::make_shared<Label>(Rect::make(0, 0, 200, 60));
+        label->setText("配速 5'30");
+        label->fontSize = fontSize;
+        label->boldFont = bold;
+        return inkOf(*drawn(*canvasWith(label, {200, 60})));
+    };
+    Ink regular = inkWith(17, false);
+    Ink bold = inkWith(17, true);
+    Ink large = inkWith(34, false);
+    EXPECT_GT(bold.count, regular.count * 11 / 10);
+    EXPECT_NEAR(large.box.height(), regular.box.height() * 2, 4);
+}
+
+TEST_F(ViewDrawingTest, FieldsShowTheirPlaceholderOrBulletsForSecureText) {
+    auto field = [](std::string text, bool secure) {
+        auto input = std::make_shared<TextField>(Rect::make(0, 0, 150, 30));
+        input->borderless = true;
+        input->setText(std::move(text));
+        input->secureTextEntry = secure;
+        input->placeholder = "手机号";
+        input->placeholderColor = Color::rgba(1, 0, 0);
+        return drawn(*canvasWith(input, {150, 30}));
+    };
+    EXPECT_EQ(field("abc", true)->rgba(), field("\u2022\u2022\u2022", false)->rgba());
+    EXPECT_NE(field("abc", true)->rgba(), field("abc", false)->rgba());
+
+    auto empty = field("", false);
+    int red = 0;
+    for (int y = 0; y < empty->pixelHeight(); ++y) {
+        for (int x = 0; x < empty->pixelWidth(); ++x) {
+            Pixel p = empty->pixel(x, y);
+            red += p.r > 200 && p.g < 100;
+        }
+    }
+    EXPECT_GT(red, 50);
 }
 
 TEST_F(ViewDrawingTest, TextIsCutToTheLinesTheViewShowsWithAnEllipsis) {
