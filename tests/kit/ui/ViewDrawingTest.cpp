@@ -281,6 +281,15 @@ TEST_F(ViewDrawingTest, ViewsDrawBackgroundCornersBordersAndSubviewsAsTheirPrope
              return box;
          },
          {{{10, 10}, red}, {{30, 30}, white}}},
+        {"RoundedClippingCutsSubviewCorners",
+         [&] {
+             auto box = std::make_shared<View>(Rect::make(0, 0, 20, 20));
+             box->clipsToBounds = true;
+             box->cornerRadius = 8;
+             box->addSubview(redBox(Rect::make(0, 0, 20, 20)));
+             return box;
+         },
+         {{{1, 1}, white}, {{38, 38}, white}, {{20, 20}, red}}},
         {"ScaledSubviewsShrinkAboutTheirCentre",
          [&] {
              auto box = redBox(Rect::make(0, 0, 20, 20));
