@@ -241,6 +241,15 @@ void MapView::drawLine(GraphicsContext& context, const ShownOverlay& overlay) co
 
 std::shared_ptr<Image> MapView::takeSnapshot() const {
     GraphicsContext context(viewSize(), Screen::mainScreen().scale(), true);
+    drawMap(context);
+    return context.imageFromContext();
+}
+
+void MapView::drawContent(GraphicsContext& context) const {
+    drawMap(context);
+}
+
+void MapView::drawMap(GraphicsContext& context) const {
     context.fillRect(Rect{{0, 0}, viewSize()}, groundColor);
     for (const auto& overlay : overlays_) {
         drawLine(context, overlay);
@@ -255,7 +264,6 @@ std::shared_ptr<Image> MapView::takeSnapshot() const {
         drawDot(context, {at.x + shown.view->centerOffset.x, at.y + shown.view->centerOffset.y}, 6,
                 colorOfPin(*shown.view));
     }
-    return context.imageFromContext();
 }
 
 }  // namespace kit

@@ -108,6 +108,10 @@ class MapView : public View {
     // A picture of the view at its size: the lines in their stroke, pins as dots in their colour.
     std::shared_ptr<Image> takeSnapshot() const;
 
+  protected:
+    // On screen the map shows what its snapshot shows.
+    void drawContent(GraphicsContext& context) const override;
+
   private:
     struct ShownAnnotation {
         std::shared_ptr<PointAnnotation> annotation;
@@ -124,6 +128,7 @@ class MapView : public View {
     double zoomToFit(MapSize size, Size room) const;
     CoordinateRegion regionAt(MapPoint center, double zoomLevel) const;
     static MapSize mapSizeOf(const CoordinateRegion& region);
+    void drawMap(GraphicsContext& context) const;
     void drawLine(class GraphicsContext& context, const ShownOverlay& overlay) const;
     void drawDot(class GraphicsContext& context, Point at, double size, const Color& color) const;
 

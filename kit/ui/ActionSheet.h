@@ -31,6 +31,9 @@ class ActionSheet : public FrontDialog {
     std::vector<std::string> buttonTitles() const override;
     int cancelButtonIndex() const override;
     int destructiveButtonIndex() const { return destructiveButtonTitle.empty() ? -1 : 0; }
+    // At the bottom: a panel of the title in grey and the buttons (the destructive one in red),
+    // and under it the cancel button in a panel of its own.
+    std::shared_ptr<View> makeView(Size screen) const override;
     // Sheets stand in front of the whole window wherever they are shown from.
     void showInView() { show(); }
 

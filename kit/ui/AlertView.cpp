@@ -1,6 +1,16 @@
 #include "kit/ui/AlertView.h"
 
+#include "kit/ui/DialogPanel.h"
+#include "kit/ui/View.h"
+
 namespace kit {
+
+namespace {
+
+constexpr double panelWidth = 270;
+constexpr double rowHeight = 44;
+
+}  // namespace
 
 AlertView::AlertView(std::string title, std::string message, std::weak_ptr<AlertViewDelegate> delegate,
                      std::string cancelButtonTitle, std::vector<std::string> otherButtonTitles)
@@ -26,6 +36,29 @@ std::vector<std::string> AlertView::buttonTitles() const {
     }
     titles.insert(titles.end(), otherButtonTitles.begin(), otherButtonTitles.end());
     return titles;
+}
+
+std::shared_ptr<View> AlertView::makeView(Size screen) const {
+    DialogPanel panel(panelWidth);
+    panel.addText(title, 17, true, Color::black(), 20);
+    panel.addText(message, 13, false, Color::black(), title.empty() ? 20 : 4);
+    panel.addSpace(20);
+    std::vector<std::string> titles = buttonTitles();
+    if (titles.size() == 2) {
+        panel.addButtonPair(titles[0], titles[1], rowHeight);
+    } else {
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            panel.addButton(titles[i], rowHeight, static_cast<int>(i) == cancelButtonIndex(),
+                            DialogPanel::buttonBlue);
+        }
+    }
+    std::shared_ptr<View> box = panel.finish();
+    const Size size = box->frame().size;
+    box->setFrame(Rect::make((screen.width - size.width) / 2, (screen.height - size.height) / 2, size.width,
+                             size.height));
+    std::shared_ptr<View> shown = dimmedScreen(screen);
+    shown->addSubview(box);
+    return shown;
 }
 
 void AlertView::notifyClicked(int buttonIndex) {

@@ -29,6 +29,8 @@ class AlertView : public FrontDialog {
     std::string kind() const override { return "alert"; }
     std::vector<std::string> buttonTitles() const override;
     int cancelButtonIndex() const override { return cancelButtonTitle.empty() ? -1 : 0; }
+    // A panel in the middle: the title in bold, the message, then the buttons, two side by side.
+    std::shared_ptr<View> makeView(Size screen) const override;
 
     std::weak_ptr<AlertViewDelegate> delegate;
     std::string cancelButtonTitle;

@@ -1,5 +1,12 @@
 #include "kit/ui/Button.h"
 
+#include <algorithm>
+
+#include "kit/ui/GraphicsContext.h"
+#include "kit/ui/ImageView.h"
+#include "kit/ui/TextMetrics.h"
+#include "kit/ui/TextPainter.h"
+
 namespace kit {
 
 template <class T>
@@ -56,6 +63,39 @@ Color Button::currentTitleColor() const {
         found = titleColors_.find(State::Normal);
     }
     return found == titleColors_.end() ? Color::white() : found->second;
+}
+
+void Button::drawContent(GraphicsContext& context) const {
+    const Rect area = bounds();
+    if (auto background = currentBackgroundImage()) {
+        context.drawImage(*background, area);
+    }
+    Size picture;
+    std::shared_ptr<Image> image = currentImage();
+    if (image) {
+        const Size own = image->size();
+        const bool tooLarge = own.width > area.width() || own.height > area.height();
+        picture =
+            ImageView::placedRect(own, area, tooLarge ? ContentMode::ScaleAspectFit : ContentMode::Center)
+                .size;
+    }
+    const std::string title = currentTitle();
+    const double titleWidth =
+        std::min(TextMetrics::widthOfText(title, titleFontSize), std::max(0.0, area.width() - picture.width));
+    const double left = area.midX() - (picture.width + titleWidth) / 2;
+    if (image) {
+        context.drawImage(*image,
+                          Rect::make(left, area.midY() - picture.height / 2, picture.width, picture.height));
+    }
+    TextStyle style;
+    style.fontSize = titleFontSize;
+    style.color = currentTitleColor();
+    style.alignment = TextAlignment::Center;
+    context.saveState();
+    context.clipToRect(area);
+    TextPainter::draw(context, title,
+                      Rect::make(left + picture.width, area.minY(), titleWidth, area.height()), style);
+    context.restoreState();
 }
 
 Button::State Button::state() const {

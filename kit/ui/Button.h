@@ -40,6 +40,11 @@ class Button : public Control {
     std::string titleFontName = "System";
     double titleFontSize = 15;
 
+  protected:
+    // The background picture stretched over the bounds, then the picture and the title side by
+    // side, centred together; the picture shrinks to fit, the title is cut with an ellipsis.
+    void drawContent(GraphicsContext& context) const override;
+
   private:
     template <class T>
     static T lookup(const std::map<State, T>& values, State state);

@@ -5,6 +5,12 @@
 
 namespace kit {
 
+std::shared_ptr<View> FrontDialog::dimmedScreen(Size screen) {
+    auto veil = std::make_shared<View>(Rect{{0, 0}, screen});
+    veil->backgroundColor = Color::rgba(0, 0, 0, 0.4);
+    return veil;
+}
+
 void FrontDialog::show() {
     Application::shared().keyWindow()->showDialog(shared_from_this());
 }

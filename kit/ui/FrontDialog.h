@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "kit/ui/Geometry.h"
+
 namespace kit {
+
+class View;
 
 // What alerts and action sheets share: texts, buttons by index, and a place in front of the key
 // window from show() until a button answers it.
@@ -30,7 +34,13 @@ class FrontDialog : public std::enable_shared_from_this<FrontDialog> {
     bool answer(int buttonIndex);
     void dismiss();
 
+    // How the dialog stands in front of a screen of this size: the screen dimmed, the dialog's
+    // panel over it. Built afresh for each picture of the screen.
+    virtual std::shared_ptr<View> makeView(Size screen) const = 0;
+
   protected:
+    // The whole screen under a dark veil, for the panel to be added to.
+    static std::shared_ptr<View> dimmedScreen(Size screen);
     virtual void notifyClicked(int buttonIndex) = 0;
 };
 

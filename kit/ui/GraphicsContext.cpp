@@ -96,6 +96,21 @@ Sample sampleBilinear(const Image& image, const PixelBounds& bounds, double x, d
     return sample;
 }
 
+// Whether (x, y) lies in the rectangle with corners rounded by the radius (clamped to half the
+// shorter side).
+bool insideRounded(const Rect& rect, double radius, double x, double y) {
+    if (x < rect.minX() || x > rect.maxX() || y < rect.minY() || y > rect.maxY()) {
+        return false;
+    }
+    radius = std::min(radius, std::min(rect.width(), rect.height()) / 2);
+    if (radius <= 0) {
+        return true;
+    }
+    double cx = std::clamp(x, rect.minX() + radius, rect.maxX() - radius);
+    double cy = std::clamp(y, rect.minY() + radius, rect.maxY() - radius);
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+}
+
 // Edges of the three slices along one axis: caps keep their size, the middle stretches; caps
 // larger than the target shrink in proportion.
 std::array<double, 4> sliceEdges(double begin, double length, double firstCap, double lastCap) {
@@ -127,13 +142,26 @@ GraphicsContext::PixelSpan GraphicsContext::rowsOf(double minY, double maxY) con
     return columnsOf(minY, maxY);
 }
 
+Point GraphicsContext::devicePoint(Point point) const {
+    return {(point.x * state_.scaleX + state_.offset.x) * scale_,
+            (point.y * state_.scaleY + state_.offset.y) * scale_};
+}
+
 Rect GraphicsContext::deviceRect(const Rect& rect) const {
-    return Rect::make((rect.minX() + state_.offset.x) * scale_, (rect.minY() + state_.offset.y) * scale_,
-                      rect.width() * scale_, rect.height() * scale_);
+    Point origin = devicePoint({rect.minX(), rect.minY()});
+    return Rect::make(origin.x, origin.y, rect.width() * state_.scaleX * scale_,
+                      rect.height() * state_.scaleY * scale_);
+}
+
+bool GraphicsContext::insideRoundedClips(int x, int y) const {
+    return std::all_of(state_.roundedClips.begin(), state_.roundedClips.end(), [&](const RoundedClip& clip) {
+        return insideRounded(clip.rect, clip.radius, x + 0.5, y + 0.5);
+    });
 }
 
 void GraphicsContext::blend(int x, int y, double r, double g, double b, double a) {
-    if (a <= 0) {
+    a *= state_.alpha;
+    if (a <= 0 || !insideRoundedClips(x, y)) {
         return;
     }
     Color below = canvas_.pixel(x, y).color();
@@ -146,12 +174,55 @@ void GraphicsContext::blend(int x, int y, double r, double g, double b, double a
 }
 
 void GraphicsContext::fillRect(const Rect& rect, const Color& color) {
+    fillWhere(rect, color, [](double, double) { return true; });
+}
+
+template <class Test>
+void GraphicsContext::fillWhere(const Rect& rect, const Color& color, Test covers) {
     Rect area = deviceRect(rect).intersection(state_.clip);
     PixelSpan columns = columnsOf(area.minX(), area.maxX());
     PixelSpan rows = rowsOf(area.minY(), area.maxY());
     for (int y = rows.begin; y < rows.end; ++y) {
         for (int x = columns.begin; x < columns.end; ++x) {
-            blend(x, y, color.red, color.green, color.blue, color.alpha);
+            if (covers(x + 0.5, y + 0.5)) {
+                blend(x, y, color.red, color.green, color.blue, color.alpha);
+            }
+        }
+    }
+}
+
+void GraphicsContext::fillRoundedRect(const Rect& rect, double cornerRadius, const Color& color) {
+    Rect device = deviceRect(rect);
+    double radius = cornerRadius * scale_ * state_.scaleY;
+    fillWhere(rect, color, [&](double x, double y) { return insideRounded(device, radius, x, y); });
+}
+
+void GraphicsContext::strokeBorder(const Rect& rect, double width, double cornerRadius, const Color& color) {
+    if (width <= 0) {
+        return;
+    }
+    Rect outer = deviceRect(rect);
+    double band = width * scale_ * state_.scaleY;
+    double radius = cornerRadius * scale_ * state_.scaleY;
+    Rect inner = outer.insetBy({band, band, band, band});
+    double innerRadius = std::max(0.0, radius - band);
+    fillWhere(rect, color, [&](double x, double y) {
+        return insideRounded(outer, radius, x, y) &&
+               (inner.width() <= 0 || inner.height() <= 0 || !insideRounded(inner, innerRadius, x, y));
+    });
+}
+
+void GraphicsContext::fillCoverage(int x, int y, int width, int height, const std::uint8_t* coverage,
+                                   int pitch, const Color& color) {
+    Rect area = Rect::make(x, y, width, height).intersection(state_.clip);
+    PixelSpan columns = columnsOf(area.minX(), area.maxX());
+    PixelSpan rows = rowsOf(area.minY(), area.maxY());
+    for (int row = rows.begin; row < rows.end; ++row) {
+        for (int column = columns.begin; column < columns.end; ++column) {
+            std::uint8_t value = coverage[(row - y) * pitch + (column - x)];
+            if (value > 0) {
+                blend(column, row, color.red, color.green, color.blue, color.alpha * value / 255.0);
+            }
         }
     }
 }
@@ -210,12 +281,24 @@ void GraphicsContext::drawSlice(const Image& image, const Rect& source, const Re
 }
 
 void GraphicsContext::translateBy(double dx, double dy) {
-    state_.offset.x += dx;
-    state_.offset.y += dy;
+    state_.offset.x += dx * state_.scaleX;
+    state_.offset.y += dy * state_.scaleY;
+}
+
+void GraphicsContext::scaleBy(double sx, double sy) {
+    state_.scaleX *= sx;
+    state_.scaleY *= sy;
 }
 
 void GraphicsContext::clipToRect(const Rect& rect) {
     state_.clip = deviceRect(rect).intersection(state_.clip);
+}
+
+void GraphicsContext::clipToRoundedRect(const Rect& rect, double cornerRadius) {
+    clipToRect(rect);
+    if (cornerRadius > 0) {
+        state_.roundedClips.push_back({deviceRect(rect), cornerRadius * scale_ * state_.scaleY});
+    }
 }
 
 void GraphicsContext::saveState() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,7 +13,8 @@ namespace kit {
 // A bitmap canvas in points at a scale: what screenshots, thumbnails and upright copies of
 // pictures are drawn into. Colours and pictures are laid over what is there (source over); a
 // pixel belongs to a rectangle when its centre does (no antialiasing), so results are exact.
-// Views render themselves through it: fill the background, translate to each subview, clip.
+// Views render themselves through it: fill the background, translate and scale to each
+// subview, clip, and lay text glyphs on as coverage masks.
 class GraphicsContext {
   public:
     enum class Interpolation { Nearest, Bilinear };
@@ -27,6 +29,14 @@ class GraphicsContext {
     int pixelHeight() const { return canvas_.pixelHeight(); }
 
     void fillRect(const Rect& rect, const Color& color);
+    // A pixel belongs when its centre lies inside the rectangle with its corners rounded.
+    void fillRoundedRect(const Rect& rect, double cornerRadius, const Color& color);
+    // A band of `width` points inside the rectangle's edge, following its rounded corners.
+    void strokeBorder(const Rect& rect, double width, double cornerRadius, const Color& color);
+    // Device pixels from (x, y) on, each covered by its value (0 to 255) of the colour: how
+    // glyphs are laid on.
+    void fillCoverage(int x, int y, int width, int height, const std::uint8_t* coverage, int pitch,
+                      const Color& color);
     // Draws the picture upright (its orientation applied) stretched into the rectangle; a
     // resizable picture keeps its caps and stretches its middle.
     void drawImage(const Image& image, const Rect& rect);
@@ -34,9 +44,18 @@ class GraphicsContext {
     void drawImage(const Image& image, Point origin);
     void setInterpolation(Interpolation interpolation) { interpolation_ = interpolation; }
 
-    // The drawing state: the offset of the origin and the clip, both in points.
+    // The drawing state: the origin, the scale and the clip in the current coordinates, and the
+    // opacity everything drawn is multiplied by.
     void translateBy(double dx, double dy);
+    void scaleBy(double sx, double sy);
     void clipToRect(const Rect& rect);
+    void clipToRoundedRect(const Rect& rect, double cornerRadius);
+    double alpha() const { return state_.alpha; }
+    void setAlpha(double alpha) { state_.alpha = alpha; }
+    // Where a point of the current coordinates lands in device pixels, and how many device
+    // pixels a point of the current coordinates is high (text is rasterised at that size).
+    Point devicePoint(Point point) const;
+    double deviceScale() const { return scale_ * state_.scaleY; }
     void saveState();
     void restoreState();
 
@@ -44,9 +63,17 @@ class GraphicsContext {
     std::shared_ptr<Image> imageFromContext() const;
 
   private:
+    struct RoundedClip {
+        Rect rect;  // in device pixels, as the radius
+        double radius;
+    };
     struct State {
         Point offset;
+        double scaleX = 1;
+        double scaleY = 1;
+        double alpha = 1;
         Rect clip;  // in device pixels
+        std::vector<RoundedClip> roundedClips;
     };
     struct PixelSpan {
         int begin;
@@ -55,6 +82,10 @@ class GraphicsContext {
     PixelSpan columnsOf(double minX, double maxX) const;
     PixelSpan rowsOf(double minY, double maxY) const;
     Rect deviceRect(const Rect& rect) const;
+    bool insideRoundedClips(int x, int y) const;
+    // Every pixel of the rectangle's clipped area whose centre passes the test takes the colour.
+    template <class Test>
+    void fillWhere(const Rect& rect, const Color& color, Test covers);
     void blend(int x, int y, double r, double g, double b, double a);
     void drawSlice(const Image& image, const Rect& source, const Rect& destination);
 

@@ -1,8 +1,35 @@
 #include "kit/ui/ImageView.h"
 
+#include <algorithm>
+
+#include "kit/ui/GraphicsContext.h"
 #include "kit/ui/WebImageLoader.h"
 
 namespace kit {
+
+Rect ImageView::placedRect(Size picture, const Rect& bounds, ContentMode mode) {
+    if (mode == ContentMode::ScaleToFill) {
+        return bounds;
+    }
+    if (picture.width <= 0 || picture.height <= 0) {
+        return {};
+    }
+    double factor = 1;
+    if (mode != ContentMode::Center) {
+        double across = bounds.width() / picture.width;
+        double down = bounds.height() / picture.height;
+        factor = mode == ContentMode::ScaleAspectFit ? std::min(across, down) : std::max(across, down);
+    }
+    Size shown{picture.width * factor, picture.height * factor};
+    return Rect::make(bounds.midX() - shown.width / 2, bounds.midY() - shown.height / 2, shown.width,
+                      shown.height);
+}
+
+void ImageView::drawContent(GraphicsContext& context) const {
+    if (image_) {
+        context.drawImage(*image_, placedRect(image_->size(), bounds(), contentMode));
+    }
+}
 
 std::string ImageView::displayText() const {
     if (image_ && !image_->name().empty()) {

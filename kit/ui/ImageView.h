@@ -30,6 +30,12 @@ class ImageView : public View {
 
     std::shared_ptr<Image> highlightedImage;
 
+    // Where the picture stands in the bounds for the content mode.
+    static Rect placedRect(Size picture, const Rect& bounds, ContentMode mode);
+
+  protected:
+    void drawContent(GraphicsContext& context) const override;
+
   private:
     std::shared_ptr<Image> image_;
     std::string url_;

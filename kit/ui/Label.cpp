@@ -1,6 +1,8 @@
 #include "kit/ui/Label.h"
 
+#include "kit/ui/GraphicsContext.h"
 #include "kit/ui/TextMetrics.h"
+#include "kit/ui/TextPainter.h"
 
 namespace kit {
 
@@ -16,6 +18,25 @@ void Label::setAttributedText(std::string text, std::vector<ColorRange> colors) 
 
 Size Label::textSize(double maxWidth) const {
     return TextMetrics::sizeOfText(text_, fontSize, maxWidth, numberOfLines);
+}
+
+TextStyle Label::textStyle() const {
+    TextStyle style;
+    style.fontSize = fontSize;
+    style.bold = boldFont;
+    style.color = textColor;
+    style.colors = colors_;
+    style.alignment = textAlignment;
+    style.numberOfLines = numberOfLines;
+    style.shrinksToFit = adjustsFontSizeToFitWidth;
+    return style;
+}
+
+void Label::drawContent(GraphicsContext& context) const {
+    context.saveState();
+    context.clipToRect(bounds());
+    TextPainter::draw(context, text_, bounds(), textStyle());
+    context.restoreState();
 }
 
 void Label::sizeToFit() {

@@ -5,6 +5,7 @@
 
 #include "kit/ui/Range.h"
 #include "kit/ui/TextAlignment.h"
+#include "kit/ui/TextStyle.h"
 #include "kit/ui/View.h"
 
 namespace kit {
@@ -13,11 +14,7 @@ namespace kit {
 // of a label; setting the plain text drops them.
 class Label : public View {
   public:
-    struct ColorRange {
-        Range range;
-        Color color;
-        bool operator==(const ColorRange&) const = default;
-    };
+    using ColorRange = TextColorRange;
 
     using View::View;
     std::string kind() const override { return "label"; }
@@ -41,6 +38,10 @@ class Label : public View {
     // The size of the text laid out in at most `maxWidth` (0: no limit) and numberOfLines.
     Size textSize(double maxWidth = 0) const;
     void sizeToFit() override;
+    TextStyle textStyle() const;
+
+  protected:
+    void drawContent(GraphicsContext& context) const override;
 
   private:
     std::string text_;

@@ -22,7 +22,8 @@ class ScrollViewDelegate {
 // drag() plays a finger's drag with the platform's sequence of callbacks.
 class ScrollView : public View {
   public:
-    using View::View;
+    // Clips its content to its bounds, as the platform's scroll views do.
+    explicit ScrollView(Rect frame = {}) : View(frame) { clipsToBounds = true; }
     std::string kind() const override { return "scroll"; }
 
     Size contentSize;
@@ -48,6 +49,9 @@ class ScrollView : public View {
     // scrolling is off or the finger is not in the state the call needs.
     bool beginDragging();
     bool endDragging();
+
+  protected:
+    Point visibleOrigin() const override { return offset_; }
 
   private:
     void settle(Point target);

@@ -1,6 +1,36 @@
 #include "kit/ui/TextField.h"
 
+#include "kit/ui/GraphicsContext.h"
+#include "kit/ui/TextPainter.h"
+
 namespace kit {
+
+namespace {
+
+// The platform's rounded field: a thin grey edge, the text kept off it.
+constexpr double borderInset = 7;
+constexpr double borderRadius = 5;
+constexpr double borderWidth = 0.5;
+const Color borderGray = Color::rgba(0.8, 0.8, 0.8);
+
+}  // namespace
+
+void TextField::drawContent(GraphicsContext& context) const {
+    const double inset = borderless ? 0 : borderInset;
+    if (!borderless) {
+        context.strokeBorder(bounds(), borderWidth, borderRadius, borderGray);
+    }
+    TextStyle style = textStyle();
+    const bool showsPlaceholder = text().empty();
+    if (showsPlaceholder) {
+        style.color = placeholderColor;
+    }
+    context.saveState();
+    context.clipToRect(bounds());
+    TextPainter::draw(context, showsPlaceholder ? placeholder : displayText(),
+                      bounds().insetBy({0, inset, 0, inset}), style);
+    context.restoreState();
+}
 
 void TextField::pressReturn() {
     if (auto listener = delegate.lock()) {

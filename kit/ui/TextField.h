@@ -35,6 +35,9 @@ class TextField : public TextInput {
     void pressReturn() override;
 
   protected:
+    // One line, centred in the height, inside a rounded border unless borderless; the
+    // placeholder in its colour while the text is empty.
+    void drawContent(GraphicsContext& context) const override;
     bool shouldBeginEditing() override;
     void didBeginEditing() override;
     void didEndEditing() override;

@@ -16,6 +16,14 @@ void TextInput::setText(std::string text) {
     selection_ = {Utf16::length(text_), 0};
 }
 
+TextStyle TextInput::textStyle() const {
+    TextStyle style;
+    style.fontSize = fontSize;
+    style.color = textColor;
+    style.alignment = textAlignment;
+    return style;
+}
+
 std::string TextInput::displayText() const {
     if (!secureTextEntry) {
         return text_;

@@ -5,6 +5,7 @@
 
 #include "kit/ui/Range.h"
 #include "kit/ui/TextAlignment.h"
+#include "kit/ui/TextStyle.h"
 #include "kit/ui/View.h"
 
 namespace kit {
@@ -58,6 +59,8 @@ class TextInput : public View {
     virtual void pressReturn() = 0;
 
   protected:
+    // The style of the text in these properties, for the kinds to draw with.
+    TextStyle textStyle() const;
     virtual bool shouldBeginEditing() { return true; }
     virtual void didBeginEditing() {}
     virtual void didEndEditing() {}

@@ -38,7 +38,8 @@ bool isWordCharacter(const Character& character) {
 // Fills lines greedily, one unbreakable piece (an ASCII word or a single other character) at a time.
 class LineFiller {
   public:
-    LineFiller(double fontSize, double maxWidth) : fontSize_(fontSize), maxWidth_(maxWidth) {}
+    LineFiller(std::string_view text, double fontSize, double maxWidth)
+        : text_(text), fontSize_(fontSize), maxWidth_(maxWidth) {}
 
     void addPiece(const std::vector<Character>& piece) {
         double width = 0;
@@ -69,6 +70,7 @@ class LineFiller {
         finishLine();
         if (maxLines > 0 && layout_.lines.size() > static_cast<std::size_t>(maxLines)) {
             layout_.lines.resize(static_cast<std::size_t>(maxLines));
+            layout_.starts.resize(static_cast<std::size_t>(maxLines));
             widths_.resize(static_cast<std::size_t>(maxLines));
         }
         for (double width : widths_) {
@@ -81,6 +83,10 @@ class LineFiller {
   private:
     bool fits(double width) const { return maxWidth_ <= 0 || lineWidth_ + width <= maxWidth_; }
     void append(const Character& character) {
+        if (line_.empty()) {
+            lineStart_ = static_cast<std::size_t>(character.bytes.data() - text_.data());
+        }
+        end_ = static_cast<std::size_t>(character.bytes.data() - text_.data()) + character.bytes.size();
         line_.append(character.bytes);
         lineWidth_ += widthOf(character, fontSize_);
     }
@@ -94,14 +100,18 @@ class LineFiller {
     }
     void finishLine() {
         layout_.lines.push_back(line_);
+        layout_.starts.push_back(line_.empty() ? end_ : lineStart_);
         widths_.push_back(lineWidth_);
         line_.clear();
         lineWidth_ = 0;
     }
 
+    std::string_view text_;
     double fontSize_;
     double maxWidth_;
     std::string line_;
+    std::size_t lineStart_ = 0;
+    std::size_t end_ = 0;
     double lineWidth_ = 0;
     bool wrapped_ = false;
     std::vector<double> widths_;
@@ -126,7 +136,7 @@ TextMetrics::Layout TextMetrics::layout(std::string_view text, double fontSize, 
         return {};
     }
     auto characters = charactersOf(text);
-    LineFiller filler(fontSize, maxWidth);
+    LineFiller filler(text, fontSize, maxWidth);
     for (std::size_t i = 0; i < characters.size();) {
         const Character& character = characters[i];
         if (character.bytes == "\n") {

@@ -20,6 +20,8 @@ class TextMetrics {
 
     struct Layout {
         std::vector<std::string> lines;
+        // Where each line begins in the text (bytes): a line is the text from there on, its length.
+        std::vector<std::size_t> starts;
         Size size;  // the widest line by the number of lines
     };
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "kit/ui/GraphicsContext.h"
 #include "kit/ui/TextMetrics.h"
+#include "kit/ui/TextPainter.h"
 
 namespace kit {
 
@@ -13,6 +15,18 @@ constexpr double verticalInset = 8;
 constexpr double horizontalInset = 5;
 
 }  // namespace
+
+void TextView::drawContent(GraphicsContext& context) const {
+    TextStyle style = textStyle();
+    style.numberOfLines = 0;
+    style.placement = TextStyle::Placement::Top;
+    context.saveState();
+    context.clipToRect(bounds());
+    TextPainter::draw(context, displayText(),
+                      bounds().insetBy({verticalInset, horizontalInset, verticalInset, horizontalInset}),
+                      style);
+    context.restoreState();
+}
 
 double TextView::contentHeight() const {
     double width = std::max(1.0, bounds().size.width - 2 * horizontalInset);

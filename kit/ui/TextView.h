@@ -38,6 +38,8 @@ class TextView : public TextInput {
     void pressReturn() override { insertText("\n"); }
 
   protected:
+    // Every line from the top, inside the platform's text insets.
+    void drawContent(GraphicsContext& context) const override;
     bool shouldBeginEditing() override;
     void didBeginEditing() override;
     void didEndEditing() override;

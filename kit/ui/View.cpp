@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "kit/foundation/Timer.h"
+#include "kit/ui/GraphicsContext.h"
 #include "kit/ui/Keyboard.h"
 #include "kit/ui/SwipeGestureRecognizer.h"
 #include "kit/ui/TapGestureRecognizer.h"
@@ -55,6 +56,32 @@ void View::setBounds(const Rect& bounds) {
     if (resized) {
         layoutSubviews();
     }
+}
+
+void View::renderInContext(GraphicsContext& context) const {
+    if (hidden || alpha <= 0) {
+        return;
+    }
+    const Point origin = visibleOrigin();
+    const Rect visible{origin, bounds_.size};
+    context.saveState();
+    context.translateBy(-origin.x, -origin.y);
+    context.setAlpha(context.alpha() * alpha);
+    context.fillRoundedRect(visible, cornerRadius, backgroundColor);
+    if (clipsToBounds) {
+        context.clipToRoundedRect(visible, cornerRadius);
+    }
+    drawContent(context);
+    for (const auto& subview : subviews_) {
+        context.saveState();
+        Rect placed = subview->frame();
+        context.translateBy(placed.origin.x, placed.origin.y);
+        context.scaleBy(subview->scaleX_, subview->scaleY_);
+        subview->renderInContext(context);
+        context.restoreState();
+    }
+    context.strokeBorder(visible, borderWidth, cornerRadius, borderColor);
+    context.restoreState();
 }
 
 void View::setTransformScale(double sx, double sy) {

@@ -12,11 +12,13 @@
 namespace kit {
 
 class SwipeGestureRecognizer;
+class GraphicsContext;
 class TapGestureRecognizer;
 
-// A rectangle of the screen and the root of every control. Headless: nothing is drawn, every
-// property is kept and can be read back. A view owns its subviews; the link to its superview
-// is a plain pointer, cleared when it is removed.
+// A rectangle of the screen and the root of every control. Headless: nothing goes to a display,
+// every property is kept and can be read back, and the tree draws itself into a canvas on demand
+// (pictures to share, screenshots). A view owns its subviews; the link to its superview is a
+// plain pointer, cleared when it is removed.
 class View : public std::enable_shared_from_this<View> {
   public:
     enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center };
@@ -103,6 +105,11 @@ class View : public std::enable_shared_from_this<View> {
         return swipeRecognizers_;
     }
 
+    // Draws the view and its subviews as the screen shows them, the top left of the bounds at the
+    // context's origin: background and corner radius, what the kind shows, the subviews (cut to
+    // the bounds when it clips), then the border. Hidden and transparent views draw nothing.
+    void renderInContext(GraphicsContext& context) const;
+
     // Ends editing of the text inputs in this view's tree (they give up the keyboard).
     void endEditing();
 
@@ -116,6 +123,10 @@ class View : public std::enable_shared_from_this<View> {
 
   protected:
     virtual void didMoveToSuperview() {}
+    // What this kind shows over its background, in its bounds' coordinates.
+    virtual void drawContent(GraphicsContext& /*context*/) const {}
+    // The point of the view's own coordinates drawn at its top left (scrolled views move it).
+    virtual Point visibleOrigin() const { return bounds_.origin; }
 
   private:
     std::size_t indexOf(const View& view) const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "kit/ui/FrontDialog.h"
+#include "kit/ui/GraphicsContext.h"
+#include "kit/ui/Screen.h"
 #include "kit/ui/ViewController.h"
 
 namespace kit {
@@ -10,6 +12,17 @@ namespace kit {
 Window::Window(Rect frame) : View(frame) {}
 
 Window::~Window() = default;
+
+std::shared_ptr<Image> Window::snapshot() const {
+    const Size size = bounds().size;
+    GraphicsContext context(size, Screen::mainScreen().scale(), true);
+    context.fillRect(Rect{{0, 0}, size}, Color::white());
+    renderInContext(context);
+    for (const auto& dialog : dialogs_) {
+        dialog->makeView(size)->renderInContext(context);
+    }
+    return context.imageFromContext();
+}
 
 void Window::setRootViewController(std::shared_ptr<ViewController> root) {
     if (root == root_) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/ui/Image.h"
 #include "kit/ui/View.h"
 
 namespace kit {
@@ -31,6 +32,10 @@ class Window : public View {
     // The latest dialog shown and not answered, or nullptr.
     std::shared_ptr<FrontDialog> frontDialog() const;
     const std::vector<std::shared_ptr<FrontDialog>>& dialogs() const { return dialogs_; }
+
+    // The whole screen as the user sees it, at the screen's scale: the views of the window
+    // (screens, their bars, toasts) on white, then the dialogs in front.
+    std::shared_ptr<Image> snapshot() const;
 
   private:
     std::shared_ptr<ViewController> root_;

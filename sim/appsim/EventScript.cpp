@@ -1,12 +1,17 @@
 #include "EventScript.h"
 
+#include <fstream>
 #include <limits>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "ClientReport.h"
 #include "kit/services/DeviceLocation.h"
 #include "kit/services/Pedometer.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/PngCodec.h"
+#include "kit/ui/Window.h"
 
 struct EventScript::Event {
     const char* name;
@@ -71,6 +76,7 @@ const EventScript::Event* EventScript::eventNamed(const std::string& name) {
         {"wechat", "wechat grant CODE | wechat deny", 1, 2, true, &EventScript::wechat},
         {"clients", "clients", 0, 0, false, &EventScript::clients},
         {"pay", "pay alipay|wechat CODE", 2, 2, true, &EventScript::pay},
+        {"shot", "shot FILE.png", 1, freeText, true, &EventScript::shot},
         {"quit", "quit", 0, 0, false, &EventScript::quit},
     };
     for (const Event& event : events) {
@@ -255,6 +261,18 @@ kit::UiResult EventScript::app(const EventLine& line) {
 kit::UiResult EventScript::screen(const EventLine&) {
     std::string shown = phone_.ui().describeScreen();
     out_ << shown << (shown.ends_with('\n') ? "" : "\n");
+    return kit::UiResult::success();
+}
+
+kit::UiResult EventScript::shot(const EventLine& line) {
+    const std::string path = line.textAfter(0);
+    std::vector<std::uint8_t> png =
+        kit::PngCodec::encode(*kit::Application::shared().keyWindow()->snapshot());
+    std::ofstream file(path, std::ios::binary);
+    if (png.empty() ||
+        !file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()))) {
+        return failure("cannot write " + path);
+    }
     return kit::UiResult::success();
 }
 

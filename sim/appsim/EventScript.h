@@ -41,6 +41,7 @@ class EventScript {
     kit::UiResult url(const EventLine& line);
     kit::UiResult app(const EventLine& line);
     kit::UiResult screen(const EventLine& line);
+    kit::UiResult shot(const EventLine& line);
     kit::UiResult quit(const EventLine& line);
     kit::UiResult pick(const EventLine& line);
     kit::UiResult swipe(const EventLine& line);

@@ -21,8 +21,4 @@ class RunPicture {
     // The JPEG bytes of the composed picture.
     static std::string merge(const kit::Image& mapSnapshot, const kit::Image& screenPicture,
                              kit::Size mapSize, double screenWidth);
-
-  private:
-    // Backgrounds and pictures of the view tree, each view clipped to its own bounds.
-    static void draw(kit::GraphicsContext& context, const kit::View& view);
 };

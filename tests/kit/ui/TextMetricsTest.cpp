@@ -24,6 +24,11 @@ TEST_P(TextLayoutTest, WrapsAndMeasures) {
     const auto& c = GetParam();
     auto layout = TextMetrics::layout(c.text, 20, c.maxWidth, c.maxLines);
     EXPECT_EQ(layout.lines, c.lines);
+    // Each line is the text from its start: drawing colours characters by their place in the text.
+    ASSERT_EQ(layout.starts.size(), layout.lines.size());
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        EXPECT_EQ(c.text.substr(layout.starts[i], layout.lines[i].size()), layout.lines[i]) << i;
+    }
     EXPECT_DOUBLE_EQ(layout.size.width, c.width);
     EXPECT_DOUBLE_EQ(layout.size.height, 24.0 * double(c.lines.size()));
 }

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "kit/clients/QQClient.h"
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/Settings.h"
@@ -77,4 +81,80 @@ TEST_F(RunShareTest, CancelSendsNothingButKeepsTheNewPicture) {
     EXPECT_TRUE(kit::QQClient::shared().sentMessages().empty());
     EXPECT_TRUE(kit::WeChatClient::shared().messageRequests().empty());
     EXPECT_EQ(pixelSizeOf(screen->sharer->imageViewData), (kit::Size{750, 1334}));
+}
+
+namespace {
+
+// Where a view stands in its screen's root view, in points.
+kit::Rect rectInRoot(const kit::View& view) {
+    kit::Rect rect = view.frame();
+    for (const kit::View* parent = view.superview(); parent && parent->superview();
+         parent = parent->superview()) {
+        rect = rect.offsetBy(parent->frame().minX() - parent->bounds().minX(),
+                             parent->frame().minY() - parent->bounds().minY());
+    }
+    return rect;
+}
+
+std::shared_ptr<kit::Image> decoded(const std::string& jpeg) {
+    return kit::JpegCodec::decode(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size());
+}
+
+// The pixels of a rectangle of points at scale 2, grown to whole 16-pixel blocks.
+kit::Rect blocksUnder(const kit::Rect& points) {
+    auto down = [](double edge) { return std::floor(edge * 2 / 16) * 16; };
+    auto up = [](double edge) { return std::ceil(edge * 2 / 16) * 16; };
+    return kit::Rect::make(down(points.minX()), down(points.minY()), up(points.maxX()) - down(points.minX()),
+                           up(points.maxY()) - down(points.minY()));
+}
+
+int channelDistance(const kit::Pixel& a, const kit::Pixel& b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+}  // namespace
+
+// The figures are drawn as text: the same picture with the figure labels emptied differs only
+// where they stand (grown to the JPEG's 16-pixel blocks), and differs there in every one.
+TEST_F(RunShareTest, ThePictureShowsTheFiguresAsTextWhereTheLabelsStand) {
+    startRun();
+    walk(origin, 2, 300, 60);
+    shareWith(2);
+    auto withFigures = decoded(screen->imageViewData);
+    std::vector<kit::Label*> figures{screen->lbSpeed, screen->lbDistance, screen->lbCalore};
+    for (kit::Label* figure : figures) {
+        ASSERT_FALSE(figure->text().empty());
+        figure->setText("");
+    }
+    shareWith(2);
+    auto without = decoded(screen->imageViewData);
+    ASSERT_TRUE(withFigures && without);
+    ASSERT_EQ(withFigures->pixelWidth(), without->pixelWidth());
+
+    // The screen is drawn at scale 2 onto a canvas of the same pixels.
+    std::vector<kit::Rect> areas;
+    std::vector<int> inked(figures.size(), 0);
+    for (kit::Label* figure : figures) {
+        areas.push_back(blocksUnder(rectInRoot(*figure)));
+    }
+    int strayPixels = 0;
+    for (int y = 0; y < withFigures->pixelHeight(); ++y) {
+        for (int x = 0; x < withFigures->pixelWidth(); ++x) {
+            if (channelDistance(withFigures->pixel(x, y), without->pixel(x, y)) < 48) {
+                continue;
+            }
+            auto area = std::find_if(areas.begin(), areas.end(), [&](const kit::Rect& rect) {
+                return rect.containsPoint({x + 0.5, y + 0.5});
+            });
+            if (area == areas.end()) {
+                ++strayPixels;
+            } else {
+                ++inked[static_cast<std::size_t>(area - areas.begin())];
+            }
+        }
+    }
+    EXPECT_EQ(strayPixels, 0);
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        EXPECT_GT(inked[i], 100) << figures[i]->identifier;
+    }
 }
