@@ -120,14 +120,14 @@ TEST_F(RunShareTest, ThePictureShowsTheFiguresAsTextWhereTheLabelsStand) {
     startRun();
     walk(origin, 2, 300, 60);
     shareWith(2);
-    auto withFigures = decoded(screen->imageViewData);
+    auto withFigures = decoded(screen->sharer->imageViewData);
     std::vector<kit::Label*> figures{screen->lbSpeed, screen->lbDistance, screen->lbCalore};
     for (kit::Label* figure : figures) {
         ASSERT_FALSE(figure->text().empty());
         figure->setText("");
     }
     shareWith(2);
-    auto without = decoded(screen->imageViewData);
+    auto without = decoded(screen->sharer->imageViewData);
     ASSERT_TRUE(withFigures && without);
     ASSERT_EQ(withFigures->pixelWidth(), without->pixelWidth());
 
