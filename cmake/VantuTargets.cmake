@@ -22,6 +22,10 @@ function(vantu_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(VANTU_PRECOMPILED_TEST_HEADERS)
+    # The large headers every test file parses, parsed once per test program.
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <httplib.h>)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "VANTU_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
