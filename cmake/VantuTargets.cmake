@@ -6,6 +6,9 @@ function(vantu_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+    # The application and the subsystems whose screens it opens need each other: the linker
+    # walks the cycle three times so every symbol is met, whatever the optimiser inlined.
+    set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
@@ -22,6 +25,15 @@ function(vantu_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # GCC 12 at -O3 sees impossible sizes and unset variant members inside the standard library
+  # when whole test bodies are inlined; the same code is clean at -O2 and with clang.
+  set(gcc_o3_false_positives -Wno-stringop-overflow -Wno-array-bounds -Wno-restrict -Wno-maybe-uninitialized)
+  target_compile_options(${name} PRIVATE
+    "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:${gcc_o3_false_positives}>")
+  if(VANTU_PRECOMPILED_TEST_HEADERS)
+    # The large headers every test file parses, parsed once per test program.
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <httplib.h>)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "VANTU_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -12,8 +12,15 @@ struct IndexPath {
 
     static IndexPath forRow(int row, int section) { return {section, row}; }
     auto operator<=>(const IndexPath&) const = default;
+    // Appended piece by piece: GCC 12 at -O3 raises a false -Wrestrict inside
+    // `const char* + std::string`.
     std::string description() const {
-        return "[" + std::to_string(section) + "," + std::to_string(row) + "]";
+        std::string text = "[";
+        text += std::to_string(section);
+        text += ',';
+        text += std::to_string(row);
+        text += ']';
+        return text;
     }
 };
 

@@ -7,7 +7,7 @@ namespace {
 
 constexpr double textTop = 10;
 constexpr double textHeight = 35;
-constexpr double cornerRadius = 10;
+constexpr double fieldCornerRadius = 10;
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void ZQInPutView::build(bool withAddPicture) {
     placeholder->setText(placeholderText);
     placeholder->fontSize = 14;
     placeholder->textColor = ColorHex::colorWithHexString("9e9e9e");
-    placeholder->cornerRadius = cornerRadius;
+    placeholder->cornerRadius = fieldCornerRadius;
     placeholder->borderWidth = 1;
     placeholder->borderColor = border;
     placeholder->clipsToBounds = true;
@@ -59,7 +59,7 @@ void ZQInPutView::build(bool withAddPicture) {
     text->fontName = "Helvetica";
     text->fontSize = 15;
     text->textColor = ColorHex::colorWithHexString("444444");
-    text->cornerRadius = cornerRadius;
+    text->cornerRadius = fieldCornerRadius;
     text->clipsToBounds = true;
     addSubview(text);
     bringSubviewToFront(*text);

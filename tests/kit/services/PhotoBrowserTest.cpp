@@ -22,7 +22,7 @@ TEST(PhotoBrowser, IndexPastTheEndShowsTheLastPhotoAndAnEmptyBrowserShowsNone) {
 TEST(PhotoBrowser, DoneDismissesItFromItsPresenter) {
     kit::RunLoop::main().reset(std::make_shared<kit::ManualClock>());
     auto presenter = std::make_shared<kit::ViewController>();
-    kit::Window window({0, 0, 375, 667});
+    kit::Window window(kit::Rect::make(0, 0, 375, 667));
     window.setRootViewController(presenter);
     auto browser = std::make_shared<kit::PhotoBrowser>(std::vector<kit::BrowsedPhoto>{{1, "u"}});
     presenter->presentViewController(browser, false);

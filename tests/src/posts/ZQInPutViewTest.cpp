@@ -149,4 +149,13 @@ TEST_F(ZQInPutViewTest, TheFormWithoutAddPictureKeepsNoFrameForIt) {
     EXPECT_EQ(input.inputText->frame(), kit::Rect::make(10, 10, 285, 35));
 }
 
+// The bar's own radius is 0: the fields keep their rounded corners of 10 in either form.
+TEST_F(ZQInPutViewTest, BothFieldsHaveRoundedCorners) {
+    for (bool withAddPicture : {true, false}) {
+        ZQInPutView& input = showBar(withAddPicture);
+        EXPECT_EQ(input.inputText->cornerRadius, 10) << withAddPicture;
+        EXPECT_EQ(input.placeholderView->cornerRadius, 10) << withAddPicture;
+    }
+}
+
 }  // namespace
