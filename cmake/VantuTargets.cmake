@@ -25,11 +25,10 @@ function(vantu_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # GCC 12 at -O3 sees impossible sizes and unset variant members inside the standard library
-  # when whole test bodies are inlined; the same code is clean at -O2 and with clang.
-  set(gcc_o3_false_positives -Wno-stringop-overflow -Wno-array-bounds -Wno-restrict -Wno-maybe-uninitialized)
-  target_compile_options(${name} PRIVATE
-    "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:${gcc_o3_false_positives}>")
+  # Test code gains nothing from the optimiser and costs it nearly half its compile time; the
+  # code under test keeps the build type's optimisation. (This also spares the test bodies
+  # GCC 12's -O3 false alarms inside the standard library.)
+  target_compile_options(${name} PRIVATE -O0)
   if(VANTU_PRECOMPILED_TEST_HEADERS)
     # The large headers every test file parses, parsed once per test program.
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <httplib.h>)

@@ -10,7 +10,7 @@ namespace {
 // The platform's rounded field: a thin grey edge, the text kept off it.
 constexpr double borderInset = 7;
 constexpr double borderRadius = 5;
-constexpr double borderWidth = 0.5;
+constexpr double edgeWidth = 0.5;
 const Color borderGray = Color::rgba(0.8, 0.8, 0.8);
 
 }  // namespace
@@ -18,7 +18,7 @@ const Color borderGray = Color::rgba(0.8, 0.8, 0.8);
 void TextField::drawContent(GraphicsContext& context) const {
     const double inset = borderless ? 0 : borderInset;
     if (!borderless) {
-        context.strokeBorder(bounds(), borderWidth, borderRadius, borderGray);
+        context.strokeBorder(bounds(), edgeWidth, borderRadius, borderGray);
     }
     TextStyle style = textStyle();
     const bool showsPlaceholder = text().empty();

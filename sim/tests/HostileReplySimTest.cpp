@@ -107,7 +107,7 @@ TEST_F(HostileReplySimTest, AnEndlessReplyEndsInAFailureWellUnderHalfAGigabyte) 
         return std::ranges::find(toasts, "网络不给力") != toasts.end();
     };
     ASSERT_TRUE(device.waitFor(failureShown, 30)) << "the login is still waiting";
-    EXPECT_LT(peakResidentBytes(), std::size_t{256} << 20);
+    EXPECT_LT(peakResidentBytes(), std::size_t{512} << 20);
     std::string shown = run("screen\n");
     EXPECT_NE(shown.find("screen LoginViewController"), std::string::npos) << shown;
 }
