@@ -2,39 +2,34 @@
 
 #include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
+#include "kit/ui/SceneBuilder.h"
 
 void GestureBoard::viewDidLoad() {
     auto self = std::dynamic_pointer_cast<GestureBoard>(shared_from_this());
-    board = std::make_shared<kit::TableView>(kit::Rect::make(0, 0, 375, 300));
-    board->identifier = "board";
+    kit::SceneBuilder scene(*this, *view());
+    board = scene.add<kit::TableView>("board", kit::Rect::make(0, 0, 375, 300));
     board->dataSource = self;
     board->setDelegate(self);
-    view()->addSubview(board);
     board->reloadData();
 
-    grid = std::make_shared<kit::CollectionView>(kit::Rect::make(0, 300, 375, 60));
-    grid->identifier = "grid";
+    grid = scene.add<kit::CollectionView>("grid", kit::Rect::make(0, 300, 375, 60));
     grid->registerClass("item", [] { return std::make_shared<kit::CollectionViewCell>(); });
     grid->dataSource = self;
     grid->setDelegate(self);
-    view()->addSubview(grid);
     grid->reloadData();
 
-    field = std::make_shared<kit::TextField>(kit::Rect::make(0, 360, 375, 40));
-    field->identifier = "field";
+    field = scene.field("field", kit::Rect::make(0, 360, 375, 40));
     field->delegate = self;
-    view()->addSubview(field);
 }
 
 std::shared_ptr<kit::TableViewCell> GestureBoard::cellForRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
     auto cell = std::make_shared<kit::TableViewCell>();
     const std::string& text = rows.at(static_cast<std::size_t>(indexPath.row));
     cell->textLabel()->setText(text);
-    auto like = std::make_shared<kit::Button>(kit::Rect::make(300, 0, 60, 44));
-    like->identifier = "likeBtn";
+    kit::SceneBuilder scene(*this, *cell->contentView());
+    auto* like = scene.add<kit::Button>("likeBtn", kit::Rect::make(300, 0, 60, 44));
     like->setTitle("赞");
     like->addTarget("like:", [this, text](kit::Control&) { heard.push_back("like " + text); });
-    cell->contentView()->addSubview(like);
     return cell;
 }
 

@@ -37,9 +37,9 @@ class GestureBoard : public kit::ViewController,
 
     bool textFieldShouldReturn(kit::TextField&) override;
 
-    std::shared_ptr<kit::TableView> board;
-    std::shared_ptr<kit::CollectionView> grid;
-    std::shared_ptr<kit::TextField> field;
+    kit::TableView* board = nullptr;
+    kit::CollectionView* grid = nullptr;
+    kit::TextField* field = nullptr;
     std::vector<std::string> rows{"一", "二", "三"};
     std::vector<std::string> heard;
 };

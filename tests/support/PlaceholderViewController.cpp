@@ -18,23 +18,23 @@ void PlaceholderViewController::viewDidLoad() {
     }
 }
 
-// The two chat screens are registered exactly while they are on screen.
-void PlaceholderViewController::viewWillAppear(bool /*animated*/) {
+template <class Use>
+void PlaceholderViewController::withChatRegistration(Use use) const {
     AppDelegate& delegate = *AppDelegate::shared();
     if (standsFor_ == "ChatHomeViewController") {
-        delegate.chatHomeViewController.set(*this);
+        use(delegate.chatHomeViewController);
     } else if (standsFor_ == "ChatViewController") {
-        delegate.chatViewController.set(*this);
+        use(delegate.chatViewController);
     }
 }
 
+// The two chat screens are registered exactly while they are on screen.
+void PlaceholderViewController::viewWillAppear(bool /*animated*/) {
+    withChatRegistration([this](auto& registration) { registration.set(*this); });
+}
+
 void PlaceholderViewController::viewWillDisappear(bool /*animated*/) {
-    AppDelegate& delegate = *AppDelegate::shared();
-    if (standsFor_ == "ChatHomeViewController") {
-        delegate.chatHomeViewController.clear();
-    } else if (standsFor_ == "ChatViewController") {
-        delegate.chatViewController.clear();
-    }
+    withChatRegistration([](auto& registration) { registration.clear(); });
 }
 
 void PlaceholderViewController::backGroundChatPushNotify(std::int64_t pane) {

@@ -61,6 +61,9 @@ class PlaceholderViewController : public kit::ViewController,
 
   private:
     void record(std::string call) { calls_.push_back(std::move(call)); }
+    // Hands the application's registration of the chat screen this one stands for, if any, to `use`.
+    template <class Use>
+    void withChatRegistration(Use use) const;
 
     std::string standsFor_;
     std::map<std::string, kit::Value> properties_;

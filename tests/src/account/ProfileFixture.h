@@ -75,11 +75,6 @@ class ProfileFixture : public AccountFixture {
     }
 
     // A control's text inside one row of the screen's table.
-    template <class Control = kit::Label>
-    static Control* inRow(kit::TableView& table, int section, int row, const std::string& name) {
-        auto cell = table.cellForRowAtIndexPath(kit::IndexPath::forRow(row, section));
-        return cell ? dynamic_cast<Control*>(cell->findByIdentifier(name)) : nullptr;
-    }
     static std::string rowText(kit::TableView& table, int section, int row, const std::string& name) {
         auto* label = inRow(table, section, row, name);
         return label ? label->text() : "<no label>";

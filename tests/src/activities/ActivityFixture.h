@@ -25,16 +25,14 @@
 #include "kit/ui/Window.h"
 #include "net/ToastHook.h"
 #include "store/ZQFileCenter.h"
-#include "tests/support/Device.h"
+#include "tests/support/PhoneFixture.h"
 #include "ui/DialogView.h"
 #include "ui/DialogWithOkView.h"
 #include "ui/ZQShowMessage.h"
 
-using Fields = std::vector<std::pair<std::string, std::string>>;
-
 // A launched phone with a stored user "12", showing the activity screens, with readers of what
 // they show. The payment settings hold a key made for the test run.
-class ActivityFixture : public ::testing::Test {
+class ActivityFixture : public PhoneFixture {
   protected:
     void SetUp() override {
         device.launch();
@@ -155,47 +153,11 @@ class ActivityFixture : public ::testing::Test {
         }
     }
 
-    static kit::Window& window() { return *kit::Application::shared().keyWindow(); }
-    kit::UiDriver& ui() { return device.ui(); }
-    FakeServer& server() { return device.server(); }
-    bool waitFor(const std::function<bool()>& condition) { return device.waitFor(condition); }
-    // Turns the run loop a short while for a reply that must not change anything.
-    void settle() {
-        device.waitFor([] { return false; }, 0.3);
-    }
-
-    static std::string reply(const std::string& elements) { return "<rs>" + elements + "</rs>"; }
     ReceivedCommand awaitCommand(const std::string& opType, std::size_t count = 1) {
         EXPECT_TRUE(server().waitForCommands(opType, count)) << opType;
         auto commands = server().commands(opType);
         return commands.size() < count ? ReceivedCommand{} : commands[count - 1];
     }
-
-    static bool dialogShown() {
-        auto dialog = DialogView::defaultView();
-        return dialog->isShown() && dialog->isDescendantOf(window());
-    }
-    static std::pair<std::string, std::string> dialogTexts() {
-        auto dialog = DialogView::defaultView();
-        return {dialog->lbTitle->text(), dialog->lbText->text()};
-    }
-    bool waitForDialog() { return waitFor(dialogShown); }
-
-    static bool toastShown(const std::string& text) {
-        auto texts = ZQShowMessage::toastTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
-    bool waitForToast(const std::string& text) {
-        return waitFor([&] { return toastShown(text); });
-    }
-
-    template <class Control = kit::Label>
-    static Control* inRow(kit::TableView& table, int section, int row, const std::string& name) {
-        auto cell = table.cellForRowAtIndexPath(kit::IndexPath::forRow(row, section));
-        return cell ? dynamic_cast<Control*>(cell->findByIdentifier(name)) : nullptr;
-    }
-
-    Device device;
 
   private:
     static std::string pemBody(BIO* bio) {

@@ -17,11 +17,11 @@
 #include "kit/ui/Window.h"
 #include "net/UseUrlConnect.h"
 #include "store/ZQFileCenter.h"
-#include "tests/support/Device.h"
+#include "tests/support/PhoneFixture.h"
 #include "ui/ZQShowMessage.h"
 
 // A logged-in phone showing the tab frame, ready to open the friend chat and circle chat rooms.
-class ChatTest : public ::testing::Test {
+class ChatTest : public PhoneFixture {
   protected:
     static constexpr const char* userId = "u1";
     static constexpr const char* userName = "小鹿";
@@ -81,10 +81,6 @@ class ChatTest : public ::testing::Test {
     void waitForCommands(const std::string& opType, std::size_t count) {
         ASSERT_TRUE(device.server().waitForCommands(opType, count)) << opType << " x" << count;
     }
-    // A short real while for replies that should change nothing.
-    static void settle() {
-        kit::RunLoop::main().runUntil([] { return false; }, 0.3);
-    }
 
     // "<item>...</item>" for a message.
     static std::string item(const std::string& sender, const std::string& text, const std::string& time,
@@ -119,6 +115,4 @@ class ChatTest : public ::testing::Test {
         }
         return texts;
     }
-
-    Device device;
 };

@@ -18,16 +18,13 @@
 #include "kit/ui/Window.h"
 #include "net/ToastHook.h"
 #include "store/ZQFileCenter.h"
-#include "tests/support/Device.h"
+#include "tests/support/PhoneFixture.h"
 #include "ui/ZQShowMessage.h"
-
-using Fields = std::vector<std::pair<std::string, std::string>>;
 
 // A launched phone of user 12 whose root is the circles hub in a navigation stack; the friend
 // screens are pushed on it, and the hub opens person pages for them.
-class MessagesFixture : public ::testing::Test {
+class MessagesFixture : public PhoneFixture {
   public:
-    static std::string reply(const std::string& elements) { return "<rs>" + elements + "</rs>"; }
     static std::string item(const std::string& elements) { return "<item>" + elements + "</item>"; }
 
   protected:
@@ -69,24 +66,10 @@ class MessagesFixture : public ::testing::Test {
             kit::Storyboard::main().instantiateViewControllerWithIdentifier(id));
     }
 
-    static kit::Window& window() { return *kit::Application::shared().keyWindow(); }
-    kit::UiDriver& ui() { return device.ui(); }
-    FakeServer& server() { return device.server(); }
-    bool waitFor(const std::function<bool()>& condition) { return device.waitFor(condition); }
-    // Long enough for replies already on their way to be read.
-    void settle() {
-        device.waitFor([] { return false; }, 0.3);
-    }
-
     std::size_t sent(const std::string& opType) { return server().commands(opType).size(); }
     ReceivedCommand lastCommand(const std::string& opType) {
         auto commands = server().commands(opType);
         return commands.empty() ? ReceivedCommand{} : commands.back();
-    }
-
-    static bool toastShown(const std::string& text) {
-        auto texts = ZQShowMessage::toastTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 
     // A control of one row of a table.
@@ -147,7 +130,6 @@ class MessagesFixture : public ::testing::Test {
         }
     };
 
-    Device device;
     std::shared_ptr<Hub> hub;
     std::shared_ptr<kit::NavigationController> navigation;
 

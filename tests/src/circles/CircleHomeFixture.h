@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,10 +21,8 @@
 #include "records/UserInfo.h"
 #include "records/ZQGuildInfo.h"
 #include "store/ZQFileCenter.h"
-#include "tests/support/Device.h"
+#include "tests/support/PhoneFixture.h"
 #include "ui/ZQShowMessage.h"
-
-using Fields = std::vector<std::pair<std::string, std::string>>;
 
 // Stands in for the member list: keeps the very record it is handed.
 class GuildRecordKeeper : public kit::ViewController, public GuildInfoReceiver {
@@ -36,7 +33,7 @@ class GuildRecordKeeper : public kit::ViewController, public GuildInfoReceiver {
 
 // A launched phone with the user "1001" logged in and a navigation stack on the window, ready
 // to push the circle screens. Screens of other groups are stand-ins that keep what they get.
-class CircleHomeTest : public ::testing::Test {
+class CircleHomeTest : public PhoneFixture {
   protected:
     static constexpr const char* userId = "1001";
 
@@ -97,17 +94,6 @@ class CircleHomeTest : public ::testing::Test {
         auto commands = device.server().commands(opType);
         return commands.size() >= count ? commands[count - 1] : ReceivedCommand{};
     }
-    static bool toastShown(const std::string& text) {
-        auto texts = ZQShowMessage::toastTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
-    bool waitForToast(const std::string& text) {
-        return device.waitFor([&] { return toastShown(text); });
-    }
-    // A short real while, for replies that should change nothing.
-    void settle() {
-        device.waitFor([] { return false; }, 0.3);
-    }
 
     static std::string alertMessage() {
         auto dialog = kit::UiDriver::frontDialog();
@@ -118,6 +104,5 @@ class CircleHomeTest : public ::testing::Test {
         return dialog && dialog->kind() == "sheet" ? dialog->title : "";
     }
 
-    Device device;
     std::shared_ptr<kit::NavigationController> navigation;
 };

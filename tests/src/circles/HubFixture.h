@@ -15,7 +15,7 @@
 #include "net/UseUrlConnect.h"
 #include "records/UserInfo.h"
 #include "store/ZQFileCenter.h"
-#include "tests/support/Device.h"
+#include "tests/support/PhoneFixture.h"
 #include "ui/ZQShowMessage.h"
 
 // The circle creation form as the circles home opens it: keeps the block it is handed.
@@ -28,7 +28,7 @@ class CreationStandIn : public kit::ViewController, public GuildCreateSuccessRec
 
 // A logged-in phone on the tab frame. The screens the circle lists open in other groups are
 // stand-ins that record what they are handed.
-class HubTest : public ::testing::Test {
+class HubTest : public PhoneFixture {
   protected:
     static constexpr const char* userId = "1001";
     static constexpr const char* emptyReply = "<rs></rs>";
@@ -72,18 +72,4 @@ class HubTest : public ::testing::Test {
     void waitForCommands(const std::string& opType, std::size_t count = 1) {
         ASSERT_TRUE(device.server().waitForCommands(opType, count)) << opType;
     }
-    // A short real while for replies that should change nothing.
-    static void settle() {
-        kit::RunLoop::main().runUntil([] { return false; }, 0.3);
-    }
-    static bool toastShown(const std::string& text) {
-        for (const auto& shown : ZQShowMessage::toastTexts()) {
-            if (shown == text) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    Device device;
 };

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,12 +10,12 @@
 #include "kit/ui/ViewController.h"
 #include "records/UserInfo.h"
 #include "store/ZQFileCenter.h"
-#include "tests/support/Device.h"
+#include "tests/support/PhoneFixture.h"
 #include "ui/ZQShowMessage.h"
 
 // What the post list and post screen fixtures start from: a launched phone whose logged-in
 // user is "1001", and a navigation stack without bar on the window over the given first screen.
-class PostFixture : public ::testing::Test {
+class PostFixture : public PhoneFixture {
   protected:
     static constexpr const char* userId = "1001";
 
@@ -36,18 +35,9 @@ class PostFixture : public ::testing::Test {
     }
 
     void waitFor(const std::function<bool()>& condition) { ASSERT_TRUE(device.waitFor(condition)); }
-    // A short real while for replies that should change nothing.
-    void settle() {
-        device.waitFor([] { return false; }, 0.3);
-    }
-    static bool toastShown(const std::string& text) {
-        auto toasts = ZQShowMessage::toastTexts();
-        return std::find(toasts.begin(), toasts.end(), text) != toasts.end();
-    }
     void waitForToast(const std::string& text) {
         waitFor([&] { return toastShown(text); });
     }
 
-    Device device;
     std::shared_ptr<kit::NavigationController> navigation;
 };

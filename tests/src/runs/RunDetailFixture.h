@@ -16,11 +16,11 @@
 #include "runs/RunDetailScreens.h"
 #include "runs/SportRecordViewController.h"
 #include "store/ZQFileCenter.h"
-#include "tests/support/Device.h"
+#include "tests/support/PhoneFixture.h"
 
 // A launched phone with a logged-in user whose window shows a navigation stack, ready to open
 // the run-details and diary screens.
-class RunDetailTest : public ::testing::Test {
+class RunDetailTest : public PhoneFixture {
   protected:
     static constexpr const char* userId = "1001";
 
@@ -63,11 +63,6 @@ class RunDetailTest : public ::testing::Test {
     }
 
     void waitFor(const std::function<bool()>& condition) { ASSERT_TRUE(device.waitFor(condition)); }
-    // A short real while for replies that should change nothing.
-    void settle() {
-        kit::RunLoop::main().runUntil([] { return false; }, 0.3);
-    }
 
-    Device device;
     std::shared_ptr<kit::NavigationController> navigation;
 };
