@@ -6,6 +6,7 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/TapGestureRecognizer.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 
 namespace {
@@ -102,7 +103,7 @@ void GuildBrieflyViewController::requestSaveBriefly() {
     saveRequest->requestResult(
         [record = passInfo, previous = passInfo->desc, sent, hook = saveBlock](
             const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& reply) {
-            if (error.code == 0 && reply && !reply->rt.isEmptyText() && reply->rt.intValue() == 0) {
+            if (error.code == 0 && reply && ReplyCode::of(reply->rt) == 0) {
                 return;
             }
             ZQShowMessage::showMessage("系统忙");

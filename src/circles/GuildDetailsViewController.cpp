@@ -1,6 +1,7 @@
 #include "circles/GuildDetailsViewController.h"
 
 #include <string>
+#include "net/ReplyCode.h"
 
 #include "app/SocIdReceiver.h"
 #include "circles/GuildBrieflyViewController.h"
@@ -151,7 +152,7 @@ void GuildDetailsViewController::requestAddsoc() {
 
 void GuildDetailsViewController::dealWithRequestAddSoc(const ZQRtInfo& info) {
     // A reply without a result code confirms nothing.
-    const auto rt = info.rt.isEmptyText() ? -1 : info.rt.intValue();
+    const auto rt = ReplyCode::of(info.rt);
     if (rt == 1) {
         ZQShowMessage::showMessage("申请失败");
     } else if (rt != 0) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <vector>
+#include "net/ReplyCode.h"
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Weakly.h"
@@ -32,7 +33,7 @@ void PostSharing::requestShare() {
 }
 
 void PostSharing::shareReplied(const ZQShareInfo& reply) {
-    const std::int64_t rt = reply.rt.intValue();
+    const std::int64_t rt = ReplyCode::of(reply.rt);
     if (rt != 0) {
         ZQShowMessage::showMessage(rt == 2 ? "为获取到帖子信息" : "系统忙");
         return;

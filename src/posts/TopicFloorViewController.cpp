@@ -9,6 +9,7 @@
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Utf16.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "posts/ZQPostUser.h"
 #include "ui/ColorHex.h"
@@ -264,7 +265,7 @@ void TopicFloorViewController::answerSent(const ZQError& error, const ZQRtInfo* 
         ZQShowMessage::showMessage("网络不给力");
         return;
     }
-    if (rt->rt.intValue() != 0) {
+    if (ReplyCode::of(rt->rt) != 0) {
         ZQShowMessage::showMessage("回复失败");
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "app/PersonInfoReceiver.h"
+#include "net/ReplyCode.h"
 
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
@@ -408,7 +409,7 @@ void TopicNoteReplyViewController::requestInformRequest() {
                                                                     .text(),
                                                                 std::nullopt, "ddPostReport", false);
     informRequest->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
-        ZQShowMessage::showMessage(error.code != 0 ? "网络不给力" : reportMessage(rt->rt.intValue()));
+        ZQShowMessage::showMessage(error.code != 0 ? "网络不给力" : reportMessage(ReplyCode::of(rt->rt)));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "posts/ZQPersonRoad.h"
 
 #include "kit/foundation/Weakly.h"
+#include "net/ReplyCode.h"
 #include "net/UrlInfomation.h"
 
 void ZQPersonRoad::open(kit::ViewController& screen, const std::shared_ptr<ZQShowMessage>& showLoad,
@@ -13,7 +14,7 @@ void ZQPersonRoad::open(kit::ViewController& screen, const std::shared_ptr<ZQSho
                     [showLoad, segueIdentifier](kit::ViewController& opener,
                                                 const std::shared_ptr<ZQAllInformationInfo>& info) {
                         showLoad->setLoadState(true);
-                        if (info && info->rt.intValue() != 1) {
+                        if (info && ReplyCode::of(info->rt) != 1) {
                             opener.performSegueWithIdentifier(segueIdentifier, info);
                         }
                     }));
