@@ -1,7 +1,6 @@
 #include "circles/GuildDetailsViewController.h"
 
 #include <string>
-#include "net/ReplyCode.h"
 
 #include "app/SocIdReceiver.h"
 #include "circles/GuildBrieflyViewController.h"
@@ -10,6 +9,7 @@
 #include "kit/ui/Image.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/StoryboardSegue.h"
+#include "net/ReplyCode.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
 #include "net/XmlCommand.h"

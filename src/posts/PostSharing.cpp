@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <vector>
-#include "net/ReplyCode.h"
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/WebImageLoader.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "share/VTShareManager.h"
 
