@@ -51,7 +51,7 @@ void GuildBrieflyViewController::viewDidLoad() {
     }
     issuseContent = ZQIssueContent::initWithTextView(textField, plahLab, nullptr);
     issuseContent->setMaxCount(maxLength);
-    const float scale = static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
+    const float scale = static_cast<float>(kit::Screen::mainScreen().layoutScale());
     showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * scale));
     showLoad->setLoadState(true);
     showLoad->loadbackView()->addGestureRecognizer(kit::TapGestureRecognizer::make(

@@ -29,7 +29,7 @@ void GuildCreateTypeViewController::loadView() {
 }
 
 void GuildCreateTypeViewController::viewDidLoad() {
-    const float scale = static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
+    const float scale = static_cast<float>(kit::Screen::mainScreen().layoutScale());
     showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * scale));
     typeData = std::make_shared<GuildTypeDataSource>(
         GuildTypeTableViewCell::nibName,

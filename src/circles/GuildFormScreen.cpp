@@ -63,7 +63,7 @@ void GuildFormScreen::setUpForm(std::int64_t rows, std::shared_ptr<ZQGuildInfo> 
     }
     tableView->dataSource = createDataSource;
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
-    const float scale = static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
+    const float scale = static_cast<float>(kit::Screen::mainScreen().layoutScale());
     showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * scale));
     showLoad->setLoadState(true);
     pictureChooser = GuildPictureChooser::make(

@@ -42,7 +42,7 @@ void GuildPersonListViewController::setUpList(const std::shared_ptr<ZQPersonList
     tableView->dataSource = source;
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
     tableView->registerNib(ZQMemberTableViewCell::nibName, source->cellIdentifier);
-    const float s = static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
+    const float s = static_cast<float>(kit::Screen::mainScreen().layoutScale());
     showLoad = ZQShowMessage::initView(view(), 74 * s);
 }
 

@@ -25,12 +25,8 @@ constexpr const char* rightTabImage = "TopicRightBtn";
 constexpr const char* connectionFailed = "网络不给力";
 constexpr const char* systemBusy = "系统忙";
 
-double layoutScale() {
-    return kit::Screen::mainScreen().width() / 375;
-}
-
 double listHeight() {
-    return kit::Screen::mainScreen().height() - topBarBottom * layoutScale();
+    return kit::Screen::mainScreen().height() - topBarBottom * kit::Screen::mainScreen().layoutScale();
 }
 
 template <class Record>
@@ -78,8 +74,9 @@ void GuildRootViewController::buildScene() {
     addButton("serchBtn", "doSerchBtn:", &GuildRootViewController::doSerchBtn,
               Rect::make(width - 60, 20, 60, 44));
 
-    auto pages = kit::View::named("scrolView", kit::View::make<kit::ScrollView>(Rect::make(
-                                                   0, topBarBottom * layoutScale(), width, listHeight())));
+    auto pages = kit::View::named(
+        "scrolView", kit::View::make<kit::ScrollView>(Rect::make(
+                         0, topBarBottom * kit::Screen::mainScreen().layoutScale(), width, listHeight())));
     pages->contentSize = {width * 2, listHeight()};
     pages->pagingEnabled = true;
     view()->addSubview(pages);
@@ -119,7 +116,8 @@ void GuildRootViewController::viewDidLoad() {
     if (!passFlag.isNil()) {
         showPage(minePage);
     }
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(topBarBottom * layoutScale()));
+    showLoad = ZQShowMessage::initView(
+        view(), static_cast<float>(topBarBottom * kit::Screen::mainScreen().layoutScale()));
     banner = std::make_shared<TopicBannerFeed>(weakAs<ZQBannerViewDelegate>());
     tableView->setTableHeaderView(typesHeader());
     if (functionFlag == typesPage) {

@@ -11,10 +11,6 @@ namespace {
 
 constexpr double topBarBottom = 64;
 
-double layoutScale() {
-    return kit::Screen::mainScreen().width() / 375;
-}
-
 }  // namespace
 
 void GuildSearchViewController::loadView() {
@@ -49,7 +45,8 @@ void GuildSearchViewController::viewDidLoad() {
     rootData = GuildRootData::makeWithCellConfigure();
     tabLeView->registerNib(GuildRootTableViewCell::nibName, GuildRootTableViewCell::nibName);
     tabLeView->dataSource = rootData;
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(74 * layoutScale()));
+    showLoad =
+        ZQShowMessage::initView(view(), static_cast<float>(74 * kit::Screen::mainScreen().layoutScale()));
     showLoad->setNocontentState(false);
     showLoad->setLoadState(true);
     textSearch = ZQSearchText::initWithSearchText(textField, maxSearchLength);

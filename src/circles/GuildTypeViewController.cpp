@@ -12,10 +12,6 @@ namespace {
 
 constexpr double topBarBottom = 64;
 
-double layoutScale() {
-    return kit::Screen::mainScreen().width() / 375;
-}
-
 }  // namespace
 
 void GuildTypeViewController::loadView() {
@@ -45,7 +41,8 @@ void GuildTypeViewController::viewDidLoad() {
     tableView->dataSource = dataSource;
     tableView->separatorStyle = kit::TableView::SeparatorStyle::None;
     tableView->registerNib(GuildRootTableViewCell::nibName, GuildRootTableViewCell::nibName);
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(74 * layoutScale()));
+    showLoad =
+        ZQShowMessage::initView(view(), static_cast<float>(74 * kit::Screen::mainScreen().layoutScale()));
     tugUp = ZQTugPullDownAndUp::initWithView(tableView, view());
     tugUp->createHeaderView();
     tugUp->tugPullDownAndDown(kit::weakly(this, [](GuildTypeViewController& screen, int code) {

@@ -19,10 +19,6 @@ namespace {
 constexpr double overlayTop = 74;
 constexpr double barHeight = 64;
 
-float layoutScale() {
-    return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
-}
-
 }  // namespace
 
 void MineGuildViewController::loadView() {
@@ -43,7 +39,8 @@ void MineGuildViewController::loadView() {
 
 void MineGuildViewController::viewDidLoad() {
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * layoutScale()));
+    showLoad = ZQShowMessage::initView(
+        view(), static_cast<float>(overlayTop * static_cast<float>(kit::Screen::mainScreen().layoutScale())));
     dataSource = GuildRootData::makeWithCellConfigure();
     tableView->dataSource = dataSource;
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
@@ -93,7 +90,7 @@ void MineGuildViewController::showSharePanel(int row) {
     if (!panel) {
         return;
     }
-    const double scale = layoutScale();
+    const double scale = static_cast<float>(kit::Screen::mainScreen().layoutScale());
     panel->setTransformScale(scale, scale);
     const kit::Rect bounds = view()->bounds();
     panel->setCenter({bounds.midX(), bounds.midY()});

@@ -26,7 +26,7 @@ double screenWidth() {
 }
 
 double scaled(double points) {
-    const float s = static_cast<float>(screenWidth()) / 375.0f;
+    const float s = static_cast<float>(kit::Screen::mainScreen().layoutScale());
     return static_cast<double>(static_cast<float>(points) * s);
 }
 

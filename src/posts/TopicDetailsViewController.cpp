@@ -23,10 +23,6 @@ constexpr double issueSide = 56;
 // A list this short is fetched again when one of its posts is deleted.
 constexpr std::size_t shortList = 11;
 
-double scale() {
-    return kit::Screen::mainScreen().width() / 375;
-}
-
 std::shared_ptr<kit::TableView> sharedTable(kit::TableView* table) {
     return std::static_pointer_cast<kit::TableView>(table->shared_from_this());
 }
@@ -64,7 +60,7 @@ void TopicDetailsViewController::buildScene() {
     using kit::Rect;
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
-    const double listTop = topBarHeight * scale();
+    const double listTop = topBarHeight * kit::Screen::mainScreen().layoutScale();
 
     addButton("backBtn", "doBackBtn:", &TopicDetailsViewController::doBackBtn, Rect::make(0, 20, 60, 44));
     addButton("dataBtn", "doDataBtn:", &TopicDetailsViewController::doDataBtn,
@@ -97,7 +93,8 @@ void TopicDetailsViewController::viewDidLoad() {
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
     setUpDataSource();
     addHotTable();
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(topBarHeight * scale()));
+    showLoad = ZQShowMessage::initView(
+        view(), static_cast<float>(topBarHeight * kit::Screen::mainScreen().layoutScale()));
     pullDownUp = ZQTugPullDownAndUp::initWithView(sharedTable(totalTable), view());
     // The header's first refresh comes on the next turn, so the handler set below loads page one.
     pullDownUp->createHeaderView();
@@ -127,8 +124,9 @@ void TopicDetailsViewController::addHotTable() {
     const double height = kit::Screen::mainScreen().height();
     auto table = kit::View::named(
         "hotTable",
-        kit::View::make<kit::TableView>(kit::Rect::make(width, 0, width, height - topBarHeight * scale()),
-                                        kit::TableView::Style::Plain));
+        kit::View::make<kit::TableView>(
+            kit::Rect::make(width, 0, width, height - topBarHeight * kit::Screen::mainScreen().layoutScale()),
+            kit::TableView::Style::Plain));
     table->separatorStyle = kit::TableView::SeparatorStyle::None;
     table->backgroundColor = kit::Color::clear();
     table->setDelegate(weakAs<kit::TableViewDelegate>());

@@ -23,17 +23,13 @@ constexpr double headRowTrim = 10;
 // A floor this short is fetched again from page 1 after a change; longer ones wait for paging.
 constexpr std::size_t reloadedRows = 11;
 
-double layoutScale() {
-    return kit::Screen::mainScreen().width() / 375.0;
-}
-
 }  // namespace
 
 void TopicFloorViewController::loadView() {
     kit::ViewController::loadView();
     using kit::Rect;
     const double width = kit::Screen::mainScreen().width();
-    const double top = topBar * layoutScale();
+    const double top = topBar * kit::Screen::mainScreen().layoutScale();
     kit::View& root = *view();
     auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(Rect::make(0, top - 44, 60, 44)));
     back->addTarget("doBackBtn:", kit::weakly(this, [](TopicFloorViewController& screen, kit::Control&) {
@@ -51,7 +47,7 @@ void TopicFloorViewController::viewDidLoad() {
     using kit::Rect;
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
-    const double top = topBar * layoutScale();
+    const double top = topBar * kit::Screen::mainScreen().layoutScale();
     view()->backgroundColor = ColorHex::colorWithHexString("edeef0");
     titleLab->setText(passInfo->floor.text() + "楼");
 

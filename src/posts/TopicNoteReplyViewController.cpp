@@ -26,10 +26,6 @@ constexpr double supportRowHeight = 40;
 constexpr std::size_t reloadedRows = 11;
 constexpr int orderItem = 1;
 
-double layoutScale() {
-    return kit::Screen::mainScreen().width() / 375.0;
-}
-
 std::string reportMessage(std::int64_t rt) {
     switch (rt) {
         case 0:
@@ -74,7 +70,7 @@ kit::Button* TopicNoteReplyViewController::addBarButton(const char* name, const 
 void TopicNoteReplyViewController::loadView() {
     kit::ViewController::loadView();
     const double width = kit::Screen::mainScreen().width();
-    const double top = topBar * layoutScale();
+    const double top = topBar * kit::Screen::mainScreen().layoutScale();
     backBtn = addBarButton("backBtn", "doBackBtn:", &TopicNoteReplyViewController::doBackBtn,
                            kit::Rect::make(0, top - 44, 60, 44));
     hostBtn = addBarButton("hostBtn", "doHostBtn:", &TopicNoteReplyViewController::doHostBtn,
@@ -102,7 +98,8 @@ void TopicNoteReplyViewController::viewDidLoad() {
     userInfo = ZQPostUser::load();
     makeDataSource();
     makeTable();
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(topBar * layoutScale()));
+    showLoad =
+        ZQShowMessage::initView(view(), static_cast<float>(topBar * kit::Screen::mainScreen().layoutScale()));
     showLoad->loadbackView()->addGestureRecognizer(kit::TapGestureRecognizer::make(
         "tapbackView", kit::weakly(this, [](TopicNoteReplyViewController& screen,
                                             kit::TapGestureRecognizer&) { screen.tapbackView(); })));
@@ -135,7 +132,7 @@ void TopicNoteReplyViewController::makeDataSource() {
 void TopicNoteReplyViewController::makeTable() {
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
-    const double top = topBar * layoutScale();
+    const double top = topBar * kit::Screen::mainScreen().layoutScale();
     tableView = kit::View::named(
         "tableView", kit::View::make<kit::TableView>(kit::Rect::make(0, top, width, height - top - barShown),
                                                      kit::TableView::Style::Plain));
@@ -168,7 +165,8 @@ void TopicNoteReplyViewController::makePaging() {
 void TopicNoteReplyViewController::makeMenu() {
     menuArray = {"举报", "倒序", "分享"};
     auto menu = DropMenuListView::initWithFrame(
-        kit::Rect::make(kit::Screen::mainScreen().width() - 63, topBar * layoutScale(), 60, 120),
+        kit::Rect::make(kit::Screen::mainScreen().width() - 63,
+                        topBar * kit::Screen::mainScreen().layoutScale(), 60, 120),
         weakAs<DropMenuDataSource>(), weakAs<DropMenuDelegate>(), *moreBtn);
     menu->identifier = "dropMenu";
     view()->addSubview(menu);

@@ -17,10 +17,6 @@ namespace {
 
 constexpr int leaveButton = 0;
 
-double screenScale() {
-    return kit::Screen::mainScreen().width() / 375;
-}
-
 }  // namespace
 
 void TopicNoteViewController::loadView() {
@@ -109,7 +105,7 @@ void TopicNoteViewController::tapHiddenKeyBoard() {
 }
 
 kit::Size TopicNoteViewController::sizeForItemAtIndexPath(kit::CollectionView&, kit::IndexPath) {
-    return {80 * screenScale(), 80 * screenScale()};
+    return {80 * kit::Screen::mainScreen().layoutScale(), 80 * kit::Screen::mainScreen().layoutScale()};
 }
 
 kit::EdgeInsets TopicNoteViewController::insetForSectionAtIndex(kit::CollectionView&, int) {

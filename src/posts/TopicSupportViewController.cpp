@@ -17,7 +17,7 @@ namespace {
 constexpr double topBarHeight = 74;
 
 double listTop() {
-    return topBarHeight * kit::Screen::mainScreen().width() / 375;
+    return topBarHeight * kit::Screen::mainScreen().layoutScale();
 }
 
 }  // namespace
