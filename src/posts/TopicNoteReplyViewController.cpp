@@ -1,13 +1,13 @@
 #include "posts/TopicNoteReplyViewController.h"
 
 #include <algorithm>
-#include "app/PersonInfoReceiver.h"
-#include "net/ReplyCode.h"
 
+#include "app/PersonInfoReceiver.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/TapGestureRecognizer.h"
@@ -25,19 +25,6 @@ constexpr double supportRowHeight = 40;
 // A post screen this short is fetched again from page 1 after a reply is deleted.
 constexpr std::size_t reloadedRows = 11;
 constexpr int orderItem = 1;
-
-std::string reportMessage(std::int64_t rt) {
-    switch (rt) {
-        case 0:
-            return "举报成功";
-        case 1:
-            return "举报失败";
-        case 2:
-            return "已经举报过";
-        default:
-            return "系统忙";
-    }
-}
 
 }  // namespace
 
@@ -57,30 +44,17 @@ void TopicNoteReplyViewController::tellPostList(std::int64_t code) const {
 
 // The scene.
 
-kit::Button* TopicNoteReplyViewController::addBarButton(const char* name, const char* actionName,
-                                                        void (TopicNoteReplyViewController::*action)(),
-                                                        kit::Rect frame) {
-    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
-    button->addTarget(actionName, kit::weakly(this, [action](TopicNoteReplyViewController& screen,
-                                                             kit::Control&) { (screen.*action)(); }));
-    view()->addSubview(button);
-    return button.get();
-}
-
 void TopicNoteReplyViewController::loadView() {
     kit::ViewController::loadView();
     const double width = kit::Screen::mainScreen().width();
     const double top = topBar * kit::Screen::mainScreen().layoutScale();
-    backBtn = addBarButton("backBtn", "doBackBtn:", &TopicNoteReplyViewController::doBackBtn,
-                           kit::Rect::make(0, top - 44, 60, 44));
-    hostBtn = addBarButton("hostBtn", "doHostBtn:", &TopicNoteReplyViewController::doHostBtn,
-                           kit::Rect::make(width - 123, top - 44, 60, 44));
-    hostBtn->setTitle("楼主");
+    kit::SceneBuilder scene(*this, *view());
+    backBtn = scene.button("backBtn", kit::Rect::make(0, top - 44, 60, 44), "",
+                           "doBackBtn:", &TopicNoteReplyViewController::doBackBtn);
+    hostBtn = scene.button("hostBtn", kit::Rect::make(width - 123, top - 44, 60, 44), "楼主",
+                           "doHostBtn:", &TopicNoteReplyViewController::doHostBtn);
     // The drop-down menu gives this button its action.
-    auto more = kit::View::named("moreBtn",
-                                 kit::View::make<kit::Button>(kit::Rect::make(width - 63, top - 44, 60, 44)));
-    view()->addSubview(more);
-    moreBtn = more.get();
+    moreBtn = scene.add<kit::Button>("moreBtn", kit::Rect::make(width - 63, top - 44, 60, 44));
 }
 
 void TopicNoteReplyViewController::viewDidLoad() {
@@ -401,14 +375,7 @@ void TopicNoteReplyViewController::clickedButtonAtIndex(kit::AlertView&, int but
 }
 
 void TopicNoteReplyViewController::requestInformRequest() {
-    informRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(XmlCommand("addPostReport")
-                                                                    .field("postId", passInfo->postId)
-                                                                    .field("userId", userInfo->userId)
-                                                                    .text(),
-                                                                std::nullopt, "ddPostReport", false);
-    informRequest->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
-        ZQShowMessage::showMessage(error.code != 0 ? "网络不给力" : reportMessage(ReplyCode::of(rt->rt)));
-    });
+    report.send(passInfo->postId, userInfo->userId);
 }
 
 // Sharing.
