@@ -4,6 +4,7 @@
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "net/ReplyCode.h"
@@ -20,10 +21,11 @@ constexpr double textHeight = 160;
 void GuildBrieflyViewController::loadView() {
     kit::ViewController::loadView();
     const double width = kit::Screen::mainScreen().width();
-    addButton("backBtn", "返回", "doBackBtn:", &GuildBrieflyViewController::doBackBtn,
-              kit::Rect::make(0, 20, 60, 44));
-    addButton("saveBtn", "保存", "doSaveBtn:", &GuildBrieflyViewController::doSaveBtn,
-              kit::Rect::make(width - 60, 20, 60, 44));
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBackBtn:", &GuildBrieflyViewController::doBackBtn);
+    scene.button("saveBtn", kit::Rect::make(width - 60, 20, 60, 44), "保存",
+                 "doSaveBtn:", &GuildBrieflyViewController::doSaveBtn);
     textField = kit::View::named("textField", kit::View::make<kit::TextView>(kit::Rect::make(
                                                   10, barHeight + 10, width - 20, textHeight)));
     view()->addSubview(textField);
@@ -32,16 +34,6 @@ void GuildBrieflyViewController::loadView() {
     plahLab->setText("请输入圈子简介");
     plahLab->textColor = kit::Color::gray();
     view()->addSubview(plahLab);
-}
-
-void GuildBrieflyViewController::addButton(const std::string& name, const std::string& title,
-                                           const std::string& actionName,
-                                           void (GuildBrieflyViewController::*action)(), kit::Rect frame) {
-    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
-    button->setTitle(title);
-    button->addTarget(actionName, kit::weakly(this, [action](GuildBrieflyViewController& screen,
-                                                             kit::Control&) { (screen.*action)(); }));
-    view()->addSubview(button);
 }
 
 void GuildBrieflyViewController::viewDidLoad() {
