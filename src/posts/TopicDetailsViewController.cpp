@@ -6,6 +6,7 @@
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/XmlCommand.h"
@@ -46,41 +47,27 @@ void TopicDetailsViewController::loadView() {
     buildScene();
 }
 
-kit::Button* TopicDetailsViewController::addButton(const std::string& name, const std::string& actionName,
-                                                   void (TopicDetailsViewController::*action)(),
-                                                   kit::Rect frame) {
-    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
-    button->addTarget(actionName, kit::weakly(this, [action](TopicDetailsViewController& screen,
-                                                             kit::Control&) { (screen.*action)(); }));
-    view()->addSubview(button);
-    return button.get();
-}
-
 void TopicDetailsViewController::buildScene() {
     using kit::Rect;
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
     const double listTop = topBarHeight * kit::Screen::mainScreen().layoutScale();
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", Rect::make(0, 20, 60, 44), "",
+                 "doBackBtn:", &TopicDetailsViewController::doBackBtn);
+    scene.button("dataBtn", Rect::make(width - 60, 20, 60, 44), "",
+                 "doDataBtn:", &TopicDetailsViewController::doDataBtn);
 
-    addButton("backBtn", "doBackBtn:", &TopicDetailsViewController::doBackBtn, Rect::make(0, 20, 60, 44));
-    addButton("dataBtn", "doDataBtn:", &TopicDetailsViewController::doDataBtn,
-              Rect::make(width - 60, 20, 60, 44));
+    topicScroll = scene.add<kit::ScrollView>("topicScroll", Rect::make(0, listTop, width, height - listTop));
+    topicScroll->contentSize = {2 * width, height - listTop};
+    topicScroll->pagingEnabled = true;
+    totalTable =
+        scene.in(*topicScroll).add<kit::TableView>("totalTable", Rect::make(0, 0, width, height - listTop));
+    totalTable->separatorStyle = kit::TableView::SeparatorStyle::None;
 
-    auto scroll = kit::View::named(
-        "topicScroll", kit::View::make<kit::ScrollView>(Rect::make(0, listTop, width, height - listTop)));
-    scroll->contentSize = {2 * width, height - listTop};
-    scroll->pagingEnabled = true;
-    view()->addSubview(scroll);
-    topicScroll = scroll.get();
-
-    auto table = kit::View::named("totalTable",
-                                  kit::View::make<kit::TableView>(Rect::make(0, 0, width, height - listTop)));
-    table->separatorStyle = kit::TableView::SeparatorStyle::None;
-    topicScroll->addSubview(table);
-    totalTable = table.get();
-
-    issueBtn = addButton("issueBtn", "doIssueBtn:", &TopicDetailsViewController::doIssueBtn,
-                         Rect::make(width - issueSide - 20, height - issueSide - 40, issueSide, issueSide));
+    issueBtn = scene.button("issueBtn",
+                            Rect::make(width - issueSide - 20, height - issueSide - 40, issueSide, issueSide),
+                            "", "doIssueBtn:", &TopicDetailsViewController::doIssueBtn);
     issueBtn->setImageNamed("TopicIssue");
 }
 
