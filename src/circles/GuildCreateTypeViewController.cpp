@@ -3,6 +3,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "net/XmlCommand.h"
 
@@ -20,12 +21,9 @@ void GuildCreateTypeViewController::loadView() {
         kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Rect::make(
                                           0, barHeight, bounds.width(), bounds.height() - barHeight)));
     view()->addSubview(tableView);
-    auto back = kit::View::named("btnBack", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBackBtn:", kit::weakly(this, [](GuildCreateTypeViewController& screen, kit::Control&) {
-                        screen.doBackBtn();
-                    }));
-    view()->addSubview(back);
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("btnBack", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBackBtn:", &GuildCreateTypeViewController::doBackBtn);
 }
 
 void GuildCreateTypeViewController::viewDidLoad() {

@@ -4,6 +4,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
@@ -17,11 +18,9 @@ constexpr double topBarBottom = 64;
 void GuildTypeViewController::loadView() {
     kit::ViewController::loadView();
     const double width = kit::Screen::mainScreen().width();
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->addTarget("doBackBtn:", kit::weakly(this, [](GuildTypeViewController& screen, kit::Control&) {
-                        screen.doBackBtn();
-                    }));
-    view()->addSubview(back);
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "",
+                 "doBackBtn:", &GuildTypeViewController::doBackBtn);
     auto title =
         kit::View::named("typeName", kit::View::make<kit::Label>(kit::Rect::make(60, 20, width - 120, 44)));
     title->textAlignment = kit::TextAlignment::Center;

@@ -8,6 +8,7 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
@@ -29,12 +30,9 @@ void MineGuildViewController::loadView() {
                                           0, barHeight, bounds.width(), bounds.height() - barHeight)));
     view()->addSubview(table);
     tableView = table.get();
-    auto back = kit::View::named("btnBack", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBackBtn:", kit::weakly(this, [](MineGuildViewController& screen, kit::Control&) {
-                        screen.doBackBtn();
-                    }));
-    view()->addSubview(back);
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("btnBack", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBackBtn:", &MineGuildViewController::doBackBtn);
 }
 
 void MineGuildViewController::viewDidLoad() {

@@ -5,6 +5,7 @@
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/TapGestureRecognizer.h"
@@ -31,11 +32,9 @@ void TopicFloorViewController::loadView() {
     const double width = kit::Screen::mainScreen().width();
     const double top = topBar * kit::Screen::mainScreen().layoutScale();
     kit::View& root = *view();
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(Rect::make(0, top - 44, 60, 44)));
-    back->addTarget("doBackBtn:", kit::weakly(this, [](TopicFloorViewController& screen, kit::Control&) {
-                        screen.doBackBtn();
-                    }));
-    root.addSubview(back);
+    kit::SceneBuilder scene(*this, root);
+    scene.button("backBtn", Rect::make(0, top - 44, 60, 44), "",
+                 "doBackBtn:", &TopicFloorViewController::doBackBtn);
     auto title =
         kit::View::named("titleLab", kit::View::make<kit::Label>(Rect::make(60, top - 44, width - 120, 44)));
     title->textAlignment = kit::TextAlignment::Center;
