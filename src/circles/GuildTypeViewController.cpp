@@ -21,11 +21,8 @@ void GuildTypeViewController::loadView() {
     kit::SceneBuilder scene(*this, *view());
     scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "",
                  "doBackBtn:", &GuildTypeViewController::doBackBtn);
-    auto title =
-        kit::View::named("typeName", kit::View::make<kit::Label>(kit::Rect::make(60, 20, width - 120, 44)));
-    title->textAlignment = kit::TextAlignment::Center;
-    view()->addSubview(title);
-    typeName = title.get();
+    typeName = scene.label("typeName", kit::Rect::make(60, 20, width - 120, 44));
+    typeName->textAlignment = kit::TextAlignment::Center;
     tableView = kit::View::named(
         "tableView", kit::View::make<kit::TableView>(kit::Rect::make(
                          0, topBarBottom, width, kit::Screen::mainScreen().height() - topBarBottom)));

@@ -31,15 +31,11 @@ void TopicFloorViewController::loadView() {
     using kit::Rect;
     const double width = kit::Screen::mainScreen().width();
     const double top = topBar * kit::Screen::mainScreen().layoutScale();
-    kit::View& root = *view();
-    kit::SceneBuilder scene(*this, root);
+    kit::SceneBuilder scene(*this, *view());
     scene.button("backBtn", Rect::make(0, top - 44, 60, 44), "",
                  "doBackBtn:", &TopicFloorViewController::doBackBtn);
-    auto title =
-        kit::View::named("titleLab", kit::View::make<kit::Label>(Rect::make(60, top - 44, width - 120, 44)));
-    title->textAlignment = kit::TextAlignment::Center;
-    root.addSubview(title);
-    titleLab = title.get();
+    titleLab = scene.label("titleLab", Rect::make(60, top - 44, width - 120, 44));
+    titleLab->textAlignment = kit::TextAlignment::Center;
 }
 
 void TopicFloorViewController::viewDidLoad() {
