@@ -4,8 +4,10 @@
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/TapGestureRecognizer.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 
 namespace {
@@ -19,10 +21,11 @@ constexpr double textHeight = 160;
 void GuildBrieflyViewController::loadView() {
     kit::ViewController::loadView();
     const double width = kit::Screen::mainScreen().width();
-    addButton("backBtn", "返回", "doBackBtn:", &GuildBrieflyViewController::doBackBtn,
-              kit::Rect::make(0, 20, 60, 44));
-    addButton("saveBtn", "保存", "doSaveBtn:", &GuildBrieflyViewController::doSaveBtn,
-              kit::Rect::make(width - 60, 20, 60, 44));
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBackBtn:", &GuildBrieflyViewController::doBackBtn);
+    scene.button("saveBtn", kit::Rect::make(width - 60, 20, 60, 44), "保存",
+                 "doSaveBtn:", &GuildBrieflyViewController::doSaveBtn);
     textField = kit::View::named("textField", kit::View::make<kit::TextView>(kit::Rect::make(
                                                   10, barHeight + 10, width - 20, textHeight)));
     view()->addSubview(textField);
@@ -33,16 +36,6 @@ void GuildBrieflyViewController::loadView() {
     view()->addSubview(plahLab);
 }
 
-void GuildBrieflyViewController::addButton(const std::string& name, const std::string& title,
-                                           const std::string& actionName,
-                                           void (GuildBrieflyViewController::*action)(), kit::Rect frame) {
-    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
-    button->setTitle(title);
-    button->addTarget(actionName, kit::weakly(this, [action](GuildBrieflyViewController& screen,
-                                                             kit::Control&) { (screen.*action)(); }));
-    view()->addSubview(button);
-}
-
 void GuildBrieflyViewController::viewDidLoad() {
     if (passInfo && !passInfo->desc.isNil()) {
         textField->setText(passInfo->desc.text());
@@ -50,7 +43,7 @@ void GuildBrieflyViewController::viewDidLoad() {
     }
     issuseContent = ZQIssueContent::initWithTextView(textField, plahLab, nullptr);
     issuseContent->setMaxCount(maxLength);
-    const float scale = static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
+    const float scale = static_cast<float>(kit::Screen::mainScreen().layoutScale());
     showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * scale));
     showLoad->setLoadState(true);
     showLoad->loadbackView()->addGestureRecognizer(kit::TapGestureRecognizer::make(
@@ -102,7 +95,7 @@ void GuildBrieflyViewController::requestSaveBriefly() {
     saveRequest->requestResult(
         [record = passInfo, previous = passInfo->desc, sent, hook = saveBlock](
             const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& reply) {
-            if (error.code == 0 && reply && !reply->rt.isEmptyText() && reply->rt.intValue() == 0) {
+            if (error.code == 0 && reply && ReplyCode::of(reply->rt) == 0) {
                 return;
             }
             ZQShowMessage::showMessage("系统忙");

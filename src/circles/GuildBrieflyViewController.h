@@ -41,8 +41,4 @@ class GuildBrieflyViewController : public kit::ViewController {
     std::shared_ptr<ZQShowMessage> showLoad;
     SaveBlock saveBlock;
     std::shared_ptr<ZQUrlRequest<ZQRtInfo>> saveRequest;
-
-  private:
-    void addButton(const std::string& name, const std::string& title, const std::string& actionName,
-                   void (GuildBrieflyViewController::*action)(), kit::Rect frame);
 };

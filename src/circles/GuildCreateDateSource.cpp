@@ -4,6 +4,7 @@
 
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "store/ZQFileCenter.h"
 
@@ -219,22 +220,16 @@ std::shared_ptr<kit::TableViewCell> GuildCreateDateSource::buttonCell(kit::Table
                                                                       const char* title, bool hidden) {
     auto cell = plainCell(table);
     const double width = kit::Screen::mainScreen().width() - 2 * buttonInset;
-    auto button =
-        kit::View::named(formButtonName, kit::View::make<kit::Button>(kit::Rect::make(
-                                             buttonInset, buttonTop, width, width * buttonHeightRatio)));
+    kit::SceneBuilder scene(*this, *cell->contentView());
+    kit::Button* button = scene.button(
+        formButtonName, kit::Rect::make(buttonInset, buttonTop, width, width * buttonHeightRatio), title,
+        "doCreateBtn:", &GuildCreateDateSource::doCreateBtn);
     button->backgroundColor = kit::Color::rgba(250 / 255.0, 86 / 255.0, 31 / 255.0);
     button->cornerRadius = buttonCornerRadius;
     button->clipsToBounds = true;
     button->titleFontSize = buttonFontSize;
-    button->setTitle(title);
     button->hidden = hidden;
     button->userInteractionEnabled = !hidden;
-    button->addTarget("doCreateBtn:", [weak = weak_from_this()](kit::Control&) {
-        if (auto source = weak.lock()) {
-            source->doCreateBtn();
-        }
-    });
-    cell->contentView()->addSubview(button);
     cell->backgroundColor = kit::Color::clear();
     cell->selectionStyle = kit::TableViewCell::SelectionStyle::None;
     return cell;

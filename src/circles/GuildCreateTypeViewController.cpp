@@ -3,6 +3,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "net/XmlCommand.h"
 
@@ -20,16 +21,13 @@ void GuildCreateTypeViewController::loadView() {
         kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Rect::make(
                                           0, barHeight, bounds.width(), bounds.height() - barHeight)));
     view()->addSubview(tableView);
-    auto back = kit::View::named("btnBack", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBackBtn:", kit::weakly(this, [](GuildCreateTypeViewController& screen, kit::Control&) {
-                        screen.doBackBtn();
-                    }));
-    view()->addSubview(back);
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("btnBack", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBackBtn:", &GuildCreateTypeViewController::doBackBtn);
 }
 
 void GuildCreateTypeViewController::viewDidLoad() {
-    const float scale = static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
+    const float scale = static_cast<float>(kit::Screen::mainScreen().layoutScale());
     showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * scale));
     typeData = std::make_shared<GuildTypeDataSource>(
         GuildTypeTableViewCell::nibName,

@@ -9,6 +9,7 @@
 #include "kit/ui/Image.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/StoryboardSegue.h"
+#include "net/ReplyCode.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
 #include "net/XmlCommand.h"
@@ -151,7 +152,7 @@ void GuildDetailsViewController::requestAddsoc() {
 
 void GuildDetailsViewController::dealWithRequestAddSoc(const ZQRtInfo& info) {
     // A reply without a result code confirms nothing.
-    const auto rt = info.rt.isEmptyText() ? -1 : info.rt.intValue();
+    const auto rt = ReplyCode::of(info.rt);
     if (rt == 1) {
         ZQShowMessage::showMessage("申请失败");
     } else if (rt != 0) {

@@ -3,6 +3,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "store/ZQFileCenter.h"
 
@@ -18,11 +19,9 @@ void GuildFormScreen::loadView() {
         kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Screen::mainScreen().bounds()));
     view()->addSubview(table);
     tableView = table.get();
-    auto back = kit::View::named("btnBack", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBackBtn:",
-                    kit::weakly(this, [](GuildFormScreen& screen, kit::Control&) { screen.doBackBtn(); }));
-    view()->addSubview(back);
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("btnBack", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBackBtn:", &GuildFormScreen::doBackBtn);
 }
 
 void GuildFormScreen::doBackBtn() {
@@ -63,7 +62,7 @@ void GuildFormScreen::setUpForm(std::int64_t rows, std::shared_ptr<ZQGuildInfo> 
     }
     tableView->dataSource = createDataSource;
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
-    const float scale = static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
+    const float scale = static_cast<float>(kit::Screen::mainScreen().layoutScale());
     showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * scale));
     showLoad->setLoadState(true);
     pictureChooser = GuildPictureChooser::make(

@@ -39,10 +39,6 @@ const MenuRow& menuRow(kit::IndexPath indexPath) {
 
 constexpr kit::IndexPath friendsRow{1, 1};
 
-double layoutScale() {
-    return kit::Screen::mainScreen().width() / 375;
-}
-
 }  // namespace
 
 GuildInteractionViewController::~GuildInteractionViewController() {
@@ -66,7 +62,7 @@ void GuildInteractionViewController::loadView() {
 // The table ends above the tab bar, which scales with the screen.
 void GuildInteractionViewController::updateViewConstraints() {
     const kit::Screen& screen = kit::Screen::mainScreen();
-    bottomWidth = tabBarHeight * layoutScale();
+    bottomWidth = tabBarHeight * kit::Screen::mainScreen().layoutScale();
     tableView->setFrame(kit::Rect::make(0, 0, screen.width(), screen.height() - bottomWidth));
 }
 
@@ -84,7 +80,8 @@ void GuildInteractionViewController::viewDidLoad() {
         sectionArray.push_back(std::move(titles));
     }
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(74 * layoutScale()));
+    showLoad =
+        ZQShowMessage::initView(view(), static_cast<float>(74 * kit::Screen::mainScreen().layoutScale()));
     showLoad->setLoadState(true);
     banner = std::make_shared<TopicBannerFeed>(weakAs<ZQBannerViewDelegate>());
     tableView->setTableHeaderView(banner->bannerView);

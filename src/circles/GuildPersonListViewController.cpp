@@ -5,6 +5,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "store/ZQFileCenter.h"
@@ -17,12 +18,9 @@ constexpr double topBarHeight = 64;
 
 void GuildPersonListViewController::loadView() {
     kit::ViewController::loadView();
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBackBtn:", kit::weakly(this, [](GuildPersonListViewController& screen, kit::Control&) {
-                        screen.doBackBtn();
-                    }));
-    view()->addSubview(back);
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBackBtn:", &GuildPersonListViewController::doBackBtn);
     const kit::Rect bounds = kit::Screen::mainScreen().bounds();
     auto table =
         kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Rect::make(
@@ -42,7 +40,7 @@ void GuildPersonListViewController::setUpList(const std::shared_ptr<ZQPersonList
     tableView->dataSource = source;
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
     tableView->registerNib(ZQMemberTableViewCell::nibName, source->cellIdentifier);
-    const float s = static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
+    const float s = static_cast<float>(kit::Screen::mainScreen().layoutScale());
     showLoad = ZQShowMessage::initView(view(), 74 * s);
 }
 

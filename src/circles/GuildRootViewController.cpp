@@ -8,6 +8,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/XmlCommand.h"
@@ -25,12 +26,8 @@ constexpr const char* rightTabImage = "TopicRightBtn";
 constexpr const char* connectionFailed = "网络不给力";
 constexpr const char* systemBusy = "系统忙";
 
-double layoutScale() {
-    return kit::Screen::mainScreen().width() / 375;
-}
-
 double listHeight() {
-    return kit::Screen::mainScreen().height() - topBarBottom * layoutScale();
+    return kit::Screen::mainScreen().height() - topBarBottom * kit::Screen::mainScreen().layoutScale();
 }
 
 template <class Record>
@@ -45,47 +42,31 @@ void GuildRootViewController::loadView() {
     buildScene();
 }
 
-kit::Button* GuildRootViewController::addButton(const std::string& name, const std::string& actionName,
-                                                void (GuildRootViewController::*action)(), kit::Rect frame) {
-    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
-    button->addTarget(actionName, kit::weakly(this, [action](GuildRootViewController& screen, kit::Control&) {
-                          (screen.*action)();
-                      }));
-    view()->addSubview(button);
-    return button.get();
-}
-
 void GuildRootViewController::buildScene() {
     using kit::Rect;
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
-    addButton("backBtn", "doBackBtn:", &GuildRootViewController::doBackBtn, Rect::make(0, 20, 60, 44));
-    auto tabImage = kit::View::named(
-        "topImage", kit::View::make<kit::ImageView>(Rect::make(width / 2 - 100, 20, 200, 44)));
-    tabImage->setImageNamed(leftTabImage);
-    view()->addSubview(tabImage);
-    topImage = tabImage.get();
-    kit::Button* hall = addButton("hallBtn", "doHallBtn:", &GuildRootViewController::doHallBtn,
-                                  Rect::make(width / 2 - 100, 20, 100, 44));
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", Rect::make(0, 20, 60, 44), "", "doBackBtn:", &GuildRootViewController::doBackBtn);
+    topImage = scene.add<kit::ImageView>("topImage", Rect::make(width / 2 - 100, 20, 200, 44));
+    topImage->setImageNamed(leftTabImage);
+    kit::Button* hall = scene.button("hallBtn", Rect::make(width / 2 - 100, 20, 100, 44), "圈子大厅",
+                                     "doHallBtn:", &GuildRootViewController::doHallBtn);
     hall->tag = hallButtonTag;
-    hall->setTitle("圈子大厅");
     hall->selected = true;
     hall->enabled = false;
-    kit::Button* mine = addButton("mineBtn", "doMIneBtn:", &GuildRootViewController::doMIneBtn,
-                                  Rect::make(width / 2, 20, 100, 44));
+    kit::Button* mine = scene.button("mineBtn", Rect::make(width / 2, 20, 100, 44), "我的圈子",
+                                     "doMIneBtn:", &GuildRootViewController::doMIneBtn);
     mine->tag = mineButtonTag;
-    mine->setTitle("我的圈子");
-    addButton("serchBtn", "doSerchBtn:", &GuildRootViewController::doSerchBtn,
-              Rect::make(width - 60, 20, 60, 44));
+    scene.button("serchBtn", Rect::make(width - 60, 20, 60, 44), "",
+                 "doSerchBtn:", &GuildRootViewController::doSerchBtn);
 
-    auto pages = kit::View::named("scrolView", kit::View::make<kit::ScrollView>(Rect::make(
-                                                   0, topBarBottom * layoutScale(), width, listHeight())));
-    pages->contentSize = {width * 2, listHeight()};
-    pages->pagingEnabled = true;
-    view()->addSubview(pages);
-    scrolView = pages.get();
-    createBtn = addButton("createBtn", "doCreateBtn:", &GuildRootViewController::doCreateBtn,
-                          Rect::make(width / 2 - 30, height - 80, 60, 60));
+    const double listTop = topBarBottom * kit::Screen::mainScreen().layoutScale();
+    scrolView = scene.add<kit::ScrollView>("scrolView", Rect::make(0, listTop, width, listHeight()));
+    scrolView->contentSize = {width * 2, listHeight()};
+    scrolView->pagingEnabled = true;
+    createBtn = scene.button("createBtn", Rect::make(width / 2 - 30, height - 80, 60, 60), "",
+                             "doCreateBtn:", &GuildRootViewController::doCreateBtn);
 }
 
 std::shared_ptr<kit::TableView> GuildRootViewController::addTable(
@@ -119,7 +100,8 @@ void GuildRootViewController::viewDidLoad() {
     if (!passFlag.isNil()) {
         showPage(minePage);
     }
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(topBarBottom * layoutScale()));
+    showLoad = ZQShowMessage::initView(
+        view(), static_cast<float>(topBarBottom * kit::Screen::mainScreen().layoutScale()));
     banner = std::make_shared<TopicBannerFeed>(weakAs<ZQBannerViewDelegate>());
     tableView->setTableHeaderView(typesHeader());
     if (functionFlag == typesPage) {

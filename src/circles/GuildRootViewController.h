@@ -87,8 +87,6 @@ class GuildRootViewController : public kit::ViewController,
 
   private:
     void buildScene();
-    kit::Button* addButton(const std::string& name, const std::string& actionName,
-                           void (GuildRootViewController::*action)(), kit::Rect frame);
     std::shared_ptr<kit::TableView> addTable(double x, std::weak_ptr<kit::TableViewDataSource> source,
                                              const char* cellNib);
     std::shared_ptr<kit::View> typesHeader() const;

@@ -3,6 +3,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
@@ -11,37 +12,25 @@ namespace {
 
 constexpr double topBarBottom = 64;
 
-double layoutScale() {
-    return kit::Screen::mainScreen().width() / 375;
-}
-
 }  // namespace
 
 void GuildSearchViewController::loadView() {
     kit::ViewController::loadView();
     using kit::Rect;
     const double width = kit::Screen::mainScreen().width();
-    auto addButton = [this](const char* name, const char* actionName,
-                            void (GuildSearchViewController::*action)(), Rect frame) {
-        auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
-        button->addTarget(actionName, kit::weakly(this, [action](GuildSearchViewController& screen,
-                                                                 kit::Control&) { (screen.*action)(); }));
-        view()->addSubview(button);
-    };
-    addButton("backBtn", "doBackBtn:", &GuildSearchViewController::doBackBtn, Rect::make(0, 20, 60, 44));
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", Rect::make(0, 20, 60, 44), "",
+                 "doBackBtn:", &GuildSearchViewController::doBackBtn);
     textField =
         kit::View::named("textField", kit::View::make<kit::TextField>(Rect::make(60, 27, width - 120, 30)));
     textField->placeholder = "圈子名称或ID";
-    textField->returnKeyType = kit::TextInput::ReturnKeyType::Search;
     view()->addSubview(textField);
-    addButton("searchBtn", "doSearchBtn:", &GuildSearchViewController::doSearchBtn,
-              Rect::make(width - 60, 20, 60, 44));
-    auto table = kit::View::named(
-        "tabLeView", kit::View::make<kit::TableView>(Rect::make(
-                         0, topBarBottom, width, kit::Screen::mainScreen().height() - topBarBottom)));
-    table->setDelegate(weakAs<kit::TableViewDelegate>());
-    view()->addSubview(table);
-    tabLeView = table.get();
+    textField->returnKeyType = kit::TextInput::ReturnKeyType::Search;
+    scene.button("searchBtn", Rect::make(width - 60, 20, 60, 44), "",
+                 "doSearchBtn:", &GuildSearchViewController::doSearchBtn);
+    tabLeView = scene.add<kit::TableView>(
+        "tabLeView", Rect::make(0, topBarBottom, width, kit::Screen::mainScreen().height() - topBarBottom));
+    tabLeView->setDelegate(weakAs<kit::TableViewDelegate>());
 }
 
 void GuildSearchViewController::viewDidLoad() {
@@ -49,7 +38,8 @@ void GuildSearchViewController::viewDidLoad() {
     rootData = GuildRootData::makeWithCellConfigure();
     tabLeView->registerNib(GuildRootTableViewCell::nibName, GuildRootTableViewCell::nibName);
     tabLeView->dataSource = rootData;
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(74 * layoutScale()));
+    showLoad =
+        ZQShowMessage::initView(view(), static_cast<float>(74 * kit::Screen::mainScreen().layoutScale()));
     showLoad->setNocontentState(false);
     showLoad->setLoadState(true);
     textSearch = ZQSearchText::initWithSearchText(textField, maxSearchLength);

@@ -4,6 +4,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
@@ -12,25 +13,16 @@ namespace {
 
 constexpr double topBarBottom = 64;
 
-double layoutScale() {
-    return kit::Screen::mainScreen().width() / 375;
-}
-
 }  // namespace
 
 void GuildTypeViewController::loadView() {
     kit::ViewController::loadView();
     const double width = kit::Screen::mainScreen().width();
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->addTarget("doBackBtn:", kit::weakly(this, [](GuildTypeViewController& screen, kit::Control&) {
-                        screen.doBackBtn();
-                    }));
-    view()->addSubview(back);
-    auto title =
-        kit::View::named("typeName", kit::View::make<kit::Label>(kit::Rect::make(60, 20, width - 120, 44)));
-    title->textAlignment = kit::TextAlignment::Center;
-    view()->addSubview(title);
-    typeName = title.get();
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "",
+                 "doBackBtn:", &GuildTypeViewController::doBackBtn);
+    typeName = scene.label("typeName", kit::Rect::make(60, 20, width - 120, 44));
+    typeName->textAlignment = kit::TextAlignment::Center;
     tableView = kit::View::named(
         "tableView", kit::View::make<kit::TableView>(kit::Rect::make(
                          0, topBarBottom, width, kit::Screen::mainScreen().height() - topBarBottom)));
@@ -45,7 +37,8 @@ void GuildTypeViewController::viewDidLoad() {
     tableView->dataSource = dataSource;
     tableView->separatorStyle = kit::TableView::SeparatorStyle::None;
     tableView->registerNib(GuildRootTableViewCell::nibName, GuildRootTableViewCell::nibName);
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(74 * layoutScale()));
+    showLoad =
+        ZQShowMessage::initView(view(), static_cast<float>(74 * kit::Screen::mainScreen().layoutScale()));
     tugUp = ZQTugPullDownAndUp::initWithView(tableView, view());
     tugUp->createHeaderView();
     tugUp->tugPullDownAndDown(kit::weakly(this, [](GuildTypeViewController& screen, int code) {

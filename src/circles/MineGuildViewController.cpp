@@ -8,6 +8,7 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
@@ -19,10 +20,6 @@ namespace {
 constexpr double overlayTop = 74;
 constexpr double barHeight = 64;
 
-float layoutScale() {
-    return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
-}
-
 }  // namespace
 
 void MineGuildViewController::loadView() {
@@ -33,17 +30,15 @@ void MineGuildViewController::loadView() {
                                           0, barHeight, bounds.width(), bounds.height() - barHeight)));
     view()->addSubview(table);
     tableView = table.get();
-    auto back = kit::View::named("btnBack", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBackBtn:", kit::weakly(this, [](MineGuildViewController& screen, kit::Control&) {
-                        screen.doBackBtn();
-                    }));
-    view()->addSubview(back);
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("btnBack", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBackBtn:", &MineGuildViewController::doBackBtn);
 }
 
 void MineGuildViewController::viewDidLoad() {
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * layoutScale()));
+    showLoad = ZQShowMessage::initView(
+        view(), static_cast<float>(overlayTop * static_cast<float>(kit::Screen::mainScreen().layoutScale())));
     dataSource = GuildRootData::makeWithCellConfigure();
     tableView->dataSource = dataSource;
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
@@ -93,7 +88,7 @@ void MineGuildViewController::showSharePanel(int row) {
     if (!panel) {
         return;
     }
-    const double scale = layoutScale();
+    const double scale = static_cast<float>(kit::Screen::mainScreen().layoutScale());
     panel->setTransformScale(scale, scale);
     const kit::Rect bounds = view()->bounds();
     panel->setCenter({bounds.midX(), bounds.midY()});

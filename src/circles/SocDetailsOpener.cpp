@@ -2,6 +2,7 @@
 
 #include "app/GuildInfoReceiver.h"
 #include "kit/foundation/Log.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 
 void SocDetailsOpener::requestSocDetails(kit::ViewController& screen,
@@ -35,8 +36,9 @@ void SocDetailsOpener::requestSocDetails(kit::ViewController& screen,
 
 void SocDetailsOpener::dealWithDetails(kit::ViewController& screen, const std::string& detailsSegue,
                                        const std::shared_ptr<ZQGuildInfo>& info) {
-    // A record without an id is no circle the home screen could show.
-    if (info->rt.intValue() == 1 || info->socId.isEmptyText()) {
+    // A record without an id, or a reply naming no result, is no circle the home screen could show.
+    const std::int64_t code = ReplyCode::of(info->rt);
+    if (code == 1 || code == ReplyCode::missing || info->socId.isEmptyText()) {
         ZQShowMessage::showMessage(notFoundMessage);
         return;
     }

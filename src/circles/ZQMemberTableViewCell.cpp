@@ -1,8 +1,8 @@
 #include "circles/ZQMemberTableViewCell.h"
 
 #include "account/NibOutlet.h"
-#include "kit/foundation/Weakly.h"
 #include "kit/ui/Nib.h"
+#include "kit/ui/SceneBuilder.h"
 
 void ZQMemberTableViewCell::registerNib() {
     kit::Nib::registerNib(nibName, &ZQMemberTableViewCell::nibLayout);
@@ -26,9 +26,8 @@ std::shared_ptr<kit::View> ZQMemberTableViewCell::nibLayout() {
 }
 
 void ZQMemberTableViewCell::awakeFromNib() {
-    acceptBtn->addTarget("doAcceptBtn:", kit::weakly(this, [](ZQMemberTableViewCell& cell, kit::Control&) {
-                             cell.doAcceptBtn();
-                         }));
+    kit::SceneBuilder(*this, *contentView())
+        .wire(*acceptBtn, "doAcceptBtn:", &ZQMemberTableViewCell::doAcceptBtn);
 }
 
 void ZQMemberTableViewCell::doAcceptBtn() {

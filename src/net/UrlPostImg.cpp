@@ -1,5 +1,6 @@
 #include "net/UrlPostImg.h"
 
+#include "net/ReplyCode.h"
 #include "net/ToastHook.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "records/ZQPostInfo.h"
@@ -45,14 +46,15 @@ void UrlPostImg::NetWorkFinished(const kit::Value& result, const std::string& re
     }
     ZQPostInfo info;
     ZQObjectReflectToCategory::getObjectData(info, result);
-    if (info.rt.intValue() == 0) {
+    const std::int64_t code = ReplyCode::of(info.rt);
+    if (code == 0) {
         if (urlPostImgBlock_) {
             urlPostImgBlock_(info.fileNames.isNil() ? std::nullopt : std::optional(info.fileNames.text()),
                              ZQError::success());
         }
         return;
     }
-    if (info.rt.intValue() == 1) {
+    if (code == 1) {
         ToastHook::show("系统忙");
     }
     // A code the server should not send is a refusal too, not a wait for ever.

@@ -1,5 +1,6 @@
 #include "net/UrlPostImgePath.h"
 
+#include "net/ReplyCode.h"
 #include "net/ToastHook.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "records/VTPostInfo.h"
@@ -18,7 +19,7 @@ void UrlPostImgePath::NetWorkFinished(const kit::Value& result, const std::strin
     }
     VTPostInfo info;
     ZQObjectReflectToCategory::getObjectData(info, result);
-    switch (info.rt.intValue()) {
+    switch (ReplyCode::of(info.rt)) {
         case 0:
             if (urlPostImgePathBlock_) {
                 urlPostImgePathBlock_(

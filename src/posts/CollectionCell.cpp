@@ -4,7 +4,7 @@
 #include "kit/ui/Screen.h"
 
 void CollectionCell::configureForPhotoCell(const std::shared_ptr<kit::Image>& picture) {
-    const double side = 80 * kit::Screen::mainScreen().width() / 375;
+    const double side = 80 * kit::Screen::mainScreen().layoutScale();
     auto photo =
         kit::View::named("photo", kit::View::make<kit::ImageView>(kit::Rect::make(0, 0, side, side)));
     photo->backgroundColor = kit::Color::rgba(1, 0, 0);

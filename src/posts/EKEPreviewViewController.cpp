@@ -1,6 +1,7 @@
 #include "posts/EKEPreviewViewController.h"
 
 #include "kit/foundation/Weakly.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 
 namespace {
@@ -42,20 +43,13 @@ void EKEPreviewViewController::loadView() {
                 screen.swipPreview(recognizer);
             })));
     }
-    addButton("btnBack", "doBtnBack:", kit::Rect::make(0, 20, 60, 44), &EKEPreviewViewController::doBtnBack);
-    addButton("btnDelete", "deleteSelectedImage:", kit::Rect::make(bounds.width() - 60, 20, 60, 44),
-              &EKEPreviewViewController::deleteSelectedImage);
-    addButton("btnSave", "doBtnSave:", kit::Rect::make(bounds.width() - 60, bounds.height() - 64, 60, 44),
-              &EKEPreviewViewController::doBtnSave);
-}
-
-void EKEPreviewViewController::addButton(const std::string& name, const std::string& action, kit::Rect frame,
-                                         void (EKEPreviewViewController::*handler)()) {
-    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
-    button->addTarget(action, kit::weakly(this, [handler](EKEPreviewViewController& screen, kit::Control&) {
-                          (screen.*handler)();
-                      }));
-    view()->addSubview(button);
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("btnBack", kit::Rect::make(0, 20, 60, 44), "",
+                 "doBtnBack:", &EKEPreviewViewController::doBtnBack);
+    scene.button("btnDelete", kit::Rect::make(bounds.width() - 60, 20, 60, 44), "",
+                 "deleteSelectedImage:", &EKEPreviewViewController::deleteSelectedImage);
+    scene.button("btnSave", kit::Rect::make(bounds.width() - 60, bounds.height() - 64, 60, 44), "",
+                 "doBtnSave:", &EKEPreviewViewController::doBtnSave);
 }
 
 void EKEPreviewViewController::viewDidLoad() {

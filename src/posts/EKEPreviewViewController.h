@@ -45,6 +45,4 @@ class EKEPreviewViewController : public kit::ViewController, public kit::ActionS
 
   private:
     void removeShownPicture();
-    void addButton(const std::string& name, const std::string& action, kit::Rect frame,
-                   void (EKEPreviewViewController::*handler)());
 };

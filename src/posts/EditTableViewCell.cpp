@@ -2,6 +2,7 @@
 
 #include "account/NibOutlet.h"
 #include "kit/ui/Nib.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Utf16.h"
 #include "posts/NoteTextMeasure.h"
@@ -26,6 +27,7 @@ std::shared_ptr<kit::View> EditTableViewCell::nibLayout() {
     const double width = kit::Screen::mainScreen().width();
     cell->setFrame(Rect::make(0, 0, width, 120));
     kit::View& content = *cell->contentView();
+    kit::SceneBuilder scene(*cell, content);
     cell->editorImg = addNibOutlet<kit::ImageView>(content, "editorImg", Rect::make(10, 10, 30, 30));
     cell->editName = addNibOutlet<kit::Label>(content, "editName", Rect::make(50, 8, width - 120, 18));
     cell->editDate = addNibOutlet<kit::Label>(content, "editDate", Rect::make(50, 26, width - 120, 14));
@@ -40,14 +42,13 @@ std::shared_ptr<kit::View> EditTableViewCell::nibLayout() {
     cell->supportLab = addNibOutlet<kit::Label>(content, "supportLab", Rect::make(width - 48, 10, 40, 20));
     cell->animationLab = addNibOutlet<kit::Label>(content, "animationLab", Rect::make(width - 70, 0, 20, 10));
     cell->animationLab->alpha = 0;
-    cell->supportBtn = addNibOutlet<kit::Button>(content, "supportBtn", Rect::make(width - 75, 5, 70, 30));
-    cell->supportBtn->addTarget("doSupporttBtn:",
-                                [cell = cell.get()](kit::Control&) { cell->doSupporttBtn(); });
+    cell->supportBtn = scene.button("supportBtn", Rect::make(width - 75, 5, 70, 30), "",
+                                    "doSupporttBtn:", &EditTableViewCell::doSupporttBtn);
     cell->deleLab = addNibOutlet<kit::Label>(content, "deleLab", Rect::make(width - 130, 10, 40, 20));
     cell->deleLab->setText("删除");
     cell->deleLab->hidden = true;
-    cell->deleBtn = addNibOutlet<kit::Button>(content, "deleBtn", Rect::make(width - 135, 5, 50, 30));
-    cell->deleBtn->addTarget("doDeleBtn:", [cell = cell.get()](kit::Control&) { cell->doDeleBtn(); });
+    cell->deleBtn = scene.button("deleBtn", Rect::make(width - 135, 5, 50, 30), "",
+                                 "doDeleBtn:", &EditTableViewCell::doDeleBtn);
     cell->deleBtn->hidden = true;
     cell->backgroundColor = kit::Color::white();
     return cell;

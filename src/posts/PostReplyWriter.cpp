@@ -21,10 +21,6 @@ constexpr double panelAwayTime = 0.2;
 // The bar is only lifted for the panel while its centre is this far above the bottom or lower.
 constexpr double barLiftedAbove = 150;
 
-double layoutScale() {
-    return kit::Screen::mainScreen().width() / 375.0;
-}
-
 }  // namespace
 
 PostReplyWriter::PostReplyWriter(kit::ViewController& screen, std::shared_ptr<ZQShowMessage> showLoad,
@@ -77,7 +73,7 @@ void PostReplyWriter::creatButtomView() {
 void PostReplyWriter::makePicturePanel() {
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
-    const double panelTall = panelHeight * layoutScale();
+    const double panelTall = panelHeight * kit::Screen::mainScreen().layoutScale();
     auto panel = kit::View::named("picturePanel",
                                   kit::View::make<kit::View>(kit::Rect::make(0, height, width, panelTall)));
     panel->backgroundColor = kit::Color::white();
@@ -134,7 +130,7 @@ void PostReplyWriter::tapbackView() {
 
 void PostReplyWriter::emojiScrollAminition(bool hidden) {
     const double height = kit::Screen::mainScreen().height();
-    const double lift = panelHeight * layoutScale();
+    const double lift = panelHeight * kit::Screen::mainScreen().layoutScale();
     ZQIputTextView& text = *inputView->inputText;
     if (!hidden) {
         kit::Point center = inputView->center();
@@ -157,7 +153,8 @@ void PostReplyWriter::emojiScrollAminition(bool hidden) {
 }
 
 kit::Size PostReplyWriter::sizeForItemAtIndexPath(kit::CollectionView&, kit::IndexPath) {
-    return {panelItem * layoutScale(), panelItem * layoutScale()};
+    return {panelItem * kit::Screen::mainScreen().layoutScale(),
+            panelItem * kit::Screen::mainScreen().layoutScale()};
 }
 
 kit::EdgeInsets PostReplyWriter::insetForSectionAtIndex(kit::CollectionView&, int) {

@@ -7,6 +7,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/WebImageLoader.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "share/VTShareManager.h"
 
@@ -32,7 +33,7 @@ void PostSharing::requestShare() {
 }
 
 void PostSharing::shareReplied(const ZQShareInfo& reply) {
-    const std::int64_t rt = reply.rt.intValue();
+    const std::int64_t rt = ReplyCode::of(reply.rt);
     if (rt != 0) {
         ZQShowMessage::showMessage(rt == 2 ? "为获取到帖子信息" : "系统忙");
         return;

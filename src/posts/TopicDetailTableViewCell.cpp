@@ -5,6 +5,7 @@
 #include "account/NibOutlet.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Nib.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Utf16.h"
@@ -26,7 +27,7 @@ double screenWidth() {
 }
 
 double scaled(double points) {
-    const float s = static_cast<float>(screenWidth()) / 375.0f;
+    const float s = static_cast<float>(kit::Screen::mainScreen().layoutScale());
     return static_cast<double>(static_cast<float>(points) * s);
 }
 
@@ -77,13 +78,11 @@ void TopicDetailTableViewCell::addOutlets() {
 
 void TopicDetailTableViewCell::addButtons() {
     using kit::Rect;
-    kit::View& content = *contentView();
-    supportBtn_ = addNibOutlet<kit::Button>(content, "supportBtn", Rect::make(220, 0, 80, barHeight));
-    supportBtn_->addTarget("doSupprtBtn:", kit::weakly(this, [](TopicDetailTableViewCell& cell,
-                                                                kit::Control&) { cell.doSupprtBtn(); }));
-    commentBtn_ = addNibOutlet<kit::Button>(content, "commentBtn", Rect::make(300, 0, 75, barHeight));
-    commentBtn_->addTarget("doCommentBtn:", kit::weakly(this, [](TopicDetailTableViewCell& cell,
-                                                                 kit::Control&) { cell.doCommentBtn(); }));
+    kit::SceneBuilder scene(*this, *contentView());
+    supportBtn_ = scene.button("supportBtn", Rect::make(220, 0, 80, barHeight), "",
+                               "doSupprtBtn:", &TopicDetailTableViewCell::doSupprtBtn);
+    commentBtn_ = scene.button("commentBtn", Rect::make(300, 0, 75, barHeight), "",
+                               "doCommentBtn:", &TopicDetailTableViewCell::doCommentBtn);
 }
 
 void TopicDetailTableViewCell::configureForPhotoCell(const ZQNoteInfo& post) {

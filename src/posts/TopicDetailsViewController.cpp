@@ -6,6 +6,7 @@
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/XmlCommand.h"
@@ -22,10 +23,6 @@ constexpr double issueSlideSeconds = 0.4;
 constexpr double issueSide = 56;
 // A list this short is fetched again when one of its posts is deleted.
 constexpr std::size_t shortList = 11;
-
-double scale() {
-    return kit::Screen::mainScreen().width() / 375;
-}
 
 std::shared_ptr<kit::TableView> sharedTable(kit::TableView* table) {
     return std::static_pointer_cast<kit::TableView>(table->shared_from_this());
@@ -50,41 +47,27 @@ void TopicDetailsViewController::loadView() {
     buildScene();
 }
 
-kit::Button* TopicDetailsViewController::addButton(const std::string& name, const std::string& actionName,
-                                                   void (TopicDetailsViewController::*action)(),
-                                                   kit::Rect frame) {
-    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
-    button->addTarget(actionName, kit::weakly(this, [action](TopicDetailsViewController& screen,
-                                                             kit::Control&) { (screen.*action)(); }));
-    view()->addSubview(button);
-    return button.get();
-}
-
 void TopicDetailsViewController::buildScene() {
     using kit::Rect;
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
-    const double listTop = topBarHeight * scale();
+    const double listTop = topBarHeight * kit::Screen::mainScreen().layoutScale();
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", Rect::make(0, 20, 60, 44), "",
+                 "doBackBtn:", &TopicDetailsViewController::doBackBtn);
+    scene.button("dataBtn", Rect::make(width - 60, 20, 60, 44), "",
+                 "doDataBtn:", &TopicDetailsViewController::doDataBtn);
 
-    addButton("backBtn", "doBackBtn:", &TopicDetailsViewController::doBackBtn, Rect::make(0, 20, 60, 44));
-    addButton("dataBtn", "doDataBtn:", &TopicDetailsViewController::doDataBtn,
-              Rect::make(width - 60, 20, 60, 44));
+    topicScroll = scene.add<kit::ScrollView>("topicScroll", Rect::make(0, listTop, width, height - listTop));
+    topicScroll->contentSize = {2 * width, height - listTop};
+    topicScroll->pagingEnabled = true;
+    totalTable =
+        scene.in(*topicScroll).add<kit::TableView>("totalTable", Rect::make(0, 0, width, height - listTop));
+    totalTable->separatorStyle = kit::TableView::SeparatorStyle::None;
 
-    auto scroll = kit::View::named(
-        "topicScroll", kit::View::make<kit::ScrollView>(Rect::make(0, listTop, width, height - listTop)));
-    scroll->contentSize = {2 * width, height - listTop};
-    scroll->pagingEnabled = true;
-    view()->addSubview(scroll);
-    topicScroll = scroll.get();
-
-    auto table = kit::View::named("totalTable",
-                                  kit::View::make<kit::TableView>(Rect::make(0, 0, width, height - listTop)));
-    table->separatorStyle = kit::TableView::SeparatorStyle::None;
-    topicScroll->addSubview(table);
-    totalTable = table.get();
-
-    issueBtn = addButton("issueBtn", "doIssueBtn:", &TopicDetailsViewController::doIssueBtn,
-                         Rect::make(width - issueSide - 20, height - issueSide - 40, issueSide, issueSide));
+    issueBtn = scene.button("issueBtn",
+                            Rect::make(width - issueSide - 20, height - issueSide - 40, issueSide, issueSide),
+                            "", "doIssueBtn:", &TopicDetailsViewController::doIssueBtn);
     issueBtn->setImageNamed("TopicIssue");
 }
 
@@ -97,7 +80,8 @@ void TopicDetailsViewController::viewDidLoad() {
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
     setUpDataSource();
     addHotTable();
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(topBarHeight * scale()));
+    showLoad = ZQShowMessage::initView(
+        view(), static_cast<float>(topBarHeight * kit::Screen::mainScreen().layoutScale()));
     pullDownUp = ZQTugPullDownAndUp::initWithView(sharedTable(totalTable), view());
     // The header's first refresh comes on the next turn, so the handler set below loads page one.
     pullDownUp->createHeaderView();
@@ -127,8 +111,9 @@ void TopicDetailsViewController::addHotTable() {
     const double height = kit::Screen::mainScreen().height();
     auto table = kit::View::named(
         "hotTable",
-        kit::View::make<kit::TableView>(kit::Rect::make(width, 0, width, height - topBarHeight * scale()),
-                                        kit::TableView::Style::Plain));
+        kit::View::make<kit::TableView>(
+            kit::Rect::make(width, 0, width, height - topBarHeight * kit::Screen::mainScreen().layoutScale()),
+            kit::TableView::Style::Plain));
     table->separatorStyle = kit::TableView::SeparatorStyle::None;
     table->backgroundColor = kit::Color::clear();
     table->setDelegate(weakAs<kit::TableViewDelegate>());

@@ -77,8 +77,6 @@ class TopicDetailsViewController : public kit::ViewController,
 
   private:
     void buildScene();
-    kit::Button* addButton(const std::string& name, const std::string& actionName,
-                           void (TopicDetailsViewController::*action)(), kit::Rect frame);
     void setUpDataSource();
     void addHotTable();
     void pullEvent(int code);

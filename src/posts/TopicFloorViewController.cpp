@@ -5,10 +5,12 @@
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Utf16.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "posts/ZQPostUser.h"
 #include "ui/ColorHex.h"
@@ -22,35 +24,25 @@ constexpr double headRowTrim = 10;
 // A floor this short is fetched again from page 1 after a change; longer ones wait for paging.
 constexpr std::size_t reloadedRows = 11;
 
-double layoutScale() {
-    return kit::Screen::mainScreen().width() / 375.0;
-}
-
 }  // namespace
 
 void TopicFloorViewController::loadView() {
     kit::ViewController::loadView();
     using kit::Rect;
     const double width = kit::Screen::mainScreen().width();
-    const double top = topBar * layoutScale();
-    kit::View& root = *view();
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(Rect::make(0, top - 44, 60, 44)));
-    back->addTarget("doBackBtn:", kit::weakly(this, [](TopicFloorViewController& screen, kit::Control&) {
-                        screen.doBackBtn();
-                    }));
-    root.addSubview(back);
-    auto title =
-        kit::View::named("titleLab", kit::View::make<kit::Label>(Rect::make(60, top - 44, width - 120, 44)));
-    title->textAlignment = kit::TextAlignment::Center;
-    root.addSubview(title);
-    titleLab = title.get();
+    const double top = topBar * kit::Screen::mainScreen().layoutScale();
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", Rect::make(0, top - 44, 60, 44), "",
+                 "doBackBtn:", &TopicFloorViewController::doBackBtn);
+    titleLab = scene.label("titleLab", Rect::make(60, top - 44, width - 120, 44));
+    titleLab->textAlignment = kit::TextAlignment::Center;
 }
 
 void TopicFloorViewController::viewDidLoad() {
     using kit::Rect;
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
-    const double top = topBar * layoutScale();
+    const double top = topBar * kit::Screen::mainScreen().layoutScale();
     view()->backgroundColor = ColorHex::colorWithHexString("edeef0");
     titleLab->setText(passInfo->floor.text() + "楼");
 
@@ -264,7 +256,7 @@ void TopicFloorViewController::answerSent(const ZQError& error, const ZQRtInfo* 
         ZQShowMessage::showMessage("网络不给力");
         return;
     }
-    if (rt->rt.intValue() != 0) {
+    if (ReplyCode::of(rt->rt) != 0) {
         ZQShowMessage::showMessage("回复失败");
         return;
     }

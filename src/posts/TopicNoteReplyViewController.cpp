@@ -1,12 +1,13 @@
 #include "posts/TopicNoteReplyViewController.h"
 
 #include <algorithm>
-#include "app/PersonInfoReceiver.h"
 
+#include "app/PersonInfoReceiver.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/TapGestureRecognizer.h"
@@ -24,23 +25,6 @@ constexpr double supportRowHeight = 40;
 // A post screen this short is fetched again from page 1 after a reply is deleted.
 constexpr std::size_t reloadedRows = 11;
 constexpr int orderItem = 1;
-
-double layoutScale() {
-    return kit::Screen::mainScreen().width() / 375.0;
-}
-
-std::string reportMessage(std::int64_t rt) {
-    switch (rt) {
-        case 0:
-            return "举报成功";
-        case 1:
-            return "举报失败";
-        case 2:
-            return "已经举报过";
-        default:
-            return "系统忙";
-    }
-}
 
 }  // namespace
 
@@ -60,30 +44,17 @@ void TopicNoteReplyViewController::tellPostList(std::int64_t code) const {
 
 // The scene.
 
-kit::Button* TopicNoteReplyViewController::addBarButton(const char* name, const char* actionName,
-                                                        void (TopicNoteReplyViewController::*action)(),
-                                                        kit::Rect frame) {
-    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
-    button->addTarget(actionName, kit::weakly(this, [action](TopicNoteReplyViewController& screen,
-                                                             kit::Control&) { (screen.*action)(); }));
-    view()->addSubview(button);
-    return button.get();
-}
-
 void TopicNoteReplyViewController::loadView() {
     kit::ViewController::loadView();
     const double width = kit::Screen::mainScreen().width();
-    const double top = topBar * layoutScale();
-    backBtn = addBarButton("backBtn", "doBackBtn:", &TopicNoteReplyViewController::doBackBtn,
-                           kit::Rect::make(0, top - 44, 60, 44));
-    hostBtn = addBarButton("hostBtn", "doHostBtn:", &TopicNoteReplyViewController::doHostBtn,
-                           kit::Rect::make(width - 123, top - 44, 60, 44));
-    hostBtn->setTitle("楼主");
+    const double top = topBar * kit::Screen::mainScreen().layoutScale();
+    kit::SceneBuilder scene(*this, *view());
+    backBtn = scene.button("backBtn", kit::Rect::make(0, top - 44, 60, 44), "",
+                           "doBackBtn:", &TopicNoteReplyViewController::doBackBtn);
+    hostBtn = scene.button("hostBtn", kit::Rect::make(width - 123, top - 44, 60, 44), "楼主",
+                           "doHostBtn:", &TopicNoteReplyViewController::doHostBtn);
     // The drop-down menu gives this button its action.
-    auto more = kit::View::named("moreBtn",
-                                 kit::View::make<kit::Button>(kit::Rect::make(width - 63, top - 44, 60, 44)));
-    view()->addSubview(more);
-    moreBtn = more.get();
+    moreBtn = scene.add<kit::Button>("moreBtn", kit::Rect::make(width - 63, top - 44, 60, 44));
 }
 
 void TopicNoteReplyViewController::viewDidLoad() {
@@ -101,7 +72,8 @@ void TopicNoteReplyViewController::viewDidLoad() {
     userInfo = ZQPostUser::load();
     makeDataSource();
     makeTable();
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(topBar * layoutScale()));
+    showLoad =
+        ZQShowMessage::initView(view(), static_cast<float>(topBar * kit::Screen::mainScreen().layoutScale()));
     showLoad->loadbackView()->addGestureRecognizer(kit::TapGestureRecognizer::make(
         "tapbackView", kit::weakly(this, [](TopicNoteReplyViewController& screen,
                                             kit::TapGestureRecognizer&) { screen.tapbackView(); })));
@@ -134,7 +106,7 @@ void TopicNoteReplyViewController::makeDataSource() {
 void TopicNoteReplyViewController::makeTable() {
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
-    const double top = topBar * layoutScale();
+    const double top = topBar * kit::Screen::mainScreen().layoutScale();
     tableView = kit::View::named(
         "tableView", kit::View::make<kit::TableView>(kit::Rect::make(0, top, width, height - top - barShown),
                                                      kit::TableView::Style::Plain));
@@ -167,7 +139,8 @@ void TopicNoteReplyViewController::makePaging() {
 void TopicNoteReplyViewController::makeMenu() {
     menuArray = {"举报", "倒序", "分享"};
     auto menu = DropMenuListView::initWithFrame(
-        kit::Rect::make(kit::Screen::mainScreen().width() - 63, topBar * layoutScale(), 60, 120),
+        kit::Rect::make(kit::Screen::mainScreen().width() - 63,
+                        topBar * kit::Screen::mainScreen().layoutScale(), 60, 120),
         weakAs<DropMenuDataSource>(), weakAs<DropMenuDelegate>(), *moreBtn);
     menu->identifier = "dropMenu";
     view()->addSubview(menu);
@@ -402,14 +375,7 @@ void TopicNoteReplyViewController::clickedButtonAtIndex(kit::AlertView&, int but
 }
 
 void TopicNoteReplyViewController::requestInformRequest() {
-    informRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(XmlCommand("addPostReport")
-                                                                    .field("postId", passInfo->postId)
-                                                                    .field("userId", userInfo->userId)
-                                                                    .text(),
-                                                                std::nullopt, "ddPostReport", false);
-    informRequest->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
-        ZQShowMessage::showMessage(error.code != 0 ? "网络不给力" : reportMessage(rt->rt.intValue()));
-    });
+    report.send(passInfo->postId, userInfo->userId);
 }
 
 // Sharing.

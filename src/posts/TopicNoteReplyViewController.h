@@ -15,6 +15,7 @@
 #include "posts/DropMenuDelegate.h"
 #include "posts/DropMenuListView.h"
 #include "posts/PostReplyWriter.h"
+#include "posts/PostReport.h"
 #include "posts/PostSharing.h"
 #include "posts/ZQInPutView.h"
 #include "posts/ZQNoteDataSource.h"
@@ -105,7 +106,7 @@ class TopicNoteReplyViewController : public kit::ViewController,
     std::vector<std::string> menuArray;
     std::shared_ptr<ZQUrlRequest<ZQNoteInfo>> replyRequest;
     std::shared_ptr<ZQUrlRequest<ZQNoteInfo>> supportRequest;
-    std::shared_ptr<ZQUrlRequest<ZQRtInfo>> informRequest;
+    PostReport report;
     std::shared_ptr<PostSharing> sharing;
     std::shared_ptr<ZQNoteDataSource> noteDataSource;
     std::shared_ptr<ZQShowMessage> showLoad;
@@ -122,8 +123,6 @@ class TopicNoteReplyViewController : public kit::ViewController,
     std::shared_ptr<PostReplyWriter> replyWriter;
 
   private:
-    kit::Button* addBarButton(const char* name, const char* actionName,
-                              void (TopicNoteReplyViewController::*action)(), kit::Rect frame);
     void makeDataSource();
     void makeTable();
     void creatButtomView();

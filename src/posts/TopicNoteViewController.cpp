@@ -4,6 +4,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "net/UrlPostImg.h"
@@ -17,19 +18,17 @@ namespace {
 
 constexpr int leaveButton = 0;
 
-double screenScale() {
-    return kit::Screen::mainScreen().width() / 375;
-}
-
 }  // namespace
 
 void TopicNoteViewController::loadView() {
     kit::ViewController::loadView();
     const kit::Rect bounds = kit::Screen::mainScreen().bounds();
     view()->backgroundColor = kit::Color::white();
-    addButton("backBtn", "doBackBtn:", kit::Rect::make(0, 20, 60, 44), &TopicNoteViewController::doBackBtn);
-    addButton("issueCommentBtn", "doIssueCommentBtn:", kit::Rect::make(bounds.width() - 60, 20, 60, 44),
-              &TopicNoteViewController::doIssueCommentBtn);
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "",
+                 "doBackBtn:", &TopicNoteViewController::doBackBtn);
+    scene.button("issueCommentBtn", kit::Rect::make(bounds.width() - 60, 20, 60, 44), "",
+                 "doIssueCommentBtn:", &TopicNoteViewController::doIssueCommentBtn);
     commentText = kit::View::named(
         "commentText", kit::View::make<kit::TextView>(kit::Rect::make(10, 74, bounds.width() - 20, 150)));
     view()->addSubview(commentText);
@@ -40,15 +39,6 @@ void TopicNoteViewController::loadView() {
                                                     10, 234, bounds.width() - 20, bounds.height() - 244)));
     conllection = grid.get();
     view()->addSubview(grid);
-}
-
-void TopicNoteViewController::addButton(const std::string& name, const std::string& action, kit::Rect frame,
-                                        void (TopicNoteViewController::*handler)()) {
-    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
-    button->addTarget(action, kit::weakly(this, [handler](TopicNoteViewController& screen, kit::Control&) {
-                          (screen.*handler)();
-                      }));
-    view()->addSubview(button);
 }
 
 void TopicNoteViewController::viewDidLoad() {
@@ -109,7 +99,7 @@ void TopicNoteViewController::tapHiddenKeyBoard() {
 }
 
 kit::Size TopicNoteViewController::sizeForItemAtIndexPath(kit::CollectionView&, kit::IndexPath) {
-    return {80 * screenScale(), 80 * screenScale()};
+    return {80 * kit::Screen::mainScreen().layoutScale(), 80 * kit::Screen::mainScreen().layoutScale()};
 }
 
 kit::EdgeInsets TopicNoteViewController::insetForSectionAtIndex(kit::CollectionView&, int) {

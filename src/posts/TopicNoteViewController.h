@@ -57,8 +57,6 @@ class TopicNoteViewController : public kit::ViewController,
   private:
     static PickedPictures& picked() { return *PickedPictures::forComposer(); }
 
-    void addButton(const std::string& name, const std::string& action, kit::Rect frame,
-                   void (TopicNoteViewController::*handler)());
     void showPictureGrid();
     void redrawPictureGrid();
     void nameUploadedPictures(const std::string& fileNames, const std::string& text);

@@ -2,6 +2,7 @@
 
 #include "account/NibOutlet.h"
 #include "kit/ui/Nib.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Utf16.h"
@@ -33,6 +34,7 @@ std::shared_ptr<kit::View> TopicReplyTableViewCell::nibLayout() {
     const double width = kit::Screen::mainScreen().width();
     cell->setFrame(Rect::make(0, 0, width, 100));
     kit::View& content = *cell->contentView();
+    kit::SceneBuilder scene(*cell, content);
     cell->backImg = addNibOutlet<kit::ImageView>(content, "backImg", Rect::make(0, 0, width, 100));
     cell->replyImg = addNibOutlet<kit::ImageView>(content, "replyImg", Rect::make(10, 10, 30, 30));
     cell->replyImg->addGestureRecognizer(kit::TapGestureRecognizer::make(
@@ -48,16 +50,14 @@ std::shared_ptr<kit::View> TopicReplyTableViewCell::nibLayout() {
         addNibOutlet<TopicReplyView>(content, "replyImageView", Rect::make(9, 70, width - 18, 0));
     cell->replyFunctionImg =
         addNibOutlet<kit::ImageView>(content, "replyFunctionImg", Rect::make(width - 30, 12, 20, 20));
-    cell->functionBtn = addNibOutlet<kit::Button>(content, "functionBtn", Rect::make(width - 40, 5, 40, 35));
-    cell->functionBtn->addTarget("doFunctionBtn:",
-                                 [cell = cell.get()](kit::Control&) { cell->doFunctionBtn(); });
+    cell->functionBtn = scene.button("functionBtn", Rect::make(width - 40, 5, 40, 35), "",
+                                     "doFunctionBtn:", &TopicReplyTableViewCell::doFunctionBtn);
     cell->commentImg =
         addNibOutlet<kit::ImageView>(content, "commentImg", Rect::make(width - 75, 12, 20, 20));
     cell->commentImg->setImageNamed("TopicComment");
     cell->commentLab = addNibOutlet<kit::Label>(content, "commentLab", Rect::make(width - 55, 12, 20, 20));
-    cell->commentBtn = addNibOutlet<kit::Button>(content, "commentBtn", Rect::make(width - 80, 5, 40, 35));
-    cell->commentBtn->addTarget("doCommentBtn:",
-                                [cell = cell.get()](kit::Control&) { cell->doCommentBtn(); });
+    cell->commentBtn = scene.button("commentBtn", Rect::make(width - 80, 5, 40, 35), "",
+                                    "doCommentBtn:", &TopicReplyTableViewCell::doCommentBtn);
     return cell;
 }
 

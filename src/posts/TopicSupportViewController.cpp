@@ -6,6 +6,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/XmlCommand.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr double topBarHeight = 74;
 
 double listTop() {
-    return topBarHeight * kit::Screen::mainScreen().width() / 375;
+    return topBarHeight * kit::Screen::mainScreen().layoutScale();
 }
 
 }  // namespace
@@ -26,11 +27,9 @@ void TopicSupportViewController::loadView() {
     kit::ViewController::loadView();
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->addTarget("doBackBtn:", kit::weakly(this, [](TopicSupportViewController& screen, kit::Control&) {
-                        screen.doBackBtn();
-                    }));
-    view()->addSubview(back);
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "",
+                 "doBackBtn:", &TopicSupportViewController::doBackBtn);
     auto table = kit::View::named("tableView", kit::View::make<kit::TableView>(
                                                    kit::Rect::make(0, listTop(), width, height - listTop())));
     view()->addSubview(table);

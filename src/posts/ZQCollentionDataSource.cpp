@@ -7,7 +7,7 @@ namespace {
 
 // The "ADD" picture, the size of a picture cell.
 std::shared_ptr<kit::ImageView> addPicture() {
-    const double side = 80 * kit::Screen::mainScreen().width() / 375;
+    const double side = 80 * kit::Screen::mainScreen().layoutScale();
     auto add = kit::View::named("ADD", kit::View::make<kit::ImageView>(kit::Rect::make(0, 0, side, side)));
     add->backgroundColor = kit::Color::rgba(1, 0, 0);
     add->setImageNamed("ADD");

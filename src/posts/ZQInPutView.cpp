@@ -1,5 +1,6 @@
 #include "posts/ZQInPutView.h"
 
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "ui/ColorHex.h"
 
@@ -66,28 +67,24 @@ void ZQInPutView::build(bool withAddPicture) {
     inputText = text.get();
 
     const double buttonTop = textFrame.origin.y + (withAddPicture ? 2 : 3);
-    senderButton = addButton("senderButton", senderTag, "TopicSend",
-                             Rect::make(textFrame.maxX() + 10, buttonTop, 62, 30));
-    senderButton->setTitle("发送");
+    kit::SceneBuilder scene(*this, *this);
+    senderButton = scene.button("senderButton", Rect::make(textFrame.maxX() + 10, buttonTop, 62, 30), "发送",
+                                "doInputViewBtn:", &ZQInPutView::buttonPressed);
+    senderButton->setBackgroundImageNamed("TopicSend");
+    senderButton->tag = senderTag;
     senderButton->titleFontName = "Helvetica";
     senderButton->titleFontSize = 13;
     if (withAddPicture) {
-        addPicButton = addButton("addPicButton", addPicTag, "TopicAddPic", Rect::make(10, buttonTop, 30, 30));
+        addPicButton = scene.button("addPicButton", Rect::make(10, buttonTop, 30, 30), "",
+                                    "doInputViewBtn:", &ZQInPutView::buttonPressed);
+        addPicButton->setBackgroundImageNamed("TopicAddPic");
+        addPicButton->tag = addPicTag;
     }
     inputText->setInputViewButtonFrame();
 }
 
-kit::Button* ZQInPutView::addButton(const char* name, int tag, const char* picture, kit::Rect frame) {
-    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
-    button->setBackgroundImageNamed(picture);
-    button->tag = tag;
-    button->addTarget("doInputViewBtn:",
-                      [this](kit::Control& sender) { buttonPressed(static_cast<kit::Button&>(sender)); });
-    addSubview(button);
-    return button.get();
-}
-
-void ZQInPutView::buttonPressed(kit::Button& button) {
+void ZQInPutView::buttonPressed(kit::Control& sender) {
+    auto& button = static_cast<kit::Button&>(sender);
     if (&button == addPicButton) {
         // No second picture panel until editing begins again or the bar is lowered.
         button.enabled = false;

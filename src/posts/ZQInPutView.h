@@ -41,8 +41,7 @@ class ZQInPutView : public kit::View {
   private:
     static std::shared_ptr<ZQInPutView> make(kit::Rect frame, bool withAddPicture);
     void build(bool withAddPicture);
-    kit::Button* addButton(const char* name, int tag, const char* picture, kit::Rect frame);
-    void buttonPressed(kit::Button& button);
+    void buttonPressed(kit::Control& sender);
 
     Block inPutViewBlock;
 };

@@ -4,6 +4,7 @@
 #include "kit/ui/Nib.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/View.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "posts/NoteSupportTableViewCell.h"
 #include "posts/SupportCell.h"
@@ -261,7 +262,7 @@ void ZQNoteDataSource::requestSupport(const std::shared_ptr<ZQNoteInfo>& post) {
         source.supportRequest.reset();
         if (error.code != 0) {
             ZQShowMessage::showMessage("网络不给力");
-        } else if (rt->rt.intValue() == 0 && source.supportBlock) {
+        } else if (ReplyCode::of(rt->rt) == 0 && source.supportBlock) {
             source.supportBlock(1);
         }
     }));
@@ -323,7 +324,7 @@ void ZQNoteDataSource::sendDelete(const std::string& command, const char* connec
                 ZQShowMessage::showMessage("网络不给力");
                 return;
             }
-            const std::int64_t code = rt->rt.intValue();
+            const std::int64_t code = ReplyCode::of(rt->rt);
             ZQShowMessage::showMessage(deleteMessage(code));
             source.deleBlock(code == 0 ? 0 : 1, code == 0 ? donePosition : 0);
         }));
@@ -351,7 +352,7 @@ void ZQNoteDataSource::requestInformRequest() {
         if (error.code != 0) {
             ZQShowMessage::showMessage("网络不给力");
         } else {
-            ZQShowMessage::showMessage(rt->rt.intValue() == 0 ? "举报成功" : "举报失败");
+            ZQShowMessage::showMessage(ReplyCode::of(rt->rt) == 0 ? "举报成功" : "举报失败");
         }
     });
 }

@@ -17,7 +17,7 @@ constexpr double badgeHeight = 16;
 }  // namespace
 
 double ZQNoteImageView::squareSide() {
-    const float s = static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
+    const float s = static_cast<float>(kit::Screen::mainScreen().layoutScale());
     return 112 * s;
 }
 

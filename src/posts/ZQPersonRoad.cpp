@@ -1,6 +1,7 @@
 #include "posts/ZQPersonRoad.h"
 
 #include "kit/foundation/Weakly.h"
+#include "net/ReplyCode.h"
 #include "net/UrlInfomation.h"
 
 void ZQPersonRoad::open(kit::ViewController& screen, const std::shared_ptr<ZQShowMessage>& showLoad,
@@ -8,13 +9,13 @@ void ZQPersonRoad::open(kit::ViewController& screen, const std::shared_ptr<ZQSho
     auto infomation = UrlInfomation::initWithPersonId();
     infomation->requestPersonInformation(userId);
     showLoad->setLoadState(false);
-    infomation->netWorkGetInfomation(
-        kit::weakly(screen.shared_from_this(),
-                    [showLoad, segueIdentifier](kit::ViewController& opener,
-                                                const std::shared_ptr<ZQAllInformationInfo>& info) {
-                        showLoad->setLoadState(true);
-                        if (info && info->rt.intValue() != 1) {
-                            opener.performSegueWithIdentifier(segueIdentifier, info);
-                        }
-                    }));
+    infomation->netWorkGetInfomation(kit::weakly(
+        screen.shared_from_this(),
+        [showLoad, segueIdentifier](kit::ViewController& opener,
+                                    const std::shared_ptr<ZQAllInformationInfo>& info) {
+            showLoad->setLoadState(true);
+            if (info && ReplyCode::of(info->rt) != 1 && ReplyCode::of(info->rt) != ReplyCode::missing) {
+                opener.performSegueWithIdentifier(segueIdentifier, info);
+            }
+        }));
 }

@@ -6,6 +6,7 @@
 
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Nib.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "posts/TopicDetailsViewController.h"
 #include "posts/ZQNotePhotos.h"
@@ -99,8 +100,8 @@ void ZQTopicDetailsDataSource::supportAnswered(const kit::Value& postId, const Z
         ZQShowMessage::showMessage("网络不给力");
         return;
     }
-    // A refused toggle is silent; a reply without rt counts as accepted.
-    const bool accepted = result && (result->rt.isEmptyText() || result->rt.text() == "0");
+    // A refused toggle is silent; a reply without rt confirms nothing.
+    const bool accepted = result && ReplyCode::of(result->rt) == 0;
     if (!accepted || !supportBlock) {
         return;
     }

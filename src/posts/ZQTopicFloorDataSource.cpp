@@ -2,6 +2,7 @@
 
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Nib.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "posts/TopicFloorViewController.h"
 #include "posts/ZQNotePhotos.h"
@@ -136,10 +137,10 @@ void ZQTopicFloorDataSource::requestDelete() {
         if (error.code != 0) {
             ZQShowMessage::showMessage("网络不给力");
             source.report(2, row);
-        } else if (rt->rt.intValue() == 0) {
+        } else if (ReplyCode::of(rt->rt) == 0) {
             source.report(1, row);
         } else {
-            ZQShowMessage::showMessage(refusedDeleteMessage(rt->rt.intValue()));
+            ZQShowMessage::showMessage(refusedDeleteMessage(ReplyCode::of(rt->rt)));
             source.report(2, row);
         }
     }));
@@ -156,7 +157,7 @@ void ZQTopicFloorDataSource::requestReport() {
         if (error.code != 0) {
             ZQShowMessage::showMessage("网络不给力");
         } else {
-            ZQShowMessage::showMessage(rt->rt.intValue() == 0 ? "举报成功" : "举报失败");
+            ZQShowMessage::showMessage(ReplyCode::of(rt->rt) == 0 ? "举报成功" : "举报失败");
         }
     });
 }

@@ -26,6 +26,19 @@ class GuildVerifyList : public MemberListFixture {
         EXPECT_EQ(sheet->buttonTitles(), (std::vector<std::string>{"拒绝加入", "取消"}));
         ASSERT_TRUE(ui().answerAlert(0));
     }
+    // Two taps whose answers come only after both were sent, both accepted.
+    void acceptBothBeforeAnswers(int first, int second) {
+        server().reply("agreeSocUser", FakeReply::stall());
+        accept(first);
+        accept(second);
+        ASSERT_TRUE(server().waitForCommands("agreeSocUser", 2));
+        server().reply("agreeSocUser", FakeReply::xml("<rs><rt>0</rt></rs>"));
+        server().releaseStalled();
+        ASSERT_TRUE(device.waitFor([] {
+            auto texts = ZQShowMessage::toastTexts();
+            return std::count(texts.begin(), texts.end(), "审核通过") == 2;
+        }));
+    }
 };
 
 TEST_F(GuildVerifyList, ShowsTheApplicantsWithTheirAcceptButtons) {
@@ -123,31 +136,13 @@ TEST_F(GuildVerifyList, HandlingTheLastApplicantLeavesAnEmptyTableWithoutNoConte
 
 TEST_F(GuildVerifyList, EachAnswerRemovesTheApplicantItWasSentFor) {
     auto& screen = openRequests(applicants);
-    server().reply("agreeSocUser", FakeReply::stall());
-    accept(0);
-    accept(1);
-    ASSERT_TRUE(server().waitForCommands("agreeSocUser", 2));
-    server().reply("agreeSocUser", FakeReply::xml("<rs><rt>0</rt></rs>"));
-    server().releaseStalled();
-    ASSERT_TRUE(device.waitFor([] {
-        auto texts = ZQShowMessage::toastTexts();
-        return std::count(texts.begin(), texts.end(), "审核通过") == 2;
-    }));
+    acceptBothBeforeAnswers(0, 1);
     EXPECT_EQ(shownNames(screen), (std::vector<std::string>{"n32"}));
 }
 
 TEST_F(GuildVerifyList, ASuccessForARowNoLongerInTheListRemovesNothingMore) {
     auto& screen = openRequests({{"30", ""}, {"31", ""}});
-    server().reply("agreeSocUser", FakeReply::stall());
-    accept(1);
-    accept(1);
-    ASSERT_TRUE(server().waitForCommands("agreeSocUser", 2));
-    server().reply("agreeSocUser", FakeReply::xml("<rs><rt>0</rt></rs>"));
-    server().releaseStalled();
-    ASSERT_TRUE(device.waitFor([] {
-        auto texts = ZQShowMessage::toastTexts();
-        return std::count(texts.begin(), texts.end(), "审核通过") == 2;
-    }));
+    acceptBothBeforeAnswers(1, 1);
     EXPECT_EQ(shownNames(screen), (std::vector<std::string>{"n30"}));
 }
 

@@ -162,6 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpeningFailureCase{"NoSuchCircle", FakeReply::xml("<rs><rt>1</rt></rs>"), "未获取到圈子信息"},
         OpeningFailureCase{"RecordWithoutId", FakeReply::xml("<rs><rt>0</rt><socName>x</socName></rs>"),
                            "未获取到圈子信息"},
+        OpeningFailureCase{"NoResultCode", FakeReply::xml("<rs><socId>s2</socId></rs>"), "未获取到圈子信息"},
         OpeningFailureCase{"ConnectionLost", FakeReply::close(), nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -135,6 +135,15 @@ TEST_F(TopicFloorTest, AnsweringAnAnswerSendsItsIdEscapedAndThenTargetsTheHeadAg
     EXPECT_EQ(screen->inputView->inputText->text(), "a<b & c>");
     EXPECT_EQ(screen->commentId.text(), "C2");
 
+    // A reply naming no result code is no success either.
+    device.server().reply("addPostCommentReply", FakeReply::xml("<rs></rs>"));
+    ASSERT_TRUE(device.ui().tap("senderButton"));
+    waitFor([&] { return device.server().commands("addPostCommentReply").size() == 2; });
+    settle();
+    EXPECT_FALSE(toastShown("回复成功"));
+    EXPECT_EQ(screen->inputView->inputText->text(), "a<b & c>");
+    EXPECT_TRUE(floorCodes.empty());
+
     device.server().reply("addPostCommentReply", FakeReply::xml(rt(0)));
     ASSERT_TRUE(device.ui().tap("senderButton"));
     waitForToast("回复成功");

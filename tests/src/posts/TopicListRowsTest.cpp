@@ -84,6 +84,7 @@ TEST_P(PostListSupportRefusedTest, LeavesThePostAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, PostListSupportRefusedTest,
     ::testing::Values(RefusedSupportCase{"Refused", FakeReply::xml("<rs><rt>2</rt></rs>"), ""},
+                      RefusedSupportCase{"NoResultCode", FakeReply::xml("<rs></rs>"), ""},
                       RefusedSupportCase{"ConnectionLost", FakeReply::close(), "网络不给力"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -158,6 +159,13 @@ TEST_F(PostListTest, AnAuthorsHeadOpensTheirPageAndAFailedLookupOpensNothing) {
         }
         return false;
     });
+    settle();
+    EXPECT_EQ(navigation->topViewController(), screen);
+
+    // A reply naming no result code opens nothing either.
+    server().reply("getAllInformationById", FakeReply::xml("<rs><userId>u2</userId></rs>"));
+    ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 1}, "noteImg"));
+    ASSERT_TRUE(server().waitForCommands("getAllInformationById", 2));
     settle();
     EXPECT_EQ(navigation->topViewController(), screen);
 

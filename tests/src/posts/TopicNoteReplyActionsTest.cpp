@@ -206,7 +206,54 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, TopicNoteReplyReportTest,
                                            ReportCase{FakeReply::xml("<rs><rt>1</rt></rs>"), "举报失败"},
                                            ReportCase{FakeReply::xml("<rs><rt>2</rt></rs>"), "已经举报过"},
                                            ReportCase{FakeReply::xml("<rs><rt>5</rt></rs>"), "系统忙"},
+                                           ReportCase{FakeReply::xml("<rs></rs>"), "系统忙"},
                                            ReportCase{FakeReply::close(), "网络不给力"}));
+
+// A reply naming no result code confirms nothing: each road shows its failure and changes nothing.
+enum class Road { deletePost, deleteReply, reportReply, share };
+
+struct NoResultCase {
+    Road road;
+    const char* opType;
+    const char* toast;
+};
+
+class TopicNoteReplyNoResultTest : public PostScreenTest, public ::testing::WithParamInterface<NoResultCase> {};
+
+TEST_P(TopicNoteReplyNoResultTest, AReplyWithoutResultCodeIsAFailure) {
+    const NoResultCase& c = GetParam();
+    const std::string page = "<rs><comment>" + replyItem(1, c.road == Road::deleteReply ? userId : "2002") +
+                             "</comment></rs>";
+    auto screen = openPost(makePost(c.road == Road::deletePost ? userId : "2002"), supporters(1), page, 1);
+    device.server().reply(c.opType, FakeReply::xml("<rs></rs>"));
+    switch (c.road) {
+        case Road::deletePost:
+            ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 0}, "deleBtn"));
+            ASSERT_TRUE(device.ui().answerAlert(0));
+            break;
+        case Road::deleteReply:
+        case Road::reportReply:
+            ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 2}, "functionBtn"));
+            ASSERT_TRUE(device.ui().answerAlert(0));
+            break;
+        case Road::share:
+            ASSERT_TRUE(device.ui().tap("moreBtn"));
+            ASSERT_TRUE(device.ui().selectRow("menuTable", 2));
+            break;
+    }
+    waitForToast(c.toast);
+    EXPECT_EQ(device.server().commands(c.opType).size(), 1u);
+    EXPECT_EQ(device.topScreen(), screen.get());
+    EXPECT_EQ(screen->noteArray.size(), 2u);
+    EXPECT_TRUE(listCodes.empty());
+    EXPECT_FALSE(kit::UiDriver::frontDialog());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, TopicNoteReplyNoResultTest,
+                         ::testing::Values(NoResultCase{Road::deletePost, "delPost", "系统忙"},
+                                           NoResultCase{Road::deleteReply, "delPostComment", "系统忙"},
+                                           NoResultCase{Road::reportReply, "addCommentReport", "举报失败"},
+                                           NoResultCase{Road::share, "getPostShare", "系统忙"}));
 
 TEST_F(TopicNoteReplyActionsTest, SharingSendsTheServersPageWithItsPicture) {
     auto screen = openPost(makePost("2002"), supporters(1), replies(1, 1), 1);
