@@ -5,6 +5,7 @@
 
 #include "chat/ChatInputBar.h"
 #include "chat/ChatMessageRows.h"
+#include "chat/ChatRt.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
@@ -197,7 +198,7 @@ void ChatScreen::NetWorkFinished(const kit::Value& result, const std::string& co
     if (connectId == sendConnectId) {
         ZQRtInfo rtInfo;
         ZQObjectReflectToCategory::getObjectData(rtInfo, result);
-        if (!rtInfo.rt.isNil() && rtInfo.rt.intValue() == 0) {
+        if (ChatRt::succeeded(rtInfo.rt)) {
             unsentText_.clear();
             fetchNewestAfterSend();
         } else {

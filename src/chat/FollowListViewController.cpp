@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/PersonPageOpener.h"
+#include "chat/ChatRt.h"
 #include "chat/FansAndFocusCell.h"
 #include "chat/FocusOrCancelRequest.h"
 #include "chat/PersonPageLink.h"
@@ -195,7 +196,7 @@ void FollowListViewController::followAnswered(const std::shared_ptr<ZQFansInfo>&
         ZQShowMessage::showMessage("网络不给力");
         return;
     }
-    if (result->rt.intValue() != 0) {
+    if (!ChatRt::succeeded(result->rt)) {
         ZQShowMessage::showMessage(follow ? "关注失败" : "取消关注失败");
         return;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "account/MineTableViewCell.h"
+#include "chat/ChatRt.h"
 #include "chat/ChatViewController.h"
 #include "chat/FansViewController.h"
 #include "chat/FocusViewController.h"
@@ -220,7 +221,7 @@ void PersonInfoViewController::toggleFollow() {
 void PersonInfoViewController::followAnswered(const ZQRtInfo& result) {
     // Judged by the flag as it is when the reply comes.
     const bool followAsked = !isFollowing();
-    switch (result.rt.intValue()) {
+    switch (ChatRt::of(result.rt)) {
         case 0:
             ZQShowMessage::showMessage(followAsked ? "关注成功" : "取消关注成功");
             passInfo->isfollow = followAsked ? "yes" : "no";
@@ -249,11 +250,11 @@ void PersonInfoViewController::friendAnswered(const ZQRtInfo& result) {
     const kit::Value& flag = passInfo->isfriend;
     if (isNo(flag)) {
         // The other user still has to accept on the messages screen.
-        ZQShowMessage::showMessage(result.rt.intValue() == 0 ? "好友请求已发送，请耐心等待"
+        ZQShowMessage::showMessage(ChatRt::succeeded(result.rt) ? "好友请求已发送，请耐心等待"
                                                              : "好友请求发送失败，请重试");
     } else if (flag.isString() && flag.text() == "yes") {
         // Only an explicit 0 ends the friendship; anything else leaves the page as it was.
-        if (result.rt.isNil() || result.rt.intValue() != 0) {
+        if (!ChatRt::succeeded(result.rt)) {
             ZQShowMessage::showMessage("删除失败");
             return;
         }
