@@ -2,7 +2,6 @@
 
 #include <any>
 
-#include "activities/ActivityLook.h"
 #include "activities/ActivityTableViewCell.h"
 #include "activities/JoinActivityViewController.h"
 #include "kit/foundation/RunLoop.h"
@@ -35,7 +34,7 @@ void ActivityViewController::loadView() {
 }
 
 double ActivityViewController::pageHeight() const {
-    return kit::Screen::mainScreen().height() - headerHeight - tabBarDesignHeight * ActivityLook::scale();
+    return kit::Screen::mainScreen().height() - headerHeight - tabBarDesignHeight * kit::Screen::mainScreen().layoutScale();
 }
 
 void ActivityViewController::viewDidLoad() {
@@ -194,7 +193,7 @@ std::shared_ptr<kit::TableViewCell> ActivityViewController::cellForRowAtIndexPat
 }
 
 double ActivityViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) {
-    return rowDesignHeight * ActivityLook::scale();
+    return rowDesignHeight * kit::Screen::mainScreen().layoutScale();
 }
 
 void ActivityViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {

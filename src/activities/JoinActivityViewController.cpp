@@ -92,7 +92,7 @@ void JoinActivityViewController::viewDidLoad() {
         }));
     loadPage();
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(74 * ActivityLook::scale()));
+    showLoad = ZQShowMessage::initView(view(), 74 * kit::Screen::mainScreen().layoutScale());
 }
 
 void JoinActivityViewController::decideJoinButton() {

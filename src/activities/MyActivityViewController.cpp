@@ -5,7 +5,6 @@
 
 #include "account/MineChangeInfoCell.h"
 #include "account/MineTableViewCell.h"
-#include "activities/ActivityLook.h"
 #include "activities/ActivityMessage.h"
 #include "activities/JoinActivityViewController.h"
 #include "activities/MineTitleCell.h"
@@ -121,7 +120,7 @@ int MyActivityViewController::numberOfRowsInSection(kit::TableView&, int section
 double MyActivityViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
     switch (indexPath.section) {
         case headerSection:
-            return headerDesignHeight * ActivityLook::scale();
+            return headerDesignHeight * kit::Screen::mainScreen().layoutScale();
         case titleSection:
             return titleHeight;
         default:

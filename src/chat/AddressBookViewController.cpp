@@ -41,7 +41,7 @@ AddressBookViewController::~AddressBookViewController() {
 void AddressBookViewController::loadView() {
     kit::ViewController::loadView();
     const kit::Rect screen = kit::Screen::mainScreen().bounds();
-    const double s = screen.width() / 375;
+    const double s = kit::Screen::mainScreen().layoutScale();
     auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
     back->setTitle("返回");
     back->addTarget("doBackBtn:", kit::weakly(this, [](AddressBookViewController& screen, kit::Control&) {
@@ -67,8 +67,7 @@ void AddressBookViewController::viewDidLoad() {
     tableView->separatorStyle = kit::TableView::SeparatorStyle::None;
     tableView->dataSource = weakAs<kit::TableViewDataSource>();
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
-    const double s = kit::Screen::mainScreen().width() / 375;
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(listTop * s));
+    showLoad = ZQShowMessage::initView(view(), listTop * kit::Screen::mainScreen().layoutScale());
     addressLane->start(passRequest);
 }
 

@@ -39,7 +39,7 @@ double screenHeight() {
 }
 
 double tablesTop() {
-    return (ChatHomePaneBar::top + ChatHomePaneBar::height) * screenWidth() / 375;
+    return (ChatHomePaneBar::top + ChatHomePaneBar::height) * kit::Screen::mainScreen().layoutScale();
 }
 
 }  // namespace

@@ -33,10 +33,6 @@ double screenHeight() {
     return kit::Screen::mainScreen().height();
 }
 
-float widthScale() {
-    return static_cast<float>(screenWidth()) / 375.0f;
-}
-
 }  // namespace
 
 void ChatScreen::loadChatViews() {
@@ -44,7 +40,7 @@ void ChatScreen::loadChatViews() {
     if (!userInfo) {
         userInfo = std::make_shared<UserInfo>();
     }
-    const double top = 74 * widthScale();
+    const double top = 74 * kit::Screen::mainScreen().layoutScale();
     chatTableView = kit::View::named(
         "chatTableView",
         kit::View::make<kit::TableView>(
@@ -60,7 +56,7 @@ void ChatScreen::loadChatViews() {
     dataDic = ChatRowViews::reversedExpressionList();
     messageRows_ = std::make_unique<ChatMessageRows>(
         dataDic, kit::weakly(this, [](ChatScreen& screen, int headTag) { screen.tapHeadImage(headTag); }));
-    showLoad = ZQShowMessage::initView(view(), 110 * widthScale());
+    showLoad = ZQShowMessage::initView(view(), 110 * kit::Screen::mainScreen().layoutScale());
     inputBar = ChatInputBar::make(*view(), chatTableView, weakAs<kit::ScrollViewDelegate>(),
                                   {kit::weakly(this, [](ChatScreen& screen) { screen.doBtnSenderMessage(); }),
                                    kit::weakly(this, [](ChatScreen& screen) { screen.doPicBtn(); }),

@@ -22,8 +22,7 @@ std::shared_ptr<kit::View> FansAndFocusCell::nibLayout() {
 }
 
 void FansAndFocusCell::awakeFromNib() {
-    const float s = static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
-    signLabWidth.constant = 235 * s;
+    signLabWidth.constant = 235 * kit::Screen::mainScreen().layoutScale();
     userHead->cornerRadius = 5;
     userHead->clipsToBounds = true;
     fansBtn->addTarget("doBtnAdd:",

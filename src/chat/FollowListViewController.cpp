@@ -44,8 +44,7 @@ void FollowListViewController::viewDidLoad() {
     table_->setDelegate(weakAs<kit::TableViewDelegate>());
     rowOffset_ = initialRowOffset();
     userInfo_ = ZQFileCenter::sharedFileCenter().loadUserInfo();
-    const float s = static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
-    showLoad_ = ZQShowMessage::initView(view(), 74 * s);
+    showLoad_ = ZQShowMessage::initView(view(), 74 * kit::Screen::mainScreen().layoutScale());
     requestList();
 }
 

@@ -50,7 +50,7 @@ void LookForViewController::addButton(const std::string& name, const std::string
 void LookForViewController::loadView() {
     kit::ViewController::loadView();
     const kit::Rect screen = kit::Screen::mainScreen().bounds();
-    const double s = screen.width() / 375;
+    const double s = kit::Screen::mainScreen().layoutScale();
     addButton("backBtn", "doBack:", "返回", kit::Rect::make(0, 20, 50, 44), &LookForViewController::doBack);
     addButton("resignBtn", "doResignBtn:", "", kit::Rect::make(55, 27, screen.width() - 120, 30),
               &LookForViewController::doResignBtn);
@@ -75,8 +75,7 @@ void LookForViewController::viewDidLoad() {
     lookTextField->delegate = weakAs<kit::TextFieldDelegate>();
     lookForTable->dataSource = weakAs<kit::TableViewDataSource>();
     lookForTable->setDelegate(weakAs<kit::TableViewDelegate>());
-    const double s = kit::Screen::mainScreen().width() / 375;
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(listTop * s));
+    showLoad = ZQShowMessage::initView(view(), listTop * kit::Screen::mainScreen().layoutScale());
     showLoad->setLoadState(true);
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
     lookLane->onFinished = kit::weakly(this, [](LookForViewController& screen) {

@@ -25,10 +25,6 @@ enum Code { fansCode = 1, followsCode = 2, focusCode = 3, friendCode = 4, chatCo
 constexpr double rowHeight = 473;
 constexpr std::size_t unitLength = 2;
 
-float screenScale() {
-    return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
-}
-
 // The figure read in single precision, as the profile header reads it.
 std::string figure(const char* format, const kit::Value& value) {
     char text[64];
@@ -71,7 +67,7 @@ void PersonInfoViewController::viewDidLoad() {
     tableView->registerNib(PersonBtnTableViewCell::nibName, PersonBtnTableViewCell::nibName);
     tableView->dataSource = weakAs<kit::TableViewDataSource>();
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
-    showLoad = ZQShowMessage::initView(view(), 74 * screenScale());
+    showLoad = ZQShowMessage::initView(view(), 74 * kit::Screen::mainScreen().layoutScale());
     showLoad->setLoadState(true);
     tableView->reloadData();
 }
@@ -83,7 +79,7 @@ void PersonInfoViewController::doBackBtn() {
 }
 
 double PersonInfoViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) {
-    return rowHeight * screenScale();
+    return rowHeight * kit::Screen::mainScreen().layoutScale();
 }
 
 std::shared_ptr<kit::TableViewCell> PersonInfoViewController::cellForRowAtIndexPath(
