@@ -12,6 +12,7 @@
 #include "kit/services/PhotoBrowser.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/Keyboard.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "net/UrlInfomation.h"
 #include "net/UrlPostImg.h"
@@ -71,11 +72,8 @@ void ChatScreen::showNewestRow() {
 }
 
 void ChatScreen::addBackButton() {
-    backBtn = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    backBtn->setTitle("返回");
-    backBtn->addTarget("doBackBtn:",
-                       kit::weakly(this, [](ChatScreen& screen, kit::Control&) { screen.doBackBtn(); }));
-    view()->addSubview(backBtn);
+    backBtn = kit::SceneBuilder(*this, *view())
+                  .button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回", "doBackBtn:", &ChatScreen::doBackBtn);
 }
 
 void ChatScreen::startObservingKeyboard() {

@@ -12,6 +12,7 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Nib.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
@@ -25,18 +26,12 @@ constexpr double topBarHeight = 64;
 
 void FollowListViewController::loadView() {
     kit::ViewController::loadView();
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBackBtn:", kit::weakly(this, [](FollowListViewController& screen, kit::Control&) {
-                        screen.doBackBtn();
-                    }));
-    view()->addSubview(back);
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回", "doBackBtn:",
+                 &FollowListViewController::doBackBtn);
     const kit::Rect bounds = kit::Screen::mainScreen().bounds();
-    auto table = kit::View::named(
-        kind_.tableName, kit::View::make<kit::TableView>(kit::Rect::make(0, topBarHeight, bounds.width(),
-                                                                         bounds.height() - topBarHeight)));
-    table_ = table.get();
-    view()->addSubview(table);
+    table_ = scene.add<kit::TableView>(
+        kind_.tableName, kit::Rect::make(0, topBarHeight, bounds.width(), bounds.height() - topBarHeight));
 }
 
 void FollowListViewController::viewDidLoad() {

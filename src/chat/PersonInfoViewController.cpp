@@ -12,6 +12,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Utf16.h"
 #include "net/XmlCommand.h"
@@ -49,16 +50,10 @@ bool isNo(const kit::Value& flag) {
 
 void PersonInfoViewController::loadView() {
     kit::ViewController::loadView();
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBackBtn:", kit::weakly(this, [](PersonInfoViewController& screen, kit::Control&) {
-                        screen.doBackBtn();
-                    }));
-    auto table =
-        kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Screen::mainScreen().bounds()));
-    tableView = table.get();
-    view()->addSubview(table);
-    view()->addSubview(back);
+    kit::SceneBuilder scene(*this, *view());
+    tableView = scene.add<kit::TableView>("tableView", kit::Screen::mainScreen().bounds());
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回", "doBackBtn:",
+                 &PersonInfoViewController::doBackBtn);
 }
 
 void PersonInfoViewController::viewDidLoad() {
