@@ -34,7 +34,8 @@ void ActivityViewController::loadView() {
 }
 
 double ActivityViewController::pageHeight() const {
-    return kit::Screen::mainScreen().height() - headerHeight - tabBarDesignHeight * kit::Screen::mainScreen().layoutScale();
+    return kit::Screen::mainScreen().height() - headerHeight -
+           tabBarDesignHeight * kit::Screen::mainScreen().layoutScale();
 }
 
 void ActivityViewController::viewDidLoad() {

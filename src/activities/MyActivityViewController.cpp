@@ -10,6 +10,7 @@
 #include "activities/MineTitleCell.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/UrlInfomation.h"
@@ -44,16 +45,11 @@ const AttendState attendStates[] = {
 void MyActivityViewController::loadView() {
     kit::ViewController::loadView();
     const kit::Rect bounds = kit::Screen::mainScreen().bounds();
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBack:", kit::weakly(this, [](MyActivityViewController& screen, kit::Control&) {
-                        screen.doBack();
-                    }));
-    auto table = kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Rect::make(
-                                                   0, 64, bounds.width(), bounds.height() - 64)));
-    tableView = table.get();
-    view()->addSubview(table);
-    view()->addSubview(back);
+    kit::SceneBuilder scene(*this, *view());
+    tableView =
+        scene.add<kit::TableView>("tableView", kit::Rect::make(0, 64, bounds.width(), bounds.height() - 64));
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBack:", &MyActivityViewController::doBack);
 }
 
 void MyActivityViewController::viewDidLoad() {

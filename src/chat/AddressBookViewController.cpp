@@ -44,8 +44,8 @@ void AddressBookViewController::loadView() {
     const kit::Rect screen = kit::Screen::mainScreen().bounds();
     const double s = kit::Screen::mainScreen().layoutScale();
     kit::SceneBuilder scene(*this, *view());
-    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回", "doBackBtn:",
-                 &AddressBookViewController::doBackBtn);
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBackBtn:", &AddressBookViewController::doBackBtn);
     tableView = scene.add<kit::TableView>(
         "tableView", kit::Rect::make(0, listTop * s, screen.width(), screen.height() - listTop * s));
     tableView->registerClass("AddCell", [] {
@@ -107,8 +107,8 @@ double AddressBookViewController::heightForHeaderInSection(kit::TableView&, int)
 std::shared_ptr<kit::View> AddressBookViewController::viewForHeaderInSection(kit::TableView&, int) {
     auto header = kit::View::make(kit::Rect::make(0, 0, kit::Screen::mainScreen().width(), 30));
     header->backgroundColor = ColorHex::colorWithHexString("f3f3f3");
-    kit::Label* title =
-        kit::SceneBuilder(*this, *header).label("sectionTitle", kit::Rect::make(10, 5, 100, 20), "我的通讯录好友");
+    kit::Label* title = kit::SceneBuilder(*this, *header)
+                            .label("sectionTitle", kit::Rect::make(10, 5, 100, 20), "我的通讯录好友");
     title->textColor = ColorHex::colorWithHexString("808080");
     title->fontName = "Helvetica-Bold";
     title->fontSize = 13;

@@ -54,7 +54,8 @@ ChatHomeViewController::~ChatHomeViewController() {
 void ChatHomeViewController::loadView() {
     kit::ViewController::loadView();
     kit::SceneBuilder(*this, *view())
-        .button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回", "doBackbtn:", &ChatHomeViewController::doBackbtn);
+        .button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+                "doBackbtn:", &ChatHomeViewController::doBackbtn);
     paneBar_ = std::make_unique<ChatHomePaneBar>(
         *view(), kit::weakly(this, [](ChatHomeViewController& screen, std::int64_t pane) {
             screen.choosePane(pane);
@@ -71,8 +72,9 @@ void ChatHomeViewController::loadView() {
 
 kit::TableView* ChatHomeViewController::addTable(const std::string& name) {
     const double top = tablesTop();
-    auto* table = kit::SceneBuilder(*this, *view())
-                      .add<kit::TableView>(name, kit::Rect::make(0, top, screenWidth(), screenHeight() - top));
+    auto* table =
+        kit::SceneBuilder(*this, *view())
+            .add<kit::TableView>(name, kit::Rect::make(0, top, screenWidth(), screenHeight() - top));
     table->separatorStyle = kit::TableView::SeparatorStyle::None;
     table->registerClass("CellId", [] {
         return std::make_shared<kit::TableViewCell>(kit::TableViewCell::Style::Default, "CellId");

@@ -72,8 +72,9 @@ void ChatScreen::showNewestRow() {
 }
 
 void ChatScreen::addBackButton() {
-    backBtn = kit::SceneBuilder(*this, *view())
-                  .button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回", "doBackBtn:", &ChatScreen::doBackBtn);
+    backBtn =
+        kit::SceneBuilder(*this, *view())
+            .button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回", "doBackBtn:", &ChatScreen::doBackBtn);
 }
 
 void ChatScreen::startObservingKeyboard() {

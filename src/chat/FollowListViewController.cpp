@@ -27,8 +27,8 @@ constexpr double topBarHeight = 64;
 void FollowListViewController::loadView() {
     kit::ViewController::loadView();
     kit::SceneBuilder scene(*this, *view());
-    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回", "doBackBtn:",
-                 &FollowListViewController::doBackBtn);
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBackBtn:", &FollowListViewController::doBackBtn);
     const kit::Rect bounds = kit::Screen::mainScreen().bounds();
     table_ = scene.add<kit::TableView>(
         kind_.tableName, kit::Rect::make(0, topBarHeight, bounds.width(), bounds.height() - topBarHeight));

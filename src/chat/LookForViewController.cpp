@@ -42,12 +42,14 @@ void LookForViewController::loadView() {
     const kit::Rect screen = kit::Screen::mainScreen().bounds();
     const double s = kit::Screen::mainScreen().layoutScale();
     kit::SceneBuilder scene(*this, *view());
-    scene.button("backBtn", kit::Rect::make(0, 20, 50, 44), "返回", "doBack:", &LookForViewController::doBack);
-    scene.button("resignBtn", kit::Rect::make(55, 27, screen.width() - 120, 30), "", "doResignBtn:",
-                 &LookForViewController::doResignBtn);
-    lookTextField = scene.field("lookTextField", kit::Rect::make(60, 27, screen.width() - 130, 30), "搜索好友");
-    scene.button("cancelBtn", kit::Rect::make(screen.width() - 65, 20, 60, 44), "取消", "doCancelBtn:",
-                 &LookForViewController::doCancelBtn);
+    scene.button("backBtn", kit::Rect::make(0, 20, 50, 44), "返回",
+                 "doBack:", &LookForViewController::doBack);
+    scene.button("resignBtn", kit::Rect::make(55, 27, screen.width() - 120, 30), "",
+                 "doResignBtn:", &LookForViewController::doResignBtn);
+    lookTextField =
+        scene.field("lookTextField", kit::Rect::make(60, 27, screen.width() - 130, 30), "搜索好友");
+    scene.button("cancelBtn", kit::Rect::make(screen.width() - 65, 20, 60, 44), "取消",
+                 "doCancelBtn:", &LookForViewController::doCancelBtn);
     lookForTable = scene.add<kit::TableView>(
         "lookForTable", kit::Rect::make(0, listTop * s, screen.width(), screen.height() - listTop * s));
     lookForTable->registerClass("lookcell", [] {

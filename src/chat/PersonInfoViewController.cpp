@@ -52,8 +52,8 @@ void PersonInfoViewController::loadView() {
     kit::ViewController::loadView();
     kit::SceneBuilder scene(*this, *view());
     tableView = scene.add<kit::TableView>("tableView", kit::Screen::mainScreen().bounds());
-    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回", "doBackBtn:",
-                 &PersonInfoViewController::doBackBtn);
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBackBtn:", &PersonInfoViewController::doBackBtn);
 }
 
 void PersonInfoViewController::viewDidLoad() {
@@ -242,7 +242,7 @@ void PersonInfoViewController::friendAnswered(const ZQRtInfo& result) {
     if (isNo(flag)) {
         // The other user still has to accept on the messages screen.
         ZQShowMessage::showMessage(ChatRt::succeeded(result.rt) ? "好友请求已发送，请耐心等待"
-                                                             : "好友请求发送失败，请重试");
+                                                                : "好友请求发送失败，请重试");
     } else if (flag.isString() && flag.text() == "yes") {
         // Only an explicit 0 ends the friendship; anything else leaves the page as it was.
         if (!ChatRt::succeeded(result.rt)) {

@@ -27,8 +27,8 @@ void SeekTypeViewController::loadView() {
     kit::ViewController::loadView();
     const kit::Rect screen = kit::Screen::mainScreen().bounds();
     kit::SceneBuilder scene(*this, *view());
-    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回", "doBackBtn:",
-                 &SeekTypeViewController::doBackBtn);
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBackBtn:", &SeekTypeViewController::doBackBtn);
     tableView =
         scene.add<kit::TableView>("tableView", kit::Rect::make(0, 64, screen.width(), screen.height() - 64));
 }
