@@ -3,6 +3,7 @@
 #include <any>
 
 #include "app/PersonInfoReceiver.h"
+#include "chat/ChatRt.h"
 #include "chat/FriendRowBuilder.h"
 #include "chat/PersonPageLink.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -156,7 +157,7 @@ void AddressBookViewController::openPerson(const std::shared_ptr<ZQAllInformatio
     if (!info) {
         return;
     }
-    if (info->rt.intValue() == 1) {
+    if (ChatRt::of(info->rt) == ChatRt::refused) {
         ZQShowMessage::showMessage("系统忙");
         return;
     }

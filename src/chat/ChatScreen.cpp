@@ -255,7 +255,7 @@ void ChatScreen::tapHeadImage(int headTag) {
     information->netWorkGetInfomation(
         kit::weakly(this, [](ChatScreen& screen, const std::shared_ptr<ZQAllInformationInfo>& info) {
             screen.showLoad->setLoadState(true);
-            if (info && info->rt.intValue() != 1) {
+            if (info && ChatRt::of(info->rt) != ChatRt::refused) {
                 screen.openPersonPage(info);
             }
         }));

@@ -1,5 +1,6 @@
 #include "chat/LookForViewController.h"
 
+#include "chat/ChatRt.h"
 #include "chat/FieldLimit.h"
 #include "chat/FriendRowBuilder.h"
 #include "chat/PersonPageLink.h"
@@ -209,7 +210,7 @@ void LookForViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::
     PersonPageLink::fetch(userId, kit::weakly(this, [](LookForViewController& screen,
                                                        const std::shared_ptr<ZQAllInformationInfo>& info) {
                               screen.showLoad->setLoadState(true);
-                              if (info && info->rt.intValue() != 1) {
+                              if (info && ChatRt::of(info->rt) != ChatRt::refused) {
                                   PersonPageLink::openThroughHub(info);
                               }
                           }));
