@@ -6,6 +6,7 @@
 #include "account/MineChangeInfoCell.h"
 #include "account/MineTableViewCell.h"
 #include "activities/ActivityMessage.h"
+#include "activities/ActivityRt.h"
 #include "activities/JoinActivityViewController.h"
 #include "activities/MineTitleCell.h"
 #include "kit/foundation/Weakly.h"
@@ -67,7 +68,7 @@ void MyActivityViewController::viewWillAppear(bool) {
     tableView->reloadData();
     UrlInfomation::init()->netWorkGetInfomation(kit::weakly(
         this, [](MyActivityViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
-            if (record && record->rt.intValue() != 1) {
+            if (record && ActivityRt::of(record->rt) != ActivityRt::refused) {
                 screen.information = record;
                 screen.tableView->reloadData();
             }
