@@ -1,9 +1,8 @@
 #include "activities/ActivityHeaderView.h"
 
-#include "account/NibOutlet.h"
 #include "kit/foundation/Log.h"
-#include "kit/foundation/Weakly.h"
 #include "kit/ui/Nib.h"
+#include "kit/ui/SceneBuilder.h"
 
 namespace {
 
@@ -38,31 +37,30 @@ std::shared_ptr<ActivityHeaderView> ActivityHeaderView::defaultView() {
 std::shared_ptr<kit::View> ActivityHeaderView::nibLayout() {
     using kit::Rect;
     auto header = kit::View::named(nibName, kit::View::make<ActivityHeaderView>(Rect::make(0, 0, 375, 50)));
+    kit::SceneBuilder scene(*header, *header);
     header->backgroundColor = kit::Color::white();
     const char* names[] = {"typeOnce", "typeTwo", "typeThree"};
     kit::Button** outlets[] = {&header->typeOnce, &header->typeTwo, &header->typeThree};
     for (int i = 0; i < 3; ++i) {
-        kit::Button* button = addNibOutlet<kit::Button>(*header, names[i], Rect::make(125.0 * i, 0, 125, 46));
+        kit::Button* button = scene.add<kit::Button>(names[i], Rect::make(125.0 * i, 0, 125, 46));
         button->setTitle(typeTitles[i]);
         button->setTitleColor(kit::Color::rgba(0, 213 / 255.0, 0), kit::Button::State::Selected);
         button->tag = firstButtonTag + i;
         *outlets[i] = button;
     }
-    header->scrollImg = addNibOutlet<kit::ImageView>(*header, "scrollImg", Rect::make(32.5, 46, 60, 3));
+    header->scrollImg = scene.add<kit::ImageView>("scrollImg", Rect::make(32.5, 46, 60, 3));
     header->scrollImg->backgroundColor = kit::Color::rgba(0, 213 / 255.0, 0);
     return header;
 }
 
 void ActivityHeaderView::awakeFromNib() {
+    kit::SceneBuilder scene(*this, *this);
     for (kit::Button* button : {typeOnce, typeTwo, typeThree}) {
-        button->addTarget("doTypeBtn:",
-                          kit::weakly(this, [](ActivityHeaderView& header, kit::Control& sender) {
-                              header.doTypeBtn(static_cast<kit::Button&>(sender));
-                          }));
+        scene.wire(*button, "doTypeBtn:", &ActivityHeaderView::doTypeBtn);
     }
 }
 
-void ActivityHeaderView::doTypeBtn(kit::Button& sender) {
+void ActivityHeaderView::doTypeBtn(const kit::Control& sender) {
     if (sender.selected) {
         return;
     }

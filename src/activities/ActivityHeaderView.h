@@ -25,7 +25,7 @@ class ActivityHeaderView : public kit::View {
     static std::shared_ptr<ActivityHeaderView> defaultView();
 
     void didPressTypeBtn(Block block) { typeBlock = std::move(block); }
-    void doTypeBtn(kit::Button& sender);
+    void doTypeBtn(const kit::Control& sender);
     // Marks the button of that index chosen and slides the underline under it.
     void scrollImgAnimation(long index);
 

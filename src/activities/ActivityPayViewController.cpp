@@ -20,6 +20,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/Utf16.h"
@@ -104,37 +105,18 @@ void ActivityPayViewController::loadView() {
     kit::ViewController::loadView();
     const kit::Rect bounds = kit::Screen::mainScreen().bounds();
     const double width = bounds.width();
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBack:", kit::weakly(this, [](ActivityPayViewController& screen, kit::Control&) {
-                        screen.doBack();
-                    }));
-    auto table = kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Rect::make(
-                                                   0, 64, width, bounds.height() - 64 - 100)));
-    auto price = kit::View::named("lbPrice", kit::View::make<kit::Label>(kit::Rect::make(
-                                                 15, bounds.height() - 100, width / 2 - 15, 25)));
-    auto coupon = kit::View::named(
-        "lbCouponPrice",
-        kit::View::make<kit::Label>(kit::Rect::make(width / 2, bounds.height() - 100, width / 2 - 15, 25)));
-    auto total = kit::View::named("lbTotalPrice", kit::View::make<kit::Label>(kit::Rect::make(
-                                                      15, bounds.height() - 50, width / 2, 40)));
-    auto pay = kit::View::named("btnPay", kit::View::make<kit::Button>(kit::Rect::make(
-                                              width / 2 + 15, bounds.height() - 50, width / 2 - 30, 40)));
-    pay->setTitle("立即支付");
-    pay->backgroundColor = kit::Color::rgba(0, 213 / 255.0, 0);
-    pay->addTarget("doBtnPay:", kit::weakly(this, [](ActivityPayViewController& screen, kit::Control&) {
-                       screen.doBtnPay();
-                   }));
-    tableView = table.get();
-    lbPrice = price.get();
-    lbCouponPrice = coupon.get();
-    lbTotalPrice = total.get();
-    btnPay = pay.get();
-    for (const auto& control : {std::shared_ptr<kit::View>(back), std::shared_ptr<kit::View>(table),
-                                std::shared_ptr<kit::View>(price), std::shared_ptr<kit::View>(coupon),
-                                std::shared_ptr<kit::View>(total), std::shared_ptr<kit::View>(pay)}) {
-        view()->addSubview(control);
-    }
+    const double bottom = bounds.height();
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBack:", &ActivityPayViewController::doBack);
+    tableView = scene.add<kit::TableView>("tableView", kit::Rect::make(0, 64, width, bottom - 64 - 100));
+    lbPrice = scene.label("lbPrice", kit::Rect::make(15, bottom - 100, width / 2 - 15, 25));
+    lbCouponPrice =
+        scene.label("lbCouponPrice", kit::Rect::make(width / 2, bottom - 100, width / 2 - 15, 25));
+    lbTotalPrice = scene.label("lbTotalPrice", kit::Rect::make(15, bottom - 50, width / 2, 40));
+    btnPay = scene.button("btnPay", kit::Rect::make(width / 2 + 15, bottom - 50, width / 2 - 30, 40),
+                          "立即支付", "doBtnPay:", &ActivityPayViewController::doBtnPay);
+    btnPay->backgroundColor = kit::Color::rgba(0, 213 / 255.0, 0);
 }
 
 void ActivityPayViewController::viewDidLoad() {

@@ -1,7 +1,7 @@
 #include "activities/ActivityTableViewCell.h"
 
-#include "account/NibOutlet.h"
 #include "kit/ui/Nib.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Utf16.h"
 
 namespace {
@@ -24,11 +24,11 @@ std::shared_ptr<kit::View> ActivityTableViewCell::nibLayout() {
     using kit::Rect;
     auto cell = kit::View::make<ActivityTableViewCell>(kit::TableViewCell::Style::Default, nibName);
     cell->setFrame(Rect::make(0, 0, 375, 187));
-    kit::View& content = *cell->contentView();
-    cell->image = addNibOutlet<kit::ImageView>(content, "image", Rect::make(0, 0, 375, 130));
-    cell->title = addNibOutlet<kit::Label>(content, "title", Rect::make(10, 135, 355, 22));
-    cell->price = addNibOutlet<kit::Label>(content, "price", Rect::make(10, 160, 150, 20));
-    cell->time = addNibOutlet<kit::Label>(content, "time", Rect::make(165, 160, 200, 20));
+    kit::SceneBuilder scene(*cell, *cell->contentView());
+    cell->image = scene.add<kit::ImageView>("image", Rect::make(0, 0, 375, 130));
+    cell->title = scene.add<kit::Label>("title", Rect::make(10, 135, 355, 22));
+    cell->price = scene.add<kit::Label>("price", Rect::make(10, 160, 150, 20));
+    cell->time = scene.add<kit::Label>("time", Rect::make(165, 160, 200, 20));
     return cell;
 }
 

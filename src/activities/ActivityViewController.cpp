@@ -2,11 +2,11 @@
 
 #include <any>
 
-#include "activities/ActivityLook.h"
 #include "activities/ActivityTableViewCell.h"
 #include "activities/JoinActivityViewController.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/XmlCommand.h"
@@ -23,19 +23,16 @@ const char* const tableNames[ActivityViewController::typeCount] = {"tableView", 
 void ActivityViewController::loadView() {
     kit::ViewController::loadView();
     const kit::Rect bounds = kit::Screen::mainScreen().bounds();
-    auto holder =
-        kit::View::named("headView", kit::View::make(kit::Rect::make(0, 0, bounds.width(), headerHeight)));
-    headView = holder.get();
-    view()->addSubview(holder);
-    auto pager = kit::View::named("scrollView", kit::View::make<kit::ScrollView>(kit::Rect::make(
-                                                    0, headerHeight, bounds.width(), pageHeight())));
-    pager->pagingEnabled = true;
-    scrollView = pager.get();
-    view()->addSubview(pager);
+    kit::SceneBuilder scene(*this, *view());
+    headView = scene.add("headView", kit::Rect::make(0, 0, bounds.width(), headerHeight));
+    scrollView = scene.add<kit::ScrollView>("scrollView",
+                                            kit::Rect::make(0, headerHeight, bounds.width(), pageHeight()));
+    scrollView->pagingEnabled = true;
 }
 
 double ActivityViewController::pageHeight() const {
-    return kit::Screen::mainScreen().height() - headerHeight - tabBarDesignHeight * ActivityLook::scale();
+    return kit::Screen::mainScreen().height() - headerHeight -
+           tabBarDesignHeight * kit::Screen::mainScreen().layoutScale();
 }
 
 void ActivityViewController::viewDidLoad() {
@@ -194,7 +191,7 @@ std::shared_ptr<kit::TableViewCell> ActivityViewController::cellForRowAtIndexPat
 }
 
 double ActivityViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) {
-    return rowDesignHeight * ActivityLook::scale();
+    return rowDesignHeight * kit::Screen::mainScreen().layoutScale();
 }
 
 void ActivityViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {

@@ -1,5 +1,6 @@
 #include "activities/InputDialogView.h"
 
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Utf16.h"
 
 std::shared_ptr<InputDialogView> InputDialogView::defaultView() {
@@ -10,29 +11,29 @@ std::shared_ptr<InputDialogView> InputDialogView::defaultView() {
 
 std::shared_ptr<kit::View> InputDialogView::nibLayout() {
     auto dialog = make<InputDialogView>(kit::Rect::make(0, 0, 280, 200));
-    auto panel = named("dialogView", make(kit::Rect::make(0, 0, 280, 200)));
-    panel->backgroundColor = kit::Color::white();
-    dialog->addSubview(panel);
-    dialog->dialogView = panel.get();
-    dialog->lbText = addLabel(*panel, "lbText", kit::Rect::make(10, 10, 260, 30));
-    dialog->lbText->setText("请输入您的手机号码");
-    auto phone = named("txPhone", make<kit::TextField>(kit::Rect::make(20, 50, 240, 36)));
-    phone->keyboardType = kit::TextInput::KeyboardType::PhonePad;
-    phone->placeholder = "手机号码";
-    panel->addSubview(phone);
-    dialog->txPhone = phone.get();
-    dialog->lbWPhone = addLabel(*panel, "lbWPhone", kit::Rect::make(20, 90, 240, 24));
-    dialog->lbWPhone->setText("请输入手机号码");
+    kit::SceneBuilder scene(*dialog, *dialog);
+    dialog->dialogView = scene.add("dialogView", kit::Rect::make(0, 0, 280, 200));
+    dialog->dialogView->backgroundColor = kit::Color::white();
+    kit::SceneBuilder panel = scene.in(*dialog->dialogView);
+    dialog->lbText = panel.label("lbText", kit::Rect::make(10, 10, 260, 30), "请输入您的手机号码");
+    dialog->lbText->textAlignment = kit::TextAlignment::Center;
+    dialog->txPhone = panel.field("txPhone", kit::Rect::make(20, 50, 240, 36), "手机号码");
+    dialog->txPhone->keyboardType = kit::TextInput::KeyboardType::PhonePad;
+    dialog->lbWPhone = panel.label("lbWPhone", kit::Rect::make(20, 90, 240, 24), "请输入手机号码");
+    dialog->lbWPhone->textAlignment = kit::TextAlignment::Center;
     dialog->lbWPhone->textColor = kit::Color::rgba(1, 0, 0);
     dialog->lbWPhone->hidden = true;
-    dialog->btnOK = addButton(*panel, "btnOK", "确定", kit::Rect::make(20, 140, 110, 40));
-    dialog->cancelBtn = addButton(*panel, "cancelBtn", "取消", kit::Rect::make(150, 140, 110, 40));
+    dialog->btnOK = panel.add<kit::Button>("btnOK", kit::Rect::make(20, 140, 110, 40));
+    dialog->btnOK->setTitle("确定");
+    dialog->cancelBtn = panel.add<kit::Button>("cancelBtn", kit::Rect::make(150, 140, 110, 40));
+    dialog->cancelBtn->setTitle("取消");
     return dialog;
 }
 
 void InputDialogView::awakeFromNib() {
-    wire(*this, btnOK, "doOKBtn:", &InputDialogView::doOKBtn);
-    wire(*this, cancelBtn, "doCancelBtn:", &InputDialogView::doCancelBtn);
+    kit::SceneBuilder scene(*this, *dialogView);
+    scene.wire(*btnOK, "doOKBtn:", &InputDialogView::doOKBtn);
+    scene.wire(*cancelBtn, "doCancelBtn:", &InputDialogView::doCancelBtn);
     txPhone->delegate = weakAs<kit::TextFieldDelegate>();
 }
 

@@ -13,6 +13,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/URLCache.h"
@@ -54,31 +55,16 @@ JoinActivityViewController::~JoinActivityViewController() {
 void JoinActivityViewController::loadView() {
     kit::ViewController::loadView();
     const kit::Rect bounds = kit::Screen::mainScreen().bounds();
-    auto back = kit::View::named("btnBack", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBack:", kit::weakly(this, [](JoinActivityViewController& screen, kit::Control&) {
-                        screen.doBack();
-                    }));
-    auto shareButton = kit::View::named(
-        "btnShare", kit::View::make<kit::Button>(kit::Rect::make(bounds.width() - 60, 20, 60, 44)));
-    shareButton->setTitle("分享");
-    shareButton->addTarget("doShareBtn:", kit::weakly(this, [](JoinActivityViewController& screen,
-                                                               kit::Control&) { screen.doShareBtn(); }));
-    auto web = kit::View::named("webView", kit::View::make<kit::WebView>(kit::Rect::make(
-                                               0, 64, bounds.width(), bounds.height() - 114)));
-    webView = web.get();
-    auto join = kit::View::named("btnJoin", kit::View::make<kit::Button>(kit::Rect::make(
-                                                15, bounds.height() - 45, bounds.width() - 30, 40)));
-    join->setTitle("我要报名");
-    join->backgroundColor = kit::Color::rgba(0, 213 / 255.0, 0);
-    join->addTarget("doJoin:", kit::weakly(this, [](JoinActivityViewController& screen, kit::Control&) {
-                        screen.doJoin();
-                    }));
-    btnJoin = join.get();
-    for (const auto& control : {std::shared_ptr<kit::View>(back), std::shared_ptr<kit::View>(shareButton),
-                                std::shared_ptr<kit::View>(web), std::shared_ptr<kit::View>(join)}) {
-        view()->addSubview(control);
-    }
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("btnBack", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBack:", &JoinActivityViewController::doBack);
+    scene.button("btnShare", kit::Rect::make(bounds.width() - 60, 20, 60, 44), "分享",
+                 "doShareBtn:", &JoinActivityViewController::doShareBtn);
+    webView =
+        scene.add<kit::WebView>("webView", kit::Rect::make(0, 64, bounds.width(), bounds.height() - 114));
+    btnJoin = scene.button("btnJoin", kit::Rect::make(15, bounds.height() - 45, bounds.width() - 30, 40),
+                           "我要报名", "doJoin:", &JoinActivityViewController::doJoin);
+    btnJoin->backgroundColor = kit::Color::rgba(0, 213 / 255.0, 0);
 }
 
 void JoinActivityViewController::viewDidLoad() {
@@ -92,7 +78,7 @@ void JoinActivityViewController::viewDidLoad() {
         }));
     loadPage();
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(74 * ActivityLook::scale()));
+    showLoad = ZQShowMessage::initView(view(), 74 * kit::Screen::mainScreen().layoutScale());
 }
 
 void JoinActivityViewController::decideJoinButton() {

@@ -5,12 +5,13 @@
 
 #include "account/MineChangeInfoCell.h"
 #include "account/MineTableViewCell.h"
-#include "activities/ActivityLook.h"
 #include "activities/ActivityMessage.h"
+#include "activities/ActivityRt.h"
 #include "activities/JoinActivityViewController.h"
 #include "activities/MineTitleCell.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/UrlInfomation.h"
@@ -45,16 +46,11 @@ const AttendState attendStates[] = {
 void MyActivityViewController::loadView() {
     kit::ViewController::loadView();
     const kit::Rect bounds = kit::Screen::mainScreen().bounds();
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBack:", kit::weakly(this, [](MyActivityViewController& screen, kit::Control&) {
-                        screen.doBack();
-                    }));
-    auto table = kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Rect::make(
-                                                   0, 64, bounds.width(), bounds.height() - 64)));
-    tableView = table.get();
-    view()->addSubview(table);
-    view()->addSubview(back);
+    kit::SceneBuilder scene(*this, *view());
+    tableView =
+        scene.add<kit::TableView>("tableView", kit::Rect::make(0, 64, bounds.width(), bounds.height() - 64));
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBack:", &MyActivityViewController::doBack);
 }
 
 void MyActivityViewController::viewDidLoad() {
@@ -72,7 +68,7 @@ void MyActivityViewController::viewWillAppear(bool) {
     tableView->reloadData();
     UrlInfomation::init()->netWorkGetInfomation(kit::weakly(
         this, [](MyActivityViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
-            if (record && record->rt.intValue() != 1) {
+            if (record && ActivityRt::of(record->rt) != ActivityRt::refused) {
                 screen.information = record;
                 screen.tableView->reloadData();
             }
@@ -121,7 +117,7 @@ int MyActivityViewController::numberOfRowsInSection(kit::TableView&, int section
 double MyActivityViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
     switch (indexPath.section) {
         case headerSection:
-            return headerDesignHeight * ActivityLook::scale();
+            return headerDesignHeight * kit::Screen::mainScreen().layoutScale();
         case titleSection:
             return titleHeight;
         default:

@@ -8,6 +8,7 @@
 #include "activities/OrderOptionInfo.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Utf16.h"
 #include "net/XmlCommand.h"
@@ -69,32 +70,15 @@ const CouponAnswer* couponAnswerOf(std::int64_t rt) {
 void SetSlefInfoViewController::loadView() {
     kit::ViewController::loadView();
     const double width = kit::Screen::mainScreen().width();
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("goBack:", kit::weakly(this, [](SetSlefInfoViewController& screen, kit::Control&) {
-                        screen.goBack();
-                    }));
-    auto titleLabel =
-        kit::View::named("tit", kit::View::make<kit::Label>(kit::Rect::make(70, 20, width - 140, 44)));
-    auto messageLabel =
-        kit::View::named("massage", kit::View::make<kit::Label>(kit::Rect::make(15, 80, width - 30, 30)));
-    auto field =
-        kit::View::named("text", kit::View::make<kit::TextField>(kit::Rect::make(15, 120, width - 30, 40)));
-    auto saveButton =
-        kit::View::named("btn", kit::View::make<kit::Button>(kit::Rect::make(15, 180, width - 30, 44)));
-    saveButton->setTitle("保存");
-    saveButton->backgroundColor = kit::Color::rgba(0, 213 / 255.0, 0);
-    saveButton->addTarget(
-        "save:", kit::weakly(this, [](SetSlefInfoViewController& screen, kit::Control&) { screen.save(); }));
-    tit = titleLabel.get();
-    massage = messageLabel.get();
-    text = field.get();
-    btn = saveButton.get();
-    for (const auto& control : {std::shared_ptr<kit::View>(back), std::shared_ptr<kit::View>(titleLabel),
-                                std::shared_ptr<kit::View>(messageLabel), std::shared_ptr<kit::View>(field),
-                                std::shared_ptr<kit::View>(saveButton)}) {
-        view()->addSubview(control);
-    }
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "goBack:", &SetSlefInfoViewController::goBack);
+    tit = scene.label("tit", kit::Rect::make(70, 20, width - 140, 44));
+    massage = scene.label("massage", kit::Rect::make(15, 80, width - 30, 30));
+    text = scene.field("text", kit::Rect::make(15, 120, width - 30, 40));
+    btn = scene.button("btn", kit::Rect::make(15, 180, width - 30, 44), "保存",
+                       "save:", &SetSlefInfoViewController::save);
+    btn->backgroundColor = kit::Color::rgba(0, 213 / 255.0, 0);
 }
 
 void SetSlefInfoViewController::viewDidLoad() {

@@ -3,12 +3,14 @@
 #include <any>
 
 #include "app/PersonInfoReceiver.h"
+#include "chat/ChatRt.h"
 #include "chat/FriendRowBuilder.h"
 #include "chat/PersonPageLink.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "ui/ColorHex.h"
@@ -41,21 +43,15 @@ AddressBookViewController::~AddressBookViewController() {
 void AddressBookViewController::loadView() {
     kit::ViewController::loadView();
     const kit::Rect screen = kit::Screen::mainScreen().bounds();
-    const double s = screen.width() / 375;
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBackBtn:", kit::weakly(this, [](AddressBookViewController& screen, kit::Control&) {
-                        screen.doBackBtn();
-                    }));
-    view()->addSubview(back);
-    auto table =
-        kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Rect::make(
-                                          0, listTop * s, screen.width(), screen.height() - listTop * s)));
-    table->registerClass("AddCell", [] {
+    const double s = kit::Screen::mainScreen().layoutScale();
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBackBtn:", &AddressBookViewController::doBackBtn);
+    tableView = scene.add<kit::TableView>(
+        "tableView", kit::Rect::make(0, listTop * s, screen.width(), screen.height() - listTop * s));
+    tableView->registerClass("AddCell", [] {
         return std::make_shared<kit::TableViewCell>(kit::TableViewCell::Style::Default, "AddCell");
     });
-    view()->addSubview(table);
-    tableView = table.get();
 }
 
 void AddressBookViewController::viewDidLoad() {
@@ -67,8 +63,7 @@ void AddressBookViewController::viewDidLoad() {
     tableView->separatorStyle = kit::TableView::SeparatorStyle::None;
     tableView->dataSource = weakAs<kit::TableViewDataSource>();
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
-    const double s = kit::Screen::mainScreen().width() / 375;
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(listTop * s));
+    showLoad = ZQShowMessage::initView(view(), listTop * kit::Screen::mainScreen().layoutScale());
     addressLane->start(passRequest);
 }
 
@@ -113,13 +108,11 @@ double AddressBookViewController::heightForHeaderInSection(kit::TableView&, int)
 std::shared_ptr<kit::View> AddressBookViewController::viewForHeaderInSection(kit::TableView&, int) {
     auto header = kit::View::make(kit::Rect::make(0, 0, kit::Screen::mainScreen().width(), 30));
     header->backgroundColor = ColorHex::colorWithHexString("f3f3f3");
-    auto title =
-        kit::View::named("sectionTitle", kit::View::make<kit::Label>(kit::Rect::make(10, 5, 100, 20)));
-    title->setText("我的通讯录好友");
+    kit::Label* title = kit::SceneBuilder(*this, *header)
+                            .label("sectionTitle", kit::Rect::make(10, 5, 100, 20), "我的通讯录好友");
     title->textColor = ColorHex::colorWithHexString("808080");
     title->fontName = "Helvetica-Bold";
     title->fontSize = 13;
-    header->addSubview(title);
     return header;
 }
 
@@ -164,7 +157,7 @@ void AddressBookViewController::openPerson(const std::shared_ptr<ZQAllInformatio
     if (!info) {
         return;
     }
-    if (info->rt.intValue() == 1) {
+    if (ChatRt::of(info->rt) == ChatRt::refused) {
         ZQShowMessage::showMessage("系统忙");
         return;
     }

@@ -1,5 +1,6 @@
 #include "chat/ChatHomePaneBar.h"
 
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 
 namespace {
@@ -19,13 +20,12 @@ constexpr PaneButton paneButtons[] = {
     {"recieveBtn", "doRecieveBtn:", "好友请求", 300, requestsPane, &ChatHomePaneBar::recieveBtn},
 };
 
-kit::ImageView* addDot(kit::View& parent, const char* name, kit::Point centre) {
-    auto hint = kit::View::named(name, kit::View::make<kit::ImageView>(kit::Rect::make(0, 0, 8, 8)));
+kit::ImageView* addDot(kit::SceneBuilder<ChatHomePaneBar>& scene, const char* name, kit::Point centre) {
+    kit::ImageView* hint = scene.add<kit::ImageView>(name, kit::Rect::make(0, 0, 8, 8));
     hint->setImageNamed("Hint");
     hint->setCenter(centre);
     hint->hidden = true;
-    parent.addSubview(hint);
-    return hint.get();
+    return hint;
 }
 
 }  // namespace
@@ -33,19 +33,19 @@ kit::ImageView* addDot(kit::View& parent, const char* name, kit::Point centre) {
 ChatHomePaneBar::ChatHomePaneBar(kit::View& parent, std::function<void(std::int64_t pane)> tapped) {
     const double screenWidth = kit::Screen::mainScreen().width();
     const double width = screenWidth / 3;
+    // The bar is no shared object: its buttons call the screen's closure, not a method of its own.
+    kit::SceneBuilder scene(*this, parent);
     double left = 0;
     for (const PaneButton& entry : paneButtons) {
-        auto button = kit::View::named(
-            entry.name, kit::View::make<kit::Button>(kit::Rect::make(left, top, width, height)));
+        kit::Button* button = scene.add<kit::Button>(entry.name, kit::Rect::make(left, top, width, height));
         button->tag = entry.tag;
         button->setTitle(entry.title);
         button->addTarget(entry.action, [tapped, pane = entry.pane](kit::Control&) { tapped(pane); });
-        parent.addSubview(button);
-        this->*entry.member = button.get();
+        this->*entry.member = button;
         left += width;
     }
-    recentHint = addDot(parent, "recentHint", {screenWidth / 3 - 12, top + 10});
-    receiveHint = addDot(parent, "receiveHint", {screenWidth - 12, top + 10});
+    recentHint = addDot(scene, "recentHint", {screenWidth / 3 - 12, top + 10});
+    receiveHint = addDot(scene, "receiveHint", {screenWidth - 12, top + 10});
 }
 
 void ChatHomePaneBar::paint(std::int64_t chosen) {

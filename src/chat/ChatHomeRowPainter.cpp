@@ -2,6 +2,7 @@
 
 #include "chat/FriendRowBuilder.h"
 #include "kit/ui/Button.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "ui/ColorHex.h"
 
@@ -63,9 +64,10 @@ void ChatHomeRowPainter::paint(kit::TableViewCell& cell, const FriendInfo& perso
 
 void ChatHomeRowPainter::addAcceptButton(kit::TableViewCell& cell, const FriendInfo& person) const {
     const double width = kit::Screen::mainScreen().width();
-    auto button =
-        kit::View::named("acceptBtn", kit::View::make<kit::Button>(FriendRowBuilder::centred(
-                                          0.91 * width, 0.5 * rowHeight(), 0.15 * width, 0.08 * width)));
+    kit::Button* button =
+        kit::SceneBuilder(cell, *cell.contentView())
+            .add<kit::Button>("acceptBtn", FriendRowBuilder::centred(0.91 * width, 0.5 * rowHeight(),
+                                                                     0.15 * width, 0.08 * width));
     button->titleFontName = acceptFont.name;
     button->titleFontSize = acceptFont.size;
     const std::string state = person.c_State.text();
@@ -84,16 +86,14 @@ void ChatHomeRowPainter::addAcceptButton(kit::TableViewCell& cell, const FriendI
             accept(friendId);
         }
     });
-    cell.contentView()->addSubview(button);
 }
 
 std::shared_ptr<kit::View> ChatHomeRowPainter::sectionHeader(const std::string& letter) const {
     auto header = kit::View::make(kit::Rect::make(0, 0, friendsTable_.bounds().width(), sectionHeaderHeight));
     header->backgroundColor = friendsTable_.backgroundColor;
-    auto title = kit::View::named("sectionTitle", kit::View::make<kit::Label>(header->bounds()));
-    title->setText("  " + letter);
+    kit::Label* title =
+        kit::SceneBuilder(*header, *header).label("sectionTitle", header->bounds(), "  " + letter);
     title->fontSize = 14;
     title->textColor = grey();
-    header->addSubview(title);
     return header;
 }

@@ -8,6 +8,7 @@
 #include "chat/ChatHomeLists.h"
 #include "chat/ChatHomePaneBar.h"
 #include "chat/ChatHomeRowPainter.h"
+#include "chat/ChatRt.h"
 #include "chat/ChatViewController.h"
 #include "chat/FieldLimit.h"
 #include "chat/FriendNameSearch.h"
@@ -16,6 +17,7 @@
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/XmlCommand.h"
@@ -39,7 +41,7 @@ double screenHeight() {
 }
 
 double tablesTop() {
-    return (ChatHomePaneBar::top + ChatHomePaneBar::height) * screenWidth() / 375;
+    return (ChatHomePaneBar::top + ChatHomePaneBar::height) * kit::Screen::mainScreen().layoutScale();
 }
 
 }  // namespace
@@ -52,12 +54,9 @@ ChatHomeViewController::~ChatHomeViewController() {
 
 void ChatHomeViewController::loadView() {
     kit::ViewController::loadView();
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBackbtn:", kit::weakly(this, [](ChatHomeViewController& screen, kit::Control&) {
-                        screen.doBackbtn();
-                    }));
-    view()->addSubview(back);
+    kit::SceneBuilder(*this, *view())
+        .button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+                "doBackbtn:", &ChatHomeViewController::doBackbtn);
     paneBar_ = std::make_unique<ChatHomePaneBar>(
         *view(), kit::weakly(this, [](ChatHomeViewController& screen, std::int64_t pane) {
             screen.choosePane(pane);
@@ -67,22 +66,20 @@ void ChatHomeViewController::loadView() {
     recieveBtn = paneBar_->recieveBtn;
     recentHint = paneBar_->recentHint;
     receiveHint = paneBar_->receiveHint;
-    auto friends = makeTable("chatHomeTable");
-    friends->backgroundColor = kit::Color::white();
-    chatHomeTable = friends.get();
-    auto recent = makeTable("recentTable");
-    recentTable = recent.get();
+    chatHomeTable = addTable("chatHomeTable");
+    chatHomeTable->backgroundColor = kit::Color::white();
+    recentTable = addTable("recentTable");
 }
 
-std::shared_ptr<kit::TableView> ChatHomeViewController::makeTable(const std::string& name) {
+kit::TableView* ChatHomeViewController::addTable(const std::string& name) {
     const double top = tablesTop();
-    auto table = kit::View::named(
-        name, kit::View::make<kit::TableView>(kit::Rect::make(0, top, screenWidth(), screenHeight() - top)));
+    auto* table =
+        kit::SceneBuilder(*this, *view())
+            .add<kit::TableView>(name, kit::Rect::make(0, top, screenWidth(), screenHeight() - top));
     table->separatorStyle = kit::TableView::SeparatorStyle::None;
     table->registerClass("CellId", [] {
         return std::make_shared<kit::TableViewCell>(kit::TableViewCell::Style::Default, "CellId");
     });
-    view()->addSubview(table);
     return table;
 }
 
@@ -455,7 +452,7 @@ void ChatHomeViewController::openPersonPage(const std::shared_ptr<FriendInfo>& p
                           kit::weakly(this, [](ChatHomeViewController& screen,
                                                const std::shared_ptr<ZQAllInformationInfo>& info) {
                               screen.showLoad->setLoadState(true);
-                              if (info && info->rt.text() != "1") {
+                              if (info && ChatRt::of(info->rt) != ChatRt::refused) {
                                   PersonPageLink::openThroughHub(info);
                               }
                           }));

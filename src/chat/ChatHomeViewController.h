@@ -95,7 +95,7 @@ class ChatHomeViewController : public kit::ViewController,
     std::shared_ptr<ZQShowMessage> showLoad;
 
   private:
-    std::shared_ptr<kit::TableView> makeTable(const std::string& name);
+    kit::TableView* addTable(const std::string& name);
 
     void startObserving();
     void stopObserving();

@@ -5,12 +5,14 @@
 
 #include "chat/ChatInputBar.h"
 #include "chat/ChatMessageRows.h"
+#include "chat/ChatRt.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/services/PhotoBrowser.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/Keyboard.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "net/UrlInfomation.h"
 #include "net/UrlPostImg.h"
@@ -32,10 +34,6 @@ double screenHeight() {
     return kit::Screen::mainScreen().height();
 }
 
-float widthScale() {
-    return static_cast<float>(screenWidth()) / 375.0f;
-}
-
 }  // namespace
 
 void ChatScreen::loadChatViews() {
@@ -43,7 +41,7 @@ void ChatScreen::loadChatViews() {
     if (!userInfo) {
         userInfo = std::make_shared<UserInfo>();
     }
-    const double top = 74 * widthScale();
+    const double top = 74 * kit::Screen::mainScreen().layoutScale();
     chatTableView = kit::View::named(
         "chatTableView",
         kit::View::make<kit::TableView>(
@@ -59,7 +57,7 @@ void ChatScreen::loadChatViews() {
     dataDic = ChatRowViews::reversedExpressionList();
     messageRows_ = std::make_unique<ChatMessageRows>(
         dataDic, kit::weakly(this, [](ChatScreen& screen, int headTag) { screen.tapHeadImage(headTag); }));
-    showLoad = ZQShowMessage::initView(view(), 110 * widthScale());
+    showLoad = ZQShowMessage::initView(view(), 110 * kit::Screen::mainScreen().layoutScale());
     inputBar = ChatInputBar::make(*view(), chatTableView, weakAs<kit::ScrollViewDelegate>(),
                                   {kit::weakly(this, [](ChatScreen& screen) { screen.doBtnSenderMessage(); }),
                                    kit::weakly(this, [](ChatScreen& screen) { screen.doPicBtn(); }),
@@ -74,11 +72,9 @@ void ChatScreen::showNewestRow() {
 }
 
 void ChatScreen::addBackButton() {
-    backBtn = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    backBtn->setTitle("返回");
-    backBtn->addTarget("doBackBtn:",
-                       kit::weakly(this, [](ChatScreen& screen, kit::Control&) { screen.doBackBtn(); }));
-    view()->addSubview(backBtn);
+    backBtn =
+        kit::SceneBuilder(*this, *view())
+            .button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回", "doBackBtn:", &ChatScreen::doBackBtn);
 }
 
 void ChatScreen::startObservingKeyboard() {
@@ -197,7 +193,7 @@ void ChatScreen::NetWorkFinished(const kit::Value& result, const std::string& co
     if (connectId == sendConnectId) {
         ZQRtInfo rtInfo;
         ZQObjectReflectToCategory::getObjectData(rtInfo, result);
-        if (!rtInfo.rt.isNil() && rtInfo.rt.intValue() == 0) {
+        if (ChatRt::succeeded(rtInfo.rt)) {
             unsentText_.clear();
             fetchNewestAfterSend();
         } else {
@@ -259,7 +255,7 @@ void ChatScreen::tapHeadImage(int headTag) {
     information->netWorkGetInfomation(
         kit::weakly(this, [](ChatScreen& screen, const std::shared_ptr<ZQAllInformationInfo>& info) {
             screen.showLoad->setLoadState(true);
-            if (info && info->rt.intValue() != 1) {
+            if (info && ChatRt::of(info->rt) != ChatRt::refused) {
                 screen.openPersonPage(info);
             }
         }));

@@ -70,7 +70,7 @@ class ChatScreen : public kit::ViewController,
     // Views, owned by the screen's view tree.
     std::shared_ptr<kit::TableView> chatTableView;
     std::shared_ptr<ChatInputBar> inputBar;
-    std::shared_ptr<kit::Button> backBtn;
+    kit::Button* backBtn = nullptr;
     std::shared_ptr<ZQShowMessage> showLoad;
 
     // Message state.

@@ -4,15 +4,15 @@
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "net/XmlCommand.h"
 
 void ChatViewController::loadView() {
     kit::ViewController::loadView();
-    tileLabel = kit::View::named("tileLabel", kit::View::make<kit::Label>(kit::Rect::make(
-                                                  60, 20, kit::Screen::mainScreen().width() - 120, 44)));
+    tileLabel = kit::SceneBuilder(*this, *view())
+                    .label("tileLabel", kit::Rect::make(60, 20, kit::Screen::mainScreen().width() - 120, 44));
     tileLabel->textAlignment = kit::TextAlignment::Center;
-    view()->addSubview(tileLabel);
     addBackButton();
 }
 

@@ -47,7 +47,7 @@ class ChatViewController : public ChatScreen, public ChatPushRole, public Refres
     // The number of the last page asked for (1 is the newest).
     std::int64_t pageSize = 0;
     bool reloading = false;
-    std::shared_ptr<kit::Label> tileLabel;
+    kit::Label* tileLabel = nullptr;
     std::shared_ptr<RefreshTableView> headerView;
 
   protected:

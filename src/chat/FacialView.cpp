@@ -3,7 +3,7 @@
 #include "kit/foundation/Log.h"
 #include "kit/foundation/PropertyList.h"
 #include "kit/foundation/Sandbox.h"
-#include "kit/foundation/Weakly.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 
 namespace {
@@ -52,17 +52,14 @@ void FacialView::loadFacialView(int page, kit::Size size) {
 }
 
 void FacialView::addKey(int tag, const std::string& image, kit::Rect frame) {
-    auto key = kit::View::named(image, kit::View::make<kit::Button>(frame));
+    kit::Button* key =
+        kit::SceneBuilder(*this, *this).button(image, frame, "", "selected:", &FacialView::selected);
     key->tag = tag;
     key->backgroundColor = kit::Color::clear();
     key->setBackgroundImageNamed(image);
-    key->addTarget("selected:", kit::weakly(this, [](FacialView& page, kit::Control& sender) {
-                       page.selected(static_cast<kit::Button&>(sender));
-                   }));
-    addSubview(key);
 }
 
-void FacialView::selected(const kit::Button& key) {
+void FacialView::selected(const kit::Control& key) {
     auto listener = delegate.lock();
     if (!listener) {
         return;

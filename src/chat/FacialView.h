@@ -26,7 +26,7 @@ class FacialView : public kit::View {
     static std::string fileNameOf(long number);
 
     void loadFacialView(int page, kit::Size size);
-    void selected(const kit::Button& key);
+    void selected(const kit::Control& key);
 
     kit::Value dataDic;
     std::weak_ptr<facialViewDelegate> delegate;

@@ -1,8 +1,7 @@
 #include "chat/FansAndFocusCell.h"
 
-#include "account/NibOutlet.h"
-#include "kit/foundation/Weakly.h"
 #include "kit/ui/Nib.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 
 void FansAndFocusCell::registerNib() {
@@ -13,21 +12,19 @@ std::shared_ptr<kit::View> FansAndFocusCell::nibLayout() {
     using kit::Rect;
     auto cell = kit::View::make<FansAndFocusCell>(kit::TableViewCell::Style::Default, reuseIdentifier);
     cell->setFrame(Rect::make(0, 0, 375, 66));
-    kit::View& content = *cell->contentView();
-    cell->userHead = addNibOutlet<kit::ImageView>(content, "userHead", Rect::make(10, 8, 50, 50));
-    cell->userNameLab = addNibOutlet<kit::Label>(content, "userNameLab", Rect::make(70, 8, 200, 24));
-    cell->signLab = addNibOutlet<kit::Label>(content, "signLab", Rect::make(70, 36, 235, 20));
-    cell->fansBtn = addNibOutlet<kit::Button>(content, "fansBtn", Rect::make(315, 18, 50, 30));
+    kit::SceneBuilder scene(*cell, *cell->contentView());
+    cell->userHead = scene.add<kit::ImageView>("userHead", Rect::make(10, 8, 50, 50));
+    cell->userNameLab = scene.add<kit::Label>("userNameLab", Rect::make(70, 8, 200, 24));
+    cell->signLab = scene.add<kit::Label>("signLab", Rect::make(70, 36, 235, 20));
+    cell->fansBtn = scene.add<kit::Button>("fansBtn", Rect::make(315, 18, 50, 30));
     return cell;
 }
 
 void FansAndFocusCell::awakeFromNib() {
-    const float s = static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
-    signLabWidth.constant = 235 * s;
+    signLabWidth.constant = 235 * kit::Screen::mainScreen().layoutScale();
     userHead->cornerRadius = 5;
     userHead->clipsToBounds = true;
-    fansBtn->addTarget("doBtnAdd:",
-                       kit::weakly(this, [](FansAndFocusCell& cell, kit::Control&) { cell.doBtnAdd(); }));
+    kit::SceneBuilder(*this, *contentView()).wire(*fansBtn, "doBtnAdd:", &FansAndFocusCell::doBtnAdd);
 }
 
 void FansAndFocusCell::doBtnAdd() {

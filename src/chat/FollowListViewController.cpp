@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/PersonPageOpener.h"
+#include "chat/ChatRt.h"
 #include "chat/FansAndFocusCell.h"
 #include "chat/FocusOrCancelRequest.h"
 #include "chat/PersonPageLink.h"
@@ -11,6 +12,7 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Nib.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
@@ -24,18 +26,12 @@ constexpr double topBarHeight = 64;
 
 void FollowListViewController::loadView() {
     kit::ViewController::loadView();
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBackBtn:", kit::weakly(this, [](FollowListViewController& screen, kit::Control&) {
-                        screen.doBackBtn();
-                    }));
-    view()->addSubview(back);
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBackBtn:", &FollowListViewController::doBackBtn);
     const kit::Rect bounds = kit::Screen::mainScreen().bounds();
-    auto table = kit::View::named(
-        kind_.tableName, kit::View::make<kit::TableView>(kit::Rect::make(0, topBarHeight, bounds.width(),
-                                                                         bounds.height() - topBarHeight)));
-    table_ = table.get();
-    view()->addSubview(table);
+    table_ = scene.add<kit::TableView>(
+        kind_.tableName, kit::Rect::make(0, topBarHeight, bounds.width(), bounds.height() - topBarHeight));
 }
 
 void FollowListViewController::viewDidLoad() {
@@ -43,8 +39,7 @@ void FollowListViewController::viewDidLoad() {
     table_->setDelegate(weakAs<kit::TableViewDelegate>());
     rowOffset_ = initialRowOffset();
     userInfo_ = ZQFileCenter::sharedFileCenter().loadUserInfo();
-    const float s = static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
-    showLoad_ = ZQShowMessage::initView(view(), 74 * s);
+    showLoad_ = ZQShowMessage::initView(view(), 74 * kit::Screen::mainScreen().layoutScale());
     requestList();
 }
 
@@ -195,7 +190,7 @@ void FollowListViewController::followAnswered(const std::shared_ptr<ZQFansInfo>&
         ZQShowMessage::showMessage("网络不给力");
         return;
     }
-    if (result->rt.intValue() != 0) {
+    if (!ChatRt::succeeded(result->rt)) {
         ZQShowMessage::showMessage(follow ? "关注失败" : "取消关注失败");
         return;
     }

@@ -1,11 +1,13 @@
 #include "chat/LookForViewController.h"
 
+#include "chat/ChatRt.h"
 #include "chat/FieldLimit.h"
 #include "chat/FriendRowBuilder.h"
 #include "chat/PersonPageLink.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
@@ -36,47 +38,31 @@ LookForViewController::~LookForViewController() {
     kit::NotificationCenter::defaultCenter().removeObserver(static_cast<const kit::ViewController*>(this));
 }
 
-void LookForViewController::addButton(const std::string& name, const std::string& action,
-                                      const std::string& title, kit::Rect frame,
-                                      void (LookForViewController::*handler)()) {
-    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
-    button->setTitle(title);
-    button->addTarget(action, kit::weakly(this, [handler](LookForViewController& screen, kit::Control&) {
-                          (screen.*handler)();
-                      }));
-    view()->addSubview(button);
-}
-
 void LookForViewController::loadView() {
     kit::ViewController::loadView();
     const kit::Rect screen = kit::Screen::mainScreen().bounds();
-    const double s = screen.width() / 375;
-    addButton("backBtn", "doBack:", "返回", kit::Rect::make(0, 20, 50, 44), &LookForViewController::doBack);
-    addButton("resignBtn", "doResignBtn:", "", kit::Rect::make(55, 27, screen.width() - 120, 30),
-              &LookForViewController::doResignBtn);
-    auto field = kit::View::named(
-        "lookTextField", kit::View::make<kit::TextField>(kit::Rect::make(60, 27, screen.width() - 130, 30)));
-    field->placeholder = "搜索好友";
-    view()->addSubview(field);
-    lookTextField = field.get();
-    addButton("cancelBtn", "doCancelBtn:", "取消", kit::Rect::make(screen.width() - 65, 20, 60, 44),
-              &LookForViewController::doCancelBtn);
-    auto table =
-        kit::View::named("lookForTable", kit::View::make<kit::TableView>(kit::Rect::make(
-                                             0, listTop * s, screen.width(), screen.height() - listTop * s)));
-    table->registerClass("lookcell", [] {
+    const double s = kit::Screen::mainScreen().layoutScale();
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", kit::Rect::make(0, 20, 50, 44), "返回",
+                 "doBack:", &LookForViewController::doBack);
+    scene.button("resignBtn", kit::Rect::make(55, 27, screen.width() - 120, 30), "",
+                 "doResignBtn:", &LookForViewController::doResignBtn);
+    lookTextField =
+        scene.field("lookTextField", kit::Rect::make(60, 27, screen.width() - 130, 30), "搜索好友");
+    scene.button("cancelBtn", kit::Rect::make(screen.width() - 65, 20, 60, 44), "取消",
+                 "doCancelBtn:", &LookForViewController::doCancelBtn);
+    lookForTable = scene.add<kit::TableView>(
+        "lookForTable", kit::Rect::make(0, listTop * s, screen.width(), screen.height() - listTop * s));
+    lookForTable->registerClass("lookcell", [] {
         return std::make_shared<kit::TableViewCell>(kit::TableViewCell::Style::Default, "lookcell");
     });
-    view()->addSubview(table);
-    lookForTable = table.get();
 }
 
 void LookForViewController::viewDidLoad() {
     lookTextField->delegate = weakAs<kit::TextFieldDelegate>();
     lookForTable->dataSource = weakAs<kit::TableViewDataSource>();
     lookForTable->setDelegate(weakAs<kit::TableViewDelegate>());
-    const double s = kit::Screen::mainScreen().width() / 375;
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(listTop * s));
+    showLoad = ZQShowMessage::initView(view(), listTop * kit::Screen::mainScreen().layoutScale());
     showLoad->setLoadState(true);
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
     lookLane->onFinished = kit::weakly(this, [](LookForViewController& screen) {
@@ -224,7 +210,7 @@ void LookForViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::
     PersonPageLink::fetch(userId, kit::weakly(this, [](LookForViewController& screen,
                                                        const std::shared_ptr<ZQAllInformationInfo>& info) {
                               screen.showLoad->setLoadState(true);
-                              if (info && info->rt.intValue() != 1) {
+                              if (info && ChatRt::of(info->rt) != ChatRt::refused) {
                                   PersonPageLink::openThroughHub(info);
                               }
                           }));

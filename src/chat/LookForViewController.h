@@ -59,8 +59,6 @@ class LookForViewController : public kit::ViewController,
     kit::TableView* lookForTable = nullptr;
 
   private:
-    void addButton(const std::string& name, const std::string& action, const std::string& title,
-                   kit::Rect frame, void (LookForViewController::*handler)());
     void textChanged();
     void requestSearch();
     void searchFailed(bool stored);

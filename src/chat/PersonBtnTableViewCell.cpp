@@ -1,8 +1,7 @@
 #include "chat/PersonBtnTableViewCell.h"
 
-#include "account/NibOutlet.h"
-#include "kit/foundation/Weakly.h"
 #include "kit/ui/Nib.h"
+#include "kit/ui/SceneBuilder.h"
 
 namespace {
 
@@ -18,33 +17,29 @@ std::shared_ptr<kit::View> PersonBtnTableViewCell::nibLayout() {
     using kit::Rect;
     auto cell = kit::View::make<PersonBtnTableViewCell>(kit::TableViewCell::Style::Default, nibName);
     cell->setFrame(Rect::make(0, 0, 375, 200));
-    kit::View& content = *cell->contentView();
-    cell->fansCount = addNibOutlet<kit::Label>(content, "fansCount", Rect::make(20, 10, 160, 30));
-    cell->fansCount->setText("粉丝：0");
-    cell->followCount = addNibOutlet<kit::Label>(content, "followCount", Rect::make(195, 10, 160, 30));
-    cell->followCount->setText("关注：0");
-    cell->fansBtn = addNibOutlet<kit::Button>(content, "fansBtn", Rect::make(20, 10, 160, 30));
+    kit::SceneBuilder scene(*cell, *cell->contentView());
+    cell->fansCount = scene.label("fansCount", Rect::make(20, 10, 160, 30), "粉丝：0");
+    cell->followCount = scene.label("followCount", Rect::make(195, 10, 160, 30), "关注：0");
+    cell->fansBtn = scene.add<kit::Button>("fansBtn", Rect::make(20, 10, 160, 30));
     cell->fansBtn->tag = fansTag;
-    cell->followBtn = addNibOutlet<kit::Button>(content, "followBtn", Rect::make(195, 10, 160, 30));
+    cell->followBtn = scene.add<kit::Button>("followBtn", Rect::make(195, 10, 160, 30));
     cell->followBtn->tag = followsTag;
-    cell->focusBtn = addNibOutlet<kit::Button>(content, "focusBtn", Rect::make(20, 60, 100, 40));
+    cell->focusBtn = scene.add<kit::Button>("focusBtn", Rect::make(20, 60, 100, 40));
     cell->focusBtn->setTitle("关注");
     cell->focusBtn->tag = focusTag;
-    cell->friendBtn = addNibOutlet<kit::Button>(content, "friendBtn", Rect::make(137, 60, 100, 40));
+    cell->friendBtn = scene.add<kit::Button>("friendBtn", Rect::make(137, 60, 100, 40));
     cell->friendBtn->setTitle("添加好友");
     cell->friendBtn->tag = friendTag;
-    cell->chatBtn = addNibOutlet<kit::Button>(content, "chatBtn", Rect::make(255, 60, 100, 40));
+    cell->chatBtn = scene.add<kit::Button>("chatBtn", Rect::make(255, 60, 100, 40));
     cell->chatBtn->setTitle("聊天");
     cell->chatBtn->tag = chatTag;
     return cell;
 }
 
 void PersonBtnTableViewCell::awakeFromNib() {
+    kit::SceneBuilder scene(*this, *contentView());
     for (kit::Button* button : {fansBtn, followBtn, focusBtn, friendBtn, chatBtn}) {
-        button->addTarget("doPersonBtn:",
-                          kit::weakly(this, [](PersonBtnTableViewCell& cell, kit::Control& sender) {
-                              cell.doPersonBtn(sender);
-                          }));
+        scene.wire(*button, "doPersonBtn:", &PersonBtnTableViewCell::doPersonBtn);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "account/MineTableViewCell.h"
+#include "chat/ChatRt.h"
 #include "chat/ChatViewController.h"
 #include "chat/FansViewController.h"
 #include "chat/FocusViewController.h"
@@ -11,6 +12,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Utf16.h"
 #include "net/XmlCommand.h"
@@ -23,10 +25,6 @@ enum Code { fansCode = 1, followsCode = 2, focusCode = 3, friendCode = 4, chatCo
 
 constexpr double rowHeight = 473;
 constexpr std::size_t unitLength = 2;
-
-float screenScale() {
-    return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
-}
 
 // The figure read in single precision, as the profile header reads it.
 std::string figure(const char* format, const kit::Value& value) {
@@ -52,16 +50,10 @@ bool isNo(const kit::Value& flag) {
 
 void PersonInfoViewController::loadView() {
     kit::ViewController::loadView();
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBackBtn:", kit::weakly(this, [](PersonInfoViewController& screen, kit::Control&) {
-                        screen.doBackBtn();
-                    }));
-    auto table =
-        kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Screen::mainScreen().bounds()));
-    tableView = table.get();
-    view()->addSubview(table);
-    view()->addSubview(back);
+    kit::SceneBuilder scene(*this, *view());
+    tableView = scene.add<kit::TableView>("tableView", kit::Screen::mainScreen().bounds());
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBackBtn:", &PersonInfoViewController::doBackBtn);
 }
 
 void PersonInfoViewController::viewDidLoad() {
@@ -70,7 +62,7 @@ void PersonInfoViewController::viewDidLoad() {
     tableView->registerNib(PersonBtnTableViewCell::nibName, PersonBtnTableViewCell::nibName);
     tableView->dataSource = weakAs<kit::TableViewDataSource>();
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
-    showLoad = ZQShowMessage::initView(view(), 74 * screenScale());
+    showLoad = ZQShowMessage::initView(view(), 74 * kit::Screen::mainScreen().layoutScale());
     showLoad->setLoadState(true);
     tableView->reloadData();
 }
@@ -82,7 +74,7 @@ void PersonInfoViewController::doBackBtn() {
 }
 
 double PersonInfoViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) {
-    return rowHeight * screenScale();
+    return rowHeight * kit::Screen::mainScreen().layoutScale();
 }
 
 std::shared_ptr<kit::TableViewCell> PersonInfoViewController::cellForRowAtIndexPath(
@@ -220,7 +212,7 @@ void PersonInfoViewController::toggleFollow() {
 void PersonInfoViewController::followAnswered(const ZQRtInfo& result) {
     // Judged by the flag as it is when the reply comes.
     const bool followAsked = !isFollowing();
-    switch (result.rt.intValue()) {
+    switch (ChatRt::of(result.rt)) {
         case 0:
             ZQShowMessage::showMessage(followAsked ? "关注成功" : "取消关注成功");
             passInfo->isfollow = followAsked ? "yes" : "no";
@@ -249,11 +241,11 @@ void PersonInfoViewController::friendAnswered(const ZQRtInfo& result) {
     const kit::Value& flag = passInfo->isfriend;
     if (isNo(flag)) {
         // The other user still has to accept on the messages screen.
-        ZQShowMessage::showMessage(result.rt.intValue() == 0 ? "好友请求已发送，请耐心等待"
-                                                             : "好友请求发送失败，请重试");
+        ZQShowMessage::showMessage(ChatRt::succeeded(result.rt) ? "好友请求已发送，请耐心等待"
+                                                                : "好友请求发送失败，请重试");
     } else if (flag.isString() && flag.text() == "yes") {
         // Only an explicit 0 ends the friendship; anything else leaves the page as it was.
-        if (result.rt.isNil() || result.rt.intValue() != 0) {
+        if (!ChatRt::succeeded(result.rt)) {
             ZQShowMessage::showMessage("删除失败");
             return;
         }

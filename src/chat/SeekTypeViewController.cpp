@@ -9,6 +9,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/XmlCommand.h"
@@ -25,15 +26,11 @@ constexpr int addressBookRow = 1;
 void SeekTypeViewController::loadView() {
     kit::ViewController::loadView();
     const kit::Rect screen = kit::Screen::mainScreen().bounds();
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBackBtn:",
-                    kit::weakly(this, [](SeekTypeViewController& menu, kit::Control&) { menu.doBackBtn(); }));
-    view()->addSubview(back);
-    auto table = kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Rect::make(
-                                                   0, 64, screen.width(), screen.height() - 64)));
-    view()->addSubview(table);
-    tableView = table.get();
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBackBtn:", &SeekTypeViewController::doBackBtn);
+    tableView =
+        scene.add<kit::TableView>("tableView", kit::Rect::make(0, 64, screen.width(), screen.height() - 64));
 }
 
 void SeekTypeViewController::viewDidLoad() {

@@ -93,15 +93,14 @@ TEST_P(MyActivityReplies, AreShownWithoutRows) {
     EXPECT_TRUE(screen->activityArray.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, MyActivityReplies,
-                         ::testing::Values(ListReplyCase{"empty", FakeReply::xml("<rs></rs>"), nullptr, true},
-                                           ListReplyCase{"busy",
-                                                         FakeReply::xml("<rs><item><rt>1</rt></item></rs>"),
-                                                         "系统忙", false},
-                                           ListReplyCase{"refused", FakeReply::xml("<rs><rt>1</rt></rs>"),
-                                                         "系统忙", false},
-                                           ListReplyCase{"failed", FakeReply::close(), "网络不给力", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Lists, MyActivityReplies,
+    ::testing::Values(ListReplyCase{"empty", FakeReply::xml("<rs></rs>"), nullptr, true},
+                      ListReplyCase{"busy", FakeReply::xml("<rs><item><rt>1</rt></item></rs>"), "系统忙",
+                                    false},
+                      ListReplyCase{"refused", FakeReply::xml("<rs><rt>1</rt></rs>"), "系统忙", false},
+                      ListReplyCase{"failed", FakeReply::close(), "网络不给力", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MyActivity, AnActivityOpensItsPageWithoutTheJoinButton) {
     auto screen = openLoaded();
@@ -135,5 +134,24 @@ TEST_F(MyActivity, ReturningRefreshesTheHeaderButNotTheList) {
         waitFor([&] { return label(*screen, headerSection, 0, "runDistance").text() == "3.000 Km"; }));
     EXPECT_EQ(server().commands("getActivityListByUserId").size(), 1u);
 }
+
+class MyActivityRefusedRecord : public MyActivity, public ::testing::WithParamInterface<const char*> {};
+
+// A record refused by rt 1 or naming no rt at all leaves the header as it was.
+TEST_P(MyActivityRefusedRecord, KeepsTheHeader) {
+    auto screen = openLoaded();
+    const std::string before = label(*screen, headerSection, 0, "runDistance").text();
+    server().reply("getAllInformationById", FakeReply::xml(reply(GetParam())));
+    kit::NavigationController& navigation = *screen->navigationController();
+    navigation.pushViewController(std::make_shared<kit::ViewController>(), false);
+    navigation.popViewControllerAnimated(false);
+    ASSERT_TRUE(waitFor([&] { return server().commands("getAllInformationById").size() == 2; }));
+    settle();
+    EXPECT_EQ(label(*screen, headerSection, 0, "runDistance").text(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, MyActivityRefusedRecord,
+                         ::testing::Values("<rt>1</rt><RunDistance>3</RunDistance>",
+                                           "<RunDistance>3</RunDistance>"));
 
 }  // namespace

@@ -398,7 +398,7 @@ TEST_F(ChatHome, PushesWhileVisibleFetchAndLightTheirPanes) {
 struct PersonCase {
     const char* name;
     std::int64_t pane;
-    const char* rt;
+    const char* rt;  // nullptr: the record names none
     bool opens;
 };
 
@@ -408,8 +408,9 @@ TEST_P(ChatHomePerson, FriendsAndRequestsOpenThePersonPageThroughTheHub) {
     const PersonCase& c = GetParam();
     server().reply("getFriendList", FakeReply::xml(reply(friendItem("31", "李雷"))));
     server().reply("getVerifyFriendList", FakeReply::xml(reply(requestItem("31", "李雷", "0"))));
-    server().reply("getAllInformationById",
-                   FakeReply::xml(reply(std::string("<rt>") + c.rt + "</rt><userId>31</userId>")));
+    server().reply(
+        "getAllInformationById",
+        FakeReply::xml(reply((c.rt ? std::string("<rt>") + c.rt + "</rt>" : "") + "<userId>31</userId>")));
     ChatHomeViewController& screen = openRead(c.pane);
     ASSERT_TRUE(ui().selectRow(c.pane == 1 ? "chatHomeTable" : "recentTable", 0));
     EXPECT_FALSE(screen.showLoad->loadImage()->hidden);
@@ -426,7 +427,8 @@ TEST_P(ChatHomePerson, FriendsAndRequestsOpenThePersonPageThroughTheHub) {
 INSTANTIATE_TEST_SUITE_P(Rows, ChatHomePerson,
                          ::testing::Values(PersonCase{"friend", 1, "0", true},
                                            PersonCase{"request", 2, "0", true},
-                                           PersonCase{"refused", 1, "1", false}),
+                                           PersonCase{"refused", 1, "1", false},
+                                           PersonCase{"withoutRt", 1, nullptr, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChatHome, GoingBackCancelsTheListsInFlightAndLeavesTheDelegate) {

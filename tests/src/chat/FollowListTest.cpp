@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, FollowListButton,
     ::testing::Values(
         FollowCase{"followed", "0", FakeReply::xml("<rs><rt>0</rt></rs>"), "addFollows", "关注成功", "1", 1},
-        FollowCase{"followedWithoutRt", "0", FakeReply::xml("<rs></rs>"), "addFollows", "关注成功", "1", 1},
+        FollowCase{"followWithoutRtRefused", "0", FakeReply::xml("<rs></rs>"), "addFollows", "关注失败", "0", 0},
         FollowCase{"followRefused", "0", FakeReply::xml("<rs><rt>1</rt></rs>"), "addFollows", "关注失败", "0",
                    0},
         FollowCase{"followFailed", "0", FakeReply::close(), "addFollows", "网络不给力", "0", 0},

@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/PlaceholderViewController.h"
 #include "kit/services/ImagePickerController.h"
 #include "kit/services/PhotoBrowser.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "tests/src/chat/ChatFixture.h"
+#include "tests/support/PlaceholderViewController.h"
 
 namespace {
 
@@ -175,15 +175,21 @@ TEST_F(FriendChatTest, TheFriendsHeadOpensThePartnersPageAndTheUsersOwnHeadNothi
     EXPECT_FALSE(chat->showLoad->loadImage()->isVisible());
 }
 
-TEST_F(FriendChatTest, APersonRecordWithRt1OpensNoPage) {
+class FriendChatRefusedPerson : public FriendChatTest, public ::testing::WithParamInterface<const char*> {};
+
+// A record refused by rt 1 or naming no rt at all opens no page.
+TEST_P(FriendChatRefusedPerson, OpensNoPage) {
     loadHub();
-    device.server().reply("getAllInformationById", FakeReply::xml("<rs><rt>1</rt></rs>"));
+    device.server().reply("getAllInformationById", FakeReply::xml(GetParam()));
     auto chat = openChat(page({item("u3", "theirs", "2016-05-02 10:11:00")}));
     waitFor([&] { return chat->chatMessageArray.size() == 2; });
     chat->tapHeadImage(0);
     waitFor([&] { return !chat->showLoad->loadImage()->isVisible(); });
     EXPECT_EQ(device.topScreen(), chat.get());
 }
+
+INSTANTIATE_TEST_SUITE_P(Records, FriendChatRefusedPerson,
+                         ::testing::Values("<rs><rt>1</rt></rs>", "<rs><userId>u3</userId></rs>"));
 
 TEST_F(FriendChatTest, APickedPictureIsUploadedNamedAndShownAfterTheNewestPage) {
     auto chat = openChat(page({}));

@@ -154,9 +154,12 @@ TEST_F(LookFor, ARowOpensThePersonPageExceptTheUsersOwn) {
     EXPECT_EQ(personPageUserId(), "31");
 }
 
-TEST_F(LookFor, ARefusedPersonRecordOpensNothing) {
+class LookForRefusedPerson : public LookFor, public ::testing::WithParamInterface<const char*> {};
+
+// A record refused by rt 1 or naming no rt at all opens nothing.
+TEST_P(LookForRefusedPerson, OpensNothing) {
     server().reply("findFriend", FakeReply::xml(reply(found("31", "李雷"))));
-    server().reply("getAllInformationById", FakeReply::xml(reply("<rt>1</rt>")));
+    server().reply("getAllInformationById", FakeReply::xml(reply(GetParam())));
     LookForViewController& screen = open();
     typeAndRead("李");
     ASSERT_TRUE(ui().selectRow("lookForTable", 0));
@@ -164,6 +167,9 @@ TEST_F(LookFor, ARefusedPersonRecordOpensNothing) {
     ASSERT_TRUE(waitFor([&] { return screen.showLoad->loadImage()->hidden; }));
     EXPECT_EQ(device.topScreen(), &screen);
 }
+
+INSTANTIATE_TEST_SUITE_P(Records, LookForRefusedPerson,
+                         ::testing::Values("<rt>1</rt>", "<userId>31</userId>"));
 
 TEST_F(LookFor, RepliesArrivingWhileCoveredAreNotRead) {
     server().reply("findFriend", FakeReply::stall());

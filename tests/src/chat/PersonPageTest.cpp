@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, PersonPageFollow,
     ::testing::Values(
         FollowCase{"no", "<rs><rt>0</rt></rs>", "addFollows", "关注成功", "yes", "取消关注"},
-        FollowCase{"no", "<rs></rs>", "addFollows", "关注成功", "yes", "取消关注"},
+        // A reply without rt is a refusal.
+        FollowCase{"no", "<rs></rs>", "addFollows", "关注失败", "no", "关注"},
         FollowCase{"no", "<rs><rt>1</rt></rs>", "addFollows", "关注失败", "no", "关注"},
         FollowCase{"no", "<rs><rt>2</rt></rs>", "addFollows", "已关注过", "no", "关注"},
         FollowCase{"no", "<rs><rt>5</rt></rs>", "addFollows", "系统忙", "no", "关注"},
@@ -178,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         FriendCase{"no", "<rs><rt>1</rt></rs>", "addFriend", "好友请求发送失败，请重试", "no", "添加好友",
                    false},
+        FriendCase{"no", "<rs></rs>", "addFriend", "好友请求发送失败，请重试", "no", "添加好友", false},
         FriendCase{"yes", "<rs><rt>0</rt></rs>", "delFriend", nullptr, "no", "添加好友", false},
         // A refused or unreadable deletion leaves the friend on the page and says so.
         FriendCase{"yes", "<rs><rt>1</rt></rs>", "delFriend", "删除失败", "yes", "删除好友", true},
