@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "account/AccountResult.h"
 #include "account/MineChangeInfoCell.h"
 #include "account/MineChangingViewController.h"
 #include "account/MineTableViewCell.h"
@@ -79,7 +80,7 @@ void MineChangeInfoViewController::viewWillAppear(bool) {
     getUserInfoById();
     UrlInfomation::init()->netWorkGetInfomation(kit::weakly(
         this, [](MineChangeInfoViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
-            if (record && record->rt.intValue() != 1) {
+            if (record && AccountResult::codeOf(record->rt) != AccountResult::failure) {
                 screen.information = record;
                 screen.tableView->reloadData();
             }

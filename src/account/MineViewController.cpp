@@ -1,5 +1,6 @@
 #include "account/MineViewController.h"
 
+#include "account/AccountResult.h"
 #include "account/ChangeVoiceView.h"
 #include "account/MineBottomCell.h"
 #include "account/MineBtnCell.h"
@@ -70,8 +71,8 @@ void MineViewController::viewWillAppear(bool) {
     tableView->reloadData();
     UrlInfomation::init()->netWorkGetInfomation(kit::weakly(
         this, [](MineViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
-            // A failure and a record with rt 1 leave the figures as they are.
-            if (record && record->rt.intValue() != 1) {
+            // A failure and a record with rt 1 or none leave the figures as they are.
+            if (record && AccountResult::codeOf(record->rt) != AccountResult::failure) {
                 screen.information = record;
                 screen.tableView->reloadData();
             }

@@ -217,7 +217,8 @@ void RecordDetailsViewController::requestReportBySportId(const kit::Value& sport
 }
 
 void RecordDetailsViewController::dealWithRecordBySportIdInfo(const RecordBySportIdInfo& info) {
-    if (info.rt.intValue() != 0) {
+    // A reply without rt is a failure.
+    if (info.rt.text() != "0") {
         return;
     }
     resumeSprotRecoedInfoBy(TrackRowReader::rowsOf(info.record));
