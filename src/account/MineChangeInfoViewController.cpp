@@ -144,7 +144,7 @@ int MineChangeInfoViewController::numberOfRowsInSection(kit::TableView&, int sec
 
 double MineChangeInfoViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
     if (indexPath.section == headerSection) {
-        return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f * 473.0f;
+        return kit::Screen::mainScreen().layoutScale() * 473;
     }
     return 40;
 }

@@ -86,7 +86,7 @@ int MineViewController::numberOfRowsInSection(kit::TableView&, int section) {
 double MineViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
     switch (indexPath.section) {
         case headerSection:
-            return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f * 473.0f;
+            return kit::Screen::mainScreen().layoutScale() * 473;
         case menuSection:
             return 40;
         default:

@@ -42,7 +42,7 @@ void CountdownView::awakeFromNib() {
 void CountdownView::showInView(const std::shared_ptr<kit::View>& view) {
     view->addSubview(shared_from_this());
     lbCountdown->setText("3");
-    const double s = kit::Screen::mainScreen().width() / 375;
+    const double s = kit::Screen::mainScreen().layoutScale();
     setTransformScale(s, s);
     setCenter(kit::Point{view->bounds().midX(), view->bounds().midY()});
 }

@@ -39,10 +39,6 @@ kit::Color rgb(double red, double green, double blue) {
     return kit::Color::rgba(red / 255.0, green / 255.0, blue / 255.0);
 }
 
-float layoutScale() {
-    return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
-}
-
 std::string formatted(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
@@ -85,7 +81,7 @@ void RecordDetailsViewController::buildScene() {
     using kit::Rect;
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
-    const double top = topBarHeight * layoutScale();
+    const double top = topBarHeight * kit::Screen::mainScreen().layoutScale();
     const double pageHeight = height - stripHeight - top;
     kit::View& root = *view();
 
@@ -133,7 +129,8 @@ void RecordDetailsViewController::viewDidLoad() {
     track = std::make_unique<RecordTrackMap>(*mapView);
     page = 0;
     scrollView->scrollEnabled = false;
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * layoutScale()));
+    showLoad = ZQShowMessage::initView(
+        view(), static_cast<float>(overlayTop * kit::Screen::mainScreen().layoutScale()));
     showLoad->setLoadState(true);
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
     tableView->registerNib(RecordTimeTableViewCell::nibName, RecordTimeTableViewCell::nibName);
@@ -288,7 +285,8 @@ std::shared_ptr<kit::TableViewCell> RecordDetailsViewController::cellForRowAtInd
 
 void RecordDetailsViewController::makeChartPages() {
     const double width = kit::Screen::mainScreen().width();
-    const double height = kit::Screen::mainScreen().height() - stripHeight - topBarHeight * layoutScale();
+    const double height = kit::Screen::mainScreen().height() - stripHeight -
+                          topBarHeight * kit::Screen::mainScreen().layoutScale();
     const std::string sportId = passInfo ? passInfo->sportId.text() : "";
     const struct {
         const char* name;
@@ -420,9 +418,9 @@ void RecordDetailsViewController::clickedButtonAtIndex(kit::ActionSheet&, int bu
 void RecordDetailsViewController::requestShare(std::int32_t style) {
     const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
     const kit::Value sportId = passInfo ? passInfo->sportId : kit::Value();
-    shareRequest.send(style,
-                      XmlCommand("getShareSporInfotUrl").field("userId", userId).field("sportId", sportId).text(),
-                      shareConnectId, weakAs<UseUrlConnectDelegate>().lock(), true);
+    shareRequest.send(
+        style, XmlCommand("getShareSporInfotUrl").field("userId", userId).field("sportId", sportId).text(),
+        shareConnectId, weakAs<UseUrlConnectDelegate>().lock(), true);
 }
 
 void RecordDetailsViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {

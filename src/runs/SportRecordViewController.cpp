@@ -59,7 +59,7 @@ void SportRecordViewController::buildScene() {
     using kit::Rect;
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
-    const double scale = width / 375;
+    const double scale = kit::Screen::mainScreen().layoutScale();
 
     addButton("btnBack", "doBackBtn:", &SportRecordViewController::doBackBtn, Rect::make(0, 20, 60, 44));
     btnShare = addButton("btnShare", "share:", &SportRecordViewController::share,
@@ -224,9 +224,10 @@ void SportRecordViewController::clickedButtonAtIndex(kit::ActionSheet&, int butt
     if (!SportShareSender::isService(buttonIndex)) {
         return;
     }
-    shareRequest.send(buttonIndex,
-                      XmlCommand("getShareSportListUrl").field("userId", userId()).field("pageNo", pageString).text(),
-                      shareConnectId, weakAs<UseUrlConnectDelegate>().lock(), false);
+    shareRequest.send(
+        buttonIndex,
+        XmlCommand("getShareSportListUrl").field("userId", userId()).field("pageNo", pageString).text(),
+        shareConnectId, weakAs<UseUrlConnectDelegate>().lock(), false);
 }
 
 void SportRecordViewController::takeShareReply(const kit::Value& result) {

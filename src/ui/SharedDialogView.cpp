@@ -6,7 +6,6 @@
 namespace {
 
 constexpr double partCornerRadius = 5;
-constexpr double designWidth = 375;
 
 }  // namespace
 
@@ -19,7 +18,8 @@ void SharedDialogView::showInView(const std::shared_ptr<kit::View>& view) {
         part->clipsToBounds = true;
         part->cornerRadius = partCornerRadius;
     }
-    double scale = static_cast<float>(kit::Screen::mainScreen().width() / designWidth);
+    // Scaled in single precision.
+    double scale = static_cast<float>(kit::Screen::mainScreen().layoutScale());
     setTransformScale(scale, scale);
     kit::Rect bounds = view->bounds();
     setCenter({bounds.midX(), bounds.midY()});
