@@ -10,6 +10,7 @@
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/XmlCommand.h"
@@ -66,51 +67,24 @@ void RecordDetailsViewController::loadView() {
     buildScene();
 }
 
-kit::Button* RecordDetailsViewController::addButton(kit::View& parent, const std::string& name,
-                                                    const std::string& actionName,
-                                                    void (RecordDetailsViewController::*action)(),
-                                                    kit::Rect frame) {
-    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
-    button->addTarget(actionName, kit::weakly(this, [action](RecordDetailsViewController& screen,
-                                                             kit::Control&) { (screen.*action)(); }));
-    parent.addSubview(button);
-    return button.get();
-}
-
 void RecordDetailsViewController::buildScene() {
     using kit::Rect;
+    using Screen = RecordDetailsViewController;
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
     const double top = topBarHeight * kit::Screen::mainScreen().layoutScale();
     const double pageHeight = height - stripHeight - top;
-    kit::View& root = *view();
-
-    addButton(root, "btnBack", "doBackBtn:", &RecordDetailsViewController::doBackBtn,
-              Rect::make(0, top - 44, 60, 44));
-    btnShare = addButton(root, "btnShare", "share:", &RecordDetailsViewController::share,
-                         Rect::make(width - 60, top - 44, 60, 44));
-
-    auto pages = kit::View::named("scrollView",
-                                  kit::View::make<kit::ScrollView>(Rect::make(0, top, width, pageHeight)));
-    root.addSubview(pages);
-    scrollView = pages.get();
-
     mapHeight = pageHeight - figuresHeight;
-    auto shareArea = kit::View::named("shareBackView", kit::View::make(Rect::make(0, 0, width, pageHeight)));
-    pages->addSubview(shareArea);
-    shareBackView = shareArea.get();
-    auto map = kit::View::named("mapView", kit::View::make<kit::MapView>(Rect::make(0, 0, width, mapHeight)));
-    shareArea->addSubview(map);
-    mapView = map.get();
-    auto table = kit::View::named(
-        "tableView", kit::View::make<kit::TableView>(Rect::make(0, mapHeight, width, figuresHeight)));
-    shareArea->addSubview(table);
-    tableView = table.get();
-
-    auto strip = kit::View::named("bottomView",
-                                  kit::View::make(Rect::make(0, height - stripHeight, width, stripHeight)));
-    root.addSubview(strip);
-    bottomView = strip.get();
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("btnBack", Rect::make(0, top - 44, 60, 44), "", "doBackBtn:", &Screen::doBackBtn);
+    btnShare =
+        scene.button("btnShare", Rect::make(width - 60, top - 44, 60, 44), "", "share:", &Screen::share);
+    scrollView = scene.add<kit::ScrollView>("scrollView", Rect::make(0, top, width, pageHeight));
+    shareBackView = scene.in(*scrollView).add("shareBackView", Rect::make(0, 0, width, pageHeight));
+    auto shareArea = scene.in(*shareBackView);
+    mapView = shareArea.add<kit::MapView>("mapView", Rect::make(0, 0, width, mapHeight));
+    tableView = shareArea.add<kit::TableView>("tableView", Rect::make(0, mapHeight, width, figuresHeight));
+    bottomView = scene.add("bottomView", Rect::make(0, height - stripHeight, width, stripHeight));
 }
 
 void RecordDetailsViewController::updateViewConstraints() {
@@ -292,22 +266,21 @@ void RecordDetailsViewController::makeChartPages() {
         const char* name;
         const char* path;
         kit::WebView** slot;
-    } pages[] = {{"runDetailWeb", RecordPageUrl::fullInfoPath, &runDetailWeb},
-                 {"runPaceWeb", RecordPageUrl::speedPath, &runPaceWeb},
-                 {"runChartWeb", RecordPageUrl::altitudePath, &runChartWeb}};
+    } chartPages[] = {{"runDetailWeb", RecordPageUrl::fullInfoPath, &runDetailWeb},
+                      {"runPaceWeb", RecordPageUrl::speedPath, &runPaceWeb},
+                      {"runChartWeb", RecordPageUrl::altitudePath, &runChartWeb}};
+    kit::SceneBuilder pages(*this, *scrollView);
     webDic = kit::Value(kit::Value::Dictionary{});
     for (int k = 1; k <= chartPageCount; ++k) {
-        const auto& page = pages[k - 1];
+        const auto& page = chartPages[k - 1];
         webDic.set(loadedKey(k), "0");
-        auto web = kit::View::named(
-            page.name, kit::View::make<kit::WebView>(kit::Rect::make(k * width, 0, width, height)));
+        kit::WebView* web = pages.add<kit::WebView>(page.name, kit::Rect::make(k * width, 0, width, height));
         kit::WebRequest request;
         request.url = RecordPageUrl::make(page.path, {{"sportId", sportId}});
         request.timeoutInterval = pageTimeout;
         web->delegate = weakAs<kit::WebViewDelegate>();
         web->loadRequest(request);
-        scrollView->addSubview(web);
-        *page.slot = web.get();
+        *page.slot = web;
     }
 }
 
