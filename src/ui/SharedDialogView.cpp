@@ -40,6 +40,16 @@ kit::Button* SharedDialogView::addButton(kit::View& panel, const std::string& na
     return button.get();
 }
 
+void SharedDialogView::dressParts(std::initializer_list<kit::View*> panels,
+                                  std::initializer_list<kit::Label*> texts) {
+    for (kit::View* panel : panels) {
+        panel->backgroundColor = kit::Color::white();
+    }
+    for (kit::Label* text : texts) {
+        text->textAlignment = kit::TextAlignment::Center;
+    }
+}
+
 void SharedDialogView::run(const Block& block) {
     if (Block copy = block) {
         copy();
