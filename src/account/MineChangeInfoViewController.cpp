@@ -11,6 +11,7 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/UrlInfomation.h"
@@ -52,17 +53,12 @@ constexpr std::array<EditRow, 5> editRows{{
 
 void MineChangeInfoViewController::loadView() {
     kit::ViewController::loadView();
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBack:", kit::weakly(this, [](MineChangeInfoViewController& screen, kit::Control&) {
-                        screen.doBack();
-                    }));
-    view()->addSubview(back);
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBack:", &MineChangeInfoViewController::doBack);
     const kit::Rect bounds = kit::Screen::mainScreen().bounds();
-    auto table = kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Rect::make(
-                                                   0, 64, bounds.width(), bounds.height() - 64)));
-    tableView = table.get();
-    view()->addSubview(table);
+    tableView =
+        scene.add<kit::TableView>("tableView", kit::Rect::make(0, 64, bounds.width(), bounds.height() - 64));
 }
 
 void MineChangeInfoViewController::viewDidLoad() {

@@ -13,6 +13,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Storyboard.h"
 #include "net/UrlInfomation.h"
@@ -49,10 +50,8 @@ constexpr MenuEntry menuEntries[] = {
 
 void MineViewController::loadView() {
     kit::ViewController::loadView();
-    auto table =
-        kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Screen::mainScreen().bounds()));
-    tableView = table.get();
-    view()->addSubview(table);
+    tableView = kit::SceneBuilder(*this, *view())
+                    .add<kit::TableView>("tableView", kit::Screen::mainScreen().bounds());
 }
 
 void MineViewController::viewDidLoad() {
@@ -164,9 +163,8 @@ std::shared_ptr<kit::TableViewCell> MineViewController::bottomCell(kit::TableVie
     cell->btnQuite->cornerRadius = 5;
     cell->btnQuite->clipsToBounds = true;
     cell->btnQuite->removeAllTargets();
-    cell->btnQuite->addTarget(
-        "confirmLogout",
-        kit::weakly(this, [](MineViewController& screen, kit::Control&) { screen.confirmLogout(); }));
+    kit::SceneBuilder(*this, *cell)
+        .wire(*cell->btnQuite, "confirmLogout", &MineViewController::confirmLogout);
     return cell;
 }
 
