@@ -1,9 +1,8 @@
 #include "account/ChangePasswordViewController.h"
 
 #include "account/MyMD5.h"
-#include "kit/foundation/Weakly.h"
-#include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Utf16.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
@@ -16,37 +15,20 @@ constexpr const char* updatePasswordId = "updateUserPassword";
 
 }  // namespace
 
-kit::TextField* ChangePasswordViewController::addField(const std::string& name,
-                                                       const std::string& placeholder, kit::Rect frame) {
-    auto field = kit::View::named(name, kit::View::make<kit::TextField>(frame));
-    field->placeholder = placeholder;
-    field->secureTextEntry = true;
-    view()->addSubview(field);
-    return field.get();
-}
-
-void ChangePasswordViewController::addButton(const std::string& title, const std::string& actionName,
-                                             void (ChangePasswordViewController::*action)(),
-                                             kit::Rect frame) {
-    auto button = kit::View::make<kit::Button>(frame);
-    button->setTitle(title);
-    button->addTarget(actionName, kit::weakly(this, [action](ChangePasswordViewController& screen,
-                                                             kit::Control&) { (screen.*action)(); }));
-    view()->addSubview(button);
-}
-
 void ChangePasswordViewController::loadView() {
     using kit::Rect;
     kit::ViewController::loadView();
-    addButton("返回", "doBack:", &ChangePasswordViewController::doBack, Rect::make(10, 20, 60, 44));
-    addButton("保存", "save:", &ChangePasswordViewController::save, Rect::make(305, 20, 60, 44));
-    oldPass = addField("oldPass", "原密码", Rect::make(20, 90, 335, 44));
-    pass = addField("pass", "新密码", Rect::make(20, 140, 335, 44));
-    rePass = addField("rePass", "确认新密码", Rect::make(20, 190, 335, 44));
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("", Rect::make(10, 20, 60, 44), "返回", "doBack:", &ChangePasswordViewController::doBack);
+    scene.button("", Rect::make(305, 20, 60, 44), "保存", "save:", &ChangePasswordViewController::save);
+    oldPass = scene.field("oldPass", Rect::make(20, 90, 335, 44), "原密码");
+    pass = scene.field("pass", Rect::make(20, 140, 335, 44), "新密码");
+    rePass = scene.field("rePass", Rect::make(20, 190, 335, 44), "确认新密码");
 }
 
 void ChangePasswordViewController::viewDidLoad() {
     for (kit::TextField* field : {oldPass, pass, rePass}) {
+        field->secureTextEntry = true;
         field->keyboardType = kit::TextInput::KeyboardType::ASCIICapable;
         field->delegate = weakAs<kit::TextFieldDelegate>();
     }

@@ -39,9 +39,4 @@ class ChangePasswordViewController : public kit::ViewController,
     kit::TextField* rePass = nullptr;
     std::shared_ptr<UseUrlConnect> infoConnect;
     std::shared_ptr<MineRt> rt;
-
-  private:
-    kit::TextField* addField(const std::string& name, const std::string& placeholder, kit::Rect frame);
-    void addButton(const std::string& title, const std::string& actionName,
-                   void (ChangePasswordViewController::*action)(), kit::Rect frame);
 };

@@ -13,6 +13,7 @@
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Storyboard.h"
 #include "kit/ui/TapGestureRecognizer.h"
@@ -59,60 +60,35 @@ void LoginViewController::loadView() {
     buildControls();
 }
 
-kit::Button* LoginViewController::addButton(const std::string& name, const std::string& actionName,
-                                            void (LoginViewController::*action)(), kit::Rect frame) {
-    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
-    button->addTarget(actionName, kit::weakly(this, [action](LoginViewController& screen, kit::Control&) {
-                          (screen.*action)();
-                      }));
-    view()->addSubview(button);
-    return button.get();
-}
-
-kit::TextField* LoginViewController::addField(const std::string& name, const std::string& placeholder,
-                                              kit::Rect frame) {
-    auto field = kit::View::named(name, kit::View::make<kit::TextField>(frame));
-    field->placeholder = placeholder;
-    view()->addSubview(field);
-    return field.get();
-}
-
-kit::Label* LoginViewController::addCountdownLabel(const std::string& name, kit::Rect frame) {
-    auto label = kit::View::named(name, kit::View::make<kit::Label>(frame));
-    label->hidden = true;
-    view()->addSubview(label);
-    return label.get();
-}
-
 void LoginViewController::buildControls() {
     using kit::Rect;
-    btnTabRegister = addButton("btnTabRegister", "doRegister:", &LoginViewController::doRegister,
-                               Rect::make(40, 120, 140, 40));
+    using Screen = LoginViewController;
+    kit::SceneBuilder scene(*this, *view());
+    btnTabRegister =
+        scene.button("btnTabRegister", Rect::make(40, 120, 140, 40), "", "doRegister:", &Screen::doRegister);
     btnTabLogin =
-        addButton("btnTabLogin", "doLogin:", &LoginViewController::doLogin, Rect::make(195, 120, 140, 40));
-    tfUserPhone = addField("tfUserPhone", "手机号", Rect::make(40, 180, 295, 40));
-    tfUserPassword = addField("tfUserPassword", "密码", Rect::make(40, 230, 295, 40));
+        scene.button("btnTabLogin", Rect::make(195, 120, 140, 40), "", "doLogin:", &Screen::doLogin);
+    tfUserPhone = scene.field("tfUserPhone", Rect::make(40, 180, 295, 40), "手机号");
+    tfUserPassword = scene.field("tfUserPassword", Rect::make(40, 230, 295, 40), "密码");
     tfUserPassword->secureTextEntry = true;
-    auto icon =
-        kit::View::named("yanzhenImage", kit::View::make<kit::ImageView>(Rect::make(40, 280, 40, 40)));
-    view()->addSubview(icon);
-    yanzhenImage = icon.get();
-    tfRegisterCode = addField("tfRegisterCode", "验证码", Rect::make(85, 280, 150, 40));
-    getRegisterBtn = addButton("getRegisterBtn", "doCodeBtn:", &LoginViewController::doCodeBtn,
-                               Rect::make(245, 280, 90, 40));
-    getRegisterBtn->setTitle("获取验证码");
-    getRegisterTime = addCountdownLabel("getRegisterTime", Rect::make(245, 280, 90, 40));
-    loginBtn = addButton("loginBtn", "LetGo:", &LoginViewController::LetGo, Rect::make(40, 340, 295, 44));
-    replceBtn = addButton("replceBtn", "doReplaceBtn:", &LoginViewController::doReplaceBtn,
-                          Rect::make(235, 395, 100, 30));
-    replceBtn->setTitle("忘记密码");
-    replceTime = addCountdownLabel("replceTime", Rect::make(235, 395, 100, 30));
-    weiChatBtn = addButton("weiChatBtn", "weChatLogin:", &LoginViewController::weChatLogin,
-                           Rect::make(100, 500, 60, 60));
-    QQBtn = addButton("QQBtn", "QQLogin:", &LoginViewController::QQLogin, Rect::make(215, 500, 60, 60));
-    weiXinBtn1 = addButton("weiXinBtn1", "weChatLogin:", &LoginViewController::weChatLogin,
-                           Rect::make(157, 500, 60, 60));
-    QQBtn1 = addButton("QQBtn1", "QQLogin:", &LoginViewController::QQLogin, Rect::make(157, 500, 60, 60));
+    yanzhenImage = scene.add<kit::ImageView>("yanzhenImage", Rect::make(40, 280, 40, 40));
+    tfRegisterCode = scene.field("tfRegisterCode", Rect::make(85, 280, 150, 40), "验证码");
+    getRegisterBtn = scene.button("getRegisterBtn", Rect::make(245, 280, 90, 40), "获取验证码",
+                                  "doCodeBtn:", &Screen::doCodeBtn);
+    getRegisterTime = scene.label("getRegisterTime", Rect::make(245, 280, 90, 40));
+    loginBtn = scene.button("loginBtn", Rect::make(40, 340, 295, 44), "", "LetGo:", &Screen::LetGo);
+    replceBtn = scene.button("replceBtn", Rect::make(235, 395, 100, 30), "忘记密码",
+                             "doReplaceBtn:", &Screen::doReplaceBtn);
+    replceTime = scene.label("replceTime", Rect::make(235, 395, 100, 30));
+    for (kit::Label* countdown : {getRegisterTime, replceTime}) {
+        countdown->hidden = true;
+    }
+    weiChatBtn =
+        scene.button("weiChatBtn", Rect::make(100, 500, 60, 60), "", "weChatLogin:", &Screen::weChatLogin);
+    QQBtn = scene.button("QQBtn", Rect::make(215, 500, 60, 60), "", "QQLogin:", &Screen::QQLogin);
+    weiXinBtn1 =
+        scene.button("weiXinBtn1", Rect::make(157, 500, 60, 60), "", "weChatLogin:", &Screen::weChatLogin);
+    QQBtn1 = scene.button("QQBtn1", Rect::make(157, 500, 60, 60), "", "QQLogin:", &Screen::QQLogin);
 }
 
 void LoginViewController::viewDidLoad() {

@@ -82,10 +82,6 @@ class LoginViewController : public kit::ViewController, public UseUrlConnectDele
 
   private:
     void buildControls();
-    kit::Button* addButton(const std::string& name, const std::string& actionName,
-                           void (LoginViewController::*action)(), kit::Rect frame);
-    kit::TextField* addField(const std::string& name, const std::string& placeholder, kit::Rect frame);
-    kit::Label* addCountdownLabel(const std::string& name, kit::Rect frame);
 
     // Both countdowns share the one timer; `label` shows the seconds, `tick` is the beat.
     void startCountdown(kit::Label& label, void (LoginViewController::*tick)());

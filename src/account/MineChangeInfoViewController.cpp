@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "account/AccountResult.h"
 #include "account/MineChangeInfoCell.h"
 #include "account/MineChangingViewController.h"
 #include "account/MineTableViewCell.h"
@@ -10,6 +11,7 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/UrlInfomation.h"
@@ -51,17 +53,12 @@ constexpr std::array<EditRow, 5> editRows{{
 
 void MineChangeInfoViewController::loadView() {
     kit::ViewController::loadView();
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(kit::Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBack:", kit::weakly(this, [](MineChangeInfoViewController& screen, kit::Control&) {
-                        screen.doBack();
-                    }));
-    view()->addSubview(back);
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+                 "doBack:", &MineChangeInfoViewController::doBack);
     const kit::Rect bounds = kit::Screen::mainScreen().bounds();
-    auto table = kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Rect::make(
-                                                   0, 64, bounds.width(), bounds.height() - 64)));
-    tableView = table.get();
-    view()->addSubview(table);
+    tableView =
+        scene.add<kit::TableView>("tableView", kit::Rect::make(0, 64, bounds.width(), bounds.height() - 64));
 }
 
 void MineChangeInfoViewController::viewDidLoad() {
@@ -79,7 +76,7 @@ void MineChangeInfoViewController::viewWillAppear(bool) {
     getUserInfoById();
     UrlInfomation::init()->netWorkGetInfomation(kit::weakly(
         this, [](MineChangeInfoViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
-            if (record && record->rt.intValue() != 1) {
+            if (record && AccountResult::codeOf(record->rt) != AccountResult::failure) {
                 screen.information = record;
                 screen.tableView->reloadData();
             }
@@ -143,7 +140,7 @@ int MineChangeInfoViewController::numberOfRowsInSection(kit::TableView&, int sec
 
 double MineChangeInfoViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
     if (indexPath.section == headerSection) {
-        return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f * 473.0f;
+        return kit::Screen::mainScreen().layoutScale() * 473;
     }
     return 40;
 }

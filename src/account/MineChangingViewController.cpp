@@ -4,6 +4,7 @@
 
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Utf16.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
@@ -50,25 +51,12 @@ const EditMode* modeAnswered(const std::string& connectId) {
 void MineChangingViewController::loadView() {
     using kit::Rect;
     kit::ViewController::loadView();
-    auto back = kit::View::named("backBtn", kit::View::make<kit::Button>(Rect::make(0, 20, 60, 44)));
-    back->setTitle("返回");
-    back->addTarget("doBack:", kit::weakly(this, [](MineChangingViewController& screen, kit::Control&) {
-                        screen.doBack();
-                    }));
-    view()->addSubview(back);
-    auto title = kit::View::named("labTitle", kit::View::make<kit::Label>(Rect::make(80, 20, 215, 44)));
-    labTitle = title.get();
-    view()->addSubview(title);
-    auto text = kit::View::named("textField", kit::View::make<kit::TextView>(Rect::make(20, 80, 335, 100)));
-    textField = text.get();
-    view()->addSubview(text);
-    auto ok = kit::View::named("btnOK", kit::View::make<kit::Button>(Rect::make(20, 200, 335, 44)));
-    ok->setTitle("保存");
-    ok->addTarget("doSave:", kit::weakly(this, [](MineChangingViewController& screen, kit::Control&) {
-                      screen.doSave();
-                  }));
-    btnOK = ok.get();
-    view()->addSubview(ok);
+    using Screen = MineChangingViewController;
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("backBtn", Rect::make(0, 20, 60, 44), "返回", "doBack:", &Screen::doBack);
+    labTitle = scene.label("labTitle", Rect::make(80, 20, 215, 44));
+    textField = scene.add<kit::TextView>("textField", Rect::make(20, 80, 335, 100));
+    btnOK = scene.button("btnOK", Rect::make(20, 200, 335, 44), "保存", "doSave:", &Screen::doSave);
 }
 
 void MineChangingViewController::viewDidLoad() {

@@ -19,10 +19,6 @@ std::string formatFigure(const kit::Value& figure, int decimals, const char* uni
     return text;
 }
 
-float screenScale() {
-    return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
-}
-
 }  // namespace
 
 void MineTableViewCell::registerNib() {
@@ -54,7 +50,7 @@ void MineTableViewCell::layoutSubviews() {
     if (!userHide) {
         return;  // still being built
     }
-    const float s = screenScale();
+    const double s = kit::Screen::mainScreen().layoutScale();
     highCon.constant = 52 * s;
     userHide->cornerRadius = s * (userHide->frame().width() / 2);
     userHide->clipsToBounds = true;

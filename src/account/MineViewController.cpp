@@ -1,5 +1,6 @@
 #include "account/MineViewController.h"
 
+#include "account/AccountResult.h"
 #include "account/ChangeVoiceView.h"
 #include "account/MineBottomCell.h"
 #include "account/MineBtnCell.h"
@@ -12,6 +13,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Storyboard.h"
 #include "net/UrlInfomation.h"
@@ -48,10 +50,8 @@ constexpr MenuEntry menuEntries[] = {
 
 void MineViewController::loadView() {
     kit::ViewController::loadView();
-    auto table =
-        kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Screen::mainScreen().bounds()));
-    tableView = table.get();
-    view()->addSubview(table);
+    tableView = kit::SceneBuilder(*this, *view())
+                    .add<kit::TableView>("tableView", kit::Screen::mainScreen().bounds());
 }
 
 void MineViewController::viewDidLoad() {
@@ -70,8 +70,8 @@ void MineViewController::viewWillAppear(bool) {
     tableView->reloadData();
     UrlInfomation::init()->netWorkGetInfomation(kit::weakly(
         this, [](MineViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
-            // A failure and a record with rt 1 leave the figures as they are.
-            if (record && record->rt.intValue() != 1) {
+            // A failure and a record with rt 1 or none leave the figures as they are.
+            if (record && AccountResult::codeOf(record->rt) != AccountResult::failure) {
                 screen.information = record;
                 screen.tableView->reloadData();
             }
@@ -85,7 +85,7 @@ int MineViewController::numberOfRowsInSection(kit::TableView&, int section) {
 double MineViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
     switch (indexPath.section) {
         case headerSection:
-            return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f * 473.0f;
+            return kit::Screen::mainScreen().layoutScale() * 473;
         case menuSection:
             return 40;
         default:
@@ -163,9 +163,8 @@ std::shared_ptr<kit::TableViewCell> MineViewController::bottomCell(kit::TableVie
     cell->btnQuite->cornerRadius = 5;
     cell->btnQuite->clipsToBounds = true;
     cell->btnQuite->removeAllTargets();
-    cell->btnQuite->addTarget(
-        "confirmLogout",
-        kit::weakly(this, [](MineViewController& screen, kit::Control&) { screen.confirmLogout(); }));
+    kit::SceneBuilder(*this, *cell)
+        .wire(*cell->btnQuite, "confirmLogout", &MineViewController::confirmLogout);
     return cell;
 }
 

@@ -5,6 +5,7 @@
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Utf16.h"
 #include "net/XmlCommand.h"
@@ -39,43 +40,23 @@ RegisterViewController::~RegisterViewController() {
     }
 }
 
-kit::TextField* RegisterViewController::addField(const std::string& name, kit::Rect frame) {
-    auto field = kit::View::named(name, kit::View::make<kit::TextField>(frame));
-    view()->addSubview(field);
-    return field.get();
-}
-
-kit::Button* RegisterViewController::addButton(const std::string& name, const std::string& actionName,
-                                               void (RegisterViewController::*action)(), kit::Rect frame) {
-    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
-    button->addTarget(actionName, kit::weakly(this, [action](RegisterViewController& screen, kit::Control&) {
-                          (screen.*action)();
-                      }));
-    view()->addSubview(button);
-    return button.get();
-}
-
 void RegisterViewController::loadView() {
     using kit::Rect;
+    using Screen = RegisterViewController;
     kit::ViewController::loadView();
-    auto background = kit::View::named("ImgVBG", kit::View::make<kit::ImageView>(view()->bounds()));
-    view()->addSubview(background);
-    ImgVBG = background.get();
-    addButton("btnBack", "btnBack:", &RegisterViewController::btnBack, Rect::make(10, 20, 60, 44));
-    phoneText = addField("phoneText", Rect::make(40, 150, 295, 40));
-    passwordText = addField("passwordText", Rect::make(40, 200, 295, 40));
+    kit::SceneBuilder scene(*this, *view());
+    ImgVBG = scene.add<kit::ImageView>("ImgVBG", view()->bounds());
+    scene.button("btnBack", Rect::make(10, 20, 60, 44), "", "btnBack:", &Screen::btnBack);
+    phoneText = scene.field("phoneText", Rect::make(40, 150, 295, 40));
+    passwordText = scene.field("passwordText", Rect::make(40, 200, 295, 40));
     passwordText->secureTextEntry = true;
-    codeText = addField("codeText", Rect::make(40, 250, 180, 40));
-    codeBtn =
-        addButton("codeBtn", "doCodeBtn:", &RegisterViewController::doCodeBtn, Rect::make(230, 250, 105, 40));
-    codeBtn->setTitle("获取验证码");
-    auto label = kit::View::named("timeLabel", kit::View::make<kit::Label>(Rect::make(230, 250, 105, 40)));
-    label->hidden = true;
-    view()->addSubview(label);
-    timeLabel = label.get();
-    registerBtn = addButton("registerBtn", "doRegisterBtn:", &RegisterViewController::doRegisterBtn,
-                            Rect::make(40, 320, 295, 44));
-    registerBtn->setTitle("注册");
+    codeText = scene.field("codeText", Rect::make(40, 250, 180, 40));
+    codeBtn = scene.button("codeBtn", Rect::make(230, 250, 105, 40), "获取验证码",
+                           "doCodeBtn:", &Screen::doCodeBtn);
+    timeLabel = scene.label("timeLabel", Rect::make(230, 250, 105, 40));
+    timeLabel->hidden = true;
+    registerBtn = scene.button("registerBtn", Rect::make(40, 320, 295, 44), "注册",
+                               "doRegisterBtn:", &Screen::doRegisterBtn);
 }
 
 void RegisterViewController::viewDidLoad() {

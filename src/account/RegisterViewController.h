@@ -77,9 +77,6 @@ class RegisterViewController : public kit::ViewController,
     kit::Button* codeBtn = nullptr;
 
   private:
-    kit::TextField* addField(const std::string& name, kit::Rect frame);
-    kit::Button* addButton(const std::string& name, const std::string& actionName,
-                           void (RegisterViewController::*action)(), kit::Rect frame);
     void requestRegisterCode();
     void requestRegister();
     void stopCountdown();

@@ -1,5 +1,6 @@
 #include "app/PersonPageOpener.h"
 
+#include "account/AccountResult.h"
 #include "net/UrlInfomation.h"
 
 bool PersonPageOpener::open(const kit::Value& personId, const UserInfo* currentUser,
@@ -17,7 +18,7 @@ bool PersonPageOpener::open(const kit::Value& personId, const UserInfo* currentU
         if (auto shown = weakLoad.lock()) {
             shown->setLoadState(true);
         }
-        if (record && record->rt.intValue() != 1) {
+        if (record && AccountResult::codeOf(record->rt) != AccountResult::failure) {
             open(record);
         }
     });

@@ -51,8 +51,8 @@ void VantuTabBarViewController::initViewController() {
 
 void VantuTabBarViewController::initTabBarView() {
     const kit::Screen& screen = kit::Screen::mainScreen();
-    // The layout scales by width / 375 in single precision.
-    const float s = static_cast<float>(screen.width()) / 375.0f;
+    // The bar scales in single precision.
+    const float s = static_cast<float>(screen.layoutScale());
     tabBarView = kit::View::named(
         "tabBarView", kit::View::make(kit::Rect::make(0, screen.height() - 50 * s, screen.width(), 50 * s)));
     tabBarView->backgroundColor = kit::Color::rgba(1, 0, 0);

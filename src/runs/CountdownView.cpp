@@ -2,6 +2,7 @@
 
 #include "kit/foundation/Log.h"
 #include "kit/ui/Nib.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 
 namespace {
@@ -27,11 +28,9 @@ std::shared_ptr<CountdownView> CountdownView::defaultView() {
 std::shared_ptr<kit::View> CountdownView::nibLayout() {
     auto view =
         kit::View::named("CountdownView", kit::View::make<CountdownView>(kit::Rect::make(0, 0, 150, 150)));
-    auto label =
-        kit::View::named("lbCountdown", kit::View::make<kit::Label>(kit::Rect::make(0, 0, 150, 150)));
+    kit::Label* label = kit::SceneBuilder(*view, *view).label("lbCountdown", kit::Rect::make(0, 0, 150, 150));
     label->textAlignment = kit::TextAlignment::Center;
     label->fontSize = 96;
-    view->addSubview(label);
     return view;
 }
 
@@ -42,7 +41,7 @@ void CountdownView::awakeFromNib() {
 void CountdownView::showInView(const std::shared_ptr<kit::View>& view) {
     view->addSubview(shared_from_this());
     lbCountdown->setText("3");
-    const double s = kit::Screen::mainScreen().width() / 375;
+    const double s = kit::Screen::mainScreen().layoutScale();
     setTransformScale(s, s);
     setCenter(kit::Point{view->bounds().midX(), view->bounds().midY()});
 }

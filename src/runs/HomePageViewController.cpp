@@ -5,6 +5,7 @@
 #include "kit/foundation/Log.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "runs/ClipRole.h"
@@ -47,77 +48,47 @@ void HomePageViewController::loadView() {
     buildScene();
 }
 
-kit::Button* HomePageViewController::addButton(kit::View& parent, const std::string& name,
-                                               const std::string& actionName,
-                                               void (HomePageViewController::*action)(), kit::Rect frame) {
-    auto button = kit::View::make<kit::Button>(frame);
-    button->identifier = name;
-    button->addTarget(actionName, kit::weakly(this, [action](HomePageViewController& screen, kit::Control&) {
-                          (screen.*action)();
-                      }));
-    parent.addSubview(button);
-    return button.get();
-}
-
-kit::Label* HomePageViewController::addLabel(kit::View& parent, const std::string& name, kit::Rect frame) {
-    auto label = kit::View::named(name, kit::View::make<kit::Label>(frame));
-    parent.addSubview(label);
-    return label.get();
-}
-
 void HomePageViewController::buildScene() {
     using kit::Rect;
+    using Screen = HomePageViewController;
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
-    kit::View& root = *view();
+    kit::SceneBuilder scene(*this, *view());
+    mapView = scene.add<kit::MapView>("mapView", Rect::make(0, 0, width, height));
 
-    auto map = kit::View::named("mapView", kit::View::make<kit::MapView>(Rect::make(0, 0, width, height)));
-    root.addSubview(map);
-    mapView = map.get();
+    timePanelView = scene.add("timePanelView", Rect::make(0, height - 317, width, 268));
+    auto panelScene = scene.in(*timePanelView);
+    timerLabel = panelScene.label("timerLabel", Rect::make(40, 40, 295, 70));
+    lbSpeed = panelScene.label("lbSpeed", Rect::make(10, 150, 115, 40));
+    lbDistance = panelScene.label("lbDistance", Rect::make(130, 150, 115, 40));
+    lbCalore = panelScene.label("lbCalore", Rect::make(250, 150, 115, 40));
 
-    auto panel = kit::View::named("timePanelView", kit::View::make(Rect::make(0, height - 317, width, 268)));
-    root.addSubview(panel);
-    timePanelView = panel.get();
-    timerLabel = addLabel(*panel, "timerLabel", Rect::make(40, 40, 295, 70));
-    timerLabel->hidden = true;
-    lbSpeed = addLabel(*panel, "lbSpeed", Rect::make(10, 150, 115, 40));
-    lbDistance = addLabel(*panel, "lbDistance", Rect::make(130, 150, 115, 40));
-    lbCalore = addLabel(*panel, "lbCalore", Rect::make(250, 150, 115, 40));
+    smallView = scene.add("smallView", Rect::make(0, height - 88, width, 38));
+    auto stripScene = scene.in(*smallView);
+    smallTimeLab = stripScene.label("smallTimeLab", Rect::make(20, 4, 150, 30));
+    smallDistanceLab = stripScene.label("smallDistanceLab", Rect::make(200, 4, 150, 30));
+    for (kit::Label* label : {timerLabel, smallTimeLab, smallDistanceLab}) {
+        label->hidden = true;
+    }
 
-    auto strip = kit::View::named("smallView", kit::View::make(Rect::make(0, height - 88, width, 38)));
-    root.addSubview(strip);
-    smallView = strip.get();
-    smallTimeLab = addLabel(*strip, "smallTimeLab", Rect::make(20, 4, 150, 30));
-    smallTimeLab->hidden = true;
-    smallDistanceLab = addLabel(*strip, "smallDistanceLab", Rect::make(200, 4, 150, 30));
-    smallDistanceLab->hidden = true;
+    pointImg = scene.add<kit::ImageView>("pointImg", Rect::make(width / 2 - 15, height - 340, 30, 20));
+    pointImg->setImageNamed("point_down");
+    scene.button("", Rect::make(width / 2 - 30, height - 345, 60, 30), "",
+                 "doPointBtn:", &Screen::doPointBtn);
 
-    auto arrow = kit::View::named(
-        "pointImg", kit::View::make<kit::ImageView>(Rect::make(width / 2 - 15, height - 340, 30, 20)));
-    arrow->setImageNamed("point_down");
-    root.addSubview(arrow);
-    pointImg = arrow.get();
-    addButton(root, "", "doPointBtn:", &HomePageViewController::doPointBtn,
-              Rect::make(width / 2 - 30, height - 345, 60, 30));
+    viewGO = scene.add("viewGO", Rect::make(0, height - 110, width, 60));
+    btnGo = scene.in(*viewGO).button("btnGo", Rect::make(width / 2 - 30, 0, 60, 60), "",
+                                     "doBtnGo:", &Screen::doBtnGo);
 
-    auto go = kit::View::named("viewGO", kit::View::make(Rect::make(0, height - 110, width, 60)));
-    root.addSubview(go);
-    viewGO = go.get();
-    btnGo = addButton(*go, "btnGo", "doBtnGo:", &HomePageViewController::doBtnGo,
-                      Rect::make(width / 2 - 30, 0, 60, 60));
+    viewPause = scene.add("viewPause", Rect::make(0, height - 110, width, 60));
+    viewPause->hidden = true;
+    auto pausedScene = scene.in(*viewPause);
+    pausedScene.button("", Rect::make(60, 0, 60, 60), "", "doBtnContinue:", &Screen::doBtnContinue);
+    pausedScene.button("", Rect::make(width - 120, 0, 60, 60), "", "doBtnStop:", &Screen::doBtnStop);
 
-    auto paused = kit::View::named("viewPause", kit::View::make(Rect::make(0, height - 110, width, 60)));
-    paused->hidden = true;
-    root.addSubview(paused);
-    viewPause = paused.get();
-    addButton(*paused, "", "doBtnContinue:", &HomePageViewController::doBtnContinue,
-              Rect::make(60, 0, 60, 60));
-    addButton(*paused, "", "doBtnStop:", &HomePageViewController::doBtnStop,
-              Rect::make(width - 120, 0, 60, 60));
-
-    addButton(root, "", "doMyPosition:", &HomePageViewController::doMyPosition, Rect::make(15, 80, 40, 40));
-    btnShare = addButton(root, "btnShare", "doBtnShare:", &HomePageViewController::doBtnShare,
-                         Rect::make(width - 55, 80, 40, 40));
+    scene.button("", Rect::make(15, 80, 40, 40), "", "doMyPosition:", &Screen::doMyPosition);
+    btnShare =
+        scene.button("btnShare", Rect::make(width - 55, 80, 40, 40), "", "doBtnShare:", &Screen::doBtnShare);
 }
 
 void HomePageViewController::viewDidLoad() {
@@ -127,15 +98,14 @@ void HomePageViewController::viewDidLoad() {
     track->onPinMade = kit::weakly(this, [](HomePageViewController& screen) { screen.reportOnNewPin(); });
     sharer = RunScreenShare::make(*this, *mapView);
 
-    auto warning = kit::View::named("imgVWarning", kit::View::make<kit::ImageView>(kit::Rect::make(
-                                                       0, 0, kit::Screen::mainScreen().width(), 30)));
-    warning->hidden = true;
-    timePanelView->addSubview(warning);
-    imgVWarning = warning.get();
+    imgVWarning =
+        kit::SceneBuilder(*this, *timePanelView)
+            .add<kit::ImageView>("imgVWarning", kit::Rect::make(0, 0, kit::Screen::mainScreen().width(), 30));
+    imgVWarning->hidden = true;
 
     makeClocks();
-    panel = RunPanel::make({timePanelView, lbSpeed, lbDistance, lbCalore, smallDistanceLab, upSmallLab, pointImg,
-                            imgVWarning});
+    panel = RunPanel::make(
+        {timePanelView, lbSpeed, lbDistance, lbCalore, smallDistanceLab, upSmallLab, pointImg, imgVWarning});
     locationManager = RunLocation::startBackgroundUpdates();
     locService = RunLocation::startService(*mapView, this);
     updatePanel();
@@ -351,7 +321,8 @@ void HomePageViewController::startTrailRouteWithCLLocation(const kit::Location& 
     }
     panel->hideWarning();
     recorder->sumTime = upTimeLab->timeCounted();
-    TrackMeter::Step step = recorder->meter.measure(fix, track->startPoint != nullptr, recorder->isPause == 1);
+    TrackMeter::Step step =
+        recorder->meter.measure(fix, track->startPoint != nullptr, recorder->isPause == 1);
     if (step.outcome != TrackMeter::Outcome::Accepted) {
         return;
     }

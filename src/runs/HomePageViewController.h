@@ -144,9 +144,6 @@ class HomePageViewController : public kit::ViewController,
 
   private:
     void buildScene();
-    kit::Button* addButton(kit::View& parent, const std::string& name, const std::string& actionName,
-                           void (HomePageViewController::*action)(), kit::Rect frame);
-    kit::Label* addLabel(kit::View& parent, const std::string& name, kit::Rect frame);
     void makeClocks();
     std::shared_ptr<kit::Timer> afterDelay(double seconds, void (HomePageViewController::*step)());
     void pause();

@@ -1,23 +1,23 @@
 #include "runs/RecordDetailsTableViewCell.h"
 
+#include "kit/ui/SceneBuilder.h"
+
 namespace {
 
 constexpr double columnWidth = 125;
 
-kit::Label* addLabel(kit::View& content, const char* name, int column, double top) {
-    auto label = kit::View::named(
-        name, kit::View::make<kit::Label>(kit::Rect::make(column * columnWidth, top, columnWidth, 30)));
-    content.addSubview(label);
-    return label.get();
+kit::Rect columnFrame(int column, double top) {
+    return kit::Rect::make(column * columnWidth, top, columnWidth, 30);
 }
 
 }  // namespace
 
-RecordDetailsTableViewCell::RecordDetailsTableViewCell()
-    : kit::TableViewCell(Style::Default, nibName),
-      nameLab1(addLabel(*contentView(), "nameLab1", 0, 5)),
-      nameLab2(addLabel(*contentView(), "nameLab2", 1, 5)),
-      nameLab3(addLabel(*contentView(), "nameLab3", 2, 5)),
-      runDate(addLabel(*contentView(), "runDate", 0, 35)),
-      startTime(addLabel(*contentView(), "startTime", 1, 35)),
-      endTime(addLabel(*contentView(), "endTime", 2, 35)) {}
+RecordDetailsTableViewCell::RecordDetailsTableViewCell() : kit::TableViewCell(Style::Default, nibName) {
+    kit::SceneBuilder content(*this, *contentView());
+    nameLab1 = content.label("nameLab1", columnFrame(0, 5));
+    nameLab2 = content.label("nameLab2", columnFrame(1, 5));
+    nameLab3 = content.label("nameLab3", columnFrame(2, 5));
+    runDate = content.label("runDate", columnFrame(0, 35));
+    startTime = content.label("startTime", columnFrame(1, 35));
+    endTime = content.label("endTime", columnFrame(2, 35));
+}

@@ -10,6 +10,7 @@
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/XmlCommand.h"
@@ -39,10 +40,6 @@ kit::Color rgb(double red, double green, double blue) {
     return kit::Color::rgba(red / 255.0, green / 255.0, blue / 255.0);
 }
 
-float layoutScale() {
-    return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
-}
-
 std::string formatted(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
@@ -70,51 +67,24 @@ void RecordDetailsViewController::loadView() {
     buildScene();
 }
 
-kit::Button* RecordDetailsViewController::addButton(kit::View& parent, const std::string& name,
-                                                    const std::string& actionName,
-                                                    void (RecordDetailsViewController::*action)(),
-                                                    kit::Rect frame) {
-    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
-    button->addTarget(actionName, kit::weakly(this, [action](RecordDetailsViewController& screen,
-                                                             kit::Control&) { (screen.*action)(); }));
-    parent.addSubview(button);
-    return button.get();
-}
-
 void RecordDetailsViewController::buildScene() {
     using kit::Rect;
+    using Screen = RecordDetailsViewController;
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
-    const double top = topBarHeight * layoutScale();
+    const double top = topBarHeight * kit::Screen::mainScreen().layoutScale();
     const double pageHeight = height - stripHeight - top;
-    kit::View& root = *view();
-
-    addButton(root, "btnBack", "doBackBtn:", &RecordDetailsViewController::doBackBtn,
-              Rect::make(0, top - 44, 60, 44));
-    btnShare = addButton(root, "btnShare", "share:", &RecordDetailsViewController::share,
-                         Rect::make(width - 60, top - 44, 60, 44));
-
-    auto pages = kit::View::named("scrollView",
-                                  kit::View::make<kit::ScrollView>(Rect::make(0, top, width, pageHeight)));
-    root.addSubview(pages);
-    scrollView = pages.get();
-
     mapHeight = pageHeight - figuresHeight;
-    auto shareArea = kit::View::named("shareBackView", kit::View::make(Rect::make(0, 0, width, pageHeight)));
-    pages->addSubview(shareArea);
-    shareBackView = shareArea.get();
-    auto map = kit::View::named("mapView", kit::View::make<kit::MapView>(Rect::make(0, 0, width, mapHeight)));
-    shareArea->addSubview(map);
-    mapView = map.get();
-    auto table = kit::View::named(
-        "tableView", kit::View::make<kit::TableView>(Rect::make(0, mapHeight, width, figuresHeight)));
-    shareArea->addSubview(table);
-    tableView = table.get();
-
-    auto strip = kit::View::named("bottomView",
-                                  kit::View::make(Rect::make(0, height - stripHeight, width, stripHeight)));
-    root.addSubview(strip);
-    bottomView = strip.get();
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("btnBack", Rect::make(0, top - 44, 60, 44), "", "doBackBtn:", &Screen::doBackBtn);
+    btnShare =
+        scene.button("btnShare", Rect::make(width - 60, top - 44, 60, 44), "", "share:", &Screen::share);
+    scrollView = scene.add<kit::ScrollView>("scrollView", Rect::make(0, top, width, pageHeight));
+    shareBackView = scene.in(*scrollView).add("shareBackView", Rect::make(0, 0, width, pageHeight));
+    auto shareArea = scene.in(*shareBackView);
+    mapView = shareArea.add<kit::MapView>("mapView", Rect::make(0, 0, width, mapHeight));
+    tableView = shareArea.add<kit::TableView>("tableView", Rect::make(0, mapHeight, width, figuresHeight));
+    bottomView = scene.add("bottomView", Rect::make(0, height - stripHeight, width, stripHeight));
 }
 
 void RecordDetailsViewController::updateViewConstraints() {
@@ -133,7 +103,8 @@ void RecordDetailsViewController::viewDidLoad() {
     track = std::make_unique<RecordTrackMap>(*mapView);
     page = 0;
     scrollView->scrollEnabled = false;
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * layoutScale()));
+    showLoad = ZQShowMessage::initView(
+        view(), static_cast<float>(overlayTop * kit::Screen::mainScreen().layoutScale()));
     showLoad->setLoadState(true);
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
     tableView->registerNib(RecordTimeTableViewCell::nibName, RecordTimeTableViewCell::nibName);
@@ -217,7 +188,8 @@ void RecordDetailsViewController::requestReportBySportId(const kit::Value& sport
 }
 
 void RecordDetailsViewController::dealWithRecordBySportIdInfo(const RecordBySportIdInfo& info) {
-    if (info.rt.intValue() != 0) {
+    // A reply without rt is a failure.
+    if (info.rt.text() != "0") {
         return;
     }
     resumeSprotRecoedInfoBy(TrackRowReader::rowsOf(info.record));
@@ -287,28 +259,28 @@ std::shared_ptr<kit::TableViewCell> RecordDetailsViewController::cellForRowAtInd
 
 void RecordDetailsViewController::makeChartPages() {
     const double width = kit::Screen::mainScreen().width();
-    const double height = kit::Screen::mainScreen().height() - stripHeight - topBarHeight * layoutScale();
+    const double height = kit::Screen::mainScreen().height() - stripHeight -
+                          topBarHeight * kit::Screen::mainScreen().layoutScale();
     const std::string sportId = passInfo ? passInfo->sportId.text() : "";
     const struct {
         const char* name;
         const char* path;
         kit::WebView** slot;
-    } pages[] = {{"runDetailWeb", RecordPageUrl::fullInfoPath, &runDetailWeb},
-                 {"runPaceWeb", RecordPageUrl::speedPath, &runPaceWeb},
-                 {"runChartWeb", RecordPageUrl::altitudePath, &runChartWeb}};
+    } chartPages[] = {{"runDetailWeb", RecordPageUrl::fullInfoPath, &runDetailWeb},
+                      {"runPaceWeb", RecordPageUrl::speedPath, &runPaceWeb},
+                      {"runChartWeb", RecordPageUrl::altitudePath, &runChartWeb}};
+    kit::SceneBuilder pages(*this, *scrollView);
     webDic = kit::Value(kit::Value::Dictionary{});
     for (int k = 1; k <= chartPageCount; ++k) {
-        const auto& page = pages[k - 1];
+        const auto& page = chartPages[k - 1];
         webDic.set(loadedKey(k), "0");
-        auto web = kit::View::named(
-            page.name, kit::View::make<kit::WebView>(kit::Rect::make(k * width, 0, width, height)));
+        kit::WebView* web = pages.add<kit::WebView>(page.name, kit::Rect::make(k * width, 0, width, height));
         kit::WebRequest request;
         request.url = RecordPageUrl::make(page.path, {{"sportId", sportId}});
         request.timeoutInterval = pageTimeout;
         web->delegate = weakAs<kit::WebViewDelegate>();
         web->loadRequest(request);
-        scrollView->addSubview(web);
-        *page.slot = web.get();
+        *page.slot = web;
     }
 }
 
@@ -419,9 +391,9 @@ void RecordDetailsViewController::clickedButtonAtIndex(kit::ActionSheet&, int bu
 void RecordDetailsViewController::requestShare(std::int32_t style) {
     const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
     const kit::Value sportId = passInfo ? passInfo->sportId : kit::Value();
-    shareRequest.send(style,
-                      XmlCommand("getShareSporInfotUrl").field("userId", userId).field("sportId", sportId).text(),
-                      shareConnectId, weakAs<UseUrlConnectDelegate>().lock(), true);
+    shareRequest.send(
+        style, XmlCommand("getShareSporInfotUrl").field("userId", userId).field("sportId", sportId).text(),
+        shareConnectId, weakAs<UseUrlConnectDelegate>().lock(), true);
 }
 
 void RecordDetailsViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {

@@ -125,8 +125,6 @@ class RecordDetailsViewController : public kit::ViewController,
 
   private:
     void buildScene();
-    kit::Button* addButton(kit::View& parent, const std::string& name, const std::string& actionName,
-                           void (RecordDetailsViewController::*action)(), kit::Rect frame);
     void setUpMap();
     void makeChartPages();
     void makeTabStrip();

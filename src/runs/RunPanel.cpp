@@ -12,11 +12,6 @@ kit::Color rgb(int red, int green, int blue) {
     return kit::Color::rgba(red / 255.0, green / 255.0, blue / 255.0);
 }
 
-// The layout scales by width / 375 in single precision.
-float layoutScale() {
-    return static_cast<float>(kit::Screen::mainScreen().width()) / 375.0f;
-}
-
 }  // namespace
 
 std::shared_ptr<RunPanel> RunPanel::make(const Views& views) {
@@ -24,7 +19,7 @@ std::shared_ptr<RunPanel> RunPanel::make(const Views& views) {
 }
 
 kit::StopwatchLabel* RunPanel::addClock(kit::View& parent, const std::string& name, kit::Rect frame,
-                                       double fontSize) {
+                                        double fontSize) {
     auto clock = kit::View::named(name, kit::View::make<kit::StopwatchLabel>(frame));
     clock->textColor = rgb(253, 85, 3);
     clock->fontName = "Haettenschweiler";
@@ -65,7 +60,7 @@ void RunPanel::updateViewConstraints() {
 }
 
 void RunPanel::foldPanel() {
-    const double folded = layoutScale() * 50 + 38;
+    const double folded = kit::Screen::mainScreen().layoutScale() * 50 + 38;
     std::weak_ptr<RunPanel> weak = weak_from_this();
     kit::View::animate(
         foldSeconds,
@@ -114,7 +109,7 @@ void RunPanel::unfoldPanel() {
 
 double RunPanel::unfoldedBottomWidth() {
     const double width = kit::Screen::mainScreen().width();
-    double unfolded = layoutScale() * 317;
+    double unfolded = kit::Screen::mainScreen().layoutScale() * 317;
     if (width == 320) {
         unfolded -= 10;
     } else if (width != 375) {

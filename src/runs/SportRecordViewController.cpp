@@ -8,6 +8,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/URLCache.h"
@@ -45,41 +46,22 @@ void SportRecordViewController::loadView() {
     buildScene();
 }
 
-kit::Button* SportRecordViewController::addButton(const std::string& name, const std::string& actionName,
-                                                  void (SportRecordViewController::*action)(),
-                                                  kit::Rect frame) {
-    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
-    button->addTarget(actionName, kit::weakly(this, [action](SportRecordViewController& screen,
-                                                             kit::Control&) { (screen.*action)(); }));
-    view()->addSubview(button);
-    return button.get();
-}
-
 void SportRecordViewController::buildScene() {
     using kit::Rect;
+    using Screen = SportRecordViewController;
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
-    const double scale = width / 375;
-
-    addButton("btnBack", "doBackBtn:", &SportRecordViewController::doBackBtn, Rect::make(0, 20, 60, 44));
-    btnShare = addButton("btnShare", "share:", &SportRecordViewController::share,
-                         Rect::make(width - 60, 20, 60, 44));
-
-    const double pageHeight = weekPageHeight * scale;
-    auto page = kit::View::named(
-        "webView", kit::View::make<kit::WebView>(Rect::make(0, topBarHeight, width, pageHeight)));
-    view()->addSubview(page);
-    webView = page.get();
-    btnLeft = addButton("btnLeft", "doLeftBtn:", &SportRecordViewController::doLeftBtn,
-                        Rect::make(0, topBarHeight + pageHeight / 2 - 22, 44, 44));
-    btnRight = addButton("btnRight", "doRightBtn:", &SportRecordViewController::doRightBtn,
-                         Rect::make(width - 44, topBarHeight + pageHeight / 2 - 22, 44, 44));
-
+    const double pageHeight = weekPageHeight * kit::Screen::mainScreen().layoutScale();
+    const double arrowTop = topBarHeight + pageHeight / 2 - 22;
     const double listTop = topBarHeight + pageHeight;
-    auto list = kit::View::named(
-        "tableView", kit::View::make<kit::TableView>(Rect::make(0, listTop, width, height - listTop)));
-    view()->addSubview(list);
-    tableView = list.get();
+    kit::SceneBuilder scene(*this, *view());
+    scene.button("btnBack", Rect::make(0, 20, 60, 44), "", "doBackBtn:", &Screen::doBackBtn);
+    btnShare = scene.button("btnShare", Rect::make(width - 60, 20, 60, 44), "", "share:", &Screen::share);
+    webView = scene.add<kit::WebView>("webView", Rect::make(0, topBarHeight, width, pageHeight));
+    btnLeft = scene.button("btnLeft", Rect::make(0, arrowTop, 44, 44), "", "doLeftBtn:", &Screen::doLeftBtn);
+    btnRight = scene.button("btnRight", Rect::make(width - 44, arrowTop, 44, 44), "",
+                            "doRightBtn:", &Screen::doRightBtn);
+    tableView = scene.add<kit::TableView>("tableView", Rect::make(0, listTop, width, height - listTop));
 }
 
 void SportRecordViewController::viewDidLoad() {
@@ -224,9 +206,10 @@ void SportRecordViewController::clickedButtonAtIndex(kit::ActionSheet&, int butt
     if (!SportShareSender::isService(buttonIndex)) {
         return;
     }
-    shareRequest.send(buttonIndex,
-                      XmlCommand("getShareSportListUrl").field("userId", userId()).field("pageNo", pageString).text(),
-                      shareConnectId, weakAs<UseUrlConnectDelegate>().lock(), false);
+    shareRequest.send(
+        buttonIndex,
+        XmlCommand("getShareSportListUrl").field("userId", userId()).field("pageNo", pageString).text(),
+        shareConnectId, weakAs<UseUrlConnectDelegate>().lock(), false);
 }
 
 void SportRecordViewController::takeShareReply(const kit::Value& result) {

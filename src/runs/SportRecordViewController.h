@@ -70,8 +70,6 @@ class SportRecordViewController : public kit::ViewController,
 
   private:
     void buildScene();
-    kit::Button* addButton(const std::string& name, const std::string& actionName,
-                           void (SportRecordViewController::*action)(), kit::Rect frame);
     void loadWeekPage();
     void moveWeek(std::int64_t step);
     void takeShareReply(const kit::Value& result);

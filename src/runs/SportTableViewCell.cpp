@@ -1,21 +1,21 @@
 #include "runs/SportTableViewCell.h"
 
+#include "kit/ui/SceneBuilder.h"
+
 namespace {
 
 constexpr double columnWidth = 93;
 
-kit::Label* addLabel(kit::View& content, const char* name, int column) {
-    auto label = kit::View::named(
-        name, kit::View::make<kit::Label>(kit::Rect::make(column * columnWidth, 10, columnWidth, 30)));
-    content.addSubview(label);
-    return label.get();
+kit::Rect columnFrame(int column) {
+    return kit::Rect::make(column * columnWidth, 10, columnWidth, 30);
 }
 
 }  // namespace
 
-SportTableViewCell::SportTableViewCell()
-    : kit::TableViewCell(Style::Default, nibName),
-      startDate(addLabel(*contentView(), "startDate", 0)),
-      startTime(addLabel(*contentView(), "startTime", 1)),
-      runTime(addLabel(*contentView(), "runTime", 2)),
-      runDistance(addLabel(*contentView(), "runDistance", 3)) {}
+SportTableViewCell::SportTableViewCell() : kit::TableViewCell(Style::Default, nibName) {
+    kit::SceneBuilder content(*this, *contentView());
+    startDate = content.label("startDate", columnFrame(0));
+    startTime = content.label("startTime", columnFrame(1));
+    runTime = content.label("runTime", columnFrame(2));
+    runDistance = content.label("runDistance", columnFrame(3));
+}

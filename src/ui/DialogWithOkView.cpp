@@ -1,5 +1,7 @@
 #include "DialogWithOkView.h"
 
+#include "kit/ui/SceneBuilder.h"
+
 std::shared_ptr<DialogWithOkView> DialogWithOkView::defaultView() {
     static const std::shared_ptr<DialogWithOkView> instance =
         loadOnce<DialogWithOkView>("DialogWithOkView", &DialogWithOkView::nibLayout);
@@ -7,21 +9,19 @@ std::shared_ptr<DialogWithOkView> DialogWithOkView::defaultView() {
 }
 
 std::shared_ptr<kit::View> DialogWithOkView::nibLayout() {
-    auto dialog = make<DialogWithOkView>(kit::Rect::make(0, 0, 280, 150));
-    auto panel = named("dialogView", make(kit::Rect::make(0, 0, 280, 150)));
-    panel->backgroundColor = kit::Color::white();
-    dialog->addSubview(panel);
-    dialog->dialogView = panel.get();
-    dialog->lbText = addLabel(*panel, "lbText", kit::Rect::make(10, 10, 260, 80));
+    using kit::Rect;
+    auto dialog = make<DialogWithOkView>(Rect::make(0, 0, 280, 150));
+    kit::SceneBuilder scene(*dialog, *dialog);
+    dialog->dialogView = scene.add("dialogView", Rect::make(0, 0, 280, 150));
+    auto panel = scene.in(*dialog->dialogView);
+    dialog->lbText = panel.label("lbText", Rect::make(10, 10, 260, 80));
     dialog->lbText->numberOfLines = 0;
-    dialog->btnOK = addButton(*panel, "btnOK", "确定", kit::Rect::make(20, 100, 110, 40));
-    dialog->cancelBtn = addButton(*panel, "cancelBtn", "取消", kit::Rect::make(150, 100, 110, 40));
+    dialog->btnOK =
+        panel.button("btnOK", Rect::make(20, 100, 110, 40), "确定", "doOKBtn2", &DialogWithOkView::doOKBtn2);
+    dialog->cancelBtn = panel.button("cancelBtn", Rect::make(150, 100, 110, 40), "取消", "doCancelBtn",
+                                     &DialogWithOkView::doCancelBtn);
+    dialog->dressParts({dialog->dialogView}, {dialog->lbText});
     return dialog;
-}
-
-void DialogWithOkView::awakeFromNib() {
-    wire(*this, btnOK, "doOKBtn2", &DialogWithOkView::doOKBtn2);
-    wire(*this, cancelBtn, "doCancelBtn", &DialogWithOkView::doCancelBtn);
 }
 
 std::vector<kit::View*> DialogWithOkView::roundedParts() const {

@@ -35,7 +35,6 @@ class DialogWithOkView : public SharedDialogView {
     Block dialogWithOkViewBlock;
     Block cancelBlock;
 
-    void awakeFromNib() override;
 
   protected:
     std::vector<kit::View*> roundedParts() const override;

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr double partCornerRadius = 5;
-constexpr double designWidth = 375;
 
 }  // namespace
 
@@ -19,7 +18,8 @@ void SharedDialogView::showInView(const std::shared_ptr<kit::View>& view) {
         part->clipsToBounds = true;
         part->cornerRadius = partCornerRadius;
     }
-    double scale = static_cast<float>(kit::Screen::mainScreen().width() / designWidth);
+    // Scaled in single precision.
+    double scale = static_cast<float>(kit::Screen::mainScreen().layoutScale());
     setTransformScale(scale, scale);
     kit::Rect bounds = view->bounds();
     setCenter({bounds.midX(), bounds.midY()});
@@ -38,6 +38,16 @@ kit::Button* SharedDialogView::addButton(kit::View& panel, const std::string& na
     button->setTitle(title);
     panel.addSubview(button);
     return button.get();
+}
+
+void SharedDialogView::dressParts(std::initializer_list<kit::View*> panels,
+                                  std::initializer_list<kit::Label*> texts) {
+    for (kit::View* panel : panels) {
+        panel->backgroundColor = kit::Color::white();
+    }
+    for (kit::Label* text : texts) {
+        text->textAlignment = kit::TextAlignment::Center;
+    }
 }
 
 void SharedDialogView::run(const Block& block) {

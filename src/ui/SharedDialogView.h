@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,9 +57,13 @@ class SharedDialogView : public kit::View {
         });
     }
 
+    // Still used by the input dialog.
     static kit::Label* addLabel(kit::View& panel, const std::string& name, kit::Rect frame);
     static kit::Button* addButton(kit::View& panel, const std::string& name, const std::string& title,
                                   kit::Rect frame);
+    // White panels and centred texts, as every dialog of the family draws them.
+    static void dressParts(std::initializer_list<kit::View*> panels,
+                           std::initializer_list<kit::Label*> texts);
     // Runs a copy, so a block that replaces the dialog's block while it runs stays valid.
     static void run(const Block& block);
 };

@@ -78,6 +78,24 @@ TEST_F(ProfileEditing, EachAppearanceStoresTheServersUserOnlyForResultZero) {
     }
 }
 
+TEST_F(ProfileEditing, HeaderReadsTheHomeRecordOnlyWhenItsResultIsNotOne) {
+    struct Case {
+        std::string record;
+        bool read;
+    };
+    for (const Case& c : {Case{homeRecord, true}, Case{reply("<rt>1</rt><RunDistance>5</RunDistance>"), false},
+                          Case{reply("<RunDistance>5</RunDistance>"), false}}) {
+        server().reply("getAllInformationById", FakeReply::xml(c.record));
+        std::size_t asked = server().commands("getAllInformationById").size();
+        MineChangeInfoViewController& list = openEditingList();
+        // The profile tab and the list each ask once.
+        ASSERT_TRUE(server().waitForCommands("getAllInformationById", asked + 2));
+        device.waitFor([] { return false; }, 0.3);
+        EXPECT_EQ(list.information != nullptr, c.read) << c.record;
+        EXPECT_EQ(rowText(*list.tableView, headerSection, 0, "runDistance").empty(), !c.read) << c.record;
+    }
+}
+
 TEST_F(ProfileEditing, RefreshFailureToastsAndHidesTheOverlay) {
     server().reply("getUserInfoById", FakeReply::close());
     MineChangeInfoViewController& list = openEditingList();

@@ -69,8 +69,8 @@ TEST_F(ProfileTab, HomeRecordFillsFansAndFollowsAndHidesThePersonButtons) {
 }
 
 TEST_F(ProfileTab, UnusableHomeRecordsLeaveTheHeaderAsItWas) {
-    for (FakeReply answer :
-         {FakeReply::xml(reply("<rt>1</rt><fanscount>9</fanscount>")), FakeReply::close()}) {
+    for (FakeReply answer : {FakeReply::xml(reply("<rt>1</rt><fanscount>9</fanscount>")),
+                             FakeReply::xml(reply("<fanscount>9</fanscount>")), FakeReply::close()}) {
         server().reply("getAllInformationById", answer);
         std::size_t asked = server().commands("getAllInformationById").size();
         MineViewController& mine = showProfileTab();

@@ -141,6 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTrackCase{"NoRecord", "<rs><rt>0</rt></rs>"},
                       BadTrackCase{"Refused",
                                    "<rs><rt>1</rt><record>[{\"lat\":31,\"lon\":121}]</record></rs>"},
+                      BadTrackCase{"NoResultCode", "<rs><record>[{\"lat\":31,\"lon\":121}]</record></rs>"},
+                      BadTrackCase{"EmptyResultCode",
+                                   "<rs><rt></rt><record>[{\"lat\":31,\"lon\":121}]</record></rs>"},
                       BadTrackCase{"NoItems", "<rs></rs>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
