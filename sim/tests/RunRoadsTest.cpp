@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -75,7 +76,11 @@ TEST_F(RunRoadsTest, ARunStoppedWhileAnEarlierUploadIsUnansweredIsOfferedAndSent
     device.server().reply(upload, FakeReply::xml(stored));
     run("relaunch\ntab 1\nscreen\ntap btnOK\nscreen\ntap btnOK\nwait 1\nscreen\n");
     ASSERT_TRUE(device.server().waitForCommands(upload, 4));
-    EXPECT_EQ(runsSent(), (std::vector<std::string>{stopped[0], stopped[1], stopped[0], stopped[1]}));
+    // Both resends go out side by side, so the server may take them in either order.
+    const std::vector<std::string> sent = runsSent();
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_THAT(std::vector<std::string>(sent.begin() + 2, sent.end()),
+                ::testing::UnorderedElementsAre(stopped[0], stopped[1]));
     EXPECT_EQ(offers(), 2u) << output.str();
     EXPECT_NE(output.str().rfind("screen RecordDetailsViewController"), std::string::npos) << output.str();
 

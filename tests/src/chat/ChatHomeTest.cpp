@@ -67,6 +67,8 @@ TEST_F(ChatHome, OpenedOnFriendsAsksForItsListsAndShowsPinyinSections) {
     ASSERT_TRUE(waitFor([&] { return screen.showLoad->loadImage()->hidden; }));
     // The recent reply came first: the friends pane is still empty.
     EXPECT_TRUE(noContentShown(screen));
+    // The two lists are asked side by side: the friends' may reach the server second.
+    ASSERT_TRUE(server().waitForCommands("getFriendList"));
     EXPECT_EQ(lastCommand("getFriendList").fields, (Fields{{"userId", "12"}, {"type", "1"}}));
     EXPECT_EQ(lastCommand("getMessageSession").fields, (Fields{{"userId", "12"}}));
     ASSERT_TRUE(server().waitForCommands("getAllRedPoint"));
