@@ -25,21 +25,6 @@ void SharedDialogView::showInView(const std::shared_ptr<kit::View>& view) {
     setCenter({bounds.midX(), bounds.midY()});
 }
 
-kit::Label* SharedDialogView::addLabel(kit::View& panel, const std::string& name, kit::Rect frame) {
-    auto label = named(name, make<kit::Label>(frame));
-    label->textAlignment = kit::TextAlignment::Center;
-    panel.addSubview(label);
-    return label.get();
-}
-
-kit::Button* SharedDialogView::addButton(kit::View& panel, const std::string& name, const std::string& title,
-                                         kit::Rect frame) {
-    auto button = named(name, make<kit::Button>(frame));
-    button->setTitle(title);
-    panel.addSubview(button);
-    return button.get();
-}
-
 void SharedDialogView::dressParts(std::initializer_list<kit::View*> panels,
                                   std::initializer_list<kit::Label*> texts) {
     for (kit::View* panel : panels) {

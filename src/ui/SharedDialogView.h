@@ -45,22 +45,6 @@ class SharedDialogView : public kit::View {
         return dialog;
     }
 
-    // A button whose touch runs the dialog's action while the dialog lives.
-    template <class Dialog>
-    static void wire(Dialog& dialog, kit::Button* button, const std::string& actionName,
-                     void (Dialog::*action)()) {
-        std::weak_ptr<Dialog> weak = std::static_pointer_cast<Dialog>(dialog.shared_from_this());
-        button->addTarget(actionName, [weak, action](kit::Control&) {
-            if (auto strong = weak.lock()) {
-                ((*strong).*action)();
-            }
-        });
-    }
-
-    // Still used by the input dialog.
-    static kit::Label* addLabel(kit::View& panel, const std::string& name, kit::Rect frame);
-    static kit::Button* addButton(kit::View& panel, const std::string& name, const std::string& title,
-                                  kit::Rect frame);
     // White panels and centred texts, as every dialog of the family draws them.
     static void dressParts(std::initializer_list<kit::View*> panels,
                            std::initializer_list<kit::Label*> texts);
