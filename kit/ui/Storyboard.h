@@ -27,6 +27,15 @@ class Storyboard {
     static Storyboard& main() { return named("Main"); }
 
     void registerScreen(const std::string& storyboardId, Factory factory);
+    // A screen made afresh by its default constructor at each use.
+    template <class Screen>
+    void registerScreen(const std::string& storyboardId) {
+        registerScreen(storyboardId, [] { return std::make_shared<Screen>(); });
+    }
+    template <class Screen>
+    void registerScreen() {
+        registerScreen<Screen>(Screen::storyboardIdentifier);
+    }
     void setInitialScreen(const std::string& storyboardId) { initialId_ = storyboardId; }
     void registerSegue(const std::string& sourceId, const std::string& identifier,
                        const std::string& destinationId, SegueKind kind);

@@ -15,17 +15,12 @@ namespace {
 
 using Kind = kit::Storyboard::SegueKind;
 
-template <class Screen>
-void registerScreen(kit::Storyboard& storyboard, const char* storyboardId) {
-    storyboard.registerScreen(storyboardId, [] { return std::make_shared<Screen>(); });
-}
-
 }  // namespace
 
 void registerProfileScreens(kit::Storyboard& storyboard) {
-    registerScreen<MineViewController>(storyboard, "MineViewController");
-    registerScreen<MineChangeInfoViewController>(storyboard, "MineChangeInfoViewController");
-    registerScreen<MineChangingViewController>(storyboard, "MineChangingViewController");
+    storyboard.registerScreen<MineViewController>("MineViewController");
+    storyboard.registerScreen<MineChangeInfoViewController>("MineChangeInfoViewController");
+    storyboard.registerScreen<MineChangingViewController>("MineChangingViewController");
     storyboard.registerSegue("MineViewController", "goChangeInfo", "MineChangeInfoViewController",
                              Kind::Push);
     storyboard.registerSegue("MineViewController", "goSportJilu", "SportRecordViewController", Kind::Push);

@@ -19,19 +19,14 @@ namespace {
 
 using Kind = kit::Storyboard::SegueKind;
 
-template <class Screen>
-void registerScreen(kit::Storyboard& storyboard, const char* storyboardId) {
-    storyboard.registerScreen(storyboardId, [] { return std::make_shared<Screen>(); });
-}
-
 }  // namespace
 
 void registerActivityScreens(kit::Storyboard& storyboard) {
-    registerScreen<ActivityViewController>(storyboard, "ActivityViewController");
-    registerScreen<JoinActivityViewController>(storyboard, "JoinActivityViewController");
-    registerScreen<ActivityPayViewController>(storyboard, "ActivityPayViewController");
-    registerScreen<SetSlefInfoViewController>(storyboard, "SetSlefInfoViewController");
-    registerScreen<MyActivityViewController>(storyboard, "MyActivityViewController");
+    storyboard.registerScreen<ActivityViewController>("ActivityViewController");
+    storyboard.registerScreen<JoinActivityViewController>("JoinActivityViewController");
+    storyboard.registerScreen<ActivityPayViewController>("ActivityPayViewController");
+    storyboard.registerScreen<SetSlefInfoViewController>("SetSlefInfoViewController");
+    storyboard.registerScreen<MyActivityViewController>("MyActivityViewController");
     storyboard.registerSegue("ActivityViewController", "pushToJoinActivity", "JoinActivityViewController",
                              Kind::Push);
     storyboard.registerSegue("JoinActivityViewController", "goJoinSet", "ActivityPayViewController",

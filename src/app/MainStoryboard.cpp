@@ -41,8 +41,6 @@ void MainStoryboard::registerAll(kit::Storyboard& storyboard) {
 }
 
 void MainStoryboard::registerFrameScreens(kit::Storyboard& storyboard) {
-    storyboard.registerScreen("VantuTabBarViewController",
-                              [] { return std::make_shared<VantuTabBarViewController>(); });
-    storyboard.registerScreen("VantuWebViewController",
-                              [] { return std::make_shared<VantuWebViewController>(); });
+    storyboard.registerScreen<VantuTabBarViewController>("VantuTabBarViewController");
+    storyboard.registerScreen<VantuWebViewController>("VantuWebViewController");
 }

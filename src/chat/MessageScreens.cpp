@@ -8,12 +8,9 @@
 
 void registerMessageScreens(kit::Storyboard& storyboard) {
     using Kind = kit::Storyboard::SegueKind;
-    storyboard.registerScreen("ChatHomeViewController",
-                              [] { return std::make_shared<ChatHomeViewController>(); });
-    storyboard.registerScreen("SeekTypeViewController",
-                              [] { return std::make_shared<SeekTypeViewController>(); });
-    storyboard.registerScreen("AddressBookViewController",
-                              [] { return std::make_shared<AddressBookViewController>(); });
+    storyboard.registerScreen<ChatHomeViewController>("ChatHomeViewController");
+    storyboard.registerScreen<SeekTypeViewController>("SeekTypeViewController");
+    storyboard.registerScreen<AddressBookViewController>("AddressBookViewController");
     storyboard.registerSegue("ChatHomeViewController", "chatHomePushChat", "ChatViewController", Kind::Push);
     storyboard.registerSegue("SeekTypeViewController", "seekTypePushBook", "AddressBookViewController",
                              Kind::Push);

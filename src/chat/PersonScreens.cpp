@@ -7,8 +7,7 @@
 #include "chat/PersonInfoViewController.h"
 
 void registerPersonScreens(kit::Storyboard& storyboard) {
-    storyboard.registerScreen(PersonInfoViewController::storyboardIdentifier,
-                              [] { return std::make_shared<PersonInfoViewController>(); });
+    storyboard.registerScreen<PersonInfoViewController>();
     PersonBtnTableViewCell::registerNib();
     FansAndFocusCell::registerNib();
 }

@@ -14,22 +14,13 @@
 #include "circles/RecordShareView.h"
 #include "kit/ui/Nib.h"
 
-namespace {
-
-template <class Screen>
-void registerScreen(kit::Storyboard& storyboard) {
-    storyboard.registerScreen(Screen::storyboardIdentifier, [] { return std::make_shared<Screen>(); });
-}
-
-}  // namespace
-
 void registerCircleHomeScreens(kit::Storyboard& storyboard) {
     using Kind = kit::Storyboard::SegueKind;
-    registerScreen<GuildDetailsViewController>(storyboard);
-    registerScreen<GuildCreateViewController>(storyboard);
-    registerScreen<GuildCreateTypeViewController>(storyboard);
-    registerScreen<GuildBrieflyViewController>(storyboard);
-    registerScreen<MineGuildViewController>(storyboard);
+    storyboard.registerScreen<GuildDetailsViewController>();
+    storyboard.registerScreen<GuildCreateViewController>();
+    storyboard.registerScreen<GuildCreateTypeViewController>();
+    storyboard.registerScreen<GuildBrieflyViewController>();
+    storyboard.registerScreen<MineGuildViewController>();
 
     const char* details = GuildDetailsViewController::storyboardIdentifier;
     storyboard.registerSegue(details, GuildDetailsViewController::membersSegue, "GuildMemberViewController",

@@ -16,11 +16,6 @@ namespace {
 constexpr const char* circleHome = "GuildDetailsViewController";
 constexpr const char* circleCreation = "GuildCreateViewController";
 
-template <class Screen>
-void registerScreen(kit::Storyboard& storyboard) {
-    storyboard.registerScreen(Screen::storyboardIdentifier, [] { return std::make_shared<Screen>(); });
-}
-
 template <class Cell>
 void registerCellNib() {
     kit::Nib::registerNib(Cell::nibName, [] { return std::make_shared<Cell>(); });
@@ -32,10 +27,10 @@ void registerCircleHubScreens(kit::Storyboard& storyboard) {
     using Kind = kit::Storyboard::SegueKind;
     using Hub = GuildInteractionViewController;
     using Root = GuildRootViewController;
-    registerScreen<Hub>(storyboard);
-    registerScreen<Root>(storyboard);
-    registerScreen<GuildTypeViewController>(storyboard);
-    registerScreen<GuildSearchViewController>(storyboard);
+    storyboard.registerScreen<Hub>();
+    storyboard.registerScreen<Root>();
+    storyboard.registerScreen<GuildTypeViewController>();
+    storyboard.registerScreen<GuildSearchViewController>();
 
     const struct {
         const char* source;

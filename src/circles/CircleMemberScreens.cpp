@@ -8,10 +8,8 @@
 
 void registerCircleMemberScreens(kit::Storyboard& storyboard) {
     using Kind = kit::Storyboard::SegueKind;
-    storyboard.registerScreen(GuildMemberViewController::storyboardIdentifier,
-                              [] { return std::make_shared<GuildMemberViewController>(); });
-    storyboard.registerScreen(GuildVerifyViewController::storyboardIdentifier,
-                              [] { return std::make_shared<GuildVerifyViewController>(); });
+    storyboard.registerScreen<GuildMemberViewController>();
+    storyboard.registerScreen<GuildVerifyViewController>();
     storyboard.registerSegue(GuildMemberViewController::storyboardIdentifier,
                              GuildMemberViewController::personSegue, "PersonInfoViewController", Kind::Push);
     storyboard.registerSegue(GuildVerifyViewController::storyboardIdentifier,

@@ -7,7 +7,6 @@
 #include "posts/TopicNoteViewController.h"
 
 void registerPostComposerScreens(kit::Storyboard& storyboard) {
-    storyboard.registerScreen(TopicNoteViewController::storyboardIdentifier,
-                              [] { return std::make_shared<TopicNoteViewController>(); });
+    storyboard.registerScreen<TopicNoteViewController>();
     kit::Nib::registerNib(CollectionCell::nibName, [] { return std::make_shared<CollectionCell>(); });
 }

@@ -11,12 +11,12 @@
 void registerPostListScreens(kit::Storyboard& storyboard) {
     using Kind = kit::Storyboard::SegueKind;
     const char* list = TopicDetailsViewController::storyboardIdentifier;
-    storyboard.registerScreen(list, [] { return std::make_shared<TopicDetailsViewController>(); });
+    storyboard.registerScreen<TopicDetailsViewController>(list);
     storyboard.registerSegue(list, TopicDetailsViewController::postSegue, "TopicNoteReplyViewController",
                              Kind::Push);
     // The composer prepares itself from this screen once it exists.
-    storyboard.registerSegue(list, TopicDetailsViewController::composerSegue, TopicNoteViewController::storyboardIdentifier,
-                             Kind::Push);
+    storyboard.registerSegue(list, TopicDetailsViewController::composerSegue,
+                             TopicNoteViewController::storyboardIdentifier, Kind::Push);
     storyboard.registerSegue(list, TopicDetailsViewController::personSegue, "PersonInfoViewController",
                              Kind::Push);
     storyboard.registerSegue(list, TopicDetailsViewController::detailsSegue, "GuildDetailsViewController",
@@ -24,7 +24,7 @@ void registerPostListScreens(kit::Storyboard& storyboard) {
     TopicDetailTableViewCell::registerNib();
 
     const char* supporters = TopicSupportViewController::storyboardIdentifier;
-    storyboard.registerScreen(supporters, [] { return std::make_shared<TopicSupportViewController>(); });
+    storyboard.registerScreen<TopicSupportViewController>(supporters);
     storyboard.registerSegue(supporters, TopicSupportViewController::personSegue, "PersonInfoViewController",
                              Kind::Push);
     // The supporter rows are the circle member rows; registering here keeps the list whole

@@ -13,8 +13,8 @@ void registerPostScreens(kit::Storyboard& storyboard) {
     using Kind = kit::Storyboard::SegueKind;
     const char* post = TopicNoteReplyViewController::storyboardIdentifier;
     const char* floor = TopicFloorViewController::storyboardIdentifier;
-    storyboard.registerScreen(post, [] { return std::make_shared<TopicNoteReplyViewController>(); });
-    storyboard.registerScreen(floor, [] { return std::make_shared<TopicFloorViewController>(); });
+    storyboard.registerScreen<TopicNoteReplyViewController>(post);
+    storyboard.registerScreen<TopicFloorViewController>(floor);
     storyboard.registerSegue(post, TopicNoteReplyViewController::floorSegue, floor, Kind::Push);
     storyboard.registerSegue(post, TopicNoteReplyViewController::personSegue, "PersonInfoViewController",
                              Kind::Push);

@@ -22,10 +22,8 @@ void registerCellNib() {
 
 void registerRunDetailScreens(kit::Storyboard& storyboard) {
     using Kind = kit::Storyboard::SegueKind;
-    storyboard.registerScreen(RecordDetailsViewController::storyboardIdentifier,
-                              [] { return std::make_shared<RecordDetailsViewController>(); });
-    storyboard.registerScreen(SportRecordViewController::storyboardIdentifier,
-                              [] { return std::make_shared<SportRecordViewController>(); });
+    storyboard.registerScreen<RecordDetailsViewController>();
+    storyboard.registerScreen<SportRecordViewController>();
     storyboard.registerSegue("HomePageViewController", "HomePagePushRecordDetails",
                              RecordDetailsViewController::storyboardIdentifier, Kind::Push);
     storyboard.registerSegue("MineViewController", "goSportJilu",

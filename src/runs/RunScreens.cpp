@@ -7,8 +7,7 @@
 #include "runs/StepCounter.h"
 
 void registerRunScreens(kit::Storyboard& storyboard) {
-    storyboard.registerScreen(HomePageViewController::storyboardIdentifier,
-                              [] { return std::make_shared<HomePageViewController>(); });
+    storyboard.registerScreen<HomePageViewController>();
     StepCountStarter::install(
         [](double fromDate) { StepCounter::defaultStepCounter().startPedometerUpdatesFromDate(fromDate); });
 }

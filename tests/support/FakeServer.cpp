@@ -167,6 +167,14 @@ std::vector<ReceivedCommand> FakeServer::commands(const std::string& opType) con
     return matching;
 }
 
+std::vector<std::string> FakeServer::fieldValues(const std::string& opType, const std::string& field) const {
+    std::vector<std::string> values;
+    for (const auto& command : commands(opType)) {
+        values.push_back(command.field(field));
+    }
+    return values;
+}
+
 std::vector<ReceivedUpload> FakeServer::uploads() const {
     std::lock_guard lock(mutex_);
     return uploads_;

@@ -40,6 +40,9 @@ class FakeServer {
 
     std::vector<ReceivedCommand> commands() const;
     std::vector<ReceivedCommand> commands(const std::string& opType) const;
+    // The texts one field took in the commands of an opType, in the order they arrived. Requests
+    // sent side by side may arrive in either order, so tests look for a value among them.
+    std::vector<std::string> fieldValues(const std::string& opType, const std::string& field) const;
     std::vector<ReceivedUpload> uploads() const;
     std::vector<ReceivedGet> gets() const;
 

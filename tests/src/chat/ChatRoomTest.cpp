@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <string>
 #include <vector>
 
@@ -55,7 +57,8 @@ TEST_F(ChatRoomTest, TheOverlayStaysUntilTheFirstListWhichIsDrawnInOrder) {
 }
 
 TEST_F(ChatRoomTest, ACodeBesideTheItemsDrawsNoMessageAndARefusedPollKeepsTheRoom) {
-    auto room = showRoom("<rs><rt>0</rt>" + roomList({roomItem("u3", "first", "2016-05-02 10:11:00")}).substr(4), 2);
+    auto room =
+        showRoom("<rs><rt>0</rt>" + roomList({roomItem("u3", "first", "2016-05-02 10:11:00")}).substr(4), 2);
     EXPECT_EQ(room->personInfoArray.size(), 1u);
     device.server().reply("findChatSociatyList", FakeReply::xml("<rs><rt>1</rt></rs>"));
     const std::size_t before = fetches();
@@ -159,7 +162,8 @@ TEST_F(ChatRoomTest, AHeadAfterAPictureOpensItsOwnMembersPage) {
     EXPECT_EQ(head->tag, 2);
     head->gestureRecognizers().at(0)->tap();
     waitFor([&] { return device.topScreenName() == "PersonInfoViewController"; });
-    EXPECT_EQ(device.server().commands("getAllInformationById").back().field("friendId"), "u4");
+    // The person road asks for the user's own record and the person's side by side.
+    EXPECT_THAT(device.server().fieldValues("getAllInformationById", "friendId"), ::testing::Contains("u4"));
     auto* page = dynamic_cast<PlaceholderViewController*>(device.topScreen());
     if (page) {
         EXPECT_EQ(page->property("passInfo")["userName"].text(), "四");

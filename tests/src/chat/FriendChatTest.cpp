@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <string>
 #include <vector>
 
@@ -171,7 +173,9 @@ TEST_F(FriendChatTest, TheFriendsHeadOpensThePartnersPageAndTheUsersOwnHeadNothi
     theirs.gestureRecognizers()[0]->tap();
     EXPECT_TRUE(chat->showLoad->loadImage()->isVisible());
     waitFor([&] { return device.topScreenName() == "PersonInfoViewController"; });
-    EXPECT_EQ(device.server().commands("getAllInformationById").back().field("friendId"), friendId);
+    // The person road asks for the user's own record and the person's side by side.
+    EXPECT_THAT(device.server().fieldValues("getAllInformationById", "friendId"),
+                ::testing::Contains(friendId));
     EXPECT_FALSE(chat->showLoad->loadImage()->isVisible());
 }
 

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "kit/ui/Keyboard.h"
@@ -243,7 +244,9 @@ TEST_F(TopicFloorTest, AHeadTapOpensThePersonPageWithTheFetchedRecord) {
                           FakeReply::xml("<rs><rt>0</rt><userId>4004</userId></rs>"));
     ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 1}, "replyImg"));
     waitFor([&] { return device.topScreenName() == "PersonInfoViewController"; });
-    EXPECT_EQ(device.server().commands("getAllInformationById").back().field("friendId"), "4004");
+    // The person road asks for the user's own record and the person's side by side.
+    EXPECT_THAT(device.server().fieldValues("getAllInformationById", "friendId"),
+                ::testing::Contains("4004"));
 }
 
 }  // namespace

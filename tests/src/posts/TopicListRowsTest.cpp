@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "kit/services/PhotoBrowser.h"
@@ -173,7 +174,8 @@ TEST_F(PostListTest, AnAuthorsHeadOpensTheirPageAndAFailedLookupOpensNothing) {
     ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 0}, "noteImg"));
     waitFor([&] { return navigation->topViewController() != screen; });
     EXPECT_EQ(device.topScreenName(), "PersonInfoViewController");
-    EXPECT_EQ(server().commands("getAllInformationById").back().field("friendId"), "u1");
+    // The person road asks for the user's own record and the person's side by side.
+    EXPECT_THAT(server().fieldValues("getAllInformationById", "friendId"), ::testing::Contains("u1"));
     if (auto* person = dynamic_cast<PlaceholderViewController*>(navigation->topViewController().get())) {
         EXPECT_EQ(person->property("passInfo")["userId"].text(), "u1");
     }

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "kit/clients/WeChatClient.h"
@@ -218,12 +219,13 @@ struct NoResultCase {
     const char* toast;
 };
 
-class TopicNoteReplyNoResultTest : public PostScreenTest, public ::testing::WithParamInterface<NoResultCase> {};
+class TopicNoteReplyNoResultTest : public PostScreenTest,
+                                   public ::testing::WithParamInterface<NoResultCase> {};
 
 TEST_P(TopicNoteReplyNoResultTest, AReplyWithoutResultCodeIsAFailure) {
     const NoResultCase& c = GetParam();
-    const std::string page = "<rs><comment>" + replyItem(1, c.road == Road::deleteReply ? userId : "2002") +
-                             "</comment></rs>";
+    const std::string page =
+        "<rs><comment>" + replyItem(1, c.road == Road::deleteReply ? userId : "2002") + "</comment></rs>";
     auto screen = openPost(makePost(c.road == Road::deletePost ? userId : "2002"), supporters(1), page, 1);
     device.server().reply(c.opType, FakeReply::xml("<rs></rs>"));
     switch (c.road) {
@@ -329,7 +331,9 @@ TEST_F(TopicNoteReplyActionsTest, ASupportersHeadOpensThePersonPageButTheOwnHead
                           FakeReply::xml("<rs><rt>0</rt><userId>3001</userId></rs>"));
     ASSERT_TRUE(strip(*screen).tapItem(1));
     waitFor([&] { return device.topScreenName() == "PersonInfoViewController"; });
-    EXPECT_EQ(device.server().commands("getAllInformationById").back().field("friendId"), "3001");
+    // The person road asks for the user's own record and the person's side by side.
+    EXPECT_THAT(device.server().fieldValues("getAllInformationById", "friendId"),
+                ::testing::Contains("3001"));
 }
 
 TEST_F(TopicNoteReplyActionsTest, APictureTapOpensTheBrowserAtThatPictureSkippingUnsizedOnes) {
