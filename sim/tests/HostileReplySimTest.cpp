@@ -4,25 +4,14 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
-#include "EventScript.h"
-#include "Phone.h"
+#include "ScriptedPhone.h"
 #include "kit/foundation/Settings.h"
-#include "tests/support/Device.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
-
-const char* const loginScript =
-    "launch\n"
-    "tap btnTabLogin\n"
-    "type tfUserPhone 13800138000\n"
-    "type tfUserPassword runner123\n"
-    "tap loginBtn\n"
-    "wait 1\n";
 
 // The peak resident memory of this process, from the kernel's own count.
 std::size_t peakResidentBytes() {
@@ -63,26 +52,17 @@ class EndlessServer {
     int port_ = 0;
 };
 
-class HostileReplySimTest : public ::testing::Test {
-  protected:
-    std::string run(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out;
-        EXPECT_EQ(EventScript(phone, out).run(in), 0u) << out.str();
-        return out.str();
-    }
-
-    Device device;
-    Phone phone;
-};
+class HostileReplySimTest : public ::testing::Test, protected ScriptedPhone {};
 
 TEST_F(HostileReplySimTest, ADeeplyNestedTrackLeavesTheDetailsScreenUsable) {
     FakeServer& server = device.server();
-    server.reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者</userName></rs>"));
-    server.reply("getWeekSportsDiary",
-                 FakeReply::xml("<rs><item><rt>0</rt><sportId>9001</sportId><userId>1001</userId>"
-                                "<distance>2510</distance><yearTime>2016-05-02</yearTime>"
-                                "<startRunTime>07:01:00</startRunTime><runTime>00:14:00</runTime></item></rs>"));
+    server.reply("phoneLogin",
+                 FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者</userName></rs>"));
+    server.reply(
+        "getWeekSportsDiary",
+        FakeReply::xml("<rs><item><rt>0</rt><sportId>9001</sportId><userId>1001</userId>"
+                       "<distance>2510</distance><yearTime>2016-05-02</yearTime>"
+                       "<startRunTime>07:01:00</startRunTime><runTime>00:14:00</runTime></item></rs>"));
     const int depth = 20000;
     server.reply("getRecordBySportId", FakeReply::xml("<rs><rt>0</rt><record>" + std::string(depth, '[') +
                                                       std::string(depth, ']') + "</record></rs>"));
