@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 #include "kit/foundation/Log.h"
@@ -22,11 +25,24 @@ int pixelsFor(double points, double scale) {
     return std::max(0, static_cast<int>(std::lround(points * scale)));
 }
 
-Value readImageList() {
-    std::ifstream file(Sandbox::resource("images.json"));
+Value readImageList(const std::filesystem::path& path) {
+    std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
     return Value::parseJson(text.str());
+}
+
+// Screens ask for bundled pictures all the time, so the list is read once for each bundle.
+const Value& imageList() {
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, Value> lists;
+    const std::filesystem::path path = Sandbox::resource("images.json");
+    std::lock_guard lock(mutex);
+    auto [list, added] = lists.try_emplace(path);
+    if (added) {
+        list->second = readImageList(path);
+    }
+    return list->second;
 }
 
 // "#rrggbb" or "#rrggbbaa"; nothing else is written in the list.
@@ -67,8 +83,7 @@ Image::Image(int pixelWidth, int pixelHeight, double scale, Orientation orientat
       rgba_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {}
 
 std::shared_ptr<Image> Image::named(const std::string& name) {
-    Value list = readImageList();
-    const Value& entry = list[name];
+    const Value& entry = imageList()[name];
     Color color;
     if (!entry.isDictionary() || !parseListColor(entry["color"].text(), color)) {
         Log::line("Image: no bundled picture named \"" + name + "\"");
