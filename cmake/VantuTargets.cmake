@@ -29,10 +29,6 @@ function(vantu_test name)
   # code under test keeps the build type's optimisation. (This also spares the test bodies
   # GCC 12's -O3 false alarms inside the standard library.)
   target_compile_options(${name} PRIVATE -O0)
-  if(VANTU_PRECOMPILED_TEST_HEADERS)
-    # The large headers every test file parses, parsed once per test program.
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <httplib.h>)
-  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "VANTU_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

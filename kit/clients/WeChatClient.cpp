@@ -40,12 +40,13 @@ std::vector<std::string> sharePictures(const WeChatMessageRequest& request) {
 std::string payLine(const WeChatPayRequest& request) {
     return "wechat pay " + ClientJournal::quotedField("partnerId", request.partnerId) + " " +
            ClientJournal::quotedField("prepayId", request.prepayId) + " " +
-           ClientJournal::quotedField("nonceStr", request.nonceStr) + " timeStamp=" +
-           std::to_string(request.timeStamp) + " " + ClientJournal::quotedField("package", request.package) +
-           " " + ClientJournal::signatureField("sign", request.sign);
+           ClientJournal::quotedField("nonceStr", request.nonceStr) +
+           " timeStamp=" + std::to_string(request.timeStamp) + " " +
+           ClientJournal::quotedField("package", request.package) + " " +
+           ClientJournal::signatureField("sign", request.sign);
 }
 
-constexpr const char* authHost = "oauth";
+constexpr const char* weChatAuthHost = "oauth";
 constexpr const char* messageHost = "message";
 constexpr const char* payHost = "pay";
 
@@ -62,7 +63,7 @@ std::optional<int> number(const std::optional<std::string>& text) {
 }
 
 std::optional<WeChatResponse::Kind> kindOfHost(const std::string& host) {
-    if (host == authHost) {
+    if (host == weChatAuthHost) {
         return WeChatResponse::Kind::Auth;
     }
     if (host == messageHost) {
@@ -150,7 +151,7 @@ bool WeChatClient::handleOpenURL(const std::string& url, WeChatResponseDelegate*
 
 std::string WeChatClient::makeAuthResponseURL(const std::string& code, const std::string& state,
                                               int errCode) const {
-    return responseURL(appId_, authHost, {{"code", code}, {"state", state}}, errCode);
+    return responseURL(appId_, weChatAuthHost, {{"code", code}, {"state", state}}, errCode);
 }
 
 std::string WeChatClient::makeMessageResponseURL(int errCode) const {

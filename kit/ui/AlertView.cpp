@@ -8,7 +8,7 @@ namespace kit {
 namespace {
 
 constexpr double panelWidth = 270;
-constexpr double rowHeight = 44;
+constexpr double alertRowHeight = 44;
 
 }  // namespace
 
@@ -45,10 +45,10 @@ std::shared_ptr<View> AlertView::makeView(Size screen) const {
     panel.addSpace(20);
     std::vector<std::string> titles = buttonTitles();
     if (titles.size() == 2) {
-        panel.addButtonPair(titles[0], titles[1], rowHeight);
+        panel.addButtonPair(titles[0], titles[1], alertRowHeight);
     } else {
         for (std::size_t i = 0; i < titles.size(); ++i) {
-            panel.addButton(titles[i], rowHeight, static_cast<int>(i) == cancelButtonIndex(),
+            panel.addButton(titles[i], alertRowHeight, static_cast<int>(i) == cancelButtonIndex(),
                             DialogPanel::buttonBlue);
         }
     }

@@ -17,11 +17,11 @@ namespace kit {
 
 namespace {
 
-std::uint8_t eightBits(double channel) {
+std::uint8_t channelByte(double channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0, 1.0) * 255));
 }
 
-int pixelsFor(double points, double scale) {
+int imagePixelsFor(double points, double scale) {
     return std::max(0, static_cast<int>(std::lround(points * scale)));
 }
 
@@ -68,7 +68,8 @@ bool parseListColor(const std::string& text, Color& color) {
 }  // namespace
 
 Pixel Pixel::of(const Color& color) {
-    return {eightBits(color.red), eightBits(color.green), eightBits(color.blue), eightBits(color.alpha)};
+    return {channelByte(color.red), channelByte(color.green), channelByte(color.blue),
+            channelByte(color.alpha)};
 }
 
 Color Pixel::color() const {
@@ -96,7 +97,8 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
 }
 
 std::shared_ptr<Image> Image::solid(Size size, const Color& color, double scale) {
-    auto image = std::make_shared<Image>(pixelsFor(size.width, scale), pixelsFor(size.height, scale), scale);
+    auto image =
+        std::make_shared<Image>(imagePixelsFor(size.width, scale), imagePixelsFor(size.height, scale), scale);
     Pixel pixel = Pixel::of(color);
     for (std::size_t i = 0; i < image->rgba_.size(); i += 4) {
         image->rgba_[i] = pixel.r;

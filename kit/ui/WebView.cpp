@@ -16,7 +16,7 @@ namespace {
 // A page larger than this is not a page we show.
 constexpr std::size_t maxPageBytes = 8 * 1024 * 1024;
 
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* target) {
+std::size_t collectPage(char* data, std::size_t size, std::size_t count, void* target) {
     auto* body = static_cast<std::string*>(target);
     std::size_t length = size * count;
     if (body->size() + length > maxPageBytes) {
@@ -139,7 +139,7 @@ WebView::Outcome WebView::fetch(const WebRequest& request) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutInterval * 1000));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectPage);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &outcome.body);
     CURLcode result = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);

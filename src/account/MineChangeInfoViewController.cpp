@@ -24,7 +24,7 @@
 
 namespace {
 
-enum Section { headerSection, rowSection };
+enum EditSection { editHeaderSection, editRowSection };
 enum Row { nameRow, signRow, realNameRow, headRow, passwordRow };
 
 constexpr const char* userInfoId = "getUserInfoById";
@@ -135,11 +135,11 @@ void MineChangeInfoViewController::NetWorkTimeoutWithConnectId(const std::string
 }
 
 int MineChangeInfoViewController::numberOfRowsInSection(kit::TableView&, int section) {
-    return section == headerSection ? 1 : static_cast<int>(editRows.size());
+    return section == editHeaderSection ? 1 : static_cast<int>(editRows.size());
 }
 
 double MineChangeInfoViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
-    if (indexPath.section == headerSection) {
+    if (indexPath.section == editHeaderSection) {
         return kit::Screen::mainScreen().layoutScale() * 473;
     }
     return 40;
@@ -149,7 +149,7 @@ std::shared_ptr<kit::TableViewCell> MineChangeInfoViewController::cellForRowAtIn
     kit::TableView& table, kit::IndexPath indexPath) {
     // Texts come from the store at the moment the cell is filled.
     auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
-    if (indexPath.section == headerSection) {
+    if (indexPath.section == editHeaderSection) {
         auto header = std::dynamic_pointer_cast<MineTableViewCell>(
             table.dequeueReusableCellWithIdentifier(MineTableViewCell::nibName));
         if (header) {
@@ -170,7 +170,7 @@ std::shared_ptr<kit::TableViewCell> MineChangeInfoViewController::cellForRowAtIn
 }
 
 void MineChangeInfoViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
-    if (indexPath.section != rowSection) {
+    if (indexPath.section != editRowSection) {
         return;
     }
     table.deselectRowAtIndexPath(indexPath, true);

@@ -22,7 +22,7 @@
 
 namespace {
 
-enum Section { headerSection, menuSection, bottomSection };
+enum MineSection { headerSection, menuSection, bottomSection };
 enum MenuRow { changeInfoRow, sportDiaryRow, myActivityRow, voiceRow, personRow };
 
 constexpr int menuRows = 5;
@@ -30,7 +30,7 @@ constexpr int tabDistanceDecimals = 2;
 constexpr int fansListCode = 1;
 constexpr int followsListCode = 2;
 
-const kit::Color creamColor = kit::Color::rgba(254 / 255.0, 250 / 255.0, 240 / 255.0);
+const kit::Color headerCream = kit::Color::rgba(254 / 255.0, 250 / 255.0, 240 / 255.0);
 
 struct MenuEntry {
     const char* icon;
@@ -126,7 +126,7 @@ std::shared_ptr<kit::TableViewCell> MineViewController::menuCell(kit::TableView&
     const MenuEntry& entry = menuEntries[row];
     cell->image->setImageNamed(entry.icon);
     cell->title->setText(entry.title);
-    cell->backgroundColor = row == changeInfoRow || row == myActivityRow ? creamColor : kit::Color::white();
+    cell->backgroundColor = row == changeInfoRow || row == myActivityRow ? headerCream : kit::Color::white();
     cell->detailsLab->hidden = row != voiceRow;
     if (row == voiceRow) {
         cell->detailsLab->setText(kit::Value(voice).intValue() != 0 ? "男声" : "女声");

@@ -17,13 +17,13 @@ constexpr const char* registerNotification = "getRegister";
 constexpr const char* codeNotification = "getRegisterCode";
 constexpr std::string_view allowedCharacters =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789,.";
-constexpr std::int64_t countdownStart = 59;
+constexpr std::int64_t codeCountdownStart = 59;
 constexpr std::size_t phoneLength = 11;
 constexpr std::size_t shortestPassword = 6;
 constexpr std::size_t codeLength = 6;
 constexpr std::size_t longestPassword = 16;
 
-std::string secondsText(std::int64_t seconds) {
+std::string codeSecondsText(std::int64_t seconds) {
     return std::to_string(seconds) + " 秒";
 }
 
@@ -152,8 +152,8 @@ void RegisterViewController::doCodeBtn() {
     if (accountTimer) {
         accountTimer->invalidate();
     }
-    account = countdownStart;
-    timeLabel->setText(secondsText(account));
+    account = codeCountdownStart;
+    timeLabel->setText(codeSecondsText(account));
     timeLabel->hidden = false;
     accountTimer = kit::Timer::scheduled(
         1.0, true,
@@ -165,7 +165,7 @@ void RegisterViewController::doCodeBtn() {
 
 void RegisterViewController::beatTimer() {
     std::int64_t shown = account;
-    timeLabel->setText(secondsText(shown));
+    timeLabel->setText(codeSecondsText(shown));
     --account;
     if (shown == 0) {
         stopCountdown();

@@ -32,14 +32,6 @@ constexpr const char* refreshFriendsNotification = "notifiUpdataFriendList";
 constexpr const char* refreshRequestsNotification = "notifiUpdataRecevList";
 constexpr const char* chatSegue = "chatHomePushChat";
 
-double screenWidth() {
-    return kit::Screen::mainScreen().width();
-}
-
-double screenHeight() {
-    return kit::Screen::mainScreen().height();
-}
-
 double tablesTop() {
     return (ChatHomePaneBar::top + ChatHomePaneBar::height) * kit::Screen::mainScreen().layoutScale();
 }
@@ -73,9 +65,9 @@ void ChatHomeViewController::loadView() {
 
 kit::TableView* ChatHomeViewController::addTable(const std::string& name) {
     const double top = tablesTop();
-    auto* table =
-        kit::SceneBuilder(*this, *view())
-            .add<kit::TableView>(name, kit::Rect::make(0, top, screenWidth(), screenHeight() - top));
+    auto* table = kit::SceneBuilder(*this, *view())
+                      .add<kit::TableView>(name, kit::Rect::make(0, top, kit::Screen::mainScreen().width(),
+                                                                 kit::Screen::mainScreen().height() - top));
     table->separatorStyle = kit::TableView::SeparatorStyle::None;
     table->registerClass("CellId", [] {
         return std::make_shared<kit::TableViewCell>(kit::TableViewCell::Style::Default, "CellId");

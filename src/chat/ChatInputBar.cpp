@@ -12,14 +12,6 @@ namespace {
 
 constexpr double emojiKeySize = 33;
 
-double screenWidth() {
-    return kit::Screen::mainScreen().width();
-}
-
-double screenHeight() {
-    return kit::Screen::mainScreen().height();
-}
-
 kit::Rect withBottom(kit::Rect frame, double bottom) {
     frame.origin.y = bottom - frame.size.height;
     return frame;
@@ -44,13 +36,14 @@ std::shared_ptr<ChatInputBar> ChatInputBar::make(kit::View& screenView, std::sha
 }
 
 void ChatInputBar::panelScrolled(const kit::ScrollView& panel) {
-    pageControl->setCurrentPage(static_cast<int>(panel.contentOffset().x / screenWidth()));
+    pageControl->setCurrentPage(
+        static_cast<int>(panel.contentOffset().x / kit::Screen::mainScreen().width()));
 }
 
 void ChatInputBar::creatButtomView(kit::View& screenView,
                                    std::weak_ptr<kit::ScrollViewDelegate> panelScrolling) {
-    const double width = screenWidth();
-    const double height = screenHeight();
+    const double width = kit::Screen::mainScreen().width();
+    const double height = kit::Screen::mainScreen().height();
     inputView = kit::View::named(
         "inputView", kit::View::make<kit::View>(kit::Rect::make(0, height - barRestHeight, width, 200)));
     inputView->backgroundColor = kit::Color::clear();
@@ -119,7 +112,7 @@ void ChatInputBar::creatButtomView(kit::View& screenView,
 }
 
 void ChatInputBar::setUpEmojiView() {
-    const double width = screenWidth();
+    const double width = kit::Screen::mainScreen().width();
     for (int page = 0; page < FacialView::pageCount; ++page) {
         auto facial =
             kit::View::named("facialView" + std::to_string(page),
@@ -132,7 +125,7 @@ void ChatInputBar::setUpEmojiView() {
 }
 
 void ChatInputBar::changePage() {
-    scrollView->setContentOffset({pageControl->currentPage() * screenWidth(), 0}, false);
+    scrollView->setContentOffset({pageControl->currentPage() * kit::Screen::mainScreen().width(), 0}, false);
 }
 
 void ChatInputBar::doEmojiBtn() {
@@ -148,14 +141,14 @@ void ChatInputBar::doEmojiBtn() {
 void ChatInputBar::emojiScrollAminition() {
     kit::View::animate(0.4, [this] {
         kit::Rect panel = scrollView->frame();
-        panel.origin.y = screenHeight() - panelHeight;
+        panel.origin.y = kit::Screen::mainScreen().height() - panelHeight;
         scrollView->setFrame(panel);
     });
     pageControl->hidden = false;
     inputView->setCenter({inputView->center().x, inputView->center().y + keyHeight - panelHeight});
     const kit::Rect table = chatTableView->frame();
-    chatTableView->setFrame(
-        kit::Rect::make(0, chatTableFrame.minY(), screenWidth(), table.height() + keyHeight - panelHeight));
+    chatTableView->setFrame(kit::Rect::make(0, chatTableFrame.minY(), kit::Screen::mainScreen().width(),
+                                            table.height() + keyHeight - panelHeight));
     boolKey = false;
 }
 
@@ -166,10 +159,10 @@ void ChatInputBar::tapbackView() {
         restButtons();
         inputView->setFrame(inputViewFrame);
         inputText->setFrame(inputTextFrame);
-        chatTableView->setFrame(
-            kit::Rect::make(0, chatTableFrame.minY(), screenWidth(), chatTableFrame.height()));
+        chatTableView->setFrame(kit::Rect::make(0, chatTableFrame.minY(), kit::Screen::mainScreen().width(),
+                                                chatTableFrame.height()));
         kit::Rect panel = scrollView->frame();
-        panel.origin.y = screenHeight() + panelHeight;
+        panel.origin.y = kit::Screen::mainScreen().height() + panelHeight;
         scrollView->setFrame(panel);
         inputText->resignFirstResponder();
     });
@@ -192,7 +185,7 @@ void ChatInputBar::autoMovekeyBoard(double keyboardHeight) {
     if (!boolKey || keyHeight < minimumKeyboardHeight) {
         return;
     }
-    const double width = screenWidth();
+    const double width = kit::Screen::mainScreen().width();
     inputView->setFrame(kit::Rect::make(0, inputViewFrame.minY() - keyboardHeight - centerHeight, width,
                                         inputViewFrame.height()));
     chatTableView->setFrame(

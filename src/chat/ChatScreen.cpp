@@ -26,14 +26,6 @@ namespace {
 
 constexpr int cameraButton = 0;
 constexpr int libraryButton = 1;
-double screenWidth() {
-    return kit::Screen::mainScreen().width();
-}
-
-double screenHeight() {
-    return kit::Screen::mainScreen().height();
-}
-
 }  // namespace
 
 void ChatScreen::loadChatViews() {
@@ -45,7 +37,8 @@ void ChatScreen::loadChatViews() {
     chatTableView = kit::View::named(
         "chatTableView",
         kit::View::make<kit::TableView>(
-            kit::Rect::make(0, top, screenWidth(), screenHeight() - top - ChatInputBar::barRestHeight),
+            kit::Rect::make(0, top, kit::Screen::mainScreen().width(),
+                            kit::Screen::mainScreen().height() - top - ChatInputBar::barRestHeight),
             kit::TableView::Style::Plain));
     chatTableView->separatorStyle = kit::TableView::SeparatorStyle::None;
     chatTableView->registerClass("cell", [] {

@@ -16,9 +16,9 @@
 namespace {
 
 constexpr const char* searchNotification = "parserAddLookRequest";
-constexpr double listTop = 74;
+constexpr double lookForListTop = 74;
 
-double rowHeight() {
+double lookForRowHeight() {
     return kit::Screen::mainScreen().height() / 10;
 }
 
@@ -52,7 +52,8 @@ void LookForViewController::loadView() {
     scene.button("cancelBtn", kit::Rect::make(screen.width() - 65, 20, 60, 44), "取消",
                  "doCancelBtn:", &LookForViewController::doCancelBtn);
     lookForTable = scene.add<kit::TableView>(
-        "lookForTable", kit::Rect::make(0, listTop * s, screen.width(), screen.height() - listTop * s));
+        "lookForTable",
+        kit::Rect::make(0, lookForListTop * s, screen.width(), screen.height() - lookForListTop * s));
     lookForTable->registerClass("lookcell", [] {
         return std::make_shared<kit::TableViewCell>(kit::TableViewCell::Style::Default, "lookcell");
     });
@@ -62,7 +63,7 @@ void LookForViewController::viewDidLoad() {
     lookTextField->delegate = weakAs<kit::TextFieldDelegate>();
     lookForTable->dataSource = weakAs<kit::TableViewDataSource>();
     lookForTable->setDelegate(weakAs<kit::TableViewDelegate>());
-    showLoad = ZQShowMessage::initView(view(), listTop * kit::Screen::mainScreen().layoutScale());
+    showLoad = ZQShowMessage::initView(view(), lookForListTop * kit::Screen::mainScreen().layoutScale());
     showLoad->setLoadState(true);
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
     lookLane->onFinished = kit::weakly(this, [](LookForViewController& screen) {
@@ -163,7 +164,7 @@ int LookForViewController::numberOfRowsInSection(kit::TableView&, int) {
 }
 
 double LookForViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) {
-    return rowHeight();
+    return lookForRowHeight();
 }
 
 std::shared_ptr<kit::TableViewCell> LookForViewController::cellForRowAtIndexPath(kit::TableView& table,
@@ -171,7 +172,7 @@ std::shared_ptr<kit::TableViewCell> LookForViewController::cellForRowAtIndexPath
     auto cell = table.dequeueReusableCellWithIdentifier("lookcell");
     const FriendInfo& person = *lookArray().at(static_cast<std::size_t>(indexPath.row));
     const double width = kit::Screen::mainScreen().width();
-    const double height = rowHeight();
+    const double height = lookForRowHeight();
     FriendRowBuilder row(*cell);
     cell->backgroundColor = ColorHex::colorWithHexString("f3f3f3");
     row.selectedBackground();

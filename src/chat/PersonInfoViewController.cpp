@@ -23,7 +23,7 @@ namespace {
 enum Section { headerSection, buttonSection };
 enum Code { fansCode = 1, followsCode = 2, focusCode = 3, friendCode = 4, chatCode = 5 };
 
-constexpr double rowHeight = 473;
+constexpr double personRowHeight = 473;
 constexpr std::size_t unitLength = 2;
 
 // The figure read in single precision, as the profile header reads it.
@@ -74,7 +74,7 @@ void PersonInfoViewController::doBackBtn() {
 }
 
 double PersonInfoViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) {
-    return rowHeight * kit::Screen::mainScreen().layoutScale();
+    return personRowHeight * kit::Screen::mainScreen().layoutScale();
 }
 
 std::shared_ptr<kit::TableViewCell> PersonInfoViewController::cellForRowAtIndexPath(

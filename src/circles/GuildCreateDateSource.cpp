@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "circles/GuildTableRows.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/SceneBuilder.h"
@@ -9,9 +10,6 @@
 #include "store/ZQFileCenter.h"
 
 namespace {
-
-enum CreationRow { headingRow, nameRow, creationBrieflyRow, typeRow };
-enum HomeRow { titleRow, homeBrieflyRow, membersRow, spaceRow, chatRoomRow, requestsRow };
 
 constexpr std::int64_t nameMaxLength = 12;
 constexpr double headingFontSize = 16;
@@ -173,7 +171,7 @@ std::shared_ptr<kit::TableViewCell> GuildCreateDateSource::homeRow(kit::TableVie
             }
             return cell;
         }
-        case homeBrieflyRow: {
+        case brieflyRow: {
             auto cell = brieflyCell(table);
             if (cell) {
                 cell->rightArrow->hidden = !(guildInfo && isOwner(userInfo.get(), *guildInfo));

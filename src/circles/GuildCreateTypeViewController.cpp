@@ -9,17 +9,17 @@
 
 namespace {
 
-constexpr double overlayTop = 74;
-constexpr double barHeight = 64;
+constexpr double typeOverlayTop = 74;
+constexpr double typeBarHeight = 64;
 
 }  // namespace
 
 void GuildCreateTypeViewController::loadView() {
     kit::ViewController::loadView();
     const kit::Rect bounds = kit::Screen::mainScreen().bounds();
-    tableView =
-        kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Rect::make(
-                                          0, barHeight, bounds.width(), bounds.height() - barHeight)));
+    tableView = kit::View::named(
+        "tableView", kit::View::make<kit::TableView>(
+                         kit::Rect::make(0, typeBarHeight, bounds.width(), bounds.height() - typeBarHeight)));
     view()->addSubview(tableView);
     kit::SceneBuilder scene(*this, *view());
     scene.button("btnBack", kit::Rect::make(0, 20, 60, 44), "返回",
@@ -28,7 +28,7 @@ void GuildCreateTypeViewController::loadView() {
 
 void GuildCreateTypeViewController::viewDidLoad() {
     const float scale = static_cast<float>(kit::Screen::mainScreen().layoutScale());
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * scale));
+    showLoad = ZQShowMessage::initView(view(), static_cast<float>(typeOverlayTop * scale));
     typeData = std::make_shared<GuildTypeDataSource>(
         GuildTypeTableViewCell::nibName,
         [](const std::shared_ptr<ZQAGuildType>& type, GuildTypeTableViewCell& cell) {

@@ -4,6 +4,7 @@
 
 #include "circles/GuildBrieflyViewController.h"
 #include "circles/GuildCreateTypeViewController.h"
+#include "circles/GuildTableRows.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Image.h"
@@ -18,12 +19,10 @@
 
 namespace {
 
-enum Row { headingRow, nameRow, brieflyRow, typeRow };
-
 constexpr double headingRowHeight = 47;
 constexpr double nameRowHeight = 62;
 constexpr double typeRowHeight = 47;
-constexpr double buttonRowHeight = 80;
+constexpr double formButtonRowHeight = 80;
 
 }  // namespace
 
@@ -98,20 +97,20 @@ double GuildCreateViewController::heightForRowAtIndexPath(kit::TableView&, kit::
             return headingRowHeight;
         case nameRow:
             return nameRowHeight;
-        case brieflyRow:
+        case creationBrieflyRow:
             // Measured from the text, as rows are measured before their cells are filled.
             cellHeight = GuildBrieflyTableViewCell::rowHeight(guildInfo->desc);
             return cellHeight;
         case typeRow:
             return typeRowHeight;
         default:
-            return buttonRowHeight;
+            return formButtonRowHeight;
     }
 }
 
 void GuildCreateViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
-    if (indexPath.row == brieflyRow) {
+    if (indexPath.row == creationBrieflyRow) {
         performSegueWithIdentifier(brieflySegue);
     } else if (indexPath.row == typeRow) {
         performSegueWithIdentifier(typeSegue);

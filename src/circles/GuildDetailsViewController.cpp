@@ -4,6 +4,7 @@
 
 #include "app/SocIdReceiver.h"
 #include "circles/GuildBrieflyViewController.h"
+#include "circles/GuildTableRows.h"
 #include "circles/UploadedFileNames.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Image.h"
@@ -15,8 +16,6 @@
 #include "net/XmlCommand.h"
 
 namespace {
-
-enum Row { titleRow, brieflyRow, membersRow, spaceRow, chatRoomRow, requestsRow, buttonRow };
 
 constexpr double titleRowHeight = 59;
 constexpr double placeRowHeight = 47;

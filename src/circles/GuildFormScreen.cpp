@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double overlayTop = 74;
+constexpr double formOverlayTop = 74;
 
 }  // namespace
 
@@ -63,7 +63,7 @@ void GuildFormScreen::setUpForm(std::int64_t rows, std::shared_ptr<ZQGuildInfo> 
     tableView->dataSource = createDataSource;
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
     const float scale = static_cast<float>(kit::Screen::mainScreen().layoutScale());
-    showLoad = ZQShowMessage::initView(view(), static_cast<float>(overlayTop * scale));
+    showLoad = ZQShowMessage::initView(view(), static_cast<float>(formOverlayTop * scale));
     showLoad->setLoadState(true);
     pictureChooser = GuildPictureChooser::make(
         *this,

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double topBarBottom = 64;
+constexpr double searchBarBottom = 64;
 
 }  // namespace
 
@@ -29,7 +29,8 @@ void GuildSearchViewController::loadView() {
     scene.button("searchBtn", Rect::make(width - 60, 20, 60, 44), "",
                  "doSearchBtn:", &GuildSearchViewController::doSearchBtn);
     tabLeView = scene.add<kit::TableView>(
-        "tabLeView", Rect::make(0, topBarBottom, width, kit::Screen::mainScreen().height() - topBarBottom));
+        "tabLeView",
+        Rect::make(0, searchBarBottom, width, kit::Screen::mainScreen().height() - searchBarBottom));
     tabLeView->setDelegate(weakAs<kit::TableViewDelegate>());
 }
 

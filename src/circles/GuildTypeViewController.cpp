@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double topBarBottom = 64;
+constexpr double typeListTop = 64;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void GuildTypeViewController::loadView() {
     typeName->textAlignment = kit::TextAlignment::Center;
     tableView = kit::View::named(
         "tableView", kit::View::make<kit::TableView>(kit::Rect::make(
-                         0, topBarBottom, width, kit::Screen::mainScreen().height() - topBarBottom)));
+                         0, typeListTop, width, kit::Screen::mainScreen().height() - typeListTop)));
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
     view()->addSubview(tableView);
 }

@@ -17,17 +17,17 @@
 
 namespace {
 
-constexpr double overlayTop = 74;
-constexpr double barHeight = 64;
+constexpr double mineOverlayTop = 74;
+constexpr double mineBarHeight = 64;
 
 }  // namespace
 
 void MineGuildViewController::loadView() {
     kit::ViewController::loadView();
     const kit::Rect bounds = kit::Screen::mainScreen().bounds();
-    auto table =
-        kit::View::named("tableView", kit::View::make<kit::TableView>(kit::Rect::make(
-                                          0, barHeight, bounds.width(), bounds.height() - barHeight)));
+    auto table = kit::View::named(
+        "tableView", kit::View::make<kit::TableView>(
+                         kit::Rect::make(0, mineBarHeight, bounds.width(), bounds.height() - mineBarHeight)));
     view()->addSubview(table);
     tableView = table.get();
     kit::SceneBuilder scene(*this, *view());
@@ -38,7 +38,8 @@ void MineGuildViewController::loadView() {
 void MineGuildViewController::viewDidLoad() {
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
     showLoad = ZQShowMessage::initView(
-        view(), static_cast<float>(overlayTop * static_cast<float>(kit::Screen::mainScreen().layoutScale())));
+        view(),
+        static_cast<float>(mineOverlayTop * static_cast<float>(kit::Screen::mainScreen().layoutScale())));
     dataSource = GuildRootData::makeWithCellConfigure();
     tableView->dataSource = dataSource;
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());

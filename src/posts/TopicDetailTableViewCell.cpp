@@ -20,11 +20,7 @@ constexpr double floatSeconds = 0.3;
 // A `pics` text this short names no picture.
 constexpr std::size_t picturesMinLength = 4;
 constexpr double headSide = 40;
-constexpr double barHeight = 30;
-
-double screenWidth() {
-    return kit::Screen::mainScreen().width();
-}
+constexpr double cellBarHeight = 30;
 
 double scaled(double points) {
     const float s = static_cast<float>(kit::Screen::mainScreen().layoutScale());
@@ -79,9 +75,9 @@ void TopicDetailTableViewCell::addOutlets() {
 void TopicDetailTableViewCell::addButtons() {
     using kit::Rect;
     kit::SceneBuilder scene(*this, *contentView());
-    supportBtn_ = scene.button("supportBtn", Rect::make(220, 0, 80, barHeight), "",
+    supportBtn_ = scene.button("supportBtn", Rect::make(220, 0, 80, cellBarHeight), "",
                                "doSupprtBtn:", &TopicDetailTableViewCell::doSupprtBtn);
-    commentBtn_ = scene.button("commentBtn", Rect::make(300, 0, 75, barHeight), "",
+    commentBtn_ = scene.button("commentBtn", Rect::make(300, 0, 75, cellBarHeight), "",
                                "doCommentBtn:", &TopicDetailTableViewCell::doCommentBtn);
 }
 
@@ -93,8 +89,8 @@ void TopicDetailTableViewCell::configureForPhotoCell(const ZQNoteInfo& post) {
     supportLab->setText(ZQNoteInfo::countText(post.supportCount));
     supportImg->setImageNamed(post.supported() ? "TopicSupport" : "TopicHasSupport");
     descLab->setText(post.text.text());
-    textHeight_ =
-        NoteTextMeasure::boundingHeight(post.text.text(), textFontSize, screenWidth() - 20, textLineSpacing);
+    textHeight_ = NoteTextMeasure::boundingHeight(post.text.text(), textFontSize,
+                                                  kit::Screen::mainScreen().width() - 20, textLineSpacing);
 
     const bool hasPreview = !post.comment0.isEmptyText();
     replyLabHeight.constant = hasPreview ? replyLabView->setUpReplyLabelItems(post.previewLines()) : 0;
@@ -106,7 +102,7 @@ void TopicDetailTableViewCell::configureForPhotoCell(const ZQNoteInfo& post) {
         noteBackView->setUpImageItems(post.pics);
     }
     const double height = cellHeight(post, textHeight_, hasPreview, replyLabHeight.constant);
-    setFrame(kit::Rect{frame().origin, {screenWidth(), height}});
+    setFrame(kit::Rect{frame().origin, {kit::Screen::mainScreen().width(), height}});
     layoutSubviews();
 }
 
@@ -129,7 +125,7 @@ void TopicDetailTableViewCell::layoutSubviews() {
     if (!replyLabView) {
         return;  // still being built
     }
-    const double width = screenWidth();
+    const double width = kit::Screen::mainScreen().width();
     const double top = topWidth.constant;
     backView_->setFrame(kit::Rect::make(0, backTopWidth.constant, width,
                                         std::max(0.0, frame().height() - backTopWidth.constant)));
@@ -143,13 +139,13 @@ void TopicDetailTableViewCell::layoutSubviews() {
         noteBackView->setFrame(kit::Rect::make(0, y, width, ZQNoteImageView::squareSide()));
         y += ZQNoteImageView::squareSide() + 6;
     }
-    supportBtn_->setFrame(kit::Rect::make(width - 155, y, 80, barHeight));
+    supportBtn_->setFrame(kit::Rect::make(width - 155, y, 80, cellBarHeight));
     supportImg->setFrame(kit::Rect::make(width - 145, y + 5, 20, 20));
     supportLab->setFrame(kit::Rect::make(width - 120, y + 5, 40, 20));
     animationLab->setFrame(kit::Rect::make(width - 145, y - 15, 30, 20));
-    commentBtn_->setFrame(kit::Rect::make(width - 75, y, 75, barHeight));
+    commentBtn_->setFrame(kit::Rect::make(width - 75, y, 75, cellBarHeight));
     commentLab->setFrame(kit::Rect::make(width - 45, y + 5, 40, 20));
-    replyLabView->setFrame(kit::Rect::make(10, y + barHeight, width - 20, replyLabHeight.constant));
+    replyLabView->setFrame(kit::Rect::make(10, y + cellBarHeight, width - 20, replyLabHeight.constant));
 }
 
 void TopicDetailTableViewCell::floatSupportLabel() {

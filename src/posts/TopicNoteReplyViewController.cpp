@@ -19,11 +19,11 @@
 
 namespace {
 
-constexpr double topBar = 74;
-constexpr double barShown = 55;
+constexpr double postTopBar = 74;
+constexpr double replyBarShown = 55;
 constexpr double supportRowHeight = 40;
 // A post screen this short is fetched again from page 1 after a reply is deleted.
-constexpr std::size_t reloadedRows = 11;
+constexpr std::size_t postReloadedRows = 11;
 constexpr int orderItem = 1;
 
 }  // namespace
@@ -47,7 +47,7 @@ void TopicNoteReplyViewController::tellPostList(std::int64_t code) const {
 void TopicNoteReplyViewController::loadView() {
     kit::ViewController::loadView();
     const double width = kit::Screen::mainScreen().width();
-    const double top = topBar * kit::Screen::mainScreen().layoutScale();
+    const double top = postTopBar * kit::Screen::mainScreen().layoutScale();
     kit::SceneBuilder scene(*this, *view());
     backBtn = scene.button("backBtn", kit::Rect::make(0, top - 44, 60, 44), "",
                            "doBackBtn:", &TopicNoteReplyViewController::doBackBtn);
@@ -72,8 +72,8 @@ void TopicNoteReplyViewController::viewDidLoad() {
     userInfo = ZQPostUser::load();
     makeDataSource();
     makeTable();
-    showLoad =
-        ZQShowMessage::initView(view(), static_cast<float>(topBar * kit::Screen::mainScreen().layoutScale()));
+    showLoad = ZQShowMessage::initView(
+        view(), static_cast<float>(postTopBar * kit::Screen::mainScreen().layoutScale()));
     showLoad->loadbackView()->addGestureRecognizer(kit::TapGestureRecognizer::make(
         "tapbackView", kit::weakly(this, [](TopicNoteReplyViewController& screen,
                                             kit::TapGestureRecognizer&) { screen.tapbackView(); })));
@@ -106,10 +106,11 @@ void TopicNoteReplyViewController::makeDataSource() {
 void TopicNoteReplyViewController::makeTable() {
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
-    const double top = topBar * kit::Screen::mainScreen().layoutScale();
+    const double top = postTopBar * kit::Screen::mainScreen().layoutScale();
     tableView = kit::View::named(
-        "tableView", kit::View::make<kit::TableView>(kit::Rect::make(0, top, width, height - top - barShown),
-                                                     kit::TableView::Style::Plain));
+        "tableView",
+        kit::View::make<kit::TableView>(kit::Rect::make(0, top, width, height - top - replyBarShown),
+                                        kit::TableView::Style::Plain));
     tableView->separatorStyle = kit::TableView::SeparatorStyle::None;
     tableView->backgroundColor = kit::Color::clear();
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
@@ -140,7 +141,7 @@ void TopicNoteReplyViewController::makeMenu() {
     menuArray = {"举报", "倒序", "分享"};
     auto menu = DropMenuListView::initWithFrame(
         kit::Rect::make(kit::Screen::mainScreen().width() - 63,
-                        topBar * kit::Screen::mainScreen().layoutScale(), 60, 120),
+                        postTopBar * kit::Screen::mainScreen().layoutScale(), 60, 120),
         weakAs<DropMenuDataSource>(), weakAs<DropMenuDelegate>(), *moreBtn);
     menu->identifier = "dropMenu";
     view()->addSubview(menu);
@@ -426,7 +427,7 @@ void TopicNoteReplyViewController::deleteComment(int position) {
     }
     noteArray.erase(noteArray.begin() + position);
     reloadTable();
-    if (noteArray.size() <= reloadedRows) {
+    if (noteArray.size() <= postReloadedRows) {
         pullDownUp->refreshView();
     }
     tellPostList(replyDeleted);
@@ -482,7 +483,7 @@ void TopicNoteReplyViewController::creatButtomView() {
 }
 
 void TopicNoteReplyViewController::replySent() {
-    if (noteArray.size() <= reloadedRows) {
+    if (noteArray.size() <= postReloadedRows) {
         pullDownUp->refreshView();
     }
     tellPostList(replyAdded);

@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr double textMargin = 24;
-constexpr double textCellExtra = 75;
+constexpr double replyTextMargin = 24;
+constexpr double replyTextCellExtra = 75;
 constexpr double picturesOnlyExtra = 55;
-constexpr std::size_t shortestPictureList = 4;
-constexpr double lineSpacing = 5;
+constexpr std::size_t replyShortestPictureList = 4;
+constexpr double replyLineSpacing = 5;
 
 void call(const std::function<void()>& block) {
     if (block) {
@@ -77,19 +77,19 @@ void TopicReplyTableViewCell::fill(const ZQNoteInfo& reply, const std::string& d
     replyDate->setText(dateText);
 
     const double width = kit::Screen::mainScreen().width();
-    double height =
-        NoteTextMeasure::boundingHeight(reply.content.text(), textFontSize, width - textMargin, lineSpacing);
+    double height = NoteTextMeasure::boundingHeight(reply.content.text(), textFontSize,
+                                                    width - replyTextMargin, replyLineSpacing);
     kit::Rect contentFrame = replyContent->frame();
     contentFrame.size.height = height;
     replyContent->setFrame(contentFrame);
 
-    double extra = textCellExtra;
-    if (kit::Utf16::length(reply.pics.text()) > shortestPictureList) {
+    double extra = replyTextCellExtra;
+    if (kit::Utf16::length(reply.pics.text()) > replyShortestPictureList) {
         replyImageView->hidden = false;
         const double pictures = replyImageView->setUpImageItems(reply.pics, reply.widths, reply.heights);
         replyImageView->setFrame(kit::Rect::make(9, contentFrame.maxY() + 5, width - 18, pictures));
         height += pictures;
-        extra = reply.content.isEmptyText() ? picturesOnlyExtra : textCellExtra;
+        extra = reply.content.isEmptyText() ? picturesOnlyExtra : replyTextCellExtra;
     } else {
         replyImageView->hidden = true;
     }

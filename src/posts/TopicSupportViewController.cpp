@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr double topBarHeight = 74;
+constexpr double supportBarHeight = 74;
 
 double listTop() {
-    return topBarHeight * kit::Screen::mainScreen().layoutScale();
+    return supportBarHeight * kit::Screen::mainScreen().layoutScale();
 }
 
 }  // namespace

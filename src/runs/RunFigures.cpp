@@ -4,7 +4,7 @@
 
 namespace {
 
-std::string formatted(const char* format, double value) {
+std::string figureText(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
     return text;
@@ -16,6 +16,6 @@ RunFigures RunFigures::of(double sumDistance, double sumTime) {
     if (sumTime == 0 || sumDistance <= 10) {
         return {"0", "0", "0"};
     }
-    return {formatted("%.1f", sumDistance / sumTime * 3.6), formatted("%.2f", sumDistance / 1000),
-            formatted("%.0f", sumDistance * 0.07)};
+    return {figureText("%.1f", sumDistance / sumTime * 3.6), figureText("%.2f", sumDistance / 1000),
+            figureText("%.0f", sumDistance * 0.07)};
 }

@@ -39,7 +39,7 @@ kit::Value columnsOf(const SportsDiaryRecordInfo& row) {
     });
 }
 
-std::string currentUserId() {
+std::string recordingUserId() {
     auto user = ZQFileCenter::sharedFileCenter().loadUserInfo();
     return user ? user->userId.text() : "";
 }
@@ -105,7 +105,7 @@ void RunRecorder::closeSegment() {
 SportsDiaryRecordInfo RunRecorder::rowFor(const Reading& reading, std::int32_t kilometreFlag) {
     SportsDiaryRecordInfo row;
     row.sportCode = static_cast<long long>(startTimeTamp);
-    row.userId = currentUserId();
+    row.userId = recordingUserId();
     if (reading.fix) {
         row.lat = reading.fix->coordinate.latitude;
         row.lon = reading.fix->coordinate.longitude;

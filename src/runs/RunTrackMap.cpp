@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr const char* pinReuseIdentifier = "myAnnotation";
-constexpr double fittedZoomOut = 0.3;
+constexpr const char* trackPinReuseIdentifier = "myAnnotation";
+constexpr double trackFittedZoomOut = 0.3;
 
 }  // namespace
 
@@ -64,7 +64,7 @@ void RunTrackMap::fitPolyLine() {
         return;
     }
     map_.setVisibleMapRect(polyLine->boundingMapRect());
-    map_.setZoomLevel(map_.zoomLevel() - fittedZoomOut);
+    map_.setZoomLevel(map_.zoomLevel() - trackFittedZoomOut);
 }
 
 void RunTrackMap::clean() {
@@ -86,9 +86,9 @@ std::shared_ptr<kit::AnnotationView> RunTrackMap::viewForAnnotation(
     const std::shared_ptr<kit::PointAnnotation>& annotation) {
     using PinColor = kit::PinAnnotationView::PinColor;
     if (startPoint && trail != 1 && nowStage > 0) {
-        return StageFlagView::make(annotation, pinReuseIdentifier, nowStage);
+        return StageFlagView::make(annotation, trackPinReuseIdentifier, nowStage);
     }
-    auto pin = std::make_shared<kit::PinAnnotationView>(annotation, pinReuseIdentifier);
+    auto pin = std::make_shared<kit::PinAnnotationView>(annotation, trackPinReuseIdentifier);
     if (!startPoint) {
         pin->pinColor = PinColor::Green;
     } else if (trail == 1) {
@@ -101,7 +101,8 @@ std::shared_ptr<kit::AnnotationView> RunTrackMap::viewForAnnotation(
     return pin;
 }
 
-std::shared_ptr<kit::PolylineView> RunTrackMap::viewForOverlay(const std::shared_ptr<kit::Polyline>& polyline) {
+std::shared_ptr<kit::PolylineView> RunTrackMap::viewForOverlay(
+    const std::shared_ptr<kit::Polyline>& polyline) {
     auto line = std::make_shared<kit::PolylineView>(polyline);
     kit::Color fill = kit::Color::clear();
     fill.alpha = 0.7;

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double topBarHeight = 64;
+constexpr double diaryBarHeight = 64;
 constexpr double weekPageHeight = 220;
 constexpr float fetchedPictureQuality = 0.3f;
 constexpr double defaultPictureQuality = 1.0;
@@ -52,12 +52,12 @@ void SportRecordViewController::buildScene() {
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
     const double pageHeight = weekPageHeight * kit::Screen::mainScreen().layoutScale();
-    const double arrowTop = topBarHeight + pageHeight / 2 - 22;
-    const double listTop = topBarHeight + pageHeight;
+    const double arrowTop = diaryBarHeight + pageHeight / 2 - 22;
+    const double listTop = diaryBarHeight + pageHeight;
     kit::SceneBuilder scene(*this, *view());
     scene.button("btnBack", Rect::make(0, 20, 60, 44), "", "doBackBtn:", &Screen::doBackBtn);
     btnShare = scene.button("btnShare", Rect::make(width - 60, 20, 60, 44), "", "share:", &Screen::share);
-    webView = scene.add<kit::WebView>("webView", Rect::make(0, topBarHeight, width, pageHeight));
+    webView = scene.add<kit::WebView>("webView", Rect::make(0, diaryBarHeight, width, pageHeight));
     btnLeft = scene.button("btnLeft", Rect::make(0, arrowTop, 44, 44), "", "doLeftBtn:", &Screen::doLeftBtn);
     btnRight = scene.button("btnRight", Rect::make(width - 44, arrowTop, 44, 44), "",
                             "doRightBtn:", &Screen::doRightBtn);

@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr double columnWidth = 93;
+constexpr double diaryColumnWidth = 93;
 
 kit::Rect columnFrame(int column) {
-    return kit::Rect::make(column * columnWidth, 10, columnWidth, 30);
+    return kit::Rect::make(column * diaryColumnWidth, 10, diaryColumnWidth, 30);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 namespace kit {
 namespace {
 
-const Pixel white{255, 255, 255, 255};
+const Pixel whitePixel{255, 255, 255, 255};
 
 // The pixels that are not the background: how many, and the rectangle around them.
 struct Ink {
@@ -27,7 +27,7 @@ struct Ink {
     Rect box;
 };
 
-Ink inkOf(const Image& image, Rect area, Pixel background = white) {
+Ink inkOf(const Image& image, Rect area, Pixel background = whitePixel) {
     Ink ink;
     for (int y = static_cast<int>(area.minY()); y < static_cast<int>(area.maxY()); ++y) {
         for (int x = static_cast<int>(area.minX()); x < static_cast<int>(area.maxX()); ++x) {
@@ -44,7 +44,7 @@ Ink inkOf(const Image& image) {
     return inkOf(image, Rect::make(0, 0, image.pixelWidth(), image.pixelHeight()));
 }
 
-// The view drawn on white at scale 2.
+// The view drawn on whitePixel at scale 2.
 std::shared_ptr<Image> drawn(const View& view) {
     GraphicsContext context(view.bounds().size, 2.0, true);
     context.fillRect(Rect{{0, 0}, view.bounds().size}, Color::white());
@@ -132,7 +132,7 @@ TEST_F(ViewDrawingTest, ACharacterTheFontLacksIsDrawnAsAnEmptyBox) {
     ASSERT_GT(ink.count, 0);
     // A box 0.8 em wide at scale 2, hollow inside.
     EXPECT_NEAR(ink.box.width(), 48, 3);
-    EXPECT_EQ(picture->pixel(static_cast<int>(ink.box.midX()), static_cast<int>(ink.box.midY())), white);
+    EXPECT_EQ(picture->pixel(static_cast<int>(ink.box.midX()), static_cast<int>(ink.box.midY())), whitePixel);
 }
 
 TEST_F(ViewDrawingTest, BoldAndLargerFontsInkMore) {
@@ -250,7 +250,7 @@ TEST_F(ViewDrawingTest, ViewsDrawBackgroundCornersBordersAndSubviewsAsTheirPrope
              box->cornerRadius = 8;
              return box;
          },
-         {{{1, 1}, white}, {{20, 20}, red}, {{20, 1}, red}}},
+         {{{1, 1}, whitePixel}, {{20, 20}, red}, {{20, 1}, red}}},
         {"BorderRunsInsideTheEdge",
          [&] {
              auto box = std::make_shared<View>(Rect::make(0, 0, 20, 20));
@@ -258,14 +258,14 @@ TEST_F(ViewDrawingTest, ViewsDrawBackgroundCornersBordersAndSubviewsAsTheirPrope
              box->borderColor = Color::rgba(0, 0, 1);
              return box;
          },
-         {{{1, 20}, blue}, {{5, 20}, white}, {{20, 20}, white}}},
+         {{{1, 20}, blue}, {{5, 20}, whitePixel}, {{20, 20}, whitePixel}}},
         {"HiddenDrawsNothing",
          [&] {
              auto box = redBox(Rect::make(0, 0, 20, 20));
              box->hidden = true;
              return box;
          },
-         {{{20, 20}, white}}},
+         {{{20, 20}, whitePixel}}},
         {"HalfTransparentBlends",
          [&] {
              auto box = redBox(Rect::make(0, 0, 20, 20));
@@ -280,7 +280,7 @@ TEST_F(ViewDrawingTest, ViewsDrawBackgroundCornersBordersAndSubviewsAsTheirPrope
              box->addSubview(redBox(Rect::make(0, 0, 20, 20)));
              return box;
          },
-         {{{10, 10}, red}, {{30, 30}, white}}},
+         {{{10, 10}, red}, {{30, 30}, whitePixel}}},
         {"RoundedClippingCutsSubviewCorners",
          [&] {
              auto box = std::make_shared<View>(Rect::make(0, 0, 20, 20));
@@ -289,14 +289,14 @@ TEST_F(ViewDrawingTest, ViewsDrawBackgroundCornersBordersAndSubviewsAsTheirPrope
              box->addSubview(redBox(Rect::make(0, 0, 20, 20)));
              return box;
          },
-         {{{1, 1}, white}, {{38, 38}, white}, {{20, 20}, red}}},
+         {{{1, 1}, whitePixel}, {{38, 38}, whitePixel}, {{20, 20}, red}}},
         {"ScaledSubviewsShrinkAboutTheirCentre",
          [&] {
              auto box = redBox(Rect::make(0, 0, 20, 20));
              box->setTransformScale(0.5, 0.5);
              return box;
          },
-         {{{2, 2}, white}, {{20, 20}, red}, {{38, 38}, white}}},
+         {{{2, 2}, whitePixel}, {{20, 20}, red}, {{38, 38}, whitePixel}}},
         {"ScrolledContentMovesUp",
          [&] {
              auto scroll = std::make_shared<ScrollView>(Rect::make(0, 0, 20, 20));
@@ -304,7 +304,7 @@ TEST_F(ViewDrawingTest, ViewsDrawBackgroundCornersBordersAndSubviewsAsTheirPrope
              scroll->setContentOffset({0, 10});
              return std::static_pointer_cast<View>(scroll);
          },
-         {{{10, 10}, red}, {{10, 30}, white}}},
+         {{{10, 10}, red}, {{10, 30}, whitePixel}}},
     };
     for (const Case& c : cases) {
         auto picture = drawn(*canvasWith(c.build(), {20, 20}));

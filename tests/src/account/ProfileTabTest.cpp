@@ -7,7 +7,7 @@
 
 namespace {
 
-enum { headerSection = 0, menuSection = 1, bottomSection = 2 };
+enum { tabHeaderSection = 0, menuSection = 1, bottomSection = 2 };
 
 class ProfileTab : public ProfileFixture {
   protected:
@@ -18,7 +18,7 @@ class ProfileTab : public ProfileFixture {
         return mine;
     }
     std::string header(MineViewController& mine, const std::string& name) {
-        return rowText(*mine.tableView, headerSection, 0, name);
+        return rowText(*mine.tableView, tabHeaderSection, 0, name);
     }
 };
 
@@ -45,7 +45,7 @@ TEST_P(ProfileTabFigures, HeaderShowsStoredUserAndTotalsReadInSinglePrecision) {
     EXPECT_EQ(header(mine, "runDistance"), figures.shownDistance);
     EXPECT_EQ(header(mine, "runTime"), "00:40:00");
     EXPECT_EQ(header(mine, "runCalorie"), figures.shownCalorie);
-    auto* distanceLabel = inRow(*mine.tableView, headerSection, 0, "runDistance");
+    auto* distanceLabel = inRow(*mine.tableView, tabHeaderSection, 0, "runDistance");
     std::size_t units = std::string(figures.shownDistance).size() - 2;
     EXPECT_EQ(distanceLabel->colorRanges(),
               (std::vector<kit::Label::ColorRange>{{{units, 2}, kit::Color::rgba(0, 0, 1)}}));
@@ -88,7 +88,7 @@ TEST_F(ProfileTab, NoStoredUserShowsEmptyTextsAndPlaceholders) {
     std::filesystem::remove(ZQFileCenter::sharedFileCenter().createFileWithPath("userInfo.plist"));
     MineViewController& mine = showProfileTab();
     EXPECT_EQ(header(mine, "userName"), "");
-    auto* head = inRow<kit::ImageView>(*mine.tableView, headerSection, 0, "userHide");
+    auto* head = inRow<kit::ImageView>(*mine.tableView, tabHeaderSection, 0, "userHide");
     ASSERT_TRUE(head->image());
     EXPECT_EQ(head->image()->name(), "BigLoad");
 }

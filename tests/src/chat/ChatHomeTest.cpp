@@ -397,17 +397,17 @@ TEST_F(ChatHome, PushesWhileVisibleFetchAndLightTheirPanes) {
     EXPECT_FALSE(screen.recieveBtn->currentBackgroundImage());
 }
 
-struct PersonCase {
+struct ChatHomePersonCase {
     const char* name;
     std::int64_t pane;
     const char* rt;  // nullptr: the record names none
     bool opens;
 };
 
-class ChatHomePerson : public ChatHome, public ::testing::WithParamInterface<PersonCase> {};
+class ChatHomePerson : public ChatHome, public ::testing::WithParamInterface<ChatHomePersonCase> {};
 
 TEST_P(ChatHomePerson, FriendsAndRequestsOpenThePersonPageThroughTheHub) {
-    const PersonCase& c = GetParam();
+    const ChatHomePersonCase& c = GetParam();
     server().reply("getFriendList", FakeReply::xml(reply(friendItem("31", "李雷"))));
     server().reply("getVerifyFriendList", FakeReply::xml(reply(requestItem("31", "李雷", "0"))));
     server().reply(
@@ -427,10 +427,10 @@ TEST_P(ChatHomePerson, FriendsAndRequestsOpenThePersonPageThroughTheHub) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ChatHomePerson,
-                         ::testing::Values(PersonCase{"friend", 1, "0", true},
-                                           PersonCase{"request", 2, "0", true},
-                                           PersonCase{"refused", 1, "1", false},
-                                           PersonCase{"withoutRt", 1, nullptr, false}),
+                         ::testing::Values(ChatHomePersonCase{"friend", 1, "0", true},
+                                           ChatHomePersonCase{"request", 2, "0", true},
+                                           ChatHomePersonCase{"refused", 1, "1", false},
+                                           ChatHomePersonCase{"withoutRt", 1, nullptr, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChatHome, GoingBackCancelsTheListsInFlightAndLeavesTheDelegate) {

@@ -13,7 +13,7 @@ namespace {
 
 using Sections = std::vector<std::vector<std::string>>;
 
-std::shared_ptr<FriendInfo> person(const char* name, const char* id = "") {
+std::shared_ptr<FriendInfo> namedPerson(const char* name, const char* id = "") {
     auto record = std::make_shared<FriendInfo>();
     if (name) {
         record->c_userName = name;
@@ -25,7 +25,7 @@ std::shared_ptr<FriendInfo> person(const char* name, const char* id = "") {
 FriendList people(std::initializer_list<const char*> names) {
     FriendList list;
     for (const char* name : names) {
-        list.push_back(person(name));
+        list.push_back(namedPerson(name));
     }
     return list;
 }
@@ -121,7 +121,7 @@ TEST(ChineseString, SectionsFollowTheFirstLetterOfTheKey) {
 }
 
 TEST(ChineseString, NamelessFriendsFormTheFirstSectionUnderAnEmptyHeading) {
-    FriendList friends{person("Bob"), person(nullptr, "7"), person("")};
+    FriendList friends{namedPerson("Bob"), namedPerson(nullptr, "7"), namedPerson("")};
     EXPECT_EQ(ChineseString::IndexArray(friends), (std::vector<std::string>{"", "B"}));
     auto sections = ChineseString::LetterSortArray(friends);
     ASSERT_EQ(sections.size(), 2u);
@@ -131,7 +131,7 @@ TEST(ChineseString, NamelessFriendsFormTheFirstSectionUnderAnEmptyHeading) {
 }
 
 TEST(ChineseString, FriendsWithTheSameNameAreEachPlacedOnceInGivenOrder) {
-    FriendList friends{person("李雷", "1"), person("Amy", "2"), person("李雷", "3")};
+    FriendList friends{namedPerson("李雷", "1"), namedPerson("Amy", "2"), namedPerson("李雷", "3")};
     auto sections = ChineseString::LetterSortArray(friends);
     ASSERT_EQ(sections.size(), 2u);
     ASSERT_EQ(sections[1].size(), 2u);

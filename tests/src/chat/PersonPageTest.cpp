@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, PersonPageFlags,
                                            FlagsCase{nullptr, nullptr, "取消关注", "删除好友", true},
                                            FlagsCase{"no", "maybe", "关注", "删除好友", true}));
 
-struct FollowCase {
+struct PersonFollowCase {
     const char* isfollow;
     const char* reply;
     const char* opType;
@@ -108,10 +108,10 @@ struct FollowCase {
     const char* titleAfter;
 };
 
-class PersonPageFollow : public PersonPage, public ::testing::WithParamInterface<FollowCase> {};
+class PersonPageFollow : public PersonPage, public ::testing::WithParamInterface<PersonFollowCase> {};
 
 TEST_P(PersonPageFollow, ToastAndFlagFollowTheReply) {
-    const FollowCase& follow = GetParam();
+    const PersonFollowCase& follow = GetParam();
     auto info = person(follow.isfollow, "no");
     auto& page = openPage(info);
     server().reply(follow.opType, FakeReply::xml(follow.reply));
@@ -126,16 +126,16 @@ TEST_P(PersonPageFollow, ToastAndFlagFollowTheReply) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, PersonPageFollow,
     ::testing::Values(
-        FollowCase{"no", "<rs><rt>0</rt></rs>", "addFollows", "关注成功", "yes", "取消关注"},
+        PersonFollowCase{"no", "<rs><rt>0</rt></rs>", "addFollows", "关注成功", "yes", "取消关注"},
         // A reply without rt is a refusal.
-        FollowCase{"no", "<rs></rs>", "addFollows", "关注失败", "no", "关注"},
-        FollowCase{"no", "<rs><rt>1</rt></rs>", "addFollows", "关注失败", "no", "关注"},
-        FollowCase{"no", "<rs><rt>2</rt></rs>", "addFollows", "已关注过", "no", "关注"},
-        FollowCase{"no", "<rs><rt>5</rt></rs>", "addFollows", "系统忙", "no", "关注"},
-        FollowCase{"yes", "<rs><rt>0</rt></rs>", "delFollows", "取消关注成功", "no", "关注"},
-        FollowCase{"yes", "<rs><rt>1</rt></rs>", "delFollows", "取消关注失败", "yes", "取消关注"},
-        FollowCase{"yes", "<rs><rt>2</rt></rs>", "delFollows", "已取消关注", "yes", "取消关注"},
-        FollowCase{nullptr, "<rs><rt>0</rt></rs>", "delFollows", "取消关注成功", "no", "关注"}));
+        PersonFollowCase{"no", "<rs></rs>", "addFollows", "关注失败", "no", "关注"},
+        PersonFollowCase{"no", "<rs><rt>1</rt></rs>", "addFollows", "关注失败", "no", "关注"},
+        PersonFollowCase{"no", "<rs><rt>2</rt></rs>", "addFollows", "已关注过", "no", "关注"},
+        PersonFollowCase{"no", "<rs><rt>5</rt></rs>", "addFollows", "系统忙", "no", "关注"},
+        PersonFollowCase{"yes", "<rs><rt>0</rt></rs>", "delFollows", "取消关注成功", "no", "关注"},
+        PersonFollowCase{"yes", "<rs><rt>1</rt></rs>", "delFollows", "取消关注失败", "yes", "取消关注"},
+        PersonFollowCase{"yes", "<rs><rt>2</rt></rs>", "delFollows", "已取消关注", "yes", "取消关注"},
+        PersonFollowCase{nullptr, "<rs><rt>0</rt></rs>", "delFollows", "取消关注成功", "no", "关注"}));
 
 struct FriendCase {
     const char* isfriend;

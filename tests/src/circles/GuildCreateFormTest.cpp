@@ -10,7 +10,7 @@
 
 namespace {
 
-enum Row { headingRow, nameRow, brieflyRow, typeRow, buttonRow };
+enum FormRow { formHeadingRow, formNameRow, formBrieflyRow, formTypeRow, formButtonRow };
 
 constexpr const char* typeList =
     "<rs><socType><item><socTypeId>3</socTypeId><socTypeName>越野</socTypeName><countSocs>4</countSocs>"
@@ -30,7 +30,7 @@ class GuildCreateTest : public CircleHomeTest {
         ASSERT_TRUE(device.ui().tap("loadbackView"));
     }
     void enterDescription(const std::string& text) {
-        ASSERT_TRUE(device.ui().selectRow("tableView", brieflyRow));
+        ASSERT_TRUE(device.ui().selectRow("tableView", formBrieflyRow));
         auto* editor = dynamic_cast<GuildBrieflyViewController*>(device.topScreen());
         ASSERT_TRUE(editor);
         editor->textField->setText(text);
@@ -88,17 +88,17 @@ TEST_F(GuildCreateTest, CreatingUploadsBothPicturesAndNamesThemInSaveSoc) {
     auto form = open();
     enterName("跑<团>&");
     enterDescription("a<b");
-    EXPECT_EQ(rowText(*form, brieflyRow, "brieflyLab"), "a<b");
+    EXPECT_EQ(rowText(*form, formBrieflyRow, "brieflyLab"), "a<b");
     EXPECT_TRUE(device.server().commands("updateSocInfoSetDesc").empty());
 
-    ASSERT_TRUE(device.ui().selectRow("tableView", typeRow));
+    ASSERT_TRUE(device.ui().selectRow("tableView", formTypeRow));
     auto* chooser = dynamic_cast<GuildCreateTypeViewController*>(device.topScreen());
     ASSERT_TRUE(chooser);
     ASSERT_TRUE(device.waitFor([&] { return chooser->typeArray.size() == 2; }));
     ASSERT_TRUE(device.ui().selectRow("tableView", 1));
     EXPECT_EQ(device.topScreen(), form.get());
-    EXPECT_EQ(rowText(*form, typeRow, "placeLab"), "马拉松");
-    EXPECT_EQ(rowText(*form, typeRow, "titleLab"), "圈子类型");
+    EXPECT_EQ(rowText(*form, formTypeRow, "placeLab"), "马拉松");
+    EXPECT_EQ(rowText(*form, formTypeRow, "titleLab"), "圈子类型");
 
     chooseLogo();
     EXPECT_EQ(form->guildHead->image()->pixelWidth(), 50);

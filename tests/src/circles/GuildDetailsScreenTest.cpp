@@ -3,14 +3,13 @@
 #include "circles/GuildBrieflyViewController.h"
 #include "circles/GuildDetailsViewController.h"
 #include "circles/GuildPlaceTableViewCell.h"
+#include "circles/GuildTableRows.h"
 #include "circles/GuildVerifyViewController.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/JpegCodec.h"
 #include "tests/src/circles/CircleHomeFixture.h"
 
 namespace {
-
-enum Row { titleRow, brieflyRow, membersRow, spaceRow, chatRoomRow, requestsRow, buttonRow };
 
 class GuildDetailsTest : public CircleHomeTest {
   protected:

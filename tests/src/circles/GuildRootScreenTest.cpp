@@ -121,7 +121,7 @@ TEST_F(GuildRootScreenTest, MyCircleRowOpensTheCircleHome) {
     EXPECT_EQ(standIn()->property("passInfo")["state"], kit::Value("0"));
 }
 
-struct ListFailureCase {
+struct HallListFailureCase {
     const char* name;
     int section;
     FakeReply reply;
@@ -129,10 +129,10 @@ struct ListFailureCase {
 };
 
 class GuildRootListFailureTest : public GuildRootScreenTest,
-                                 public ::testing::WithParamInterface<ListFailureCase> {};
+                                 public ::testing::WithParamInterface<HallListFailureCase> {};
 
 TEST_P(GuildRootListFailureTest, ThePageIsEmptiedWithItsMessage) {
-    const ListFailureCase& c = GetParam();
+    const HallListFailureCase& c = GetParam();
     device.server().reply(c.section == 0 ? "getSocTypeList" : "findMySocs", c.reply);
     GuildRootViewController& root = openRoot(c.section);
     waitFor([&] { return toastShown(c.toast); });
@@ -142,14 +142,14 @@ TEST_P(GuildRootListFailureTest, ThePageIsEmptiedWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, GuildRootListFailureTest,
-    ::testing::Values(ListFailureCase{"TypesRefused", 0,
-                                      FakeReply::xml("<rs><socType><item><rt>1</rt></item></socType></rs>"),
-                                      "网络不给力"},
-                      ListFailureCase{"MineRefused", 1,
-                                      FakeReply::xml("<rs><soc><item><rt>1</rt></item></soc></rs>"),
-                                      "系统忙"},
-                      ListFailureCase{"TypesLost", 0, FakeReply::close(), "网络不给力"},
-                      ListFailureCase{"MineLost", 1, FakeReply::close(), "网络不给力"}),
+    ::testing::Values(
+        HallListFailureCase{"TypesRefused", 0,
+                            FakeReply::xml("<rs><socType><item><rt>1</rt></item></socType></rs>"),
+                            "网络不给力"},
+        HallListFailureCase{"MineRefused", 1, FakeReply::xml("<rs><soc><item><rt>1</rt></item></soc></rs>"),
+                            "系统忙"},
+        HallListFailureCase{"TypesLost", 0, FakeReply::close(), "网络不给力"},
+        HallListFailureCase{"MineLost", 1, FakeReply::close(), "网络不给力"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GuildRootScreenTest, AnEmptyListShowsTheNoContentPicture) {

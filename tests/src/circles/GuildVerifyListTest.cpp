@@ -5,15 +5,15 @@
 
 namespace {
 
-constexpr const char* listOp = "findNewSocUsers";
+constexpr const char* verifyListOp = "findNewSocUsers";
 const std::vector<std::pair<std::string, std::string>> applicants = {{"30", ""}, {"31", ""}, {"32", ""}};
 
 class GuildVerifyList : public MemberListFixture {
   protected:
     GuildVerifyViewController& openRequests(const std::vector<std::pair<std::string, std::string>>& persons) {
-        server().reply(listOp, FakeReply::xml(people(persons)));
+        server().reply(verifyListOp, FakeReply::xml(people(persons)));
         auto& screen = open<GuildVerifyViewController>("GuildVerifyViewController", circle("12"));
-        awaitList(screen, listOp);
+        awaitList(screen, verifyListOp);
         return screen;
     }
     void accept(int index) {
@@ -43,7 +43,8 @@ class GuildVerifyList : public MemberListFixture {
 
 TEST_F(GuildVerifyList, ShowsTheApplicantsWithTheirAcceptButtons) {
     auto& screen = openRequests(applicants);
-    EXPECT_EQ(server().commands(listOp).at(0).fields, (Fields{{"socId", "7"}, {"operatorUserId", "12"}}));
+    EXPECT_EQ(server().commands(verifyListOp).at(0).fields,
+              (Fields{{"socId", "7"}, {"operatorUserId", "12"}}));
     EXPECT_EQ(shownNames(screen), (std::vector<std::string>{"n30", "n31", "n32"}));
     EXPECT_EQ(screen.tableView->separatorStyle, kit::TableView::SeparatorStyle::None);
     for (int i = 0; i < 3; ++i) {
@@ -55,10 +56,10 @@ TEST_F(GuildVerifyList, ShowsTheApplicantsWithTheirAcceptButtons) {
 TEST_F(GuildVerifyList, FailedOrRefusedListShowsNoContent) {
     for (FakeReply answer :
          {FakeReply::close(), FakeReply::xml("<rs><soc><item><rt>1</rt></item></soc></rs>")}) {
-        server().reply(listOp, answer);
-        std::size_t asked = server().commands(listOp).size();
+        server().reply(verifyListOp, answer);
+        std::size_t asked = server().commands(verifyListOp).size();
         auto& screen = open<GuildVerifyViewController>("GuildVerifyViewController", circle("12"));
-        awaitList(screen, listOp, asked + 1);
+        awaitList(screen, verifyListOp, asked + 1);
         EXPECT_TRUE(noContentShown(screen));
         EXPECT_EQ(screen.tableView->numberOfRowsInSection(0), 0);
     }
@@ -131,7 +132,7 @@ TEST_F(GuildVerifyList, HandlingTheLastApplicantLeavesAnEmptyTableWithoutNoConte
     EXPECT_TRUE(waitForToast("审核通过"));
     EXPECT_EQ(screen.tableView->numberOfRowsInSection(0), 0);
     EXPECT_FALSE(noContentShown(screen));
-    EXPECT_EQ(server().commands(listOp).size(), 1u);
+    EXPECT_EQ(server().commands(verifyListOp).size(), 1u);
 }
 
 TEST_F(GuildVerifyList, EachAnswerRemovesTheApplicantItWasSentFor) {

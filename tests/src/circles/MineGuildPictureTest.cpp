@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* twoCircles =
+constexpr const char* mineTwoCircles =
     "<rs><soc><item><rt>0</rt><socId>11</socId><socName>晨跑团</socName><countUser>5</countUser></item>"
     "<item><rt>0</rt><socId>12</socId><socName>夜跑团</socName><countUser>8</countUser></item></soc></rs>";
 
@@ -24,7 +24,7 @@ class MineGuildTest : public CircleHomeTest {
         });
     }
     std::shared_ptr<MineGuildViewController> openWithCircles() {
-        device.server().reply("findMySocs", FakeReply::xml(twoCircles));
+        device.server().reply("findMySocs", FakeReply::xml(mineTwoCircles));
         auto screen = open();
         EXPECT_TRUE(device.waitFor([&] { return screen->guildArray.size() == 2; }));
         return screen;
@@ -43,7 +43,7 @@ class MineGuildTest : public CircleHomeTest {
 };
 
 TEST_F(MineGuildTest, ListsTheUsersCircles) {
-    device.server().reply("findMySocs", FakeReply::xml(twoCircles));
+    device.server().reply("findMySocs", FakeReply::xml(mineTwoCircles));
     auto screen = open();
     EXPECT_FALSE(screen->showLoad->loadImage()->hidden);
     EXPECT_EQ(awaitCommand("findMySocs").fields, (Fields{{"userId", "1001"}}));

@@ -18,7 +18,7 @@ namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-std::vector<std::shared_ptr<kit::Image>> pictures(int count) {
+std::vector<std::shared_ptr<kit::Image>> pickedPictures(int count) {
     std::vector<std::shared_ptr<kit::Image>> made;
     for (int i = 0; i < count; ++i) {
         made.push_back(kit::Image::solid({40, 30}, kit::Color::rgba(i / 10.0, 0.5, 0.2)));
@@ -53,7 +53,7 @@ class TopicReplyWritingTest : public PostScreenTest {
         device.advance(1);
         auto* picker = dynamic_cast<kit::AssetsPickerController*>(device.topScreen());
         ASSERT_NE(picker, nullptr);
-        ASSERT_TRUE(picker->choose(pictures(count)));
+        ASSERT_TRUE(picker->choose(pickedPictures(count)));
         device.advance(1);
     }
 
@@ -152,7 +152,7 @@ struct ReplyFailure {
 class TopicReplyFailureTest : public TopicReplyWritingTest,
                               public ::testing::WithParamInterface<ReplyFailure> {};
 
-// However the reply fails, the text and the pictures stay for another try.
+// However the reply fails, the text and the pickedPictures stay for another try.
 TEST_P(TopicReplyFailureTest, KeepsTextAndPictures) {
     auto screen = openWithReplies(1);
     pickFromLibrary(*screen, 1);

@@ -56,7 +56,7 @@ TEST_F(Toasts, EachToastFadesOnItsOwn) {
     EXPECT_TRUE(kit::UiDriver::overlayTexts().empty());
 }
 
-std::string repeated(const std::string& text, int times) {
+std::string repeatedText(const std::string& text, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) {
         out += text;
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ToastSizes,
                          ::testing::Values(ToastSizeCase{"", 0, 0}, ToastSizeCase{"系统忙", 51, 20.4},
                                            ToastSizeCase{"ok", 18.7, 20.4},
                                            // 30 wide characters wrap after 17 (289 points)
-                                           ToastSizeCase{repeated("测", 30), 289, 40.8}));
+                                           ToastSizeCase{repeatedText("测", 30), 289, 40.8}));
 
 TEST_F(Toasts, RequestLayerToastsGoThroughTheHook) {
     ToastHook::Presenter previous = ToastHook::install({});
