@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -53,7 +54,7 @@ class SceneBuilder {
     }
 
     // A button whose touch runs `action` of the owner; the action takes no argument or the
-    // sending control.
+    // sending control (as a Control or as a Button).
     template <class Action>
     Button* button(std::string name, Rect frame, std::string title, std::string actionName, Action action) {
         Button* button = add<Button>(std::move(name), frame);
@@ -64,16 +65,24 @@ class SceneBuilder {
         return button;
     }
 
-    // Wires a control made elsewhere (a cell's or a panel's) to a method of the owner.
-    template <class Action>
-    void wire(Control& control, std::string actionName, Action action) {
+    // Wires a control made elsewhere (a cell's or a panel's) to a method of the owner. The sender
+    // is the control itself, so an action may take it as its own kind.
+    template <class Kind, class Action>
+    void wire(Kind& control, std::string actionName, Action action) {
+        static_assert(std::is_base_of_v<Control, Kind>);
         control.addTarget(std::move(actionName), weakly(&owner_, [action](Owner& owner, Control& sender) {
-                              if constexpr (std::is_invocable_v<Action, Owner&, Control&>) {
-                                  (owner.*action)(sender);
+                              if constexpr (std::is_invocable_v<Action, Owner&, Kind&>) {
+                                  (owner.*action)(static_cast<Kind&>(sender));
                               } else {
                                   (owner.*action)();
                               }
                           }));
+    }
+
+    // A view made here as the shared_ptr that owns it, for members and helpers that keep one.
+    template <class V>
+    static std::shared_ptr<V> shared(V* view) {
+        return std::static_pointer_cast<V>(view->shared_from_this());
     }
 
   private:

@@ -1,17 +1,14 @@
 #include "account/ForgetPwdViewController.h"
 
-#include "kit/foundation/Weakly.h"
-#include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/SceneBuilder.h"
 
 void ForgetPwdViewController::loadView() {
     kit::ViewController::loadView();
-    auto back = kit::View::make<kit::Button>(kit::Rect::make(10, 20, 60, 44));
-    back->setTitle("返回");
-    back->addTarget("doBtnBack:", kit::weakly(this, [](ForgetPwdViewController& screen, kit::Control&) {
-                        screen.doBtnBack();
-                    }));
-    view()->addSubview(back);
+    // The way back has no identifier of its own.
+    kit::SceneBuilder(*this, *view())
+        .button({}, kit::Rect::make(10, 20, 60, 44), "返回",
+                "doBtnBack:", &ForgetPwdViewController::doBtnBack);
 }
 
 void ForgetPwdViewController::doBtnBack() {

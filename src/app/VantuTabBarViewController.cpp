@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Storyboard.h"
 
@@ -53,24 +54,21 @@ void VantuTabBarViewController::initTabBarView() {
     const kit::Screen& screen = kit::Screen::mainScreen();
     // The bar scales in single precision.
     const float s = static_cast<float>(screen.layoutScale());
-    tabBarView = kit::View::named(
-        "tabBarView", kit::View::make(kit::Rect::make(0, screen.height() - 50 * s, screen.width(), 50 * s)));
+    kit::SceneBuilder scene(*this, *view());
+    tabBarView = scene.shared(
+        scene.add("tabBarView", kit::Rect::make(0, screen.height() - 50 * s, screen.width(), 50 * s)));
     tabBarView->backgroundColor = kit::Color::rgba(1, 0, 0);
+    kit::SceneBuilder bar = scene.in(*tabBarView);
     for (int i = 0; i < tabCount; ++i) {
-        auto button =
-            kit::View::named("tabButton" + std::to_string(i),
-                             kit::View::make<kit::Button>(kit::Rect::make(94 * i * s, 0, 95 * s, 50 * s)));
+        kit::Button* button =
+            bar.button("tabButton" + std::to_string(i), kit::Rect::make(94 * i * s, 0, 95 * s, 50 * s), "",
+                       "selectTapButtonItem:", &VantuTabBarViewController::selectTapButtonItem);
         button->setBackgroundImageNamed(tabs[i].normalImage, kit::Button::State::Normal);
         button->setBackgroundImageNamed(tabs[i].selectedImage, kit::Button::State::Selected);
         button->tag = i;
         button->selected = i == profileTab;
-        button->addTarget("selectTapButtonItem:", [this](kit::Control& sender) {
-            selectTapButtonItem(static_cast<kit::Button&>(sender));
-        });
-        tabBarView->addSubview(button);
-        buttons_[static_cast<std::size_t>(i)] = button;
+        buttons_[static_cast<std::size_t>(i)] = bar.shared(button);
     }
-    view()->addSubview(tabBarView);
 }
 
 void VantuTabBarViewController::selectTapButtonItem(kit::Button& button) {

@@ -4,6 +4,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Keyboard.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Utf16.h"
 #include "ui/ColorHex.h"
@@ -17,10 +18,11 @@ kit::Rect withBottom(kit::Rect frame, double bottom) {
     return frame;
 }
 
-std::shared_ptr<kit::Button> barButton(const std::string& name, kit::Rect frame, const std::string& image) {
-    auto button = kit::View::named(name, kit::View::make<kit::Button>(frame));
+std::shared_ptr<kit::Button> barButton(kit::SceneBuilder<ChatInputBar>& bar, std::string name,
+                                       kit::Rect frame, const std::string& image) {
+    kit::Button* button = bar.add<kit::Button>(std::move(name), frame);
     button->setBackgroundImageNamed(image);
-    return button;
+    return bar.shared(button);
 }
 
 }  // namespace
@@ -44,83 +46,73 @@ void ChatInputBar::creatButtomView(kit::View& screenView,
                                    std::weak_ptr<kit::ScrollViewDelegate> panelScrolling) {
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
+    // The bar joins the screen last, over the emoji panel.
     inputView = kit::View::named(
         "inputView", kit::View::make<kit::View>(kit::Rect::make(0, height - barRestHeight, width, 200)));
     inputView->backgroundColor = kit::Color::clear();
-    auto background = kit::View::make<kit::ImageView>(kit::Rect::make(0, 0, width, 200));
-    background->setImageNamed("TopicBottomInput");
-    inputView->addSubview(background);
+    kit::SceneBuilder bar(*this, *inputView);
+    bar.add<kit::ImageView>({}, kit::Rect::make(0, 0, width, 200))->setImageNamed("TopicBottomInput");
 
-    inputText = kit::View::named("inputText",
-                                 kit::View::make<kit::TextView>(kit::Rect::make(90, 10, width - 170, 35)));
+    inputText = bar.shared(bar.add<kit::TextView>("inputText", kit::Rect::make(90, 10, width - 170, 35)));
     inputText->fontSize = 15;
     inputText->cornerRadius = 10;
     inputText->borderWidth = 1;
     inputText->borderColor = ColorHex::colorWithHexString("ff5500");
     inputText->clipsToBounds = true;
     inputText->delegate = weak_from_this();
-    inputView->addSubview(inputText);
 
-    senderButton =
-        barButton("senderButton", kit::Rect::make(inputText->frame().maxX() + 10, 13, 62, 30), "TopicSend");
+    senderButton = barButton(bar, "senderButton", kit::Rect::make(inputText->frame().maxX() + 10, 13, 62, 30),
+                             "TopicSend");
     senderButton->cornerRadius = 5;
     senderButton->clipsToBounds = true;
     senderButton->setTitle("发送");
     senderButton->titleFontSize = 15;
     senderButton->addTarget("doBtnSenderMessage:", [send = owner_.send](kit::Control&) { send(); });
-    emojiKeyBtn = barButton("emojiKeyBtn", kit::Rect::make(10, 13, 30, 30), "keyBord");
-    emojiKeyBtn->addTarget("doEmojiBtn",
-                           kit::weakly(this, [](ChatInputBar& bar, kit::Control&) { bar.doEmojiBtn(); }));
-    picBtn = barButton("picBtn", kit::Rect::make(50, 13, 30, 30), "TopicAddPic");
+    emojiKeyBtn = barButton(bar, "emojiKeyBtn", kit::Rect::make(10, 13, 30, 30), "keyBord");
+    bar.wire(*emojiKeyBtn, "doEmojiBtn", &ChatInputBar::doEmojiBtn);
+    picBtn = barButton(bar, "picBtn", kit::Rect::make(50, 13, 30, 30), "TopicAddPic");
     picBtn->addTarget("doPicBtn", [pick = owner_.pickPicture](kit::Control&) { pick(); });
-    for (const auto& button : {senderButton, emojiKeyBtn, picBtn}) {
-        inputView->addSubview(button);
-    }
     inputViewFrame = inputView->frame();
     inputTextFrame = inputText->frame();
     senderFrame = senderButton->frame();
     emojiFrame = emojiKeyBtn->frame();
     picBtnFrame = picBtn->frame();
 
-    scrollView = kit::View::named(
-        "scrollView", kit::View::make<kit::ScrollView>(kit::Rect::make(0, height, width, panelHeight)));
+    kit::SceneBuilder screen(*this, screenView);
+    scrollView = screen.shared(
+        screen.add<kit::ScrollView>("scrollView", kit::Rect::make(0, height, width, panelHeight)));
     scrollView->pagingEnabled = true;
     scrollView->showsHorizontalScrollIndicator = false;
     scrollView->showsVerticalScrollIndicator = false;
     scrollView->contentSize = {FacialView::pageCount * width, panelHeight};
     scrollView->scrollDelegate = std::move(panelScrolling);
     // The panel's patterned background, across all its pages.
-    auto pattern =
-        kit::View::make<kit::ImageView>(kit::Rect::make(0, 0, FacialView::pageCount * width, panelHeight));
-    pattern->setImageNamed("facesBack");
-    scrollView->addSubview(pattern);
-    screenView.addSubview(scrollView);
+    screen.in(*scrollView)
+        .add<kit::ImageView>({}, kit::Rect::make(0, 0, FacialView::pageCount * width, panelHeight))
+        ->setImageNamed("facesBack");
 
-    pageControl = kit::View::named("pageControl", kit::View::make<kit::PageControl>(kit::Rect::make(
-                                                      (width - 150) / 2, height - 30, 150, 30)));
+    pageControl = screen.shared(screen.add<kit::PageControl>(
+        "pageControl", kit::Rect::make((width - 150) / 2, height - 30, 150, 30)));
     pageControl->numberOfPages = FacialView::pageCount;
     pageControl->setCurrentPage(0);
     pageControl->pageIndicatorTintColor = kit::Color::rgba(195 / 255.0, 179 / 255.0, 163 / 255.0);
     pageControl->currentPageIndicatorTintColor = kit::Color::rgba(132 / 255.0, 104 / 255.0, 77 / 255.0);
     pageControl->backgroundColor = kit::Color::clear();
     pageControl->hidden = true;
-    pageControl->addTarget("changePage:",
-                           kit::weakly(this, [](ChatInputBar& bar, kit::Control&) { bar.changePage(); }));
-    screenView.addSubview(pageControl);
+    screen.wire(*pageControl, "changePage:", &ChatInputBar::changePage);
     screenView.addSubview(inputView);
     setUpEmojiView();
 }
 
 void ChatInputBar::setUpEmojiView() {
     const double width = kit::Screen::mainScreen().width();
+    kit::SceneBuilder panel(*this, *scrollView);
     for (int page = 0; page < FacialView::pageCount; ++page) {
-        auto facial =
-            kit::View::named("facialView" + std::to_string(page),
-                             std::make_shared<FacialView>(kit::Rect::make(page * width, 15, width, 170)));
+        auto* facial = panel.add<FacialView>("facialView" + std::to_string(page),
+                                             kit::Rect::make(page * width, 15, width, 170));
         facial->backgroundColor = kit::Color::clear();
         facial->loadFacialView(page, {emojiKeySize, emojiKeySize});
         facial->delegate = weak_from_this();
-        scrollView->addSubview(facial);
     }
 }
 

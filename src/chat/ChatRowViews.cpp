@@ -3,6 +3,7 @@
 #include "chat/ChatMessageText.h"
 #include "chat/FacialView.h"
 #include "kit/ui/Label.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/TextMetrics.h"
@@ -41,17 +42,16 @@ kit::Value ChatRowViews::reversedExpressionList() {
     return reversed;
 }
 
-std::shared_ptr<kit::View> ChatRowViews::emojiView(const std::string& token, kit::Rect frame) const {
-    auto picture = kit::View::named("emoji", kit::View::make<kit::ImageView>(frame));
+void ChatRowViews::showEmoji(kit::ImageView& picture, const std::string& token) const {
     const kit::Value& fileName = dataDic_[token];
     if (!fileName.isNil()) {
-        picture->setImageNamed(imageNameOf(fileName.text()));
+        picture.setImageNamed(imageNameOf(fileName.text()));
     }
-    return picture;
 }
 
 std::shared_ptr<kit::View> ChatRowViews::assembleMessageAtIndex(const std::string& text, bool /*own*/) const {
     auto content = kit::View::named("messageContent", kit::View::make<kit::View>());
+    kit::SceneBuilder scene(*content, *content);
     const double maxWidth = kit::Screen::mainScreen().width() - 100;
     double x = 0;
     double y = 0;
@@ -71,7 +71,8 @@ std::shared_ptr<kit::View> ChatRowViews::assembleMessageAtIndex(const std::strin
     for (const std::string& piece : ChatMessageText::getImageRange(text)) {
         if (ChatMessageText::isToken(piece)) {
             wrapIfFull();
-            content->addSubview(emojiView(piece, kit::Rect::make(x - 3, y, emojiSize, emojiSize)));
+            showEmoji(*scene.add<kit::ImageView>("emoji", kit::Rect::make(x - 3, y, emojiSize, emojiSize)),
+                      piece);
             x += emojiSize;
             advanceWidth();
             continue;
@@ -79,13 +80,11 @@ std::shared_ptr<kit::View> ChatRowViews::assembleMessageAtIndex(const std::strin
         for (const std::string& glyph : ChatMessageText::glyphs(piece)) {
             wrapIfFull();
             const kit::Size size = kit::TextMetrics::sizeOfText(glyph, textFontSize, maxWidth);
-            auto label = kit::View::make<kit::Label>(kit::Rect::make(x - 3, y, size.width, size.height));
-            label->setText(glyph);
+            kit::Label* label = scene.label({}, kit::Rect::make(x - 3, y, size.width, size.height), glyph);
             label->fontName = "Helvetica";
             label->fontSize = textFontSize;
             label->textColor = kit::Color::black();
             label->backgroundColor = kit::Color::clear();
-            content->addSubview(label);
             x += size.width;
             advanceWidth();
         }

@@ -41,7 +41,8 @@ class ChatRowViews {
   private:
     static std::shared_ptr<kit::ImageView> headView(kit::Rect frame, const std::string& url);
     static std::shared_ptr<kit::View> nameLabel(kit::Rect frame, const std::string& name, bool own);
-    std::shared_ptr<kit::View> emojiView(const std::string& token, kit::Rect frame) const;
+    // The emoji picture of the token, when the list has it.
+    void showEmoji(kit::ImageView& picture, const std::string& token) const;
 
     kit::Value dataDic_;
     HeadTap onHeadTap_;

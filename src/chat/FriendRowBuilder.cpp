@@ -4,7 +4,8 @@
 
 #include "chat/PersonPageLink.h"
 
-FriendRowBuilder::FriendRowBuilder(kit::TableViewCell& cell) : cell_(cell), content_(*cell.contentView()) {
+FriendRowBuilder::FriendRowBuilder(kit::TableViewCell& cell)
+    : cell_(cell), content_(*cell.contentView()), scene_(cell, content_) {
     auto old = content_.subviews();
     for (const auto& view : old) {
         view->removeFromSuperview();
@@ -13,20 +14,18 @@ FriendRowBuilder::FriendRowBuilder(kit::TableViewCell& cell) : cell_(cell), cont
 
 std::shared_ptr<kit::ImageView> FriendRowBuilder::image(const std::string& name, kit::Rect frame,
                                                         const std::string& picture) {
-    auto view = kit::View::named(name, kit::View::make<kit::ImageView>(frame));
+    kit::ImageView* view = scene_.add<kit::ImageView>(name, frame);
     view->setImageNamed(picture);
-    content_.addSubview(view);
-    return view;
+    return scene_.shared(view);
 }
 
 std::shared_ptr<kit::ImageView> FriendRowBuilder::head(kit::Rect frame, const kit::Value& url,
                                                        double cornerRatio) {
-    auto view = kit::View::named("headImage", kit::View::make<kit::ImageView>(frame));
+    auto view = scene_.shared(scene_.add<kit::ImageView>("headImage", frame));
     view->contentMode = kit::View::ContentMode::ScaleAspectFill;
     view->cornerRadius = frame.width() * cornerRatio;
     view->clipsToBounds = true;
     PersonPageLink::showHead(view, url);
-    content_.addSubview(view);
     return view;
 }
 
@@ -42,13 +41,11 @@ std::shared_ptr<kit::Label> FriendRowBuilder::fittedLabel(const std::string& nam
 
 std::shared_ptr<kit::Label> FriendRowBuilder::label(const std::string& name, kit::Rect frame,
                                                     const kit::Value& text, Font font, kit::Color color) {
-    auto view = kit::View::named(name, kit::View::make<kit::Label>(frame));
+    kit::Label* view = scene_.label(name, frame, text.text());
     view->fontName = font.name;
     view->fontSize = font.size;
     view->textColor = color;
-    view->setText(text.text());
-    content_.addSubview(view);
-    return view;
+    return scene_.shared(view);
 }
 
 std::shared_ptr<kit::ImageView> FriendRowBuilder::sex(kit::Rect frame, const kit::Value& userSex) {

@@ -7,6 +7,7 @@
 #include "kit/ui/Color.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/TableViewCell.h"
 
 // Builds the rows of the friend lists in code: each use of a cell empties its content and adds
@@ -41,4 +42,5 @@ class FriendRowBuilder {
   private:
     kit::TableViewCell& cell_;
     kit::View& content_;
+    kit::SceneBuilder<kit::TableViewCell> scene_;
 };

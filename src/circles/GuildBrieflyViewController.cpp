@@ -26,14 +26,11 @@ void GuildBrieflyViewController::loadView() {
                  "doBackBtn:", &GuildBrieflyViewController::doBackBtn);
     scene.button("saveBtn", kit::Rect::make(width - 60, 20, 60, 44), "保存",
                  "doSaveBtn:", &GuildBrieflyViewController::doSaveBtn);
-    textField = kit::View::named("textField", kit::View::make<kit::TextView>(kit::Rect::make(
-                                                  10, barHeight + 10, width - 20, textHeight)));
-    view()->addSubview(textField);
-    plahLab = kit::View::named(
-        "plahLab", kit::View::make<kit::Label>(kit::Rect::make(15, barHeight + 15, width - 30, 20)));
-    plahLab->setText("请输入圈子简介");
+    textField = scene.shared(
+        scene.add<kit::TextView>("textField", kit::Rect::make(10, barHeight + 10, width - 20, textHeight)));
+    plahLab = scene.shared(
+        scene.label("plahLab", kit::Rect::make(15, barHeight + 15, width - 30, 20), "请输入圈子简介"));
     plahLab->textColor = kit::Color::gray();
-    view()->addSubview(plahLab);
 }
 
 void GuildBrieflyViewController::viewDidLoad() {

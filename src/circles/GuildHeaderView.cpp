@@ -1,5 +1,6 @@
 #include "circles/GuildHeaderView.h"
 
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/TapGestureRecognizer.h"
 
 namespace {
@@ -10,6 +11,15 @@ constexpr double logoRaise = 30;
 constexpr double logoCornerRadius = 5;
 constexpr double idLineGap = 20;
 constexpr double nameLineGap = 15;
+
+// A white line of text across the header, centred on `centerY`.
+void layOutWhiteLine(kit::Label& label, double fontSize, double width, double height, double centerY) {
+    label.setBounds(kit::Rect::make(0, 0, width, height));
+    label.setCenter({width / 2, centerY});
+    label.fontSize = fontSize;
+    label.textColor = kit::Color::white();
+    label.textAlignment = kit::TextAlignment::Center;
+}
 
 }  // namespace
 
@@ -30,10 +40,11 @@ std::shared_ptr<GuildHeaderView> GuildHeaderView::make(double width, TapBlock ta
     header->guildHead->tag = logoTag;
     header->addTappablePicture(header->guildHead, tapped);
 
-    header->iDLabel = whiteLine("iDLabel", 14, width, 10, header->guildHead->frame().maxY() + idLineGap);
-    header->addSubview(header->iDLabel);
-    header->nameLab = whiteLine("nameLab", 15, width, 20, header->iDLabel->frame().maxY() + nameLineGap);
-    header->addSubview(header->nameLab);
+    kit::SceneBuilder scene(*header, *header);
+    header->iDLabel = scene.shared(scene.label("iDLabel", {}));
+    layOutWhiteLine(*header->iDLabel, 14, width, 10, header->guildHead->frame().maxY() + idLineGap);
+    header->nameLab = scene.shared(scene.label("nameLab", {}));
+    layOutWhiteLine(*header->nameLab, 15, width, 20, header->iDLabel->frame().maxY() + nameLineGap);
     return header;
 }
 
@@ -48,15 +59,4 @@ void GuildHeaderView::addTappablePicture(const std::shared_ptr<kit::ImageView>& 
             }
         }));
     addSubview(picture);
-}
-
-std::shared_ptr<kit::Label> GuildHeaderView::whiteLine(const std::string& name, double fontSize, double width,
-                                                       double height, double centerY) {
-    auto label = kit::View::named(name, kit::View::make<kit::Label>());
-    label->setBounds(kit::Rect::make(0, 0, width, height));
-    label->setCenter({width / 2, centerY});
-    label->fontSize = fontSize;
-    label->textColor = kit::Color::white();
-    label->textAlignment = kit::TextAlignment::Center;
-    return label;
 }

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
@@ -31,6 +30,4 @@ class GuildHeaderView : public kit::View {
 
   private:
     void addTappablePicture(const std::shared_ptr<kit::ImageView>& picture, const TapBlock& tapped);
-    static std::shared_ptr<kit::Label> whiteLine(const std::string& name, double fontSize, double width,
-                                                 double height, double centerY);
 };

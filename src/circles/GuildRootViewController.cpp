@@ -116,14 +116,14 @@ std::shared_ptr<kit::View> GuildRootViewController::typesHeader() const {
     auto header = kit::View::make(kit::Rect::make(0, 0, width, headerHeight));
     header->backgroundColor = ColorHex::colorWithHexString("edeef0");
     header->addSubview(banner->bannerView);
-    auto heading = kit::View::named("recommendLab", kit::View::make<kit::Label>(kit::Rect::make(
-                                                        10, TopicBannerFeed::bannerHeight, width - 10, 30)));
-    heading->setText("推荐的圈子");
+    kit::Label* heading =
+        kit::SceneBuilder(*this, *header)
+            .label("recommendLab", kit::Rect::make(10, TopicBannerFeed::bannerHeight, width - 10, 30),
+                   "推荐的圈子");
     heading->fontName = "Helvetica";
     heading->fontSize = 13;
     heading->textColor = ColorHex::colorWithHexString("444444");
     heading->backgroundColor = kit::Color::clear();
-    header->addSubview(heading);
     return header;
 }
 

@@ -21,10 +21,7 @@ void GuildSearchViewController::loadView() {
     kit::SceneBuilder scene(*this, *view());
     scene.button("backBtn", Rect::make(0, 20, 60, 44), "",
                  "doBackBtn:", &GuildSearchViewController::doBackBtn);
-    textField =
-        kit::View::named("textField", kit::View::make<kit::TextField>(Rect::make(60, 27, width - 120, 30)));
-    textField->placeholder = "圈子名称或ID";
-    view()->addSubview(textField);
+    textField = scene.shared(scene.field("textField", Rect::make(60, 27, width - 120, 30), "圈子名称或ID"));
     textField->returnKeyType = kit::TextInput::ReturnKeyType::Search;
     scene.button("searchBtn", Rect::make(width - 60, 20, 60, 44), "",
                  "doSearchBtn:", &GuildSearchViewController::doSearchBtn);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kit/ui/Label.h"
+#include "kit/ui/SceneBuilder.h"
 
 namespace {
 
@@ -45,9 +46,9 @@ void DropMenuListView::sectionBtnTouch() {
 
 void DropMenuListView::makeList() {
     const kit::Rect listFrame = kit::Rect::make(0, 0, frame().size.width, viewFrame.size.height);
-    bottom = kit::View::named("bottom", kit::View::make<kit::ImageView>(listFrame));
+    kit::SceneBuilder scene(*this, *this);
+    bottom = scene.shared(scene.add<kit::ImageView>("bottom", listFrame));
     bottom->setImageNamed("TopicMenuDrop");
-    addSubview(bottom);
     menuTable = kit::View::named("menuTable",
                                  kit::View::make<kit::TableView>(listFrame, kit::TableView::Style::Plain));
     menuTable->dataSource = weakAs<kit::TableViewDataSource>();
@@ -130,19 +131,17 @@ std::shared_ptr<kit::TableViewCell> DropMenuListView::cellForRowAtIndexPath(kit:
     while (!content.subviews().empty()) {
         content.subviews().back()->removeFromSuperview();
     }
+    kit::SceneBuilder scene(*this, content);
     if (indexPath.row < table.numberOfRowsInSection(indexPath.section) - 1) {
-        auto line = kit::View::named("lineImage",
-                                     kit::View::make<kit::ImageView>(kit::Rect::make(0, 39, listWidth, 1)));
-        line->setImageNamed("Lineissue");
-        content.addSubview(line);
+        scene.add<kit::ImageView>("lineImage", kit::Rect::make(0, 39, listWidth, 1))
+            ->setImageNamed("Lineissue");
     }
-    auto title = kit::View::named("menuTitle",
-                                  kit::View::make<kit::Label>(kit::Rect::make(0, 0, listWidth, rowHeight)));
     auto source = dropMenuDataSource.lock();
-    title->setText(source ? source->titleInSection(currentExtendSection, indexPath.row) : "");
+    kit::Label* title =
+        scene.label("menuTitle", kit::Rect::make(0, 0, listWidth, rowHeight),
+                    source ? source->titleInSection(currentExtendSection, indexPath.row) : "");
     title->textAlignment = kit::TextAlignment::Center;
     title->fontSize = 14;
-    content.addSubview(title);
     cell->backgroundColor = kit::Color::clear();
     return cell;
 }

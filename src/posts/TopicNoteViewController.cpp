@@ -29,16 +29,12 @@ void TopicNoteViewController::loadView() {
                  "doBackBtn:", &TopicNoteViewController::doBackBtn);
     scene.button("issueCommentBtn", kit::Rect::make(bounds.width() - 60, 20, 60, 44), "",
                  "doIssueCommentBtn:", &TopicNoteViewController::doIssueCommentBtn);
-    commentText = kit::View::named(
-        "commentText", kit::View::make<kit::TextView>(kit::Rect::make(10, 74, bounds.width() - 20, 150)));
-    view()->addSubview(commentText);
-    placeholderLabel = kit::View::named(
-        "placeholderLabel", kit::View::make<kit::Label>(kit::Rect::make(15, 80, bounds.width() - 30, 20)));
-    view()->addSubview(placeholderLabel);
-    auto grid = kit::View::named("conllection", kit::View::make<kit::CollectionView>(kit::Rect::make(
-                                                    10, 234, bounds.width() - 20, bounds.height() - 244)));
-    conllection = grid.get();
-    view()->addSubview(grid);
+    commentText = scene.shared(
+        scene.add<kit::TextView>("commentText", kit::Rect::make(10, 74, bounds.width() - 20, 150)));
+    placeholderLabel =
+        scene.shared(scene.label("placeholderLabel", kit::Rect::make(15, 80, bounds.width() - 30, 20)));
+    conllection = scene.add<kit::CollectionView>(
+        "conllection", kit::Rect::make(10, 234, bounds.width() - 20, bounds.height() - 244));
 }
 
 void TopicNoteViewController::viewDidLoad() {

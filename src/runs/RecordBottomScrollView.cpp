@@ -2,6 +2,7 @@
 
 #include "kit/foundation/Log.h"
 #include "kit/ui/Nib.h"
+#include "kit/ui/SceneBuilder.h"
 
 namespace {
 
@@ -25,17 +26,17 @@ std::shared_ptr<RecordBottomScrollView> RecordBottomScrollView::defaultView() {
 
 std::shared_ptr<kit::View> RecordBottomScrollView::makeFromNib() {
     auto strip = kit::View::make<RecordBottomScrollView>(kit::Rect::make(0, 0, stripWidth, stripHeight));
+    kit::SceneBuilder scene(*strip, *strip);
     const double tabWidth = stripWidth / tabCount;
+    // The tabs are found by tag.
     for (int i = 0; i < tabCount; ++i) {
-        auto button = kit::View::make<kit::Button>(kit::Rect::make(i * tabWidth, 0, tabWidth, stripHeight));
-        button->tag = firstTag + i;
-        strip->addSubview(button);
+        scene.add<kit::Button>({}, kit::Rect::make(i * tabWidth, 0, tabWidth, stripHeight))->tag =
+            firstTag + i;
     }
-    auto indicator =
-        kit::View::named("scrollImg", kit::View::make<kit::ImageView>(kit::Rect::make(
-                                          0, stripHeight - indicatorHeight, tabWidth, indicatorHeight)));
-    indicator->backgroundColor = kit::Color::white();
-    strip->addSubview(indicator);
+    scene
+        .add<kit::ImageView>("scrollImg",
+                             kit::Rect::make(0, stripHeight - indicatorHeight, tabWidth, indicatorHeight))
+        ->backgroundColor = kit::Color::white();
     return strip;
 }
 
@@ -47,8 +48,7 @@ void RecordBottomScrollView::awakeFromNib() {
             continue;
         }
         buttonArray.push_back(button);
-        button->addTarget("doBottomBtn:",
-                          [this](kit::Control& sender) { doBottomBtn(static_cast<kit::Button&>(sender)); });
+        kit::SceneBuilder(*this, *this).wire(*button, "doBottomBtn:", &RecordBottomScrollView::doBottomBtn);
     }
     scrollImg = dynamic_cast<kit::ImageView*>(findByIdentifier("scrollImg"));
 }

@@ -5,6 +5,7 @@
 #include "ColorHex.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Label.h"
+#include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/TextMetrics.h"
 #include "kit/ui/UiDriver.h"
@@ -41,26 +42,20 @@ void trackToast(const std::shared_ptr<kit::View>& box, const std::string& text) 
     kit::UiDriver::setOverlaySource(ZQShowMessage::overlaySourceName, &ZQShowMessage::toastTexts);
 }
 
-std::shared_ptr<kit::Label> toastLabel(const std::string& text, kit::Size measured) {
-    auto label = kit::View::make<kit::Label>(kit::Rect::make(10, 5, measured.width, measured.height));
-    label->setText(text);
-    label->textColor = ColorHex::colorWithHexString("1f628c");
-    label->textAlignment = kit::TextAlignment::Center;
-    label->backgroundColor = kit::Color::clear();
-    label->fontSize = 15;
-    label->boldFont = true;
-    return label;
+void styleToastText(kit::Label& label) {
+    label.textColor = ColorHex::colorWithHexString("1f628c");
+    label.textAlignment = kit::TextAlignment::Center;
+    label.backgroundColor = kit::Color::clear();
+    label.fontSize = 15;
+    label.boldFont = true;
 }
 
-std::shared_ptr<kit::ImageView> centredPicture(const std::string& identifier, const std::string& imageName,
-                                               kit::Size size) {
+void centrePicture(kit::ImageView& picture, const std::string& imageName, kit::Size size) {
     kit::Screen& screen = kit::Screen::mainScreen();
-    auto picture = kit::View::named(identifier, kit::View::make<kit::ImageView>());
-    picture->setCenter({screen.width() / 2, screen.height() / 2});
-    picture->setBounds(kit::Rect{{0, 0}, size});
-    picture->setImageNamed(imageName);
-    picture->contentMode = kit::View::ContentMode::ScaleAspectFit;
-    return picture;
+    picture.setCenter({screen.width() / 2, screen.height() / 2});
+    picture.setBounds(kit::Rect{{0, 0}, size});
+    picture.setImageNamed(imageName);
+    picture.contentMode = kit::View::ContentMode::ScaleAspectFit;
 }
 
 }  // namespace
@@ -79,7 +74,9 @@ void ZQShowMessage::showMessage(const std::string& text) {
 
     kit::Size measured = kit::TextMetrics::sizeOfText(text, measureFontSize, measureWidth);
     measured.height = std::min(measured.height, measureHeight);
-    box->addSubview(toastLabel(text, measured));
+    // The toast's text has no identifier: drivers read toasts through the overlay source.
+    styleToastText(*kit::SceneBuilder(*box, *box)
+                        .label({}, kit::Rect::make(10, 5, measured.width, measured.height), text));
 
     kit::Screen& screen = kit::Screen::mainScreen();
     box->setCenter({screen.width() / 2, screen.height() / 2});
@@ -127,18 +124,18 @@ std::shared_ptr<ZQShowMessage> ZQShowMessage::initView(const std::shared_ptr<kit
 
 void ZQShowMessage::createLoadImage(kit::View& host) {
     kit::Screen& screen = kit::Screen::mainScreen();
-    loadbackView_ =
-        named("loadbackView", make(kit::Rect::make(0, originY_, screen.width(), screen.height())));
+    kit::SceneBuilder scene(*this, host);
+    loadbackView_ = scene.shared(
+        scene.add("loadbackView", kit::Rect::make(0, originY_, screen.width(), screen.height())));
     loadbackView_->backgroundColor = kit::Color::clear();
-    host.addSubview(loadbackView_);
     host.bringSubviewToFront(*loadbackView_);
 
-    loadImage_ = centredPicture("loadImage", "dialog_bg1", {200, 35});
-    host.addSubview(loadImage_);
+    loadImage_ = scene.shared(scene.add<kit::ImageView>("loadImage", {}));
+    centrePicture(*loadImage_, "dialog_bg1", {200, 35});
     host.bringSubviewToFront(*loadImage_);
 
-    noContentImage_ = centredPicture("noContentImage", "nocontent", {200, 160});
-    host.addSubview(noContentImage_);
+    noContentImage_ = scene.shared(scene.add<kit::ImageView>("noContentImage", {}));
+    centrePicture(*noContentImage_, "nocontent", {200, 160});
     host.bringSubviewToFront(*noContentImage_);
     noContentImage_->hidden = true;
 }
