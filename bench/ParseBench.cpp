@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -53,8 +52,14 @@ void ReplyToRecords(benchmark::State& state) {
             state.SkipWithError("reply not read");
             break;
         }
-        const kit::Value& selected = ReplySelection::select(parser.xmlDataSource(), std::nullopt);
-        auto records = ZQObjectReflectToCategory::getObjectData(std::make_shared<ZQPersonInfo>(), selected);
+        // As a list request reads its reply: the records take the texts of the parser's tree.
+        kit::Value* selected = ReplySelection::selectToTake(parser.xmlDataSource(), std::nullopt);
+        if (!selected) {
+            state.SkipWithError("no list in the reply");
+            break;
+        }
+        auto records =
+            ZQObjectReflectToCategory::getObjectData(std::make_shared<ZQPersonInfo>(), std::move(*selected));
         benchmark::DoNotOptimize(records.data());
     }
 }
@@ -78,9 +83,11 @@ void BareExpat(benchmark::State& state) {
     }
 }
 
-// Medians of several runs: other work on the machine skews single runs.
-BENCHMARK(ReplyToRecords)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BareExpat)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(ReplyToRecords)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
+BENCHMARK(BareExpat)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
+
+// Medians of runs taken in turns: other work on the machine skews single runs.
+constexpr int rounds = 11;
 
 }  // namespace
 
@@ -90,16 +97,16 @@ int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter(MedianReporter::Clock::Cpu);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.runInTurns({"ReplyToRecords", "BareExpat"}, rounds);
     benchmark::Shutdown();
-    const auto ours = reporter.times.find("ReplyToRecords");
-    const auto bare = reporter.times.find("BareExpat");
-    if (ours == reporter.times.end() || bare == reporter.times.end()) {
+    const auto ours = reporter.median("ReplyToRecords");
+    const auto bare = reporter.median("BareExpat");
+    if (!ours || !bare) {
         return 0;
     }
     std::printf(
-        "reply of %zu bytes: parse+select+records %.1f us, bare expat %.1f us (CPU, medians), ratio %.2f "
-        "(limit 2)\n",
-        listReply().size(), ours->second, bare->second, ours->second / bare->second);
+        "reply of %zu bytes: parse+select+records %.1f us, bare expat %.1f us (CPU, medians of %d turns), "
+        "ratio %.2f (limit 2)\n",
+        listReply().size(), *ours, *bare, rounds, *ours / *bare);
     return 0;
 }

@@ -123,8 +123,10 @@ void BareSqliteRead(benchmark::State& state) {
     }
 }
 
-BENCHMARK(StopRunUploadCommand)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BareSqliteRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(StopRunUploadCommand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareSqliteRead)->Unit(benchmark::kMillisecond);
+
+constexpr int rounds = 5;
 
 }  // namespace
 
@@ -138,14 +140,16 @@ int main(int argc, char** argv) {
     database();
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter(MedianReporter::Clock::Real);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.runInTurns({"StopRunUploadCommand", "BareSqliteRead"}, rounds);
     benchmark::Shutdown();
-    const auto ours = reporter.times.find("StopRunUploadCommand");
-    const auto bare = reporter.times.find("BareSqliteRead");
-    if (ours == reporter.times.end() || bare == reporter.times.end()) {
+    const auto ours = reporter.median("StopRunUploadCommand");
+    const auto bare = reporter.median("BareSqliteRead");
+    if (!ours || !bare) {
         return 0;
     }
-    std::printf("stop of a %d-row run %.1f ms, bare SQLite read %.1f ms, ratio %.2f (limit 3)\n", rowCount,
-                ours->second, bare->second, ours->second / bare->second);
+    std::printf(
+        "stop of a %d-row run %.1f ms, bare SQLite read %.1f ms (medians of %d turns), ratio %.2f "
+        "(limit 3)\n",
+        rowCount, *ours, *bare, rounds, *ours / *bare);
     return 0;
 }

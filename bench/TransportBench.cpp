@@ -4,7 +4,6 @@
 #include <curl/curl.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -78,8 +77,11 @@ void BareCurlPost(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(TransportRoundTrip)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BareCurlPost)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(TransportRoundTrip)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
+BENCHMARK(BareCurlPost)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
+
+// Medians of runs taken in turns: a round trip on loopback follows the machine's load closely.
+constexpr int rounds = 15;
 
 }  // namespace
 
@@ -87,14 +89,16 @@ int main(int argc, char** argv) {
     server().reply("getAllInformationById", FakeReply::xml("<rs><rt>0</rt><fanscount>3</fanscount></rs>"));
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter(MedianReporter::Clock::Real);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.runInTurns({"TransportRoundTrip", "BareCurlPost"}, rounds);
     benchmark::Shutdown();
-    const auto ours = reporter.times.find("TransportRoundTrip");
-    const auto bare = reporter.times.find("BareCurlPost");
-    if (ours == reporter.times.end() || bare == reporter.times.end()) {
+    const auto ours = reporter.median("TransportRoundTrip");
+    const auto bare = reporter.median("BareCurlPost");
+    if (!ours || !bare) {
         return 0;
     }
-    std::printf("transport %.0f requests/s, bare libcurl %.0f requests/s, ratio %.2f (limit 1.2)\n",
-                1e6 / ours->second, 1e6 / bare->second, ours->second / bare->second);
+    std::printf(
+        "transport %.0f requests/s, bare libcurl %.0f requests/s (medians of %d turns), ratio %.2f "
+        "(limit 1.2)\n",
+        1e6 / *ours, 1e6 / *bare, rounds, *ours / *bare);
     return 0;
 }

@@ -18,7 +18,9 @@ const Value& nilValue() {
     return nil;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view skipBlanks(std::string_view text) {
     std::size_t start = 0;
@@ -42,7 +44,8 @@ std::int64_t leadingInteger(std::string_view text) {
         }
         int digit = c - '0';
         if (result > (std::numeric_limits<std::int64_t>::max() - digit) / 10) {
-            return negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+            return negative ? std::numeric_limits<std::int64_t>::min()
+                            : std::numeric_limits<std::int64_t>::max();
         }
         result = result * 10 + digit;
     }
@@ -217,12 +220,26 @@ Value::Array& Value::mutableArray() {
 }
 
 const Value& Value::operator[](std::string_view key) const {
-    const auto* dictionary = std::get_if<Dictionary>(&storage_);
+    const Value* found = find(key);
+    return found ? *found : nilValue();
+}
+
+template <class Self>
+Self* Value::findIn(Self& self, std::string_view key) {
+    auto* dictionary = std::get_if<Dictionary>(&self.storage_);
     if (!dictionary) {
-        return nilValue();
+        return nullptr;
     }
     auto found = dictionary->find(key);
-    return found == dictionary->end() ? nilValue() : found->second;
+    return found == dictionary->end() ? nullptr : &found->second;
+}
+
+const Value* Value::find(std::string_view key) const {
+    return findIn(*this, key);
+}
+
+Value* Value::find(std::string_view key) {
+    return findIn(*this, key);
 }
 
 const Value& Value::at(std::size_t index) const {
@@ -231,8 +248,7 @@ const Value& Value::at(std::size_t index) const {
 }
 
 bool Value::contains(std::string_view key) const {
-    const auto* dictionary = std::get_if<Dictionary>(&storage_);
-    return dictionary && dictionary->find(key) != dictionary->end();
+    return find(key) != nullptr;
 }
 
 std::size_t Value::count() const {
@@ -245,7 +261,9 @@ std::size_t Value::count() const {
     return 0;
 }
 
-void Value::set(std::string key, Value value) { mutableDictionary()[std::move(key)] = std::move(value); }
+void Value::set(std::string key, Value value) {
+    mutableDictionary()[std::move(key)] = std::move(value);
+}
 
 Value Value::fromJson(const nlohmann::json& json) {
     switch (json.type()) {
@@ -322,7 +340,9 @@ nlohmann::json Value::toJson() const {
         storage_);
 }
 
-std::string Value::toJsonText() const { return toJson().dump(); }
+std::string Value::toJsonText() const {
+    return toJson().dump();
+}
 
 std::string Value::description() const {
     if (isString()) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -17,8 +18,10 @@ namespace kit {
 // Readers never throw: asking a dictionary for its text gives "", asking a string for a key
 // gives nil.
 class Value {
-public:
-    using Dictionary = std::map<std::string, Value, std::less<>>;
+  public:
+    // Its memory may come from elsewhere than the heap (a reply tree's from its parser); copies
+    // of it always allocate on the heap.
+    using Dictionary = std::pmr::map<std::string, Value, std::less<>>;
     using Array = std::vector<Value>;
 
     Value() = default;
@@ -61,6 +64,9 @@ public:
 
     // Nil when this is not a dictionary or the key is absent.
     const Value& operator[](std::string_view key) const;
+    // Null when this is not a dictionary or the key is absent.
+    const Value* find(std::string_view key) const;
+    Value* find(std::string_view key);
     // Nil when this is not an array or the index is out of range.
     const Value& at(std::size_t index) const;
     bool contains(std::string_view key) const;
@@ -78,7 +84,11 @@ public:
     // A short readable form for logs of tests and the simulator.
     std::string description() const;
 
-private:
+  private:
+    // Self is Value or const Value.
+    template <class Self>
+    static Self* findIn(Self& self, std::string_view key);
+
     std::variant<std::monostate, std::string, Dictionary, Array, bool, std::int64_t, double> storage_;
 };
 

@@ -4,14 +4,21 @@ namespace {
 
 constexpr const char* rootName = "rs";
 
-const kit::Value& nilWhenEmptyText(const kit::Value& value) {
-    static const kit::Value nil;
-    return value.isString() && value.isEmptyText() ? nil : value;
-}
-
 }  // namespace
 
+template <class Tree>
+Tree* ReplySelection::part(Tree& tree, const std::optional<std::string>& aTarget) {
+    Tree* base = aTarget == rootName ? &tree : tree.find(rootName);
+    Tree* found = base && aTarget ? base->find(*aTarget) : base;
+    return found && !found->isEmptyText() ? found : nullptr;
+}
+
 const kit::Value& ReplySelection::select(const kit::Value& tree, const std::optional<std::string>& aTarget) {
-    const kit::Value& base = aTarget == rootName ? tree : tree[rootName];
-    return nilWhenEmptyText(aTarget ? base[*aTarget] : base);
+    static const kit::Value nil;
+    const kit::Value* found = part(tree, aTarget);
+    return found ? *found : nil;
+}
+
+kit::Value* ReplySelection::selectToTake(kit::Value& tree, const std::optional<std::string>& aTarget) {
+    return part(tree, aTarget);
 }

@@ -12,4 +12,12 @@ class ReplySelection {
     // value of `rs`). A missing element or an empty text gives nil. The part is not copied: it
     // lives as long as the tree.
     static const kit::Value& select(const kit::Value& tree, const std::optional<std::string>& aTarget);
+    // The same part of a tree its owner hands over, so that its texts can be taken instead of
+    // copied; null where select gives nil.
+    static kit::Value* selectToTake(kit::Value& tree, const std::optional<std::string>& aTarget);
+
+  private:
+    // Tree is kit::Value or const kit::Value.
+    template <class Tree>
+    static Tree* part(Tree& tree, const std::optional<std::string>& aTarget);
 };

@@ -65,9 +65,10 @@ void UseUrlConnect::connect() {
         }
     });
     // The transfer's completion keeps this transport alive until the answer.
-    urlConnect_ = HttpTransfer::start(urlRequest, [self = shared_from_this(), inFlight](HttpResponse response) {
-        self->received(std::move(response));
-    });
+    urlConnect_ =
+        HttpTransfer::start(urlRequest, [self = shared_from_this(), inFlight](HttpResponse response) {
+            self->received(std::move(response));
+        });
 }
 
 void UseUrlConnect::cancelConnect() {
@@ -98,19 +99,15 @@ void UseUrlConnect::received(HttpResponse response) {
         return;
     }
     // The status is not looked at: whatever body came is the reply.
-    replyDelivered_ = false;
-    UseXmlParser parser(std::move(response.body), this, connectId_);
-    parser.parser();
-    if (!replyDelivered_) {
+    UseXmlParser parser(std::move(response.body), nullptr, connectId_);
+    if (!parser.parser()) {
         fail("the reply could not be read");
+        return;
     }
-}
-
-void UseUrlConnect::NetWorkBackConnectID(const std::string&, const kit::Value& tree, int) {
-    replyDelivered_ = true;
-    const kit::Value& result = ReplySelection::select(tree, aTarget_);
+    kit::Value nil;
+    kit::Value* result = ReplySelection::selectToTake(parser.xmlDataSource(), aTarget_);
     if (auto delegate = end()) {
-        delegate->NetWorkFinished(result, connectId_);
+        delegate->NetWorkFinishedTakingTexts(result ? *result : nil, connectId_);
     }
 }
 

@@ -9,12 +9,11 @@
 #include "net/HttpTransfer.h"
 #include "net/UrlRequest.h"
 #include "net/UseUrlConnectDelegate.h"
-#include "net/UseXmlParserDelegate.h"
 
 // One command POSTed to the server, answered once through the delegate on the main run loop.
 // While in flight the transport is kept alive by its transfer and keeps its delegate alive;
 // before connect() and after the answer it holds the delegate only weakly.
-class UseUrlConnect : public UseXmlParserDelegate, public std::enable_shared_from_this<UseUrlConnect> {
+class UseUrlConnect : public std::enable_shared_from_this<UseUrlConnect> {
   public:
     static constexpr std::string_view commandPath = "/vantu/modilb/appFunction";
     static constexpr std::string_view uploadPath = "/vantu/upload/uploadImgeList.action";
@@ -33,7 +32,7 @@ class UseUrlConnect : public UseXmlParserDelegate, public std::enable_shared_fro
     static std::shared_ptr<UseUrlConnect> initConnecWithRequestXml4(
         std::string_view ignored, std::optional<std::string> aTarget,
         std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId);
-    ~UseUrlConnect() override;
+    ~UseUrlConnect();
 
     // Starts the transfer and the time-out (requestTime, 0 meaning 15 s) on the run loop's clock.
     void connect();
@@ -44,8 +43,6 @@ class UseUrlConnect : public UseXmlParserDelegate, public std::enable_shared_fro
 
     UrlRequest urlRequest;
     double requestTime = 0;
-
-    void NetWorkBackConnectID(const std::string& connectId, const kit::Value& tree, int state) override;
 
   private:
     UseUrlConnect(UrlRequest request, std::optional<std::string> aTarget,
@@ -73,5 +70,4 @@ class UseUrlConnect : public UseXmlParserDelegate, public std::enable_shared_fro
     std::weak_ptr<InFlight> inFlight_;
     std::string connectId_;
     std::shared_ptr<kit::Timer> timeout_;
-    bool replyDelivered_ = false;
 };

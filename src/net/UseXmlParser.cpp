@@ -110,31 +110,39 @@ void UseXmlParser::startElement(const char* name) {
 }
 
 kit::Value* UseXmlParser::addChild(OpenElement& parent, const char* name) {
+    // An element becomes a dictionary with its first child.
+    if (!parent.value->isDictionary()) {
+        *parent.value = kit::Value(kit::Value::Dictionary(&treeMemory_));
+    }
     auto& children = parent.value->mutableDictionary();
-    std::string key(name);
     // A repeated name is known taken: its counter is asked first, sparing a search of the
     // siblings (a list reply has a thousand of them).
-    if (parent.nextCounter) {
-        if (auto repeated = parent.nextCounter->find(key); repeated != parent.nextCounter->end()) {
-            return addNumbered(children, key, repeated->second);
+    if (parent.repeatedNames) {
+        if (auto repeated = parent.repeatedNames->find(name); repeated != parent.repeatedNames->end()) {
+            return addNumbered(children, repeated->first, repeated->second);
         }
     }
-    auto place = children.lower_bound(key);
-    if (place == children.end() || place->first != key) {
-        return &children.emplace_hint(place, std::move(key), kit::Value())->second;
+    // One descent of the siblings: the node is made first and dropped if the name is taken.
+    auto [place, added] = children.emplace(name, kit::Value());
+    if (added) {
+        return &place->second;
     }
-    if (!parent.nextCounter) {
-        parent.nextCounter = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+    if (!parent.repeatedNames) {
+        parent.repeatedNames = std::make_unique<std::unordered_map<std::string, RepeatedName>>();
     }
-    return addNumbered(children, key, parent.nextCounter->try_emplace(key, 1).first->second);
+    auto repeated = parent.repeatedNames->try_emplace(name, RepeatedName{1, place}).first;
+    return addNumbered(children, repeated->first, repeated->second);
 }
 
 kit::Value* UseXmlParser::addNumbered(kit::Value::Dictionary& children, const std::string& name,
-                                      std::size_t& counter) {
-    for (; counter < maxKeyCandidates; ++counter) {
-        auto [entry, added] = children.try_emplace(name + std::to_string(counter));
-        if (added) {
-            ++counter;
+                                      RepeatedName& repeated) {
+    for (; repeated.counter < maxKeyCandidates; ++repeated.counter) {
+        const std::size_t before = children.size();
+        auto entry = children.emplace_hint(std::next(repeated.last), name + std::to_string(repeated.counter),
+                                           kit::Value());
+        if (children.size() > before) {
+            ++repeated.counter;
+            repeated.last = entry;
             return &entry->second;
         }
     }

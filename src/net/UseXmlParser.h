@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,9 @@ class UseXmlParser {
 
     // Dictionary with one entry, the root's name mapped to its value.
     const kit::Value& xmlDataSource() const { return xmlDataSource_; }
+    // The same for the parser's owner, which may take texts out of it. Its dictionaries live in
+    // this parser's memory: they must not be moved out of it.
+    kit::Value& xmlDataSource() { return xmlDataSource_; }
 
     // Names tried per element: name, name1 ... name99999.
     static constexpr std::size_t maxKeyCandidates = 100000;
@@ -32,12 +36,18 @@ class UseXmlParser {
     static constexpr std::size_t maxDepth = 1000;
 
   private:
+    // A child name seen more than once under one element.
+    struct RepeatedName {
+        // Next counter to try; keys are only ever added, so the ones before it stay taken.
+        std::size_t counter;
+        // The last key numbered: the next number's key mostly sorts right after it, so the
+        // insertion starts there instead of searching a thousand siblings.
+        kit::Value::Dictionary::iterator last;
+    };
     struct OpenElement {
         kit::Value* value;
-        // Next counter to try per repeated child name; keys are only ever added, so the ones
-        // before it stay taken.
         // Made at the first repeat only: most elements have none.
-        std::unique_ptr<std::unordered_map<std::string, std::size_t>> nextCounter;
+        std::unique_ptr<std::unordered_map<std::string, RepeatedName>> repeatedNames;
     };
 
     static void onStart(void* self, const XML_Char* name, const XML_Char** attributes);
@@ -53,7 +63,8 @@ class UseXmlParser {
     void characters(std::string_view text);
     kit::Value* addChild(OpenElement& parent, const char* name);
     // The first free key of name1, name2... from the counter on; the counter moves past it.
-    static kit::Value* addNumbered(kit::Value::Dictionary& children, const std::string& name, std::size_t& counter);
+    static kit::Value* addNumbered(kit::Value::Dictionary& children, const std::string& name,
+                                   RepeatedName& repeated);
     void fail(std::string_view reason);
 
     UseXmlParserDelegate* aTarget_;
@@ -64,6 +75,9 @@ class UseXmlParser {
     bool endStringElement_ = false;
     bool inCdata_ = false;
     std::string keyString_;
+    // The nodes of the tree's dictionaries, taken from a few blocks and given back all at once
+    // with the parser: a list reply has tens of thousands of them.
+    std::pmr::monotonic_buffer_resource treeMemory_;
     kit::Value xmlDataSource_;
     std::string failure_;
 };

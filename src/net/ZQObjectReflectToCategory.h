@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,17 +17,13 @@ class ZQObjectReflectToCategory {
     // Anything but a dictionary sets nothing.
     template <class R>
     static R& getObjectData(R& record, const kit::Value& dictionary) {
-        // A reply element has fewer keys than its record has fields: each key is looked up once.
-        const auto& fields = fieldsByName<R>();
-        for (const auto& [key, value] : dictionary.dictionary()) {
-            if (value.isNil()) {
-                continue;
-            }
-            if (auto field = fields.find(std::string_view(key)); field != fields.end()) {
-                record.*(field->second) = value;
-            }
-        }
-        return record;
+        return fill(record, dictionary);
+    }
+    // The same from a dictionary handed over: its texts are taken, not copied. Dictionaries in it
+    // are still copied: those of a reply tree live in its parser's memory.
+    template <class R>
+    static R& getObjectData(R& record, kit::Value&& dictionary) {
+        return fill(record, dictionary);
     }
 
     // One record per item of the list reply, filled from "item", "item1", "item2"... in that
@@ -35,17 +32,12 @@ class ZQObjectReflectToCategory {
     template <class R>
     static std::vector<std::shared_ptr<R>> getObjectData(std::shared_ptr<R> first,
                                                          const kit::Value& dictionary) {
-        const std::vector<const kit::Value*> items = itemsInOrder(dictionary);
-        std::vector<std::shared_ptr<R>> list;
-        list.reserve(items.size());
-        for (const kit::Value* item : items) {
-            auto record = list.empty() && first ? first : std::make_shared<R>();
-            if (item) {
-                getObjectData(*record, *item);
-            }
-            list.push_back(std::move(record));
-        }
-        return list;
+        return fillList(std::move(first), dictionary);
+    }
+    // The same from a list reply handed over, taking its texts.
+    template <class R>
+    static std::vector<std::shared_ptr<R>> getObjectData(std::shared_ptr<R> first, kit::Value&& dictionary) {
+        return fillList(std::move(first), dictionary);
     }
 
     // A list reply that holds no item and a result code other than 0: the server refused.
@@ -58,9 +50,74 @@ class ZQObjectReflectToCategory {
     }
 
   private:
+    // Source is const kit::Value (copied from) or kit::Value (texts taken).
+    template <class R, class Source>
+    static R& fill(R& record, Source& dictionary) {
+        // A reply element has fewer keys than its record has fields: each key is looked up once.
+        const auto& fields = fieldsByName<R>();
+        for (auto& [key, value] : entries(dictionary)) {
+            if (value.isNil()) {
+                continue;
+            }
+            if (auto field = fields.find(std::string_view(key)); field != fields.end()) {
+                assign(record.*(field->second), value);
+            }
+        }
+        return record;
+    }
+
+    template <class R, class Source>
+    static std::vector<std::shared_ptr<R>> fillList(std::shared_ptr<R> first, Source& dictionary) {
+        const std::vector<Source*> items = itemsInOrder(dictionary);
+        std::vector<std::shared_ptr<R>> list;
+        list.reserve(items.size());
+        for (Source* item : items) {
+            auto record = list.empty() && first ? first : std::make_shared<R>();
+            if (item) {
+                fill(*record, *item);
+            }
+            list.push_back(std::move(record));
+        }
+        return list;
+    }
+
+    static const kit::Value::Dictionary& entries(const kit::Value& dictionary) {
+        return dictionary.dictionary();
+    }
+    // Anything but a dictionary becomes an empty one: it was handed over, nothing else reads it.
+    static kit::Value::Dictionary& entries(kit::Value& dictionary) { return dictionary.mutableDictionary(); }
+
+    static void assign(kit::Value& field, const kit::Value& value) { field = value; }
+    static void assign(kit::Value& field, kit::Value& value) {
+        if (value.isString()) {
+            field = std::move(value);
+        } else {
+            field = value;
+        }
+    }
+
+    // 0 for "item", n for "item" and n in decimal without leading zeros; nothing for another key.
+    static std::optional<std::size_t> itemIndex(std::string_view key);
+
     // One slot per item key, the value of "item" first, then of "item1", "item2"...; the slot
     // of a missing key stays null. Found in one walk: the keys are not looked up one by one.
-    static std::vector<const kit::Value*> itemsInOrder(const kit::Value& listReply);
+    template <class Source>
+    static std::vector<Source*> itemsInOrder(Source& listReply) {
+        std::vector<std::pair<std::size_t, Source*>> found;
+        found.reserve(listReply.count());
+        for (auto& [key, value] : entries(listReply)) {
+            if (auto index = itemIndex(key)) {
+                found.emplace_back(*index, &value);
+            }
+        }
+        std::vector<Source*> items(found.size(), nullptr);
+        for (const auto& [index, value] : found) {
+            if (index < items.size()) {
+                items[index] = value;
+            }
+        }
+        return items;
+    }
 
     template <class R>
     static const std::unordered_map<std::string_view, kit::Value R::*>& fieldsByName() {

@@ -36,18 +36,20 @@ class ZQUrlRequest : public UseUrlConnectDelegate, public std::enable_shared_fro
 
     const RecordList& dataArray() const { return dataArray_; }
 
-    void NetWorkFinished(const kit::Value& result, const std::string& connectId) override {
+    // The records take the reply's texts: nothing else reads it.
+    void NetWorkFinishedTakingTexts(kit::Value& result, const std::string& connectId) override {
         if (connectId != connectId_) {
             return;
         }
         if (itemList_) {
-            dataArray_ = ZQObjectReflectToCategory::isRefusal(result) ? refusal(result)
-                                                                      : ZQObjectReflectToCategory::getObjectData(object_, result);
+            dataArray_ = ZQObjectReflectToCategory::isRefusal(result)
+                             ? refusal(std::move(result))
+                             : ZQObjectReflectToCategory::getObjectData(object_, std::move(result));
             if (requestBlock_) {
                 requestBlock_(ZQError::success(), dataArray_, nullptr);
             }
         } else {
-            ZQObjectReflectToCategory::getObjectData(*object_, result);
+            ZQObjectReflectToCategory::getObjectData(*object_, std::move(result));
             if (requestBlock_) {
                 requestBlock_(ZQError::success(), std::nullopt, object_);
             }
@@ -63,8 +65,8 @@ class ZQUrlRequest : public UseUrlConnectDelegate, public std::enable_shared_fro
   private:
     // The block has no place for the reply's own code, so a refusal comes as one record holding
     // it: callers read the code of the list's first record.
-    RecordList refusal(const kit::Value& result) {
-        ZQObjectReflectToCategory::getObjectData(*object_, result);
+    RecordList refusal(kit::Value&& result) {
+        ZQObjectReflectToCategory::getObjectData(*object_, std::move(result));
         return {object_};
     }
 
