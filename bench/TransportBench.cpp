@@ -77,11 +77,13 @@ void BareCurlPost(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(TransportRoundTrip)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
-BENCHMARK(BareCurlPost)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
+// Each run first warms up: the side that waited through the other's run starts with threads
+// woken from a long sleep, which is not what a round trip costs.
+BENCHMARK(TransportRoundTrip)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->MinWarmUpTime(0.1);
+BENCHMARK(BareCurlPost)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->MinWarmUpTime(0.1);
 
 // Medians of runs taken in turns: a round trip on loopback follows the machine's load closely.
-constexpr int rounds = 15;
+constexpr int rounds = 11;
 
 }  // namespace
 
