@@ -205,6 +205,22 @@ const Value::Array& Value::array() const {
     return array ? *array : empty;
 }
 
+Value::Value(Dictionary dictionary) : storage_(std::move(dictionary)) {
+    moveOntoHeap();
+}
+
+void Value::moveOntoHeap() {
+    auto* dictionary = std::get_if<Dictionary>(&storage_);
+    if (dictionary && dictionary->get_allocator().resource() != std::pmr::get_default_resource()) {
+        Dictionary onHeap(*dictionary, std::pmr::get_default_resource());
+        storage_.emplace<Dictionary>(std::move(onHeap));
+    }
+}
+
+Value::Dictionary& Value::becomeDictionaryIn(std::pmr::memory_resource* memory) {
+    return storage_.emplace<Dictionary>(memory);
+}
+
 Value::Dictionary& Value::mutableDictionary() {
     if (!isDictionary()) {
         storage_ = Dictionary{};

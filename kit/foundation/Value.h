@@ -20,16 +20,33 @@ namespace kit {
 class Value {
   public:
     // Its memory may come from elsewhere than the heap (a reply tree's from its parser); copies
-    // of it always allocate on the heap.
+    // of it, and Values moved from it, always allocate on the heap.
     using Dictionary = std::pmr::map<std::string, Value, std::less<>>;
     using Array = std::vector<Value>;
 
     Value() = default;
+    Value(const Value&) = default;
+    Value& operator=(const Value&) = default;
+    // A dictionary whose memory is not the heap's (a reply tree's, from its parser) is copied to
+    // the heap instead of moved, so what is moved out of a tree never outlives the tree's memory.
+    Value(Value&& other) noexcept : storage_(std::move(other.storage_)) {
+        if (isDictionary()) {
+            moveOntoHeap();
+        }
+    }
+    Value& operator=(Value&& other) noexcept {
+        storage_ = std::move(other.storage_);
+        if (isDictionary()) {
+            moveOntoHeap();
+        }
+        return *this;
+    }
+    ~Value() = default;
     Value(std::nullptr_t) {}
     Value(std::string text) : storage_(std::move(text)) {}
     Value(std::string_view text) : storage_(std::string(text)) {}
     Value(const char* text) : storage_(std::string(text ? text : "")) {}
-    Value(Dictionary dictionary) : storage_(std::move(dictionary)) {}
+    Value(Dictionary dictionary);
     Value(Array array) : storage_(std::move(array)) {}
     Value(bool flag) : storage_(flag) {}
     Value(int number) : storage_(static_cast<std::int64_t>(number)) {}
@@ -84,7 +101,13 @@ class Value {
     // A short readable form for logs of tests and the simulator.
     std::string description() const;
 
+    // Makes this an empty dictionary whose memory comes from `memory` (a parser's, for the tree
+    // it builds): the dictionary stays there as long as it is not moved out.
+    Dictionary& becomeDictionaryIn(std::pmr::memory_resource* memory);
+
   private:
+    void moveOntoHeap();
+
     // Self is Value or const Value.
     template <class Self>
     static Self* findIn(Self& self, std::string_view key);

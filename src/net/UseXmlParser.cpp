@@ -112,7 +112,7 @@ void UseXmlParser::startElement(const char* name) {
 kit::Value* UseXmlParser::addChild(OpenElement& parent, const char* name) {
     // An element becomes a dictionary with its first child.
     if (!parent.value->isDictionary()) {
-        *parent.value = kit::Value(kit::Value::Dictionary(&treeMemory_));
+        parent.value->becomeDictionaryIn(&treeMemory_);
     }
     auto& children = parent.value->mutableDictionary();
     // A repeated name is known taken: its counter is asked first, sparing a search of the

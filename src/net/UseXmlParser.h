@@ -27,7 +27,7 @@ class UseXmlParser {
     // Dictionary with one entry, the root's name mapped to its value.
     const kit::Value& xmlDataSource() const { return xmlDataSource_; }
     // The same for the parser's owner, which may take texts out of it. Its dictionaries live in
-    // this parser's memory: they must not be moved out of it.
+    // this parser's memory; one moved out of it is copied to the heap on the way.
     kit::Value& xmlDataSource() { return xmlDataSource_; }
 
     // Names tried per element: name, name1 ... name99999.

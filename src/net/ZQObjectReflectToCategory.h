@@ -20,7 +20,7 @@ class ZQObjectReflectToCategory {
         return fill(record, dictionary);
     }
     // The same from a dictionary handed over: its texts are taken, not copied. Dictionaries in it
-    // are still copied: those of a reply tree live in its parser's memory.
+    // are copied: those of a reply tree live in its parser's memory, and would be copied anyway.
     template <class R>
     static R& getObjectData(R& record, kit::Value&& dictionary) {
         return fill(record, dictionary);

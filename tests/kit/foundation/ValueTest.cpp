@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory_resource>
+
 #include "kit/foundation/Fields.h"
 
 namespace {
@@ -74,7 +76,9 @@ TEST(Value, JsonNumbersBeyondTheIntegerRangeClamp) {
     EXPECT_EQ(parsed["far"].intValue(), 9223372036854775807LL);
 }
 
-std::string nestedArrays(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string nestedArrays(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 TEST(Value, JsonNestedDeeperThanTheLimitIsNotJson) {
     EXPECT_EQ(kit::Value::parseJson(nestedArrays(512)).count(), 1u) << "512 levels are still read";
@@ -86,6 +90,35 @@ TEST(Value, JsonNestedDeeperThanTheLimitIsNotJson) {
 struct SampleRecord {
     KIT_FIELDS(SampleRecord, rt, userId, userName)
 };
+
+// A tree built in memory of its own, as a reply's parser builds it: what is moved out of it, by
+// construction or by assignment, is on the heap and outlives that memory.
+TEST(Value, ADictionaryMovedOutOfItsMemoryLandsOnTheHeap) {
+    const auto onHeap = [](const kit::Value& value) {
+        return value.dictionary().get_allocator().resource() == std::pmr::get_default_resource();
+    };
+    kit::Value constructed;
+    kit::Value assigned = "text before";
+    {
+        std::pmr::monotonic_buffer_resource memory;
+        kit::Value tree;
+        kit::Value& rs = tree.becomeDictionaryIn(&memory)["rs"];
+        rs.becomeDictionaryIn(&memory)["item"].becomeDictionaryIn(&memory)["name"] = "晨跑";
+        rs.mutableDictionary()["item1"].becomeDictionaryIn(&memory)["name"] = "夜跑";
+        ASSERT_FALSE(onHeap(rs));
+
+        constructed = kit::Value(std::move(rs.mutableDictionary()["item"]));
+        kit::Value moved(std::move(tree.mutableDictionary()["rs"]));
+        assigned = std::move(moved);
+    }
+    ASSERT_TRUE(constructed.isDictionary());
+    EXPECT_TRUE(onHeap(constructed));
+    EXPECT_EQ(constructed["name"].text(), "晨跑");
+    ASSERT_TRUE(assigned.isDictionary());
+    EXPECT_TRUE(onHeap(assigned));
+    EXPECT_TRUE(onHeap(assigned["item1"]));
+    EXPECT_EQ(assigned["item1"]["name"].text(), "夜跑");
+}
 
 TEST(Fields, ListsEveryDeclaredFieldInOrder) {
     const auto& fields = SampleRecord::fields();
