@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double barShown = 55;
-constexpr double barHeight = 200;
 constexpr double panelHeight = 290;
 constexpr double panelItem = 80;
 constexpr double panelSpacing = 10;
@@ -47,7 +45,8 @@ void PostReplyWriter::creatButtomView() {
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
     auto bar = kit::View::named(
-        "inputView", ZQInPutView::initWithFrame(kit::Rect::make(0, height - barShown, width, barHeight)));
+        "inputView", ZQInPutView::initWithFrame(kit::Rect::make(0, height - ZQInPutView::shownHeight, width,
+                                                                ZQInPutView::fullHeight)));
     bar->backgroundColor = kit::Color::clear();
     bar->inputText->setMaxCount(maxCount);
     screen_.view()->addSubview(bar);

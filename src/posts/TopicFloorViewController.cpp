@@ -18,8 +18,6 @@
 namespace {
 
 constexpr double topBar = 74;
-constexpr double floorBarShown = 55;
-constexpr double floorBarHeight = 200;
 constexpr double headRowTrim = 10;
 // A floor this short is fetched again from page 1 after a change; longer ones wait for paging.
 constexpr std::size_t reloadedRows = 11;
@@ -58,8 +56,9 @@ void TopicFloorViewController::viewDidLoad() {
     floorDataSource->items = commentArray;
 
     tableView = kit::View::named(
-        "tableView", kit::View::make<kit::TableView>(Rect::make(0, top, width, height - top - floorBarShown),
-                                                     kit::TableView::Style::Plain));
+        "tableView",
+        kit::View::make<kit::TableView>(Rect::make(0, top, width, height - top - ZQInPutView::shownHeight),
+                                        kit::TableView::Style::Plain));
     tableView->separatorStyle = kit::TableView::SeparatorStyle::None;
     tableView->backgroundColor = kit::Color::clear();
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
@@ -92,8 +91,9 @@ void TopicFloorViewController::viewDidLoad() {
 void TopicFloorViewController::makeInputBar() {
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
-    auto bar = kit::View::named("inputView", ZQInPutView::initWithFrameWithLeftButton(kit::Rect::make(
-                                                 0, height - floorBarShown, width, floorBarHeight)));
+    auto bar = kit::View::named("inputView",
+                                ZQInPutView::initWithFrameWithLeftButton(kit::Rect::make(
+                                    0, height - ZQInPutView::shownHeight, width, ZQInPutView::fullHeight)));
     bar->backgroundColor = kit::Color::clear();
     bar->inputText->setMaxCount(maxCount);
     view()->addSubview(bar);

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr double postTopBar = 74;
-constexpr double replyBarShown = 55;
 constexpr double supportRowHeight = 40;
 // A post screen this short is fetched again from page 1 after a reply is deleted.
 constexpr std::size_t postReloadedRows = 11;
@@ -107,10 +106,10 @@ void TopicNoteReplyViewController::makeTable() {
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
     const double top = postTopBar * kit::Screen::mainScreen().layoutScale();
-    tableView = kit::View::named(
-        "tableView",
-        kit::View::make<kit::TableView>(kit::Rect::make(0, top, width, height - top - replyBarShown),
-                                        kit::TableView::Style::Plain));
+    tableView = kit::View::named("tableView",
+                                 kit::View::make<kit::TableView>(
+                                     kit::Rect::make(0, top, width, height - top - ZQInPutView::shownHeight),
+                                     kit::TableView::Style::Plain));
     tableView->separatorStyle = kit::TableView::SeparatorStyle::None;
     tableView->backgroundColor = kit::Color::clear();
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());

@@ -19,6 +19,10 @@ class ZQInPutView : public kit::View {
     static constexpr int senderTag = 10000;
     static constexpr int addPicTag = 10001;
     static constexpr const char* placeholderText = "我来说一句...";
+    // The bar stands this far above the screen's bottom; the rest of its height is below it until
+    // the keyboard lifts it.
+    static constexpr double shownHeight = 55;
+    static constexpr double fullHeight = 200;
 
     using kit::View::View;
 
