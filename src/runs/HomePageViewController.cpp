@@ -23,11 +23,6 @@ constexpr double stepsAfterPause = 1.0;
 constexpr double stagesAfterCrossing = 1.0;
 constexpr double reportAbove = 500.0;
 
-kit::Value currentUserId() {
-    auto user = ZQFileCenter::sharedFileCenter().loadUserInfo();
-    return user ? user->userId : kit::Value();
-}
-
 }  // namespace
 
 HomePageViewController::~HomePageViewController() {
@@ -405,7 +400,8 @@ void HomePageViewController::offerResend(const std::shared_ptr<SportsDiaryRecord
 
 // Runs whose upload was refused or cut off with the application are offered at the next start.
 void HomePageViewController::offerUnconfirmedRuns() {
-    for (const auto& stopRow : uploads->unconfirmedRuns().stopRowsOf(currentUserId().text())) {
+    for (const auto& stopRow :
+         uploads->unconfirmedRuns().stopRowsOf(ZQFileCenter::sharedFileCenter().currentUserId().text())) {
         offerResend(stopRow);
     }
 }
@@ -423,7 +419,7 @@ void HomePageViewController::prepareForSegue(kit::StoryboardSegue& segue) {
 // Resume.
 
 bool HomePageViewController::isEndLastSportEvent() const {
-    return !recorder->hasUnfinishedRunOf(currentUserId().text());
+    return !recorder->hasUnfinishedRunOf(ZQFileCenter::sharedFileCenter().currentUserId().text());
 }
 
 void HomePageViewController::askToResume() {

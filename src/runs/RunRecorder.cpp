@@ -39,11 +39,6 @@ kit::Value columnsOf(const SportsDiaryRecordInfo& row) {
     });
 }
 
-std::string recordingUserId() {
-    auto user = ZQFileCenter::sharedFileCenter().loadUserInfo();
-    return user ? user->userId.text() : "";
-}
-
 }  // namespace
 
 RunRecorder::RunRecorder(std::shared_ptr<SKDatabase> database) : database_(std::move(database)) {}
@@ -105,7 +100,7 @@ void RunRecorder::closeSegment() {
 SportsDiaryRecordInfo RunRecorder::rowFor(const Reading& reading, std::int32_t kilometreFlag) {
     SportsDiaryRecordInfo row;
     row.sportCode = static_cast<long long>(startTimeTamp);
-    row.userId = recordingUserId();
+    row.userId = ZQFileCenter::sharedFileCenter().currentUserId().text();
     if (reading.fix) {
         row.lat = reading.fix->coordinate.latitude;
         row.lon = reading.fix->coordinate.longitude;

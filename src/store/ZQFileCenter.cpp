@@ -64,6 +64,11 @@ std::shared_ptr<UserInfo> ZQFileCenter::loadUserInfo() const {
     return info;
 }
 
+kit::Value ZQFileCenter::currentUserId() const {
+    auto user = loadUserInfo();
+    return user ? user->userId : kit::Value();
+}
+
 bool ZQFileCenter::saveUserInfo(const UserInfo& info) {
     std::shared_ptr<UserInfo> stored = loadUserInfo();
     kit::Value file{kit::Value::Dictionary{}};

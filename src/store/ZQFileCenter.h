@@ -20,6 +20,8 @@ class ZQFileCenter {
 
     // Nil when there is no readable user file. `rt` is never set; absent keys stay nil.
     std::shared_ptr<UserInfo> loadUserInfo() const;
+    // The stored user's id; nil when no user is stored.
+    kit::Value currentUserId() const;
 
     // Every field is written as text. Fields that are nil, or hold no text (a reply element with
     // children), keep the stored values; on the first save a nil field gets its default and a
