@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "net/ReplyContext.h"
+
+// A screen's road of requests of which only the newest counts: a reply page, a search, a share.
+// Each request takes a ticket; a newer request, or supersede(), leaves the older tickets stale.
+class RequestLane {
+  public:
+    RequestLane();
+
+    // The context of a request starting now: it holds while no newer request of this lane starts,
+    // the lane lives and the current user stays the one it was sent for.
+    ReplyContext next();
+    // Replies of the requests in flight change nothing any more (a field cleared, an order changed).
+    void supersede();
+
+  private:
+    std::shared_ptr<std::uint64_t> generation_;
+};

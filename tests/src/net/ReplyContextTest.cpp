@@ -1,0 +1,70 @@
+#include "net/ReplyContext.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "kit/foundation/Sandbox.h"
+#include "net/RequestLane.h"
+#include "store/ZQFileCenter.h"
+
+namespace {
+
+class ReplyContextTest : public ::testing::Test {
+  protected:
+    void SetUp() override { kit::Sandbox::setHome(kit::Sandbox::makeFreshFolder("reply-context")); }
+
+    static void logIn(const std::string& userId) {
+        UserInfo user;
+        user.userId = userId;
+        ASSERT_TRUE(ZQFileCenter::sharedFileCenter().saveUserInfo(user));
+    }
+};
+
+TEST_F(ReplyContextTest, HoldsOnlyWhileTheUserItWasSentForIsStored) {
+    logIn("007");
+    ReplyContext context = ReplyContext::forCurrentUser();
+    EXPECT_EQ(context.userId(), std::optional<std::string>("007"));
+    EXPECT_TRUE(context.holds());
+
+    logIn("7");
+    EXPECT_FALSE(context.holds()) << "ids are compared as the store holds them, as texts";
+    logIn("007");
+    EXPECT_TRUE(context.holds());
+}
+
+TEST_F(ReplyContextTest, ARequestSentWithNobodyLoggedInStopsHoldingWhenSomebodyLogsIn) {
+    ReplyContext context = ReplyContext::forCurrentUser();
+    EXPECT_EQ(context.userId(), std::nullopt);
+    EXPECT_TRUE(context.holds());
+    logIn("12");
+    EXPECT_FALSE(context.holds());
+}
+
+TEST_F(ReplyContextTest, ANewerRequestOfTheLaneSupersedesTheOlder) {
+    logIn("12");
+    RequestLane lane;
+    ReplyContext first = lane.next();
+    ReplyContext second = lane.next();
+    EXPECT_FALSE(first.holds());
+    EXPECT_TRUE(second.holds());
+
+    lane.supersede();
+    EXPECT_FALSE(second.holds());
+    ReplyContext third = lane.next();
+    EXPECT_TRUE(third.holds());
+    logIn("13");
+    EXPECT_FALSE(third.holds()) << "a lane's newest request still belongs to its user";
+}
+
+TEST_F(ReplyContextTest, AContextOfALaneThatIsGoneNeverHolds) {
+    logIn("12");
+    auto lane = std::make_unique<RequestLane>();
+    ReplyContext context = lane->next();
+    lane.reset();
+    EXPECT_FALSE(context.holds());
+}
+
+}  // namespace
