@@ -54,10 +54,8 @@ void UrlPostImg::NetWorkFinished(const kit::Value& result, const std::string& re
         }
         return;
     }
-    if (code == 1) {
-        ToastHook::show("系统忙");
-    }
-    // A code the server should not send is a refusal too, not a wait for ever.
+    // A missing code or one the server should not send is a refusal too, told to the user.
+    ToastHook::show("系统忙");
     if (urlPostImgBlock_) {
         urlPostImgBlock_(std::nullopt, ZQError{"服务器忙", 2});
     }

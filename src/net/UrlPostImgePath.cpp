@@ -34,8 +34,8 @@ void UrlPostImgePath::NetWorkFinished(const kit::Value& result, const std::strin
             refuse("未获取到用户信息", {"用户信息错误", 3});
             break;
         default:
-            // A code the server should not send is a refusal too, not a wait for ever.
-            refuse("", {"与服务器连接失败", 2});
+            // A missing code or one the server should not send is a refusal too, told to the user.
+            refuse("系统忙", {"与服务器连接失败", 2});
             break;
     }
 }

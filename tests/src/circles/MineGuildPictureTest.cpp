@@ -176,7 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
         PostFailureCase{"PostRefused", FakeReply::xml("<rs><rt>0</rt><fileNames>a.jpg</fileNames></rs>"),
                         FakeReply::xml("<rs><rt>1</rt></rs>"), "上传失败", true},
         PostFailureCase{"UnknownUser", FakeReply::xml("<rs><rt>0</rt><fileNames>a.jpg</fileNames></rs>"),
-                        FakeReply::xml("<rs><rt>2</rt></rs>"), "未获取到用户信息", true}),
+                        FakeReply::xml("<rs><rt>2</rt></rs>"), "未获取到用户信息", true},
+        PostFailureCase{"UploadWithoutCode", FakeReply::xml("<rs><fileNames>a.jpg</fileNames></rs>"),
+                        FakeReply::xml(""), "系统忙", false},
+        PostFailureCase{"UploadUnknownCode", FakeReply::xml("<rs><rt>7</rt></rs>"), FakeReply::xml(""),
+                        "系统忙", false},
+        PostFailureCase{"PostWithoutCode", FakeReply::xml("<rs><rt>0</rt><fileNames>a.jpg</fileNames></rs>"),
+                        FakeReply::xml("<rs></rs>"), "系统忙", true},
+        PostFailureCase{"PostUnknownCode", FakeReply::xml("<rs><rt>0</rt><fileNames>a.jpg</fileNames></rs>"),
+                        FakeReply::xml("<rs><rt>-1</rt></rs>"), "系统忙", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -92,11 +92,14 @@ TEST_F(PictureUpload, UploadResultCodesGiveToastsAndBlockCodes) {
     };
     const Case cases[] = {
         {"<rs><rt>0</rt><fileNames>a.jpg,b.jpg</fileNames></rs>", true, {}, "a.jpg,b.jpg", 0, "连接成功"},
-        {"<rs><fileNames>c.jpg</fileNames></rs>", true, {}, std::nullopt, 2, "服务器忙"},
-        {"<rs><rt></rt><fileNames>c.jpg</fileNames></rs>", true, {}, std::nullopt, 2, "服务器忙"},
+        {"<rs><rt> 0 </rt><fileNames>d.jpg</fileNames></rs>", true, {}, "d.jpg", 0, "连接成功"},
+        {"<rs><fileNames>c.jpg</fileNames></rs>", true, {"系统忙"}, std::nullopt, 2, "服务器忙"},
+        {"<rs><rt></rt><fileNames>c.jpg</fileNames></rs>", true, {"系统忙"}, std::nullopt, 2, "服务器忙"},
+        {"<rs><rt>0k</rt><fileNames>c.jpg</fileNames></rs>", true, {"系统忙"}, std::nullopt, 2, "服务器忙"},
         {"<rs><rt>1</rt></rs>", true, {"系统忙"}, std::nullopt, 2, "服务器忙"},
         {"<rs><rt>1</rt></rs>", false, {"系统忙"}, std::nullopt, -1, ""},
-        {"<rs><rt>7</rt></rs>", true, {}, std::nullopt, 2, "服务器忙"},
+        {"<rs><rt>7</rt></rs>", true, {"系统忙"}, std::nullopt, 2, "服务器忙"},
+        {"<rs><rt>-1</rt></rs>", true, {"系统忙"}, std::nullopt, 2, "服务器忙"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply + (c.withBlock ? " with block" : " without block"));
@@ -151,8 +154,11 @@ TEST_F(PictureUpload, NamingResultCodesGiveToastsAndBlockCodes) {
         {"<rs><rt>1</rt></rs>", false, {}, std::nullopt, -1, ""},
         {"<rs><rt>2</rt></rs>", true, {"未获取到用户信息"}, std::nullopt, 3, "用户信息错误"},
         {"<rs><rt>2</rt></rs>", false, {}, std::nullopt, -1, ""},
-        {"<rs><rt>5</rt></rs>", true, {}, std::nullopt, 2, "与服务器连接失败"},
-        {"<rs><fileName>h.jpg</fileName></rs>", true, {}, std::nullopt, 2, "与服务器连接失败"},
+        {"<rs><rt>5</rt></rs>", true, {"系统忙"}, std::nullopt, 2, "与服务器连接失败"},
+        {"<rs><rt>-1</rt></rs>", true, {"系统忙"}, std::nullopt, 2, "与服务器连接失败"},
+        {"<rs><rt>+1</rt></rs>", true, {"上传失败"}, std::nullopt, 2, "与服务器连接失败"},
+        {"<rs><fileName>h.jpg</fileName></rs>", true, {"系统忙"}, std::nullopt, 2, "与服务器连接失败"},
+        {"<rs><rt>x</rt><fileName>h.jpg</fileName></rs>", true, {"系统忙"}, std::nullopt, 2, "与服务器连接失败"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply + (c.withBlock ? " with block" : " without block"));
