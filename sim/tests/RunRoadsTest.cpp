@@ -103,6 +103,58 @@ TEST_F(RunRoadsTest, AKillRightAfterStopLosesNoRun) {
     EXPECT_NE(output.str().rfind("screen RecordDetailsViewController"), std::string::npos) << output.str();
 }
 
+// A run of a dozen fixes to the north-east, stopped, after a login through the screen.
+std::string loggedInRun() {
+    std::string script =
+        "launch\n"
+        "tap btnTabLogin\n"
+        "type tfUserPhone 13800138000\n"
+        "type tfUserPassword runner123\n"
+        "tap loginBtn\n"
+        "wait 1\n"
+        "tab 1\n"
+        "tap btnGo\n"
+        "wait 4\n";
+    for (int i = 0; i < 12; ++i) {
+        script += "fix 31." + std::to_string(2300 + 10 * i) + " 121." + std::to_string(4700 + 10 * i) + " 5\n";
+        script += "wait 5\n";
+    }
+    return script + "tap btnGo\ntap doBtnStop\n";
+}
+
+TEST_F(RunRoadsTest, ARunWhoseUploadWasCutByARelaunchIsSentByTheResendQuestion) {
+    device.server().reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1001</userId></rs>"));
+    device.server().reply(upload, FakeReply::stall());
+    run(loggedInRun() + "wait 1\n");
+    ASSERT_TRUE(device.server().waitForCommands(upload, 1));
+
+    device.server().reply(upload, FakeReply::xml(stored));
+    run("relaunch\nwait 1\ntab 1\nscreen\ntap btnOK\nwait 1\nscreen\n");
+    EXPECT_EQ(offers(), 1u) << output.str();
+    ASSERT_TRUE(device.server().waitForCommands(upload, 2, 30)) << output.str();
+    const std::vector<std::string> sent = runsSent();
+    EXPECT_EQ(sent.back(), sent.front());
+    run("wait 1\nscreen\n");
+    EXPECT_NE(output.str().rfind("screen RecordDetailsViewController"), std::string::npos) << output.str();
+}
+
+TEST_F(RunRoadsTest, AUserWhoseIdHasLeadingZerosIsOfferedTheirRefusedRunAtTheNextStart) {
+    device.server().reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>007</userId></rs>"));
+    device.server().reply(upload, FakeReply::xml("<rs><rt>1</rt></rs>"));
+    run(loggedInRun() + "wait 1\nscreen\ntap cancelBtn\n");
+    ASSERT_TRUE(device.server().waitForCommands(upload, 1));
+    const ReceivedCommand refused = device.server().commands(upload).front();
+    EXPECT_EQ(refused.field("userId"), "007");
+    EXPECT_NE(refused.field("record").find("\"userId\":\"007\""), std::string::npos);
+    EXPECT_EQ(offers(), 1u) << output.str();
+
+    device.server().reply(upload, FakeReply::xml(stored));
+    run("relaunch\ntab 1\nscreen\ntap btnOK\nwait 1\n");
+    EXPECT_EQ(offers(), 2u) << output.str();
+    ASSERT_TRUE(device.server().waitForCommands(upload, 2, 30));
+    EXPECT_EQ(runsSent().back(), runsSent().front());
+}
+
 TEST_F(RunRoadsTest, ARegistrationCodeReplyWithoutResultShowsAFailure) {
     device.server().reply("getRegistNote", FakeReply::xml("<rs><msg>sent</msg></rs>"));
     run("launch\ntype tfUserPhone 13800138000\ntap getRegisterBtn\nwait 1\nscreen\n");

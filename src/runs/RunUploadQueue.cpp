@@ -1,6 +1,7 @@
 #include "runs/RunUploadQueue.h"
 
 #include "kit/foundation/Log.h"
+#include "net/ReplyCode.h"
 #include "net/UseUrlConnect.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "runs/RunUploadCommand.h"
@@ -88,6 +89,7 @@ std::shared_ptr<SportsDiaryRecordInfo> RunUploadQueue::end(std::int64_t runId) {
 }
 
 bool RunUploadQueue::isConfirmed(const ZQSportInfo& reply) {
-    // A reply without a result code is no confirmation that the run was stored.
-    return !reply.rt.isNil() && reply.rt.intValue() == 0;
+    // A reply without a result code is no confirmation that the run was stored, nor is one that
+    // names no stored run: its details could not be opened.
+    return ReplyCode::of(reply.rt) == 0 && !reply.sportId.isEmptyText();
 }

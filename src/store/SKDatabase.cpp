@@ -11,11 +11,13 @@
 
 namespace {
 
+// The texts are declared TEXT: a column declared "String" has numeric affinity, which would turn a
+// user id "007" into 7 and an altitude "13.0" into 13.
 constexpr const char* createTableStatement =
     "CREATE TABLE IF NOT EXISTS tbRecord (id INTEGER PRIMARY KEY AUTOINCREMENT, sportCode long, userId "
-    "String, "
-    "lat double, lon double, isPause int, sumLoc double, lastTime long, lastPlace String, sumTime long, "
-    "spare1 String, spare2 String, spare3 String, spare4 String)";
+    "TEXT, "
+    "lat double, lon double, isPause int, sumLoc double, lastTime long, lastPlace TEXT, sumTime long, "
+    "spare1 TEXT, spare2 TEXT, spare3 TEXT, spare4 TEXT)";
 // Runs whose upload the server has not confirmed, beside their rows so that a stop row and its
 // mark are written in one transaction.
 constexpr const char* createUnconfirmedStatement =

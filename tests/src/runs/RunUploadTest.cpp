@@ -136,8 +136,8 @@ TEST_F(RunUploadTest, ALongRunIsSentWholeAsTheFileGivesItBack) {
 
     auto objects = nlohmann::json::parse(upload().field("record"));
     ASSERT_EQ(objects.size(), written + 2u);
-    // The altitude column has numeric affinity: "0.0" comes back as 0.
-    EXPECT_EQ(objects[0]["spare2"], "0");
+    // Altitudes go up as written, "0.0" included.
+    EXPECT_EQ(objects[0]["spare2"], "0.0");
     EXPECT_EQ(objects[1]["spare2"], "12.5");
     EXPECT_EQ(objects[2999]["spare3"], "2999");
     EXPECT_DOUBLE_EQ(objects[2999]["lat"].get<double>(), at(2999, 2999).latitude);

@@ -12,9 +12,9 @@
 namespace {
 
 const char* const declaredTable =
-    "CREATE TABLE tbRecord (id INTEGER PRIMARY KEY AUTOINCREMENT, sportCode long, userId String, "
-    "lat double, lon double, isPause int, sumLoc double, lastTime long, lastPlace String, sumTime long, "
-    "spare1 String, spare2 String, spare3 String, spare4 String)";
+    "CREATE TABLE tbRecord (id INTEGER PRIMARY KEY AUTOINCREMENT, sportCode long, userId TEXT, "
+    "lat double, lon double, isPause int, sumLoc double, lastTime long, lastPlace TEXT, sumTime long, "
+    "spare1 TEXT, spare2 TEXT, spare3 TEXT, spare4 TEXT)";
 
 class SKDatabaseTest : public ::testing::Test {
   protected:
@@ -133,7 +133,7 @@ TEST_F(SKDatabaseTest, RowRoundTripFollowsTheDeclaredTypes) {
     auto database = SKDatabase::initWithDynamicFile("contacts.db");
     kit::Value withNull = trackRow(1500000000000LL, 1, 61000, "12.5");
     withNull.set("spare4", kit::Value());
-    // Digit-only texts in `long` and `String` columns become integers.
+    // A digit-only text in a `long` column becomes an integer; texts stay exactly as given.
     kit::Value asTexts = trackRow(0, 100, 62000, "0.0");
     asTexts.set("sportCode", "1500000000000");
     asTexts.set("userId", "007");
@@ -141,8 +141,7 @@ TEST_F(SKDatabaseTest, RowRoundTripFollowsTheDeclaredTypes) {
     ASSERT_TRUE(database->insertDictionary(asTexts, "tbRecord"));
 
     EXPECT_EQ(query("SELECT typeof(sportCode), typeof(userId), typeof(spare2), typeof(spare4) FROM tbRecord"),
-              (std::vector<std::string>{"integer", "integer", "real", "null", "integer", "integer", "integer",
-                                        "text"}));
+              (std::vector<std::string>{"integer", "text", "text", "null", "integer", "text", "text", "text"}));
 
     auto rows = database->selectAllSportsDiaryRecordFromTable("tbRecord", 1500000000000LL);
     ASSERT_TRUE(rows.has_value());
@@ -165,8 +164,8 @@ TEST_F(SKDatabaseTest, RowRoundTripFollowsTheDeclaredTypes) {
     EXPECT_EQ(first.spare4, kit::Value("")) << "NULL reads as the empty text";
 
     const auto& second = *(*rows)[1];
-    EXPECT_EQ(second.userId, kit::Value("7"));
-    EXPECT_EQ(second.spare2, kit::Value("0")) << "an altitude of \"0.0\" is stored as the integer 0";
+    EXPECT_EQ(second.userId, kit::Value("007"));
+    EXPECT_EQ(second.spare2, kit::Value("0.0"));
 }
 
 TEST_F(SKDatabaseTest, HostileTextsAreStoredVerbatim) {
