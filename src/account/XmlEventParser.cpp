@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "kit/foundation/Log.h"
+#include "net/XmlEncodings.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ bool XmlEventParser::parse() {
         return false;
     }
     XML_SetUserData(parser.get(), this);
+    XmlEncodings::install(parser.get());
     XML_SetElementHandler(parser.get(), onStart, onEnd);
     XML_SetCharacterDataHandler(parser.get(), onCharacters);
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "kit/foundation/Log.h"
+#include "net/XmlEncodings.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ bool UseXmlParser::parser() {
         return false;
     }
     XML_SetUserData(xmlParser_, this);
+    XmlEncodings::install(xmlParser_);
     XML_SetElementHandler(xmlParser_, onStart, onEnd);
     XML_SetCharacterDataHandler(xmlParser_, onCharacters);
     XML_SetCdataSectionHandler(xmlParser_, onCdataStart, onCdataEnd);

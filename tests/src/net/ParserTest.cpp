@@ -180,4 +180,20 @@ TEST_F(ReplyParser, SiblingKeysStopAtTheCandidateLimit) {
     EXPECT_EQ(logLines.size(), 1u);
 }
 
+// Replies declared in the Chinese encodings read as their UTF-8 text; the bytes are "晨跑者" in GBK.
+TEST_F(ReplyParser, ReadsRepliesDeclaredInChineseEncodings) {
+    const std::string gbkRunner = "\xB3\xBF\xC5\xDC\xD5\xDF";
+    for (const char* encoding : {"GB2312", "GBK", "GB18030", "gbk"}) {
+        SCOPED_TRACE(encoding);
+        target.calls.clear();
+        const std::string document = std::string("<?xml version=\"1.0\" encoding=\"") + encoding +
+                                     "\"?><rs><rt>0</rt><userName>" + gbkRunner + "</userName></rs>";
+        EXPECT_EQ(parse(document), rs({{"rt", "0"}, {"userName", "晨跑者"}}));
+    }
+    target.calls.clear();
+    // A byte pair that is no character in GBK fails the read rather than passing on garbage.
+    EXPECT_TRUE(parse("<?xml version=\"1.0\" encoding=\"GBK\"?><rs><n>\x81\x7F</n></rs>").isNil());
+    EXPECT_TRUE(parse("<?xml version=\"1.0\" encoding=\"KOI8-R\"?><rs><rt>0</rt></rs>").isNil());
+}
+
 }  // namespace
