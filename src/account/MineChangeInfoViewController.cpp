@@ -21,6 +21,7 @@
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
 #include "ui/DVOAllPhtotViewController.h"
+#include "ui/UploadedFileNames.h"
 
 namespace {
 
@@ -242,12 +243,13 @@ void MineChangeInfoViewController::urlPostImge() {
     upload->urlPostChangeImg(
         kit::weakly(this, [](MineChangeInfoViewController& screen,
                              const std::optional<std::string>& fileNames, const ZQError& error) {
-            if (error.code != 0 || !fileNames) {
-                // The upload showed its own toast.
+            // A failed upload showed its own toast; an accepted one naming no file says "上传失败".
+            const auto names = error.code == 0 ? UploadedFileNames::toSend(1, fileNames) : std::nullopt;
+            if (!names) {
                 screen.showLoad->setLoadState(true);
                 return;
             }
-            screen.nameUploadedHead(*fileNames);
+            screen.nameUploadedHead(*names);
         }));
 }
 
@@ -260,9 +262,15 @@ void MineChangeInfoViewController::nameUploadedHead(const std::string& fileName)
             kit::weakly(this, [](MineChangeInfoViewController& screen,
                                  const std::optional<std::string>& named, const ZQError& error) {
                 screen.showLoad->setLoadState(true);
-                if (error.code == 0) {
-                    screen.headNamed(named.value_or(""));
+                if (error.code != 0) {
+                    return;
                 }
+                // An answer naming no picture leaves the stored one.
+                if (!named || named->empty()) {
+                    ZQShowMessage::showMessage("上传失败");
+                    return;
+                }
+                screen.headNamed(*named);
             }));
 }
 

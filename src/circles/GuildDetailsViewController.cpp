@@ -5,7 +5,7 @@
 #include "app/SocIdReceiver.h"
 #include "circles/GuildBrieflyViewController.h"
 #include "circles/GuildTableRows.h"
-#include "circles/UploadedFileNames.h"
+#include "ui/UploadedFileNames.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Image.h"
 #include "kit/ui/JpegCodec.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "circles/RecordShareView.h"
-#include "circles/UploadedFileNames.h"
+#include "ui/UploadedFileNames.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/JpegCodec.h"

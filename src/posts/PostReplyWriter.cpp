@@ -1,6 +1,6 @@
 #include "posts/PostReplyWriter.h"
 
-#include "circles/UploadedFileNames.h"
+#include "ui/UploadedFileNames.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Screen.h"

@@ -1,6 +1,6 @@
 #include "posts/TopicNoteViewController.h"
 
-#include "circles/UploadedFileNames.h"
+#include "ui/UploadedFileNames.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"

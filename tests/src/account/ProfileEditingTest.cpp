@@ -319,4 +319,36 @@ TEST_F(ProfileHead, UnavailableSourceCancelAndRefusedUploadKeepTheOldHead) {
     EXPECT_EQ(storedUser()->userHead, kit::Value(pictureUrl("head.jpg")));
 }
 
+struct NamelessHeadCase {
+    const char* uploadAnswer;
+    const char* headAnswer;  // nullptr: no updateUserHead may go out
+};
+
+class NamelessHeadReplies : public ProfileHead, public ::testing::WithParamInterface<NamelessHeadCase> {};
+
+// An accepted answer that names no picture changes no head: "上传失败" and the stored head stays.
+TEST_P(NamelessHeadReplies, KeepTheStoredHead) {
+    const NamelessHeadCase& answers = GetParam();
+    MineChangeInfoViewController& list = openEditingList();
+    awaitRefresh(list);
+    server().replyToUploads(FakeReply::xml(reply(answers.uploadAnswer)));
+    if (answers.headAnswer) {
+        server().reply("updateUserHead", FakeReply::xml(reply(answers.headAnswer)));
+    }
+    chooseFromSheet(1);
+    ASSERT_TRUE(picker()->pick(sidewaysPicture()));
+    ASSERT_TRUE(waitForToast("上传失败"));
+    EXPECT_TRUE(overlayHidden(list));
+    EXPECT_EQ(server().commands("updateUserHead").size(), answers.headAnswer ? 1u : 0u);
+    EXPECT_FALSE(toastShown("上传成功"));
+    EXPECT_EQ(storedUser()->userHead, kit::Value(pictureUrl("head.jpg")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, NamelessHeadReplies,
+    ::testing::Values(NamelessHeadCase{"<rt>0</rt>", nullptr},
+                      NamelessHeadCase{"<rt>0</rt><fileNames></fileNames>", nullptr},
+                      NamelessHeadCase{"<rt>0</rt><fileNames>h1.jpg</fileNames>", "<rt>0</rt>"},
+                      NamelessHeadCase{"<rt>0</rt><fileNames>h1.jpg</fileNames>", "<rt>0</rt><fileName></fileName>"}));
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "circles/UploadedFileNames.h"
+#include "ui/UploadedFileNames.h"
 
 #include "ui/ZQShowMessage.h"
 
