@@ -141,8 +141,10 @@ void ActivityPayViewController::viewDidLoad() {
     tableView->reloadData();
 }
 
+// Every total the form shows and signs is clamped at 0: neither a price from the server below 0
+// nor a coupon worth more than the price makes a refund.
 void ActivityPayViewController::showTotal(double total) {
-    totalPrice = total;
+    totalPrice = std::max(0.0, total);
     lbTotalPrice->setText(formatted("%.1f 元", totalPrice));
 }
 
@@ -270,8 +272,7 @@ void ActivityPayViewController::setSelfInfoDidFinishedWithText(const std::string
 void ActivityPayViewController::checkCoupon(const std::string& code, const CouponInfo& coupon) {
     lbCouponPrice->setText(coupon.couponValue.text());
     const float price = activityInfo ? priceOf(activityInfo->realPrice) : 0;
-    // A coupon worth more than the price makes the activity free, never a refund.
-    showTotal(std::max(0.0f, price - priceOf(coupon.couponValue)));
+    showTotal(price - priceOf(coupon.couponValue));
     Id2 = code;
     couponName = coupon.couponDesc.text();
     storeField(code, OrderOptionInfo::codeOption);

@@ -44,11 +44,11 @@ std::string unescaped(const std::string& text) {
 // A paid activity's page, its sign-up form with the participant entered, and the chosen channel.
 class ActivityPayment : public ActivityFixture {
   protected:
-    void openFilledForm(int channelRow, const std::string& title = "城市夜跑") {
+    void openFilledForm(int channelRow, const std::string& title = "城市夜跑", const std::string& price = "79") {
         server().page(activityPagePath, "<html></html>");
         page = show<JoinActivityViewController>(
             "JoinActivityViewController",
-            [&](JoinActivityViewController& shown) { shown.passInfo = activity("79", title); });
+            [&](JoinActivityViewController& shown) { shown.passInfo = activity(price, title); });
         ASSERT_TRUE(ui().tap("btnJoin"));
         form = std::dynamic_pointer_cast<ActivityPayViewController>(device.topScreen()->shared_from_this());
         ASSERT_TRUE(form);
@@ -164,6 +164,16 @@ TEST_F(ActivityPayment, ACouponWorthMoreThanThePriceMakesTheTotalZero) {
     ASSERT_TRUE(waitForDialog());
     ASSERT_TRUE(ui().tap("btnOK"));
     EXPECT_EQ(form->lbCouponPrice->text(), "120");
+    EXPECT_EQ(form->lbTotalPrice->text(), "0.0 元");
+    ASSERT_TRUE(ui().tap("btnPay"));
+    ASSERT_TRUE(waitFor([] { return !kit::AlipayClient::shared().payOrders().empty(); }));
+    EXPECT_NE(kit::AlipayClient::shared().payOrders()[0].orderString.find("&total_fee=\"0.00\"&"),
+              std::string::npos);
+}
+
+TEST_F(ActivityPayment, APriceBelowZeroFromTheServerIsShownAndPaidAsZero) {
+    server().reply("addAliPayOrder", FakeReply::xml(reply("<rt>0</rt><outTradeSn>T100</outTradeSn>")));
+    openFilledForm(8, "城市夜跑", "-5");
     EXPECT_EQ(form->lbTotalPrice->text(), "0.0 元");
     ASSERT_TRUE(ui().tap("btnPay"));
     ASSERT_TRUE(waitFor([] { return !kit::AlipayClient::shared().payOrders().empty(); }));
