@@ -432,11 +432,15 @@ void HomePageViewController::askToResume() {
 }
 
 void HomePageViewController::resumeSprotRecordInfo() {
-    if (!recorder->restoreLastRun()) {
+    auto last = recorder->restoreLastRun();
+    if (!last) {
         return;
     }
+    // The start pin is made before the figures are back, so it speaks no report: only the
+    // kilometre pins of a run past half a kilometre do.
     track->drawWalkPolylineBy(recorder->meter.locationArrayM);
     track->fitPolyLine();
+    recorder->restoreFigures(*last);
     resumePanelInfo();
     drawStagePoints();
 }

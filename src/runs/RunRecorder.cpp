@@ -148,9 +148,12 @@ std::shared_ptr<SportsDiaryRecordInfo> RunRecorder::restoreLastRun() {
     steps.stepNumbers = last->spare3.isEmptyText() ? 0 : last->spare3.intValue();
     arraySportRecord = rowsOf(last->sportCode.intValue());
     meter.locationArrayM = locationsFromSportRecords(arraySportRecord);
-    meter.sumDistance = last->sumLoc.floatValue();
-    sumTime = static_cast<double>(last->sumTime.intValue() / 1000);
     return last;
+}
+
+void RunRecorder::restoreFigures(const SportsDiaryRecordInfo& last) {
+    meter.sumDistance = last.sumLoc.floatValue();
+    sumTime = static_cast<double>(last.sumTime.intValue() / 1000);
 }
 
 std::vector<kit::Location> RunRecorder::locationsFromSportRecords(const SKDatabase::Records& rows) {

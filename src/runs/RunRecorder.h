@@ -53,9 +53,11 @@ class RunRecorder {
     // The last row is a run of the user that was never stopped.
     bool hasUnfinishedRunOf(const std::string& userId) const;
 
-    // Takes the unfinished run up again: its rows, positions, distance, clock and steps. Its
-    // last row, or nothing when the table has none.
+    // Takes the unfinished run up again: its rows, positions and steps. Its last row, or nothing
+    // when the table has none.
     std::shared_ptr<SportsDiaryRecordInfo> restoreLastRun();
+    // The distance and clock of the run whose last row is given.
+    void restoreFigures(const SportsDiaryRecordInfo& last);
     // Rows written before the first fix hold no position and are left out.
     static std::vector<kit::Location> locationsFromSportRecords(const SKDatabase::Records& rows);
 

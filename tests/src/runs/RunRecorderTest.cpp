@@ -77,7 +77,9 @@ TEST_F(RunRecorderTest, AnUnfinishedRunIsRestoredAndKeepsItsIdAtTheNextGo) {
     device.advance(3600);
 
     RunRecorder later{database};
-    ASSERT_TRUE(later.restoreLastRun());
+    auto last = later.restoreLastRun();
+    ASSERT_TRUE(last);
+    later.restoreFigures(*last);
     EXPECT_EQ(later.arraySportRecord.size(), 3u);
     // The row written before any fix is no position of the track.
     EXPECT_EQ(later.meter.locationArrayM.size(), 2u);

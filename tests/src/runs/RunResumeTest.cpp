@@ -1,6 +1,9 @@
 #include <nlohmann/json.hpp>
 
+#include "kit/services/AudioPlayer.h"
 #include "kit/services/MapProjection.h"
+#include "runs/ClipRole.h"
+#include "runs/ProgressReport.h"
 #include "tests/src/runs/RunScreenFixture.h"
 #include "ui/DialogWithOkView.h"
 
@@ -124,3 +127,38 @@ TEST_F(RunResumeTest, ALastRowWithoutStepsRestoresNone) {
     ASSERT_TRUE(device.ui().tap("btnOK"));
     EXPECT_EQ(screen->recorder->steps.stepNumbers, 0);
 }
+
+struct ResumedDistance {
+    double metres;
+    bool passedAKilometre;
+};
+
+class ResumeReports : public RunResumeTest, public ::testing::WithParamInterface<ResumedDistance> {};
+
+// Restoring a run speaks no report of its own: only a restored kilometre pin does, once.
+TEST_P(ResumeReports, OnlyKilometrePinsSpeak) {
+    const ResumedDistance& run = GetParam();
+    constexpr std::int64_t runId = 1462143660000;
+    constexpr std::int64_t sumTime = 420000;
+    writeRow({.sportCode = runId, .where = origin, .sumTime = 1000});
+    writeRow({.sportCode = runId, .where = at(500, 500), .sumLoc = run.metres - 100, .sumTime = 300000,
+              .kilometreFlag = run.passedAKilometre ? "1" : "0"});
+    writeRow({.sportCode = runId, .where = at(600, 600), .isPause = 1, .sumLoc = run.metres, .sumTime = sumTime});
+    relaunch();
+    kit::AudioPlayer::clearPlayedClips();
+    ASSERT_TRUE(device.ui().tap("btnOK"));
+    device.advance(120);
+
+    std::vector<std::string> expected;
+    if (run.passedAKilometre) {
+        const auto& voices = screen->announcer.voiceArray();
+        expected.push_back(voices.at(ReportOpening));
+        for (int role : ProgressReport::clips(run.metres, sumTime / 1000)) {
+            expected.push_back(voices.at(static_cast<std::size_t>(role)));
+        }
+    }
+    EXPECT_EQ(kit::AudioPlayer::playedClips(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ResumeReports,
+                         ::testing::Values(ResumedDistance{700, false}, ResumedDistance{1300, true}));

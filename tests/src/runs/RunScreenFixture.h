@@ -131,6 +131,7 @@ class RunScreenTest : public ::testing::Test {
         std::int64_t sumTime = 0;
         std::string altitude = "0.0";
         std::string steps = "0";
+        std::string kilometreFlag = "0";
     };
     void writeRow(const Row& row) {
         ASSERT_TRUE(device.delegate().skdatabase->insertDictionary(
@@ -144,7 +145,7 @@ class RunScreenTest : public ::testing::Test {
                                        {"lastTime", static_cast<long long>(row.sportCode + row.sumTime)},
                                        {"lastPlace", ""},
                                        {"sumTime", static_cast<long long>(row.sumTime)},
-                                       {"spare1", "0"},
+                                       {"spare1", row.kilometreFlag},
                                        {"spare2", row.altitude},
                                        {"spare3", row.steps},
                                        {"spare4", ""}}),
