@@ -10,6 +10,7 @@
 #include "kit/ui/Utf16.h"
 #include "posts/ZQInPutView.h"
 #include "ui/ColorHex.h"
+#include "ui/DeleteKey.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ std::int64_t ZQIputTextView::quanquanCountWord(const std::string& text) {
 // Editing.
 
 bool ZQIputTextView::shouldChange(kit::Range range, const std::string& replacement) {
-    if (range.length == 1 || replacement == "\n") {
+    if (range.length == 1 || replacement == "\n" || DeleteKey::removesOneCharacter(text(), range, replacement)) {
         return true;
     }
     if (replacement.empty() && range.location == 0 && range.length == 0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/ui/Utf16.h"
+#include "ui/DeleteKey.h"
 
 std::shared_ptr<ZQIssueContent> ZQIssueContent::initWithTextView(std::shared_ptr<kit::TextView> textView,
                                                                  std::shared_ptr<kit::Label> placeholderLabel,
@@ -32,7 +33,7 @@ std::int32_t ZQIssueContent::quanquanCountWord(const std::string& text) {
 bool ZQIssueContent::shouldChangeTextInRange(kit::TextView& textView, kit::Range range,
                                              const std::string& replacement) {
     count = std::min(count, maxCount_);
-    if (range.length == 1) {
+    if (range.length == 1 || DeleteKey::removesOneCharacter(textView.text(), range, replacement)) {
         --count;
         return true;
     }

@@ -53,6 +53,15 @@ TEST_F(ZQInPutViewTest, TextPastTheLimitIsCutAndOnlyDeletesAndLineBreaksGetThrou
     EXPECT_EQ(input.inputText->text(), "abcd\n");
 }
 
+TEST_F(ZQInPutViewTest, AtTheLimitTheDeleteKeyRemovesATrailingEmojiWhole) {
+    ZQInPutView& input = showBar(false, 5);
+    ASSERT_TRUE(device.ui().paste("inputText", "abc😀"));
+    EXPECT_FALSE(input.inputText->canedit);
+    ASSERT_TRUE(device.ui().deleteBackward("inputText"));
+    EXPECT_EQ(input.inputText->text(), "abc");
+    EXPECT_TRUE(input.inputText->canedit);
+}
+
 TEST_F(ZQInPutViewTest, BlanksCountNothingButAreStillCutToTheLimit) {
     ZQInPutView& input = showBar(false, 4);
     ASSERT_TRUE(device.ui().paste("inputText", "\t \xE3\x80\x80  "));

@@ -112,6 +112,15 @@ TEST_F(Compose, AtTheLimitOnlySingleUnitDeletionsPass) {
     EXPECT_EQ(screen->inputView->text(), repeated("a", 98) + "bc");
 }
 
+TEST_F(Compose, AtTheLimitTheDeleteKeyRemovesATrailingEmojiWhole) {
+    auto screen = openCompose(5);
+    driver.paste("inputView", "abc😀");
+    EXPECT_FALSE(screen->issueContent->canedit);
+    driver.deleteBackward("inputView");
+    EXPECT_EQ(screen->inputView->text(), "abc");
+    EXPECT_TRUE(screen->issueContent->canedit);
+}
+
 TEST_F(Compose, CompositionIsCountedOnlyWhenCommitted) {
     auto screen = openCompose(4);
     driver.type("inputView", "ab");
