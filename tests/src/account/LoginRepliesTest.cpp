@@ -195,6 +195,19 @@ TEST_F(LoginRepliesTest, SuccessfulLoginStoresTheUserAndShowsTheTabFrame) {
     EXPECT_TRUE(navigation->navigationBarHidden);
 }
 
+TEST_F(LoginRepliesTest, ALoginReplyDeclaredInGbkIsRead) {
+    // "晨跑者" in GBK.
+    server().reply("phoneLogin", FakeReply::xml("<?xml version=\"1.0\" encoding=\"GBK\"?><rs><rt>0</rt>"
+                                                "<userId>1001</userId><userName>\xB3\xBF\xC5\xDC\xD5\xDF"
+                                                "</userName></rs>"));
+    fillLogin();
+    tap("loginBtn");
+    ASSERT_TRUE(waitFor([this] { return showsTabFrame(); }));
+    auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->userName.text(), "晨跑者");
+}
+
 TEST_F(LoginRepliesTest, AnotherUserDoesNotInheritTheStoredUsersFields) {
     struct Case {
         std::string replyUserId;
