@@ -23,8 +23,8 @@ endfunction()
 # only makes their shards a little longer. A failing case is named in GoogleTest's output, which
 # `ctest --output-on-failure` shows.
 set(vantu_cases_per_shard 12)
-# Generous: a shard runs dozens of cases, and the suite must pass on a loaded machine or on two
-# cores under the sanitizers; a hang is still caught.
+# Generous: a shard runs a dozen cases or more, and the suite must pass on a loaded machine or
+# on two cores under the sanitizers; a hang is still caught.
 set(vantu_test_timeout 1500)
 
 function(vantu_test name)
