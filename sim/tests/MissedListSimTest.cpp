@@ -108,4 +108,22 @@ TEST_F(MissedListSimTest, ARefusedReloadOfCirclesOfATypeKeepsTheRows) {
     EXPECT_NE(shown.find("\"夜跑团\""), std::string::npos) << shown;
 }
 
+TEST_F(MissedListSimTest, OnesOwnPageFromTheAddressBookOffersNoFollowFriendOrChat) {
+    FakeServer& server = device.server();
+    server.reply("getPhoneBook", FakeReply::xml("<rs><item><userId>1001</userId><userName>晨跑者</userName>"
+                                                "</item></rs>"));
+    server.reply("getAllInformationById",
+                 FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者</userName>"
+                                "<isfollow>no</isfollow><isfriend>no</isfriend></rs>"));
+    const std::string page =
+        run(std::string(loginScript) +
+            "tab 0\nwait 1\nrow tableView 1 0\nwait 1\ncontacts 晨跑者 13800138000\nrow tableView 1\nwait 1\n"
+            "row tableView 0\nwait 1\nscreen\n");
+    ASSERT_TRUE(shows(page, "screen PersonInfoViewController")) << page;
+    for (const char* button : {"focusBtn", "friendBtn", "chatBtn"}) {
+        EXPECT_EQ(page.find(std::string("tableView[1,0].") + button), std::string::npos) << button << "\n" << page;
+    }
+    EXPECT_NE(page.find("tableView[1,0].fansBtn"), std::string::npos) << page;
+}
+
 }  // namespace
