@@ -70,6 +70,8 @@ void ActivityViewController::buildPage(int type) {
     Page& page = pages_[static_cast<std::size_t>(type)];
     page.tableView = table.get();
     page.upFresh = ZQTugPullDownAndUp::initWithView(table, view());
+    // Each type's list comes whole: nothing loads more.
+    page.upFresh->withoutLoadMore();
     page.upFresh->tugPullDownAndDown(kit::weakly(this, [](ActivityViewController& screen, int code) {
         if (code == ZQTugPullDownAndUp::pullDown) {
             screen.getAllActivity();
@@ -202,34 +204,6 @@ void ActivityViewController::didSelectRowAtIndexPath(kit::TableView& table, kit:
     }
     performSegueWithIdentifier("pushToJoinActivity",
                                pages_[page(type)].activities.at(static_cast<std::size_t>(indexPath.row)));
-}
-
-void ActivityViewController::willDisplayCell(kit::TableView& table, kit::TableViewCell& cell,
-                                             kit::IndexPath indexPath) {
-    const int type = typeOfTable(table);
-    if (type < 0) {
-        return;
-    }
-    // The cell stands in its row already; the row is the last one shown when it meets the
-    // viewport and the next row, if any, starts below it.
-    const kit::Rect row = cell.frame();
-    const kit::Rect viewport{table.contentOffset(), table.bounds().size};
-    const bool shown = row.minY() < viewport.maxY() && row.maxY() > viewport.minY();
-    const bool lastShown =
-        indexPath.row + 1 == table.numberOfRowsInSection(indexPath.section) || row.maxY() >= viewport.maxY();
-    if (shown && lastShown) {
-        dropLoadMoreFooter(type);
-    }
-}
-
-void ActivityViewController::dropLoadMoreFooter(int type) {
-    // After the turn that displays the rows, as the refresher places its footer again once the
-    // table has reloaded.
-    kit::RunLoop::main().post(kit::weakly(this, [type](ActivityViewController& screen) {
-        if (const auto& footer = screen.pages_[page(type)].upFresh->footerRefreshView()) {
-            footer->removeFromSuperview();
-        }
-    }));
 }
 
 void ActivityViewController::scrollViewDidScroll(kit::ScrollView& view) {

@@ -40,7 +40,6 @@ class ActivityViewController : public kit::ViewController,
                                                               kit::IndexPath indexPath) override;
     double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
-    void willDisplayCell(kit::TableView& table, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
     void scrollViewDidScroll(kit::ScrollView& scrollView) override;
     void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
     void scrollViewDidEndDecelerating(kit::ScrollView& scrollView) override;
@@ -76,7 +75,6 @@ class ActivityViewController : public kit::ViewController,
     void pagerSettled();
     // Shows the loading overlay over an empty list and fetches the type.
     void loadType(std::int64_t type);
-    void dropLoadMoreFooter(int type);
     // A list reply or failure for a type, which may no longer be the one shown.
     void listArrived(std::int64_t type, const ActivityList& list);
     void listFailed(std::int64_t type);

@@ -34,7 +34,7 @@ struct AttendState {
     kit::Color color;
 };
 
-// By the sign-up state; other values set nothing.
+// By the sign-up state; other values show no state.
 const AttendState attendStates[] = {
     {"等待审核", kit::Color::rgba(0, 0, 1)},
     {"报名成功", kit::Color::rgba(0, 0, 0)},
@@ -163,6 +163,9 @@ std::shared_ptr<kit::TableViewCell> MyActivityViewController::activityCell(kit::
     if (attend >= 0 && attend < static_cast<std::int64_t>(std::size(attendStates))) {
         cell->body->setText(attendStates[attend].text);
         cell->body->textColor = attendStates[attend].color;
+    } else {
+        // A reused cell would show another row's state.
+        cell->body->setText("");
     }
     return cell;
 }

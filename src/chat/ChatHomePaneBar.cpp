@@ -58,6 +58,13 @@ void ChatHomePaneBar::paint(std::int64_t chosen) {
     }
 }
 
+void ChatHomePaneBar::choose(std::int64_t chosen) {
+    for (std::int64_t pane : {recentPane, friendsPane, requestsPane}) {
+        button(pane)->userInteractionEnabled = pane != chosen;
+    }
+    paint(chosen);
+}
+
 kit::Button* ChatHomePaneBar::button(std::int64_t pane) const {
     return pane == recentPane ? recentBtn : pane == friendsPane ? friendBtn : recieveBtn;
 }

@@ -20,6 +20,8 @@ class ChatHomePaneBar {
     ChatHomePaneBar(kit::View& parent, std::function<void(std::int64_t pane)> tapped);
 
     void paint(std::int64_t chosen);
+    // Paints the chosen pane and lets every other pane's button take taps.
+    void choose(std::int64_t chosen);
     kit::Button* button(std::int64_t pane) const;
     // The pane's dot; the friends pane has none.
     kit::ImageView* dot(std::int64_t pane) const;

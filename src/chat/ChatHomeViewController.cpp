@@ -223,7 +223,8 @@ void ChatHomeViewController::backGroundPushNotifi(std::int64_t pane) {
         view()->bringSubviewToFront(*table);
     }
     lanes.requestPane(pane);
-    paneBar_->paint(functionFlag);
+    // The buttons answer as after a tap on that pane.
+    paneBar_->choose(functionFlag);
 }
 
 void ChatHomeViewController::pushNotifiChatHomeShowHint(std::int64_t pane) {
@@ -254,10 +255,7 @@ void ChatHomeViewController::choosePane(std::int64_t pane) {
     }
     showLoad->setLoadState(true);
     showLoad->setNocontentState(true);
-    for (std::int64_t other : {recentPane, friendsPane, requestsPane}) {
-        paneBar_->button(other)->userInteractionEnabled = other != pane;
-    }
-    paneBar_->paint(functionFlag);
+    paneBar_->choose(functionFlag);
     kit::TableView& table = *tableOf(pane);
     view()->bringSubviewToFront(table);
     if (pane == friendsPane) {

@@ -47,9 +47,12 @@ void ChatLane::read(const std::string& bytes) {
     parser_ = parser;
     std::shared_ptr<XmlPostConnection> answered = connection_;
     documentStarted();
-    parser->parse();
-    if (onFinished) {
-        onFinished();
+    if (parser->parse()) {
+        if (onFinished) {
+            onFinished();
+        }
+    } else if (onFailure) {
+        onFailure(answered != nullptr);
     }
     if (connection_ == answered) {
         data_.clear();
@@ -121,16 +124,16 @@ void ChatLane::elementRead(std::string_view name, const std::string& text) {
 
 void ChatLane::parserDidEndDocument(XmlEventParser&) {
     endReading();
+    documentEnded();
 }
 
-// An unreadable reply ends like a read one, so the lane reads its next reply and the screen
-// draws from the lists as they now stand.
+// An unreadable (cut short) reply fails like a lost connection; the lane reads its next reply.
 void ChatLane::parseErrorOccurred(XmlEventParser&) {
     endReading();
+    documentUnreadable();
 }
 
 void ChatLane::endReading() {
     parser_.reset();
     text_.reset();
-    documentEnded();
 }

@@ -52,8 +52,9 @@ class ChatLane : public XmlPostConnectionDelegate,
     void read(const std::string& bytes);
 
     Failure onFailure;
-    // After a reply was read, or found unreadable.
+    // After a reply was read.
     Finished onFinished;
+    // A reply that could not be read to its end calls onFailure as a lost connection does.
     ElementRead onElementRead;
 
     void didReceiveData(XmlPostConnection& connection, std::string_view bytes) override;
@@ -72,6 +73,7 @@ class ChatLane : public XmlPostConnectionDelegate,
     virtual void elementRead(std::string_view name, const std::string& text);
     virtual void elementEnded(std::string_view /*name*/) {}
     virtual void documentEnded() {}
+    virtual void documentUnreadable() {}
 
   private:
     bool isStored(const XmlPostConnection& connection) const { return connection_.get() == &connection; }

@@ -195,7 +195,7 @@ void ChatScreen::NetWorkFinished(const kit::Value& result, const std::string& co
     } else if (connectId == listConnectId) {
         // A refused list is no list: the messages shown stay.
         if (ZQObjectReflectToCategory::isRefusal(result)) {
-            showLoad->setLoadState(true);
+            listRefused();
             return;
         }
         listArrived(result);
@@ -208,6 +208,10 @@ void ChatScreen::NetWorkTimeoutWithConnectId(const std::string& connectId) {
     } else if (connectId == listConnectId) {
         listFailed();
     }
+}
+
+void ChatScreen::listRefused() {
+    showLoad->setLoadState(true);
 }
 
 // The text left the bar when it was sent; put it back before whatever was typed since.

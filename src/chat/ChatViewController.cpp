@@ -114,8 +114,21 @@ void ChatViewController::listArrived(const kit::Value& result) {
 }
 
 void ChatViewController::listFailed() {
+    takeBackPage();
     showLoad->setLoadState(true);
     ZQShowMessage::showMessage("网络不给力");
+}
+
+void ChatViewController::listRefused() {
+    takeBackPage();
+    ChatScreen::listRefused();
+}
+
+void ChatViewController::takeBackPage() {
+    // Only the last page asked can answer: a newer request cancels the one before.
+    if (pageSize > 0) {
+        --pageSize;
+    }
 }
 
 void ChatViewController::upDataTableViewWithArray(const std::vector<std::shared_ptr<ZQPersonInfo>>& records) {

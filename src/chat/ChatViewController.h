@@ -64,9 +64,12 @@ class ChatViewController : public ChatScreen, public ChatPushRole, public Refres
     void fetchNewestAfterSend() override;
     void listArrived(const kit::Value& result) override;
     void listFailed() override;
+    void listRefused() override;
 
   private:
     void doneLoadingTableViewData();
+    // The page asked for did not come: the next pull asks for it again.
+    void takeBackPage();
     void relabelHeader();
     std::string friendId() const;
 };

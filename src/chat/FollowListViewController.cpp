@@ -38,6 +38,7 @@ void FollowListViewController::viewDidLoad() {
     table_->dataSource = weakAs<kit::TableViewDataSource>();
     table_->setDelegate(weakAs<kit::TableViewDelegate>());
     rowOffset_ = initialRowOffset();
+    nextRowOffset_ = rowOffset_;
     userInfo_ = ZQFileCenter::sharedFileCenter().loadUserInfo();
     showLoad_ = ZQShowMessage::initView(view(), 74 * kit::Screen::mainScreen().layoutScale());
     requestList();
@@ -66,6 +67,10 @@ void FollowListViewController::NetWorkFinished(const kit::Value& result, const s
     if (connectId != kind_.connectId) {
         return;
     }
+    if (ZQObjectReflectToCategory::isRefusal(result)) {
+        pageMissed("系统忙");
+        return;
+    }
     showLoad_->setLoadState(true);
     takeRows(result);
     showLoad_->setNocontentState(!rows_.empty());
@@ -75,8 +80,10 @@ void FollowListViewController::NetWorkFinished(const kit::Value& result, const s
 }
 
 void FollowListViewController::takeRows(const kit::Value& list) {
-    // The list replies carry no rt worth reading: every item is a row.
+    // Past a refusal, the list replies carry no rt worth reading: every item is a row.
     auto records = ZQObjectReflectToCategory::getObjectData(std::shared_ptr<ZQFansInfo>(), list);
+    // The follows list asks for many rows at once: what came, not the size asked, moves the offset.
+    nextRowOffset_ = rowOffset_ + static_cast<std::int64_t>(records.size());
     if (pageBool_) {
         pageBool_ = false;
     } else {
@@ -89,9 +96,13 @@ void FollowListViewController::NetWorkTimeoutWithConnectId(const std::string& co
     if (connectId != kind_.connectId) {
         return;
     }
-    // The offset and pageBool stay: the next reply is appended after a failed load-more.
+    pageMissed("网络不给力");
+}
+
+void FollowListViewController::pageMissed(const char* toast) {
+    pageBool_ = false;
     endLoading();
-    ZQShowMessage::showMessage("网络不给力");
+    ZQShowMessage::showMessage(toast);
     showLoad_->setLoadState(true);
     if (rows_.empty()) {
         showLoad_->setNocontentState(false);
@@ -124,7 +135,7 @@ void FollowListViewController::refreshTableDidTriggerRefresh(int) {
     loading_ = true;
     kit::RunLoop::main().post(kit::weakly(this, [](FollowListViewController& screen) {
         screen.pageBool_ = true;
-        screen.rowOffset_ += pageStep;
+        screen.rowOffset_ = screen.nextRowOffset_;
         screen.requestList();
     }));
 }
@@ -197,6 +208,7 @@ void FollowListViewController::followAnswered(const std::shared_ptr<ZQFansInfo>&
     // The server's list moved by one row, so the next page starts one row further or closer.
     row->state = follow ? "1" : "0";
     rowOffset_ += follow ? 1 : -1;
+    nextRowOffset_ += follow ? 1 : -1;
     table_->reloadData();
     placeFooter();
     ZQShowMessage::showMessage(follow ? "关注成功" : "取消关注成功");

@@ -17,9 +17,10 @@
 #include "ui/ZQShowMessage.h"
 
 // What the fans list and the follows list share: made in code, told whose list to show by
-// setPassId before they are pushed, asking for the first rows when their view loads and for 12
-// rows more each time the load-more footer is pulled. Each row has a follow toggle; a tap on
-// another person's row opens that person's page through the circles hub.
+// setPassId before they are pushed, asking for the first rows when their view loads and for the
+// rows after those received each time the load-more footer is pulled; a page that failed or was
+// refused is asked again. Each row has a follow toggle; a tap on another person's row opens that
+// person's page through the circles hub.
 class FollowListViewController : public kit::ViewController,
                                  public UseUrlConnectDelegate,
                                  public kit::TableViewDataSource,
@@ -37,7 +38,6 @@ class FollowListViewController : public kit::ViewController,
         bool hidesOwnFollowButton;
     };
 
-    static constexpr std::int64_t pageStep = 12;
     static constexpr double rowHeight = 66;
 
     explicit FollowListViewController(const ListKind& kind) : kind_(kind) {}
@@ -67,7 +67,7 @@ class FollowListViewController : public kit::ViewController,
     bool refreshTableDataSourceIsLoading() override { return loading_; }
     double refreshTableDataSourceLastUpdated() override;
 
-    // The position of the first row asked for.
+    // The position of the first row of the page last asked for.
     std::int64_t rowOffset() const { return rowOffset_; }
     const std::vector<std::shared_ptr<ZQFansInfo>>& rows() const { return rows_; }
     // A load-more is under way: the next list reply is appended.
@@ -82,6 +82,8 @@ class FollowListViewController : public kit::ViewController,
   private:
     void requestList();
     void takeRows(const kit::Value& list);
+    // The page did not come: the next pull asks for it again.
+    void pageMissed(const char* toast);
     void endLoading();
     // Puts the load-more footer just below the rows, making it on first use; after every reload.
     void placeFooter();
@@ -93,6 +95,8 @@ class FollowListViewController : public kit::ViewController,
     ListKind kind_;
     std::string passId_;
     std::int64_t rowOffset_ = 0;
+    // Where the next page starts: just after the rows received.
+    std::int64_t nextRowOffset_ = 0;
     bool pageBool_ = false;
     bool loading_ = false;
     std::vector<std::shared_ptr<ZQFansInfo>> rows_;

@@ -14,11 +14,27 @@ std::set<std::string> FriendListLane::elementNames(const std::vector<Element>& e
 }
 
 void FriendListLane::documentStarted() {
-    record_.reset();
+    dropRead();
+}
+
+void FriendListLane::documentEnded() {
     if (emptiesAtStart_) {
         list.clear();
         names.clear();
     }
+    list.insert(list.end(), readList_.begin(), readList_.end());
+    names.insert(names.end(), readNames_.begin(), readNames_.end());
+    dropRead();
+}
+
+void FriendListLane::documentUnreadable() {
+    dropRead();
+}
+
+void FriendListLane::dropRead() {
+    record_.reset();
+    readList_.clear();
+    readNames_.clear();
 }
 
 void FriendListLane::elementStarted(std::string_view name) {
@@ -29,7 +45,7 @@ void FriendListLane::elementStarted(std::string_view name) {
 
 void FriendListLane::elementRead(std::string_view name, const std::string& text) {
     if (keepsNames && name == "userName") {
-        names.push_back(text);
+        readNames_.push_back(text);
     }
     if (!record_) {
         return;
@@ -43,7 +59,7 @@ void FriendListLane::elementRead(std::string_view name, const std::string& text)
 
 void FriendListLane::elementEnded(std::string_view name) {
     if (name == "item" && record_) {
-        list.push_back(std::move(record_));
+        readList_.push_back(std::move(record_));
         record_.reset();
     }
 }

@@ -8,7 +8,8 @@
 #include "chat/ChineseString.h"
 
 // A lane whose reply is a list of people: each `item` becomes a FriendInfo filled from the
-// elements the lane takes, appended to `list` in reply order.
+// elements the lane takes, appended to `list` in reply order once the whole reply was read; a
+// reply cut short leaves `list` as it was.
 class FriendListLane : public ChatLane {
   public:
     // An element and the field it fills; a null field reads the element and drops its text.
@@ -26,11 +27,17 @@ class FriendListLane : public ChatLane {
     void elementStarted(std::string_view name) override;
     void elementRead(std::string_view name, const std::string& text) override;
     void elementEnded(std::string_view name) override;
+    void documentEnded() override;
+    void documentUnreadable() override;
 
   private:
     static std::set<std::string> elementNames(const std::vector<Element>& elements);
+    void dropRead();
 
     std::vector<Element> elements_;
     bool emptiesAtStart_;
     std::shared_ptr<FriendInfo> record_;
+    // What the reply being read brings, until it is read to its end.
+    FriendList readList_;
+    std::vector<std::string> readNames_;
 };

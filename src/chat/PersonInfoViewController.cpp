@@ -113,8 +113,11 @@ void PersonInfoViewController::fillButtons(PersonBtnTableViewCell& cell) {
     cell.followCount->setText("关注：" + (passInfo ? passInfo->followcount : none).text());
     cell.focusBtn->setTitle(isFollowing() ? "取消关注" : "关注");
     cell.friendBtn->setTitle(isFriend() ? "删除好友" : "添加好友");
+    const bool ownPage = isOwnPage();
+    cell.focusBtn->hidden = ownPage;
+    cell.friendBtn->hidden = ownPage;
     // Only a friend can be chatted with from here.
-    cell.chatBtn->hidden = !isFriend();
+    cell.chatBtn->hidden = ownPage || !isFriend();
     cell.didPressPersonBtn(
         kit::weakly(this, [](PersonInfoViewController& screen, int code) { screen.personBtnPressed(code); }));
 }
@@ -128,8 +131,16 @@ bool PersonInfoViewController::isFriend() const {
     return !(passInfo && isNo(passInfo->isfriend));
 }
 
+bool PersonInfoViewController::isOwnPage() const {
+    return passInfo && userInfo && !userInfo->userId.isEmptyText() &&
+           passInfo->userId.text() == userInfo->userId.text();
+}
+
 void PersonInfoViewController::personBtnPressed(int code) {
     if (!passInfo) {
+        return;
+    }
+    if (isOwnPage() && (code == focusCode || code == friendCode || code == chatCode)) {
         return;
     }
     switch (code) {

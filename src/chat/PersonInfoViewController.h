@@ -68,4 +68,6 @@ class PersonInfoViewController : public kit::ViewController,
                                                  void (PersonInfoViewController::*answered)(const ZQRtInfo&));
     bool isFollowing() const;
     bool isFriend() const;
+    // The page is the current user's own: no one follows, befriends or chats with oneself.
+    bool isOwnPage() const;
 };

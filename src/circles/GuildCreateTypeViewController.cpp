@@ -1,5 +1,6 @@
 #include "circles/GuildCreateTypeViewController.h"
 
+#include "circles/RefusedListReply.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
@@ -38,6 +39,8 @@ void GuildCreateTypeViewController::viewDidLoad() {
     tableView->dataSource = typeData;
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
     tugUp = ZQTugPullDownAndUp::initWithView(tableView, view());
+    // Only pull-down refresh is offered.
+    tugUp->withoutLoadMore();
     tugUp->tugPullDownAndDown(kit::weakly(this, [](GuildCreateTypeViewController& screen, int code) {
         if (code == ZQTugPullDownAndUp::pullDown) {
             screen.requestGuildList();
@@ -67,28 +70,17 @@ void GuildCreateTypeViewController::requestGuildList() {
 }
 
 void GuildCreateTypeViewController::dealWithData(const std::optional<TypeList>& list) {
-    typeArray.clear();
     if (list && ZQObjectReflectToCategory::isRefusal(*list)) {
-        ZQShowMessage::showMessage("网络不给力");
-        typeData->setCellItems(typeArray);
-        tableView->reloadData();
+        RefusedListReply::keepRows(tugUp, *showLoad, typeArray.empty());
         return;
     }
+    typeArray.clear();
     if (list) {
         typeArray = *list;
     }
     typeData->setCellItems(typeArray);
     tableView->reloadData();
     showLoad->setNocontentState(!typeArray.empty());
-}
-
-void GuildCreateTypeViewController::willDisplayCell(kit::TableView& table, kit::TableViewCell&,
-                                                    kit::IndexPath indexPath) {
-    // Only pull-down refresh is offered: the load-more footer goes once the list's end shows.
-    const auto visible = table.indexPathsForVisibleRows();
-    if (!visible.empty() && visible.back().row == indexPath.row && tugUp->footerRefreshView()) {
-        tugUp->footerRefreshView()->removeFromSuperview();
-    }
 }
 
 void GuildCreateTypeViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {

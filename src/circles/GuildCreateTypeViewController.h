@@ -33,7 +33,6 @@ class GuildCreateTypeViewController : public kit::ViewController, public kit::Ta
     void doBackBtn();
 
     double heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) override { return rowHeight; }
-    void willDisplayCell(kit::TableView& table, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
     void scrollViewDidScroll(kit::ScrollView& scrollView) override;
     void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;

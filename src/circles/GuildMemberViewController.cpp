@@ -1,6 +1,5 @@
 #include "circles/GuildMemberViewController.h"
 
-#include "circles/ListFooterTrim.h"
 #include "kit/foundation/Weakly.h"
 #include "net/XmlCommand.h"
 
@@ -18,6 +17,8 @@ void GuildMemberViewController::viewDidLoad() {
             }
         }));
     tugLoad = ZQTugPullDownAndUp::initWithView(sharedTable(), view());
+    // Nothing loads more members.
+    tugLoad->withoutLoadMore();
     tugLoad->createHeaderView();
     tugLoad->tugPullDownAndDown(kit::weakly(this, [](GuildMemberViewController& screen, int code) {
         // The list has no further pages.
@@ -31,12 +32,6 @@ void GuildMemberViewController::requestMemberList() {
     memberRequest.reset();
     memberRequest = sendListCommand(XmlCommand("findSocUsersBySocId").field("socId", socId()).text(),
                                     "findSocUsersBySocId");
-}
-
-void GuildMemberViewController::willDisplayCell(kit::TableView& table, kit::TableViewCell& cell,
-                                                kit::IndexPath indexPath) {
-    // Nothing loads more members.
-    ListFooterTrim::willDisplayCell(table, cell, indexPath, tugLoad);
 }
 
 void GuildMemberViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {

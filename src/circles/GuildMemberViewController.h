@@ -21,7 +21,6 @@ class GuildMemberViewController : public GuildPersonListViewController {
     void requestMemberList();
     const PersonList& memberArray() const { return rows_; }
 
-    void willDisplayCell(kit::TableView& table, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
     void scrollViewDidScroll(kit::ScrollView& scrollView) override;
     void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
 

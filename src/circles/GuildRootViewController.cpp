@@ -4,7 +4,7 @@
 
 #include "circles/GuildCreateSuccessReceiver.h"
 #include "circles/GuildTypeViewController.h"
-#include "circles/ListFooterTrim.h"
+#include "circles/RefusedListReply.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
@@ -24,7 +24,6 @@ constexpr double slideSeconds = 0.4;
 constexpr const char* leftTabImage = "TopicLeftBtn";
 constexpr const char* rightTabImage = "TopicRightBtn";
 constexpr const char* connectionFailed = "网络不给力";
-constexpr const char* systemBusy = "系统忙";
 
 double listHeight() {
     return kit::Screen::mainScreen().height() - topBarBottom * kit::Screen::mainScreen().layoutScale();
@@ -130,6 +129,8 @@ std::shared_ptr<kit::View> GuildRootViewController::typesHeader() const {
 std::shared_ptr<ZQTugPullDownAndUp> GuildRootViewController::makeRefresh(
     const std::shared_ptr<kit::TableView>& table) {
     auto tug = ZQTugPullDownAndUp::initWithView(table, view());
+    // Each list comes whole: nothing loads more.
+    tug->withoutLoadMore();
     tug->tugPullDownAndDown(kit::weakly(this, [](GuildRootViewController& screen, int code) {
         if (code == ZQTugPullDownAndUp::pullDown) {
             screen.requestGuildList();
@@ -232,9 +233,7 @@ void GuildRootViewController::requestGuildList() {
 void GuildRootViewController::dealWithGuildType(
     const std::optional<std::vector<std::shared_ptr<ZQAGuildType>>>& list) {
     if (isRefused(list)) {
-        typeData->setCellItems({});
-        ZQShowMessage::showMessage(connectionFailed);
-        tableView->reloadData();
+        RefusedListReply::keepRows(upFresh, *showLoad, typeData->items.empty());
         return;
     }
     typeData->setCellItems(list.value_or(GuildTypeDataSource::Items{}));
@@ -245,9 +244,7 @@ void GuildRootViewController::dealWithGuildType(
 void GuildRootViewController::dealWithGuildResult(
     const std::optional<std::vector<std::shared_ptr<ZQGuildInfo>>>& list) {
     if (isRefused(list)) {
-        ZQShowMessage::showMessage(systemBusy);
-        rootDataSource->setCellItems({});
-        mineTableView->reloadData();
+        RefusedListReply::keepRows(upFresh2, *showLoad, rootDataSource->items.empty());
         return;
     }
     rootDataSource->setCellItems(list.value_or(GuildRootData::Items{}));
@@ -312,11 +309,6 @@ void GuildRootViewController::didSelectRowAtIndexPath(kit::TableView& table, kit
 
 std::shared_ptr<ZQTugPullDownAndUp>& GuildRootViewController::refreshOf(const kit::View& table) {
     return &table == tableView.get() ? upFresh : upFresh2;
-}
-
-void GuildRootViewController::willDisplayCell(kit::TableView& table, kit::TableViewCell& cell,
-                                              kit::IndexPath indexPath) {
-    ListFooterTrim::willDisplayCell(table, cell, indexPath, refreshOf(table));
 }
 
 // Dragging a list up slides the create button below the screen; dragging down brings it back.

@@ -63,7 +63,6 @@ class GuildRootViewController : public kit::ViewController,
 
     double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
-    void willDisplayCell(kit::TableView& table, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
     void scrollViewDidScroll(kit::ScrollView& scrollView) override;
     void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
 

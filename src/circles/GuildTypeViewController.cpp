@@ -1,6 +1,6 @@
 #include "circles/GuildTypeViewController.h"
 
-#include "circles/ListFooterTrim.h"
+#include "circles/RefusedListReply.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
@@ -40,6 +40,8 @@ void GuildTypeViewController::viewDidLoad() {
     showLoad =
         ZQShowMessage::initView(view(), static_cast<float>(74 * kit::Screen::mainScreen().layoutScale()));
     tugUp = ZQTugPullDownAndUp::initWithView(tableView, view());
+    // The type's circles come whole: nothing loads more.
+    tugUp->withoutLoadMore();
     tugUp->createHeaderView();
     tugUp->tugPullDownAndDown(kit::weakly(this, [](GuildTypeViewController& screen, int code) {
         if (code == ZQTugPullDownAndUp::pullDown) {
@@ -72,11 +74,7 @@ void GuildTypeViewController::requestGuildlist() {
 void GuildTypeViewController::dealWithRequestGuildList(
     const std::optional<std::vector<std::shared_ptr<ZQGuildInfo>>>& list) {
     if (list && ZQObjectReflectToCategory::isRefusal(*list)) {
-        tugUp->tugReloadingAndRefresh();
-        if (dataSource->items.empty()) {
-            showLoad->setNocontentState(false);
-        }
-        ZQShowMessage::showMessage("系统忙");
+        RefusedListReply::keepRows(tugUp, *showLoad, dataSource->items.empty());
         return;
     }
     dataSource->setCellItems(list.value_or(GuildRootData::Items{}));
@@ -105,11 +103,6 @@ double GuildTypeViewController::heightForRowAtIndexPath(kit::TableView&, kit::In
 void GuildTypeViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
     requestSocDetails(dataSource->itemAtIndexPath(indexPath)->socId);
-}
-
-void GuildTypeViewController::willDisplayCell(kit::TableView& table, kit::TableViewCell& cell,
-                                              kit::IndexPath indexPath) {
-    ListFooterTrim::willDisplayCell(table, cell, indexPath, tugUp);
 }
 
 void GuildTypeViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {

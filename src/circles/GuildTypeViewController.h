@@ -35,7 +35,6 @@ class GuildTypeViewController : public kit::ViewController, public kit::TableVie
 
     double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
-    void willDisplayCell(kit::TableView& table, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
     void scrollViewDidScroll(kit::ScrollView& scrollView) override;
     void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
 

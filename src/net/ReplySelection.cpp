@@ -1,5 +1,7 @@
 #include "net/ReplySelection.h"
 
+#include "net/ZQObjectReflectToCategory.h"
+
 namespace {
 
 constexpr const char* rootName = "rs";
@@ -10,7 +12,12 @@ template <class Tree>
 Tree* ReplySelection::part(Tree& tree, const std::optional<std::string>& aTarget) {
     Tree* base = aTarget == rootName ? &tree : tree.find(rootName);
     Tree* found = base && aTarget ? base->find(*aTarget) : base;
-    return found && !found->isEmptyText() ? found : nullptr;
+    if (found && !found->isEmptyText()) {
+        return found;
+    }
+    // A refused list carries its code beside where its element would be: the caller gets the
+    // refusal itself, not an element that reads as an empty list.
+    return base && ZQObjectReflectToCategory::isRefusal(*base) ? base : nullptr;
 }
 
 const kit::Value& ReplySelection::select(const kit::Value& tree, const std::optional<std::string>& aTarget) {

@@ -9,8 +9,9 @@
 class ReplySelection {
   public:
     // The value of `rs` without a name; with one, that element of `rs` ("rs" itself gives the
-    // value of `rs`). A missing element or an empty text gives nil. The part is not copied: it
-    // lives as long as the tree.
+    // value of `rs`). A missing element or an empty text gives nil, unless `rs` is a list refusal
+    // (a code but 0 and no item): then `rs` itself. The part is not copied: it lives as long as
+    // the tree.
     static const kit::Value& select(const kit::Value& tree, const std::optional<std::string>& aTarget);
     // The same part of a tree its owner hands over, so that its texts can be taken instead of
     // copied; null where select gives nil.

@@ -137,9 +137,9 @@ void SportRecordViewController::NetWorkFinished(const kit::Value& result, const 
     if (connectId != listConnectId) {
         return;
     }
-    // A result code with no run beside it (0 or a refusal) is not an empty week: the week shown stays.
+    // Only a refusal keeps the week shown; a week without runs is an empty list.
     auto runs = ZQObjectReflectToCategory::getObjectData(std::shared_ptr<ZQSportInfo>(), result);
-    if ((runs.empty() && !result["rt"].isNil()) || (!runs.empty() && runs.front()->rt.intValue() == 1)) {
+    if (ZQObjectReflectToCategory::isRefusal(result) || (!runs.empty() && runs.front()->rt.intValue() == 1)) {
         return;
     }
     sportArray = std::move(runs);

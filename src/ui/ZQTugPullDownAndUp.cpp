@@ -90,6 +90,9 @@ void ZQTugPullDownAndUp::tugReloadingAndRefresh() {
 }
 
 void ZQTugPullDownAndUp::setRefreshViewFrame() {
+    if (!loadsMore_) {
+        return;
+    }
     kit::Rect tableFrame = tableView_->frame();
     double top = std::max(tableView_->contentSize.height, tableFrame.size.height);
     kit::Rect frame =

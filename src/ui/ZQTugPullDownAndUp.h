@@ -29,11 +29,14 @@ class ZQTugPullDownAndUp : public RefreshTableViewDelegate,
     // run loop's next turn).
     void createHeaderView();
     void tugPullDownAndDown(Block block) { pullDownAndUpBlock = std::move(block); }
+    // For a list that never pages: no load-more footer is ever placed.
+    void withoutLoadMore() { loadsMore_ = false; }
     // A page was merged: code 2, the table reloaded, the footer placed again.
     void doneLoadingTableViewData();
     // A page failed: the footer stops loading; no block call, no reload.
     void tugReloadingAndRefresh();
-    // Places the footer below the content (or the table's bottom edge), making it if needed.
+    // Places the footer below the content (or the table's bottom edge), making it if needed;
+    // nothing without load-more.
     void setRefreshViewFrame();
     // Code 0 at once.
     void refreshView();
@@ -60,6 +63,7 @@ class ZQTugPullDownAndUp : public RefreshTableViewDelegate,
     void deferred(void (ZQTugPullDownAndUp::*step)());
 
     bool reloading_ = false;
+    bool loadsMore_ = true;
     std::shared_ptr<RefreshTableView> footerRefreshView_;
     std::shared_ptr<RefreshTableView> headerRefreshView_;
     std::shared_ptr<kit::TableView> tableView_;

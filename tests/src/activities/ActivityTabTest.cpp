@@ -68,12 +68,24 @@ TEST_F(ActivityTab, IsTheThirdTabOfTheFrame) {
     EXPECT_TRUE(waitFor([&] { return tab->activityArr(0).size() == 3; }));
 }
 
-TEST_F(ActivityTab, NoTableOffersLoadMore) {
-    auto tab = showLoaded();
+class ActivityTabFooter : public ActivityTab, public ::testing::WithParamInterface<const char*> {};
+
+// Whether the list is loading, empty or full, and whichever type is shown.
+TEST_P(ActivityTabFooter, NoTableOffersLoadMore) {
+    const std::string answer = GetParam();
+    server().reply("getActivityList", answer.empty() ? FakeReply::stall() : FakeReply::xml(answer));
+    auto tab = show<ActivityViewController>("ActivityViewController");
+    ASSERT_TRUE(server().waitForCommands("getActivityList"));
+    ASSERT_TRUE(ui().tap("typeTwo"));
+    ASSERT_TRUE(server().waitForCommands("getActivityList", 2));
     device.advance(0);
-    const auto& footer = tab->upFresh(0)->footerRefreshView();
-    EXPECT_TRUE(!footer || footer->superview() == nullptr);
+    for (int type = 0; type < 2; ++type) {
+        const auto& footer = tab->upFresh(type)->footerRefreshView();
+        EXPECT_TRUE(!footer || footer->superview() == nullptr) << "type " << type;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Lists, ActivityTabFooter, ::testing::Values(threeActivities, "<rs></rs>", ""));
 
 TEST_F(ActivityTab, HeaderButtonsChooseTheTypeOnlyWhenItChanges) {
     auto tab = showLoaded();

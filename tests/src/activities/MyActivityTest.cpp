@@ -63,6 +63,19 @@ TEST_F(MyActivity, ListsTheUsersActivitiesWithTheirStateUnderTheProfileHeader) {
         EXPECT_EQ(label(*screen, activitySection, row, "body").textColor, colour) << name;
     }
     EXPECT_EQ(label(*screen, activitySection, 3, "title").text(), "未知");
+    EXPECT_EQ(label(*screen, activitySection, 3, "body").text(), "");
+}
+
+TEST_F(MyActivity, AnUnknownStateShowsNoneEvenInAReusedCell) {
+    auto screen = openLoaded();
+    // Returning reloads the table: each row's cell may be another row's from before.
+    kit::NavigationController& navigation = *screen->navigationController();
+    for (int round = 0; round < 2; ++round) {
+        navigation.pushViewController(std::make_shared<kit::ViewController>(), false);
+        navigation.popViewControllerAnimated(false);
+        EXPECT_EQ(label(*screen, activitySection, 0, "body").text(), "等待审核");
+        EXPECT_EQ(label(*screen, activitySection, 3, "body").text(), "") << "round " << round;
+    }
 }
 
 struct ListReplyCase {

@@ -363,18 +363,57 @@ TEST_F(ChatHome, OnlyTheLaterOfTwoFriendRequestsIsRead) {
     EXPECT_EQ(shownNames(*screen.chatHomeTable), (Sections{{"Alice"}}));
 }
 
-TEST_F(ChatHome, AnUnreadableReplyEmptiesThePaneAndTheNextReplyIsRead) {
-    server().reply("getMessageSession", FakeReply::xml(reply(sessionItem("31", "李雷", "在吗", "0"))));
-    ChatHomeViewController& screen = openRead(0);
-    ASSERT_EQ(screen.recentTable->totalRows(), 1);
-    server().reply("getMessageSession", FakeReply::xml("<rs><item><userId>3"));
-    ASSERT_TRUE(readAgain("getRecentChatList", [&] { screen.pushNotifiChatHomeShowHint(0); }));
-    EXPECT_EQ(screen.recentTable->totalRows(), 0);
-    EXPECT_TRUE(noContentShown(screen));
-    server().reply("getMessageSession", FakeReply::xml(reply(sessionItem("32", "Amy", "好", "0"))));
-    ASSERT_TRUE(readAgain("getRecentChatList", [&] { screen.pushNotifiChatHomeShowHint(0); }));
-    EXPECT_EQ(shownNames(*screen.recentTable), (Sections{{"Amy"}}));
+struct CutReplyCase {
+    const char* name;
+    std::int64_t pane;
+    const char* opType;
+    const char* notification;
+    std::string items;
+    std::vector<std::string> shown;
+};
+
+class ChatHomeCutReply : public ChatHome, public ::testing::WithParamInterface<CutReplyCase> {
+  protected:
+    static std::vector<std::string> names(kit::TableView& table) {
+        std::vector<std::string> all;
+        for (const auto& section : shownNames(table)) {
+            all.insert(all.end(), section.begin(), section.end());
+        }
+        return all;
+    }
+};
+
+// A reply cut short fails like a lost connection: the rows stay, an empty pane says so, and the
+// lane reads its next reply.
+TEST_P(ChatHomeCutReply, KeepsTheRowsAndTheNextReplyIsRead) {
+    const CutReplyCase& c = GetParam();
+    server().reply(c.opType, FakeReply::xml(reply(c.items)));
+    ChatHomeViewController& screen = openRead(c.pane);
+    kit::TableView& table = c.pane == 1 ? *screen.chatHomeTable : *screen.recentTable;
+    ASSERT_EQ(names(table), c.shown);
+    server().reply(c.opType, FakeReply::xml("<rs><item><userId>33</userId></item><item><userId>3"));
+    ASSERT_TRUE(readAgain(c.notification, [&] { screen.pushNotifiChatHomeShowHint(c.pane); }));
+    EXPECT_EQ(names(table), c.shown);
+    EXPECT_EQ(toastShown("网络不给力"), c.shown.empty());
+    EXPECT_EQ(noContentShown(screen), c.shown.empty());
+
+    server().reply(c.opType, FakeReply::xml(reply(friendItem("32", "Amy"))));
+    ASSERT_TRUE(readAgain(c.notification, [&] { screen.pushNotifiChatHomeShowHint(c.pane); }));
+    EXPECT_EQ(names(table), std::vector<std::string>{"Amy"});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lanes, ChatHomeCutReply,
+    ::testing::Values(
+        CutReplyCase{"recent", 0, "getMessageSession", "getRecentChatList", sessionItem("31", "李雷", "在吗", "0"),
+                     {"李雷"}},
+        CutReplyCase{"recentEmpty", 0, "getMessageSession", "getRecentChatList", "", {}},
+        CutReplyCase{"friends", 1, "getFriendList", "getFriendList", friendItem("31", "Ann"), {"Ann"}},
+        CutReplyCase{"friendsEmpty", 1, "getFriendList", "getFriendList", "", {}},
+        CutReplyCase{"requests", 2, "getVerifyFriendList", "getRecieveList", requestItem("31", "李雷", "0"),
+                     {"李雷"}},
+        CutReplyCase{"requestsEmpty", 2, "getVerifyFriendList", "getRecieveList", "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChatHome, PushesWhileVisibleFetchAndLightTheirPanes) {
     ChatHomeViewController& screen = openRead(0);
@@ -395,6 +434,12 @@ TEST_F(ChatHome, PushesWhileVisibleFetchAndLightTheirPanes) {
     EXPECT_TRUE(server().waitForCommands("getMessageSession", sessions + 1));
     EXPECT_TRUE(screen.recentBtn->currentBackgroundImage());
     EXPECT_FALSE(screen.recieveBtn->currentBackgroundImage());
+
+    // The buttons answer as after a tap on the recent pane.
+    EXPECT_FALSE(screen.recentBtn->userInteractionEnabled);
+    ui().tap("recieveBtn");
+    EXPECT_EQ(screen.functionFlag, 2);
+    EXPECT_TRUE(screen.recieveBtn->currentBackgroundImage());
 }
 
 struct ChatHomePersonCase {

@@ -123,32 +123,87 @@ TEST_P(FollowListKinds, MissingListOrFailureShowsNoContent) {
 INSTANTIATE_TEST_SUITE_P(Lists, FollowListKinds, ::testing::Values(fansList, followsList),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FollowList, PullingTheFooterAppendsTheNextRowsAndAFailureKeepsTheOffsetAdvanced) {
+TEST_F(FollowList, PullingTheFooterAsksForTheRowsAfterThoseReceived) {
     auto& screen = openList(fansList, FakeReply::xml(rows(fansList, {{"40", "0"}, {"41", "0"}})));
     server().reply("getFansList", FakeReply::xml(rows(fansList, {{"42", "0"}})));
     pullUp(screen);
     ASSERT_TRUE(server().waitForCommands("getFansList", 2));
-    EXPECT_EQ(server().commands("getFansList").at(1).field("page"), "13");
+    EXPECT_EQ(server().commands("getFansList").at(1).field("page"), "3");
     ASSERT_TRUE(device.waitFor([&] { return screen.rows().size() == 3; }));
     EXPECT_EQ(names(screen), (std::vector<std::string>{"n40", "n41", "n42"}));
     EXPECT_FALSE(screen.pageBool());
 
-    server().reply("getFansList", FakeReply::close());
-    pullUp(screen);
-    ASSERT_TRUE(server().waitForCommands("getFansList", 3));
-    EXPECT_TRUE(waitForToast("网络不给力"));
-    EXPECT_EQ(server().commands("getFansList").at(2).field("page"), "25");
-    EXPECT_EQ(screen.rowOffset(), 25);
-    EXPECT_EQ(names(screen).size(), 3u);
-
+    // A page that brings nothing leaves the next one where it was.
     server().reply("getFansList", FakeReply::xml(rows(fansList, {})));
-    pullUp(screen);
-    ASSERT_TRUE(server().waitForCommands("getFansList", 4));
-    ASSERT_TRUE(device.waitFor([&] { return !screen.pageBool(); }));
-    EXPECT_EQ(server().commands("getFansList").at(3).field("page"), "37");
+    for (std::size_t asked : {3u, 4u}) {
+        pullUp(screen);
+        ASSERT_TRUE(server().waitForCommands("getFansList", asked));
+        ASSERT_TRUE(device.waitFor([&] { return !screen.pageBool() && !screen.refreshTableDataSourceIsLoading(); }));
+        EXPECT_EQ(server().commands("getFansList").at(asked - 1).field("page"), "4");
+    }
     EXPECT_EQ(names(screen).size(), 3u);
     EXPECT_FALSE(noContentShown(screen));
 }
+
+TEST_F(FollowList, TheEndOfALongFollowsListIsNotAppendedTwice) {
+    std::vector<std::pair<std::string, std::string>> twenty;
+    for (int id = 100; id < 120; ++id) {
+        twenty.emplace_back(std::to_string(id), "1");
+    }
+    auto& screen = openList(followsList, FakeReply::xml(rows(followsList, twenty)));
+    ASSERT_EQ(screen.rows().size(), 20u);
+    server().reply("getFollowsList", FakeReply::xml(rows(followsList, {})));
+    pullUp(screen);
+    ASSERT_TRUE(server().waitForCommands("getFollowsList", 2));
+    EXPECT_EQ(server().commands("getFollowsList").at(1).field("page"), "20");
+    ASSERT_TRUE(device.waitFor([&] { return !screen.refreshTableDataSourceIsLoading(); }));
+    EXPECT_EQ(screen.rows().size(), 20u);
+}
+
+struct MissedPageCase {
+    const char* name;
+    const ListCase* list;
+    FakeReply miss;
+    const char* toast;
+};
+
+class FollowListMissedPage : public FollowList, public ::testing::WithParamInterface<MissedPageCase> {};
+
+TEST_P(FollowListMissedPage, IsAskedAgainByTheNextPullAndKeepsTheRows) {
+    const MissedPageCase& c = GetParam();
+    const ListCase& list = *c.list;
+    auto& screen = openList(list, FakeReply::xml(rows(list, {{"40", "0"}, {"41", "0"}})));
+    const std::string nextPage = std::to_string(std::stoi(list.firstPage) + 2);
+    server().reply(list.opType, c.miss);
+    pullUp(screen);
+    ASSERT_TRUE(server().waitForCommands(list.opType, 2));
+    if (c.miss.kind == FakeReply::Kind::stall) {
+        device.advance(UseUrlConnect::defaultRequestTime);
+    }
+    EXPECT_TRUE(waitForToast(c.toast));
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"n40", "n41"}));
+    EXPECT_FALSE(noContentShown(screen));
+
+    server().reply(list.opType, FakeReply::xml(rows(list, {{"42", "0"}})));
+    pullUp(screen);
+    ASSERT_TRUE(server().waitForCommands(list.opType, 3));
+    const auto asked = server().commands(list.opType);
+    EXPECT_EQ(asked.at(1).field("page"), nextPage);
+    EXPECT_EQ(asked.at(2).field("page"), nextPage);
+    ASSERT_TRUE(device.waitFor([&] { return screen.rows().size() == 3; }));
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"n40", "n41", "n42"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, FollowListMissedPage,
+    ::testing::Values(MissedPageCase{"fansFailed", &fansList, FakeReply::close(), "网络不给力"},
+                      MissedPageCase{"fansTimedOut", &fansList, FakeReply::stall(), "网络不给力"},
+                      MissedPageCase{"fansRefused", &fansList, FakeReply::xml("<rs><rt>1</rt></rs>"), "系统忙"},
+                      MissedPageCase{"followsFailed", &followsList, FakeReply::close(), "网络不给力"},
+                      MissedPageCase{"followsTimedOut", &followsList, FakeReply::stall(), "网络不给力"},
+                      MissedPageCase{"followsRefused", &followsList, FakeReply::xml("<rs><rt>1</rt></rs>"),
+                                     "系统忙"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FollowCase {
     const char* name;

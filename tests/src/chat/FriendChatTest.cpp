@@ -139,8 +139,51 @@ TEST_F(FriendChatTest, APageThatFailsHidesTheOverlayWithAToast) {
     waitFor([] { return !ZQShowMessage::toastTexts().empty(); });
     EXPECT_EQ(ZQShowMessage::toastTexts(), std::vector<std::string>{"网络不给力"});
     EXPECT_FALSE(chat->showLoad->loadImage()->isVisible());
-    EXPECT_EQ(chat->pageSize, 1);
+    // The newest page is asked again by the next pull.
+    EXPECT_EQ(chat->pageSize, 0);
 }
+
+struct MissedChatPageCase {
+    const char* name;
+    FakeReply miss;
+    bool toast;
+};
+
+class FriendChatMissedPage : public FriendChatTest, public ::testing::WithParamInterface<MissedChatPageCase> {};
+
+TEST_P(FriendChatMissedPage, IsAskedAgainByTheNextPullAndTheRowsStay) {
+    auto chat = openChat(numberedPage(49, 24));
+    waitFor([&] { return chat->chatMessageArray.size() == 48; });
+    device.server().reply("getIosMsgList", FakeReply::xml(numberedPage(25, 24)));
+    pullDown(*chat);
+    waitFor([&] { return chat->chatMessageArray.size() == 96; });
+
+    device.server().reply("getIosMsgList", GetParam().miss);
+    pullDown(*chat);
+    waitForCommands("getIosMsgList", 3);
+    if (GetParam().miss.kind == FakeReply::Kind::stall) {
+        device.advance(UseUrlConnect::defaultRequestTime);
+    }
+    waitFor([&] { return chat->showLoad->loadImage()->hidden && chat->pageSize == 2; });
+    EXPECT_EQ(toastShown("网络不给力"), GetParam().toast);
+    EXPECT_EQ(chat->chatMessageArray.size(), 96u);
+
+    device.server().reply("getIosMsgList", FakeReply::xml(numberedPage(1, 24)));
+    pullDown(*chat);
+    waitForCommands("getIosMsgList", 4);
+    const auto asked = device.server().commands("getIosMsgList");
+    EXPECT_EQ(asked.at(2).field("page"), "3");
+    EXPECT_EQ(asked.at(3).field("page"), "3");
+    waitFor([&] { return chat->chatMessageArray.size() == 144; });
+    EXPECT_EQ(chat->chatMessageArray.at(1).record->userMsg.text(), "m1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, FriendChatMissedPage,
+                         ::testing::Values(MissedChatPageCase{"Failed", FakeReply::close(), true},
+                                           MissedChatPageCase{"TimedOut", FakeReply::stall(), true},
+                                           MissedChatPageCase{"Refused", FakeReply::xml("<rs><rt>1</rt></rs>"),
+                                                              false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FriendChatTest, OnlyAPushFromThisFriendReloadsTheNewestPage) {
     auto chat = openChat(page({}));

@@ -223,6 +223,26 @@ TEST_F(PersonPage, AfterThePageIsGoneOnlyAFailureIsStillReported) {
     EXPECT_EQ(info->isfollow.text(), "no");
 }
 
+TEST_F(PersonPage, OnesOwnPageOffersNoFollowFriendOrChat) {
+    auto info = person("yes", "yes");
+    info->userId = "12";
+    auto& page = openPage(info);
+    for (const char* name : {"focusBtn", "friendBtn", "chatBtn"}) {
+        EXPECT_TRUE(button(page, name).hidden) << name;
+        ui().tapInRow("tableView", kit::IndexPath::forRow(0, buttonSection), name);
+    }
+    page.personBtnPressed(3);
+    settle();
+    for (const char* opType : {"addFollows", "delFollows", "addFriend", "delFriend"}) {
+        EXPECT_TRUE(server().commands(opType).empty()) << opType;
+    }
+    EXPECT_EQ(device.topScreen(), &page);
+    press("fansBtn");
+    auto* fans = dynamic_cast<FansViewController*>(device.topScreen());
+    ASSERT_NE(fans, nullptr);
+    EXPECT_EQ(fans->passId(), "12");
+}
+
 TEST_F(PersonPage, CountsOpenThePersonsListsAndChatOpensTheChat) {
     openPage(person("no", "yes"));
     press("fansBtn");

@@ -224,8 +224,21 @@ TEST_F(GuildCreateTypeTest, TypesShowTheirNamesOnlyAndOnlyPullDownIsOffered) {
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->typeName->text(), "越野");
     EXPECT_TRUE(cell->guildNumber->hidden);
-    ASSERT_TRUE(chooser->tugUp->footerRefreshView());
-    EXPECT_FALSE(chooser->tugUp->footerRefreshView()->superview());
+    const auto& footer = chooser->tugUp->footerRefreshView();
+    EXPECT_TRUE(!footer || !footer->superview());
+}
+
+TEST_F(GuildCreateTypeTest, ARefusedPullDownKeepsTheTypesShown) {
+    device.server().reply("getSocTypeList", FakeReply::xml(typeList));
+    auto chooser = open();
+    ASSERT_TRUE(device.waitFor([&] { return chooser->tableView->totalRows() == 2; }));
+    device.server().reply("getSocTypeList", FakeReply::xml("<rs><rt>1</rt></rs>"));
+    chooser->tableView->drag({0, -80});
+    ASSERT_TRUE(device.server().waitForCommands("getSocTypeList", 2));
+    EXPECT_TRUE(waitForToast("系统忙"));
+    EXPECT_EQ(chooser->tableView->totalRows(), 2);
+    EXPECT_EQ(chooser->typeArray.size(), 2u);
+    EXPECT_TRUE(chooser->showLoad->noContentImage()->hidden);
 }
 
 struct TypeListCase {
@@ -238,7 +251,7 @@ struct TypeListCase {
 class GuildCreateTypeFailureTest : public GuildCreateTypeTest,
                                    public ::testing::WithParamInterface<TypeListCase> {};
 
-TEST_P(GuildCreateTypeFailureTest, AnUnusableListLeavesNoTypes) {
+TEST_P(GuildCreateTypeFailureTest, AnUnusableFirstListLeavesNoTypes) {
     device.server().reply("getSocTypeList", GetParam().reply);
     auto chooser = open();
     awaitCommand("getSocTypeList");
@@ -256,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TypeListCase{"Empty", FakeReply::xml("<rs><socType></socType></rs>"), "", true},
                       TypeListCase{"Refused",
                                    FakeReply::xml("<rs><socType><item><rt>1</rt></item></socType></rs>"),
-                                   "网络不给力", false},
+                                   "系统忙", true},
+                      TypeListCase{"RefusedBare", FakeReply::xml("<rs><rt>1</rt></rs>"), "系统忙", true},
                       TypeListCase{"NoConnection", FakeReply::close(), "网络不给力", true}),
     [](const auto& info) { return std::string(info.param.name); });
 

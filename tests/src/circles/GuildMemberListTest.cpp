@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ListFailureCase{"connection", FakeReply::close(), "网络不给力"},
                       ListFailureCase{
                           "refused", FakeReply::xml("<rs><soc><item><rt>1</rt></item></soc></rs>"), "系统忙"},
+                      ListFailureCase{"refusedBare", FakeReply::xml("<rs><rt>1</rt></rs>"), "系统忙"},
                       ListFailureCase{"empty", FakeReply::xml("<rs><soc></soc></rs>"), nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -85,6 +86,12 @@ TEST_F(GuildMemberList, PullDownRefetchesAndARefusedReplyKeepsTheRowsShown) {
     pullDown();
     ASSERT_TRUE(server().waitForCommands(listOp, 3));
     EXPECT_TRUE(waitForToast("系统忙"));
+    EXPECT_EQ(shownNames(screen), (std::vector<std::string>{"n40"}));
+
+    server().reply(listOp, FakeReply::xml("<rs><rt>1</rt></rs>"));
+    pullDown();
+    ASSERT_TRUE(server().waitForCommands(listOp, 4));
+    settle();
     EXPECT_EQ(shownNames(screen), (std::vector<std::string>{"n40"}));
     EXPECT_TRUE(noContentShown(screen));
 }

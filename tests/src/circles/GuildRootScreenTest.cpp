@@ -131,7 +131,7 @@ struct HallListFailureCase {
 class GuildRootListFailureTest : public GuildRootScreenTest,
                                  public ::testing::WithParamInterface<HallListFailureCase> {};
 
-TEST_P(GuildRootListFailureTest, ThePageIsEmptiedWithItsMessage) {
+TEST_P(GuildRootListFailureTest, AnUnusableFirstListShowsNoRowsWithItsMessage) {
     const HallListFailureCase& c = GetParam();
     device.server().reply(c.section == 0 ? "getSocTypeList" : "findMySocs", c.reply);
     GuildRootViewController& root = openRoot(c.section);
@@ -144,12 +144,45 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, GuildRootListFailureTest,
     ::testing::Values(
         HallListFailureCase{"TypesRefused", 0,
-                            FakeReply::xml("<rs><socType><item><rt>1</rt></item></socType></rs>"),
-                            "网络不给力"},
+                            FakeReply::xml("<rs><socType><item><rt>1</rt></item></socType></rs>"), "系统忙"},
+        HallListFailureCase{"TypesRefusedBare", 0, FakeReply::xml("<rs><rt>1</rt></rs>"), "系统忙"},
         HallListFailureCase{"MineRefused", 1, FakeReply::xml("<rs><soc><item><rt>1</rt></item></soc></rs>"),
                             "系统忙"},
+        HallListFailureCase{"MineRefusedBare", 1, FakeReply::xml("<rs><rt>1</rt></rs>"), "系统忙"},
         HallListFailureCase{"TypesLost", 0, FakeReply::close(), "网络不给力"},
         HallListFailureCase{"MineLost", 1, FakeReply::close(), "网络不给力"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PageRefusalCase {
+    const char* name;
+    int section;
+    const char* refusal;
+};
+
+class GuildRootPageRefusalTest : public GuildRootScreenTest,
+                                 public ::testing::WithParamInterface<PageRefusalCase> {};
+
+TEST_P(GuildRootPageRefusalTest, APullDownRefusedKeepsThePagesRows) {
+    const PageRefusalCase& c = GetParam();
+    GuildRootViewController& root = c.section == 0 ? typesWithRows() : myCircles(2);
+    kit::TableView& table = c.section == 0 ? *root.tableView : *root.mineTableView;
+    const int shown = table.totalRows();
+    const char* opType = c.section == 0 ? "getSocTypeList" : "findMySocs";
+    const std::size_t asked = device.server().commands(opType).size();
+    device.server().reply(opType, FakeReply::xml(c.refusal));
+    table.drag({0, -80});
+    waitForCommands(opType, asked + 1);
+    waitFor([] { return toastShown("系统忙"); });
+    EXPECT_EQ(table.totalRows(), shown);
+    EXPECT_FALSE(noContentShown(root));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, GuildRootPageRefusalTest,
+    ::testing::Values(PageRefusalCase{"Types", 0, "<rs><socType><item><rt>1</rt></item></socType></rs>"},
+                      PageRefusalCase{"TypesBare", 0, "<rs><rt>1</rt></rs>"},
+                      PageRefusalCase{"Mine", 1, "<rs><soc><item><rt>1</rt></item></soc></rs>"},
+                      PageRefusalCase{"MineBare", 1, "<rs><rt>1</rt></rs>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GuildRootScreenTest, AnEmptyListShowsTheNoContentPicture) {

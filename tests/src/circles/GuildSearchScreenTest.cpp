@@ -170,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, SearchFailureTest,
     ::testing::Values(
         SearchFailureCase{"Refused", FakeReply::xml("<rs><soc><item><rt>1</rt></item></soc></rs>"), "系统忙"},
+        SearchFailureCase{"RefusedBare", FakeReply::xml("<rs><rt>1</rt></rs>"), "系统忙"},
         SearchFailureCase{"Lost", FakeReply::close(), "网络不给力"}),
     [](const auto& info) { return std::string(info.param.name); });
 

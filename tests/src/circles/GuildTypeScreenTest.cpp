@@ -66,10 +66,11 @@ TEST_F(GuildTypeScreenTest, ATypeWithoutCirclesShowsTheNoContentPicture) {
     EXPECT_TRUE(noContentShown(screen));
 }
 
-TEST_F(GuildTypeScreenTest, ARefusedPullDownKeepsTheRowsAndAFailedOneClearsThem) {
+class GuildTypeRefusalTest : public GuildTypeScreenTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GuildTypeRefusalTest, ARefusedPullDownKeepsTheRowsAndAFailedOneClearsThem) {
     GuildTypeViewController& screen = open(twoCircles);
-    device.server().reply("getSocListBySocType",
-                          FakeReply::xml("<rs><soc><item><rt>1</rt></item></soc></rs>"));
+    device.server().reply("getSocListBySocType", FakeReply::xml(GetParam()));
     pullDown(screen, 1);
     waitFor([] { return toastShown("系统忙"); });
     EXPECT_EQ(screen.tableView->totalRows(), 2);
@@ -81,5 +82,8 @@ TEST_F(GuildTypeScreenTest, ARefusedPullDownKeepsTheRowsAndAFailedOneClearsThem)
     EXPECT_EQ(screen.tableView->totalRows(), 0);
     EXPECT_TRUE(noContentShown(screen));
 }
+
+INSTANTIATE_TEST_SUITE_P(Refusals, GuildTypeRefusalTest,
+                         ::testing::Values("<rs><soc><item><rt>1</rt></item></soc></rs>", "<rs><rt>1</rt></rs>"));
 
 }  // namespace

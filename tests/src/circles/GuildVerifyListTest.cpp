@@ -55,7 +55,8 @@ TEST_F(GuildVerifyList, ShowsTheApplicantsWithTheirAcceptButtons) {
 
 TEST_F(GuildVerifyList, FailedOrRefusedListShowsNoContent) {
     for (FakeReply answer :
-         {FakeReply::close(), FakeReply::xml("<rs><soc><item><rt>1</rt></item></soc></rs>")}) {
+         {FakeReply::close(), FakeReply::xml("<rs><soc><item><rt>1</rt></item></soc></rs>"),
+          FakeReply::xml("<rs><rt>1</rt></rs>")}) {
         server().reply(verifyListOp, answer);
         std::size_t asked = server().commands(verifyListOp).size();
         auto& screen = open<GuildVerifyViewController>("GuildVerifyViewController", circle("12"));

@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ListCase{"InNoCircle", FakeReply::xml("<rs><soc></soc></rs>"), "", true},
                       ListCase{"Refused", FakeReply::xml("<rs><soc><item><rt>1</rt></item></soc></rs>"),
                                "系统忙", false},
+                      ListCase{"RefusedBare", FakeReply::xml("<rs><rt>1</rt></rs>"), "系统忙", false},
                       ListCase{"NoConnection", FakeReply::close(), "网络不给力", true}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -30,6 +30,12 @@ TEST(ReplySelection, PicksTheAskedElementOfTheReply) {
          "follows", follows},
         {"<rs><rt>0</rt><follows></follows></rs>", "follows", kit::Value()},
         {"<rs><rt>0</rt></rs>", "follows", kit::Value()},
+        // A refused list answers for whichever element was asked.
+        {"<rs><rt>1</rt></rs>", "soc", Dictionary{{"rt", "1"}}},
+        {"<rs><rt>2</rt><comment></comment></rs>", "comment", Dictionary{{"rt", "2"}, {"comment", ""}}},
+        {"<rs><rt>1</rt><item><userId>7</userId></item></rs>", "soc", kit::Value()},
+        {"<rs><rt>1</rt><soc><item><rt>1</rt></item></soc></rs>", "soc",
+         Dictionary{{"item", Dictionary{{"rt", "1"}}}}},
         {"<rs/>", std::nullopt, kit::Value()},
         {"<rs/>", "rs", kit::Value()},
         {"<rs><rt>0</rt></rs>", "rt", "0"},

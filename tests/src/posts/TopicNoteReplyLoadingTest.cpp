@@ -67,11 +67,15 @@ TEST_F(TopicNoteReplyLoadingTest, TwelveRepliesMakeTwoPagesBeforeTheLastPageMess
 TEST_F(TopicNoteReplyLoadingTest, AFailedPageKeepsTheRowsShown) {
     auto screen = openPost(makePost("2002"), supporters(1), replies(1, 2), 1);
 
-    device.server().reply("getPostComment",
-                          FakeReply::xml("<rs><comment><item><rt>1</rt></item></comment></rs>"));
-    pullDown(*screen->tableView);
-    waitForToast("系统忙");
-    EXPECT_EQ(screen->noteArray.size(), 3u);
+    for (const char* refusal : {"<rs><comment><item><rt>1</rt></item></comment></rs>", "<rs><rt>1</rt></rs>"}) {
+        device.server().reply("getPostComment", FakeReply::xml(refusal));
+        const std::size_t asked = device.server().commands("getPostComment").size();
+        pullDown(*screen->tableView);
+        ASSERT_TRUE(device.server().waitForCommands("getPostComment", asked + 1));
+        waitForToast("系统忙");
+        settle();
+        EXPECT_EQ(screen->noteArray.size(), 3u) << refusal;
+    }
 
     device.server().reply("getPostComment", FakeReply::close());
     device.server().reply("getPostSupportUser", FakeReply::close());

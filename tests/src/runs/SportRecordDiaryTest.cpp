@@ -107,30 +107,36 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SportRecordWeekTest,
                                                "LeftLeftRight", {"btnLeft", "btnLeft", "btnRight"}, "1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SportRecordDiaryTest, AnEmptyWeekEmptiesTheListAndARefusedOneKeepsIt) {
+struct OtherWeekCase {
+    const char* name;
+    const char* reply;
+    bool keepsRows;
+};
+
+class SportRecordOtherWeekTest : public SportRecordDiaryTest,
+                                 public ::testing::WithParamInterface<OtherWeekCase> {};
+
+TEST_P(SportRecordOtherWeekTest, AnEmptyWeekEmptiesTheListAndARefusedOneKeepsIt) {
     auto screen = open();
     waitFor([&] { return screen->tableView->totalRows() == 2; });
-    std::size_t asked = 1;
-    for (const char* refusal : {"<rs><item><rt>1</rt></item></rs>", "<rs><rt>1</rt></rs>", "<rs><rt>0</rt></rs>"}) {
-        device.server().reply("getWeekSportsDiary", FakeReply::xml(refusal));
-        ASSERT_TRUE(device.ui().tap("btnLeft"));
-        ASSERT_TRUE(device.server().waitForCommands("getWeekSportsDiary", ++asked));
+    device.server().reply("getWeekSportsDiary", FakeReply::xml(GetParam().reply));
+    ASSERT_TRUE(device.ui().tap("btnLeft"));
+    ASSERT_TRUE(device.server().waitForCommands("getWeekSportsDiary", 2));
+    if (GetParam().keepsRows) {
         settle();
-        EXPECT_EQ(screen->tableView->totalRows(), 2) << refusal;
-        EXPECT_EQ(row(*screen, 1).runDistance->text(), "5000.000") << refusal;
+    } else {
+        waitFor([&] { return screen->tableView->totalRows() == 0; });
     }
-
-    device.server().reply("getWeekSportsDiary", FakeReply::xml("<rs><rt>1</rt></rs>"));
-    ASSERT_TRUE(device.ui().tap("btnLeft"));
-    ASSERT_TRUE(device.server().waitForCommands("getWeekSportsDiary", 3));
-    settle();
-    EXPECT_EQ(screen->tableView->totalRows(), 2) << "a refusal without items keeps the rows too";
-
-    device.server().reply("getWeekSportsDiary", FakeReply::xml("<rs></rs>"));
-    ASSERT_TRUE(device.ui().tap("btnLeft"));
-    waitFor([&] { return screen->tableView->totalRows() == 0; });
-    EXPECT_TRUE(screen->sportArray.empty());
+    EXPECT_EQ(screen->tableView->totalRows(), GetParam().keepsRows ? 2 : 0);
+    EXPECT_EQ(screen->sportArray.empty(), !GetParam().keepsRows);
 }
+
+INSTANTIATE_TEST_SUITE_P(Replies, SportRecordOtherWeekTest,
+                         ::testing::Values(OtherWeekCase{"RefusedItem", "<rs><item><rt>1</rt></item></rs>", true},
+                                           OtherWeekCase{"Refused", "<rs><rt>1</rt></rs>", true},
+                                           OtherWeekCase{"NoRuns", "<rs><rt>0</rt></rs>", false},
+                                           OtherWeekCase{"Empty", "<rs></rs>", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SportRecordDiaryTest, ARunOpensItsDetailsAndARowWithoutRunIdDoesNot) {
     // The row without an id comes first.

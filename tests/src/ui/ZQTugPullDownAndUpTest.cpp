@@ -127,6 +127,24 @@ TEST_F(PullToRefresh, PullingUpLoadsMoreUntilThePageIsMerged) {
     EXPECT_EQ(screen->tug->footerRefreshView()->state(), RefreshTableView::State::Normal);
 }
 
+TEST_F(PullToRefresh, AListWithoutLoadMoreNeverPlacesAFooterAndAPullUpLoadsNothing) {
+    auto screen = show(std::make_shared<ListScreen>());
+    screen->rows = 20;
+    screen->tableView->reloadData();
+    screen->tug->withoutLoadMore();
+    screen->tug->createHeaderView();
+    screen->listen();
+    advance(0);
+    EXPECT_EQ(screen->codes, Codes{0});
+    EXPECT_FALSE(screen->tug->footerRefreshView());
+    ASSERT_TRUE(driver.scroll("tableView", {0, 280 + 70}));
+    advance(0);
+    screen->tug->doneLoadingTableViewData();
+    EXPECT_EQ(screen->codes, (Codes{0, 2}));
+    EXPECT_FALSE(screen->tug->footerRefreshView());
+    EXPECT_FALSE(screen->tug->reloading());
+}
+
 TEST_F(PullToRefresh, AFailedPageOnlyStopsTheFooter) {
     auto screen = openList(20);
     ASSERT_TRUE(driver.scroll("tableView", {0, 350}));

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ScriptedPhone.h"
+
+namespace {
+
+class MissedListSimTest : public ::testing::Test, protected ScriptedPhone {
+  protected:
+    void SetUp() override {
+        device.server().reply(
+            "phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者</userName></rs>"));
+    }
+    static bool shows(const std::string& shown, const std::string& line) {
+        return shown.find(line + "\n") != std::string::npos;
+    }
+    std::vector<std::string> pagesAsked(const std::string& opType, const std::string& field = "page") {
+        std::vector<std::string> pages;
+        for (const auto& command : device.server().commands(opType)) {
+            pages.push_back(command.field(field));
+        }
+        return pages;
+    }
+    // The page is pulled for, fails, and is pulled for again.
+    void pullTwiceAfterAMiss(const std::string& opType, const std::string& pull, FakeReply miss,
+                             const std::string& nextPage) {
+        FakeServer& server = device.server();
+        server.reply(opType, std::move(miss));
+        run(pull + "wait 1\n");
+        ASSERT_TRUE(server.waitForCommands(opType, 2));
+        // Past the request's time-out, whatever the miss was.
+        run("wait 16\n");
+        server.reply(opType, FakeReply::xml(nextPage));
+        run(pull + "wait 1\n");
+        ASSERT_TRUE(server.waitForCommands(opType, 3));
+    }
+};
+
+std::string message(int n) {
+    return "<item><userId>" + std::string(n % 2 ? "2002" : "1001") + "</userId><type>0</type><userMsg>m" +
+           std::to_string(n) + "</userMsg><sendtime>2016-05-02 10:" + std::to_string(10 + n) +
+           ":00</sendtime></item>";
+}
+
+TEST_F(MissedListSimTest, AFailedOlderPageOfTheFriendChatIsAskedAgain) {
+    FakeServer& server = device.server();
+    server.reply("getMessageSession",
+                 FakeReply::xml("<rs><item><userId>2002</userId><userName>林小跑</userName><message>早</message>"
+                                "<regTime>10:20</regTime><isRead>1</isRead></item></rs>"));
+    server.reply("getIosMsgList", FakeReply::xml("<rs><messages>" + message(3) + message(2) + "</messages></rs>"));
+    const std::string chat = run(std::string(loginScript) +
+                                 "tab 0\nwait 1\nrow tableView 1 1\nwait 1\nrow recentTable 0\nwait 1\nscreen\n");
+    ASSERT_TRUE(shows(chat, "screen ChatViewController")) << chat;
+    ASSERT_TRUE(shows(chat, "chatTableView table \"4 rows\"")) << chat;
+
+    pullTwiceAfterAMiss("getIosMsgList", "pull chatTableView down\n", FakeReply::close(),
+                        "<rs><messages>" + message(1) + "</messages></rs>");
+    EXPECT_EQ(pagesAsked("getIosMsgList"), (std::vector<std::string>{"1", "2", "2"}));
+    // A time row and a message row for each of the three messages.
+    const std::string shown = run("wait 1\nscreen\n");
+    EXPECT_TRUE(shows(shown, "chatTableView table \"6 rows\"")) << shown;
+}
+
+std::string fans(const std::vector<std::string>& ids) {
+    std::string items;
+    for (const auto& id : ids) {
+        items += "<item><userId>" + id + "</userId><userName>跑友" + id + "</userName><state>0</state></item>";
+    }
+    return "<rs><follows>" + items + "</follows></rs>";
+}
+
+TEST_F(MissedListSimTest, AFailedPageOfTheFansListIsAskedAgain) {
+    FakeServer& server = device.server();
+    server.reply("getAllInformationById",
+                 FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><fanscount>3</fanscount></rs>"));
+    server.reply("getFansList", FakeReply::xml(fans({"31", "32"})));
+    const std::string list = run(std::string(loginScript) + "tab 3\nwait 1\ntap fansBtn\nwait 1\nscreen\n");
+    ASSERT_TRUE(shows(list, "screen FansViewController")) << list;
+
+    pullTwiceAfterAMiss("getFansList", "pull fansTab up\n", FakeReply::close(), fans({"33"}));
+    EXPECT_EQ(pagesAsked("getFansList"), (std::vector<std::string>{"1", "3", "3"}));
+    const std::string shown = run("wait 1\nscreen\n");
+    for (const char* name : {"跑友31", "跑友32", "跑友33"}) {
+        EXPECT_NE(shown.find(std::string("\"") + name + "\""), std::string::npos) << name << "\n" << shown;
+    }
+}
+
+TEST_F(MissedListSimTest, ARefusedReloadOfCirclesOfATypeKeepsTheRows) {
+    FakeServer& server = device.server();
+    server.reply("getSocTypeList",
+                 FakeReply::xml("<rs><socType><item><rt>0</rt><socTypeId>7</socTypeId><socTypeName>越野</socTypeName>"
+                                "<countSocs>2</countSocs></item></socType></rs>"));
+    server.reply("getSocListBySocType",
+                 FakeReply::xml("<rs><soc><item><rt>0</rt><socId>c1</socId><socName>晨跑团</socName></item>"
+                                "<item><rt>0</rt><socId>c2</socId><socName>夜跑团</socName></item></soc></rs>"));
+    const std::string circles = run(std::string(loginScript) +
+                                    "tab 0\nwait 1\nrow tableView 0 0\nwait 1\nrow tableView 0\nwait 1\nscreen\n");
+    ASSERT_TRUE(shows(circles, "screen GuildTypeViewController")) << circles;
+    ASSERT_NE(circles.find("\"夜跑团\""), std::string::npos) << circles;
+
+    server.reply("getSocListBySocType", FakeReply::xml("<rs><rt>1</rt></rs>"));
+    const std::string shown = run("pull tableView down\nwait 1\nscreen\n");
+    ASSERT_TRUE(server.waitForCommands("getSocListBySocType", 2));
+    EXPECT_TRUE(shows(shown, "overlay \"系统忙\"")) << shown;
+    EXPECT_NE(shown.find("\"晨跑团\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"夜跑团\""), std::string::npos) << shown;
+}
+
+TEST_F(MissedListSimTest, OnesOwnPageFromTheAddressBookOffersNoFollowFriendOrChat) {
+    FakeServer& server = device.server();
+    server.reply("getPhoneBook", FakeReply::xml("<rs><item><userId>1001</userId><userName>晨跑者</userName>"
+                                                "</item></rs>"));
+    server.reply("getAllInformationById",
+                 FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者</userName>"
+                                "<isfollow>no</isfollow><isfriend>no</isfriend></rs>"));
+    const std::string page =
+        run(std::string(loginScript) +
+            "tab 0\nwait 1\nrow tableView 1 0\nwait 1\ncontacts 晨跑者 13800138000\nrow tableView 1\nwait 1\n"
+            "row tableView 0\nwait 1\nscreen\n");
+    ASSERT_TRUE(shows(page, "screen PersonInfoViewController")) << page;
+    for (const char* button : {"focusBtn", "friendBtn", "chatBtn"}) {
+        EXPECT_EQ(page.find(std::string("tableView[1,0].") + button), std::string::npos) << button << "\n" << page;
+    }
+    EXPECT_NE(page.find("tableView[1,0].fansBtn"), std::string::npos) << page;
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+#include "circles/RefusedListReply.h"
+
+void RefusedListReply::keepRows(const std::shared_ptr<ZQTugPullDownAndUp>& pull, ZQShowMessage& showLoad,
+                                bool noRows) {
+    if (pull) {
+        pull->tugReloadingAndRefresh();
+    }
+    if (noRows) {
+        showLoad.setNocontentState(false);
+    }
+    ZQShowMessage::showMessage("系统忙");
+}
