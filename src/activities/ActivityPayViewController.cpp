@@ -7,6 +7,7 @@
 #include "activities/ActivityMessage.h"
 #include "activities/ActivityRt.h"
 #include "activities/AlipayOrderString.h"
+#include "app/AppDelegate.h"
 #include "activities/JoinSetTableViewCell.h"
 #include "activities/OrderReplyMessage.h"
 #include "activities/PayTypeTableViewCell.h"
@@ -437,8 +438,10 @@ void ActivityPayViewController::callWeChatPay(const AddWXOrderInfo& order) {
     if (order.prepayId.isNil()) {
         return;
     }
-    kit::WeChatClient::shared().sendReq(
-        WeChatPaySigner::payRequest(order.prepayId.text(), kit::RunLoop::main().now()));
+    if (kit::WeChatClient::shared().sendReq(
+            WeChatPaySigner::payRequest(order.prepayId.text(), kit::RunLoop::main().now()))) {
+        AppDelegate::shared()->weChatPayWaiting = true;
+    }
 }
 
 void ActivityPayViewController::wxPaySucceed() {

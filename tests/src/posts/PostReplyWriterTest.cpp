@@ -18,7 +18,6 @@ class PostReplyWriterTest : public PostScreenTest {
   protected:
     void SetUp() override {
         PostScreenTest::SetUp();
-        PickedPictures::forReply()->clear();
         navigation->pushViewController(screen, false);
         showLoad = ZQShowMessage::initView(screen->view(), 64);
         showLoad->setLoadState(true);
@@ -26,7 +25,6 @@ class PostReplyWriterTest : public PostScreenTest {
     }
     void TearDown() override {
         PostScreenTest::TearDown();
-        PickedPictures::forReply()->clear();
     }
 
     std::shared_ptr<kit::ViewController> screen = std::make_shared<kit::ViewController>();
