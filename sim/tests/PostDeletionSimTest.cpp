@@ -31,31 +31,35 @@ class PostDeletionSimTest : public ::testing::Test, protected ScriptedPhone {
     void answerAsTheCannedServer() {
         const char* source = std::getenv("VANTU_SOURCE_DIR");
         ASSERT_NE(source, nullptr);
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(source) / "sim/replies")) {
-            const std::filesystem::path file =
-                entry.is_directory() ? entry.path() / "1.xml" : entry.path();
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(source) / "sim/replies")) {
+            const std::filesystem::path file = entry.is_directory() ? entry.path() / "1.xml" : entry.path();
             if (file.extension() != ".xml" || !std::filesystem::exists(file)) {
                 continue;
             }
             std::ostringstream body;
             body << std::ifstream(file).rdbuf();
             std::string text = body.str();
-            for (std::size_t at = text.find("{{server}}"); at != std::string::npos; at = text.find("{{server}}", at)) {
+            for (std::size_t at = text.find("{{server}}"); at != std::string::npos;
+                 at = text.find("{{server}}", at)) {
                 text.replace(at, 10, device.server().baseUrl());
             }
-            device.server().reply(entry.is_directory() ? entry.path().filename().string() : file.stem().string(),
-                                  FakeReply::xml(text));
+            device.server().reply(
+                entry.is_directory() ? entry.path().filename().string() : file.stem().string(),
+                FakeReply::xml(text));
         }
     }
 
     // Twelve posts, the first one the runner's own.
     static std::string postPage() {
-        std::string items = "<item><rt>0</rt><postId>6000</postId><userId>1001</userId><userName>晨跑者</userName>"
-                            "<text>" + std::string(ownPostText) + "</text><regTime>05-03 07:00</regTime></item>";
+        std::string items =
+            "<item><rt>0</rt><postId>6000</postId><userId>1001</userId><userName>晨跑者</userName>"
+            "<text>" +
+            std::string(ownPostText) + "</text><regTime>05-03 07:00</regTime></item>";
         for (int id = 5989; id < 6000; ++id) {
             items += "<item><rt>0</rt><postId>" + std::to_string(id) +
-                     "</postId><userId>2002</userId><userName>林小跑</userName><text>第" + std::to_string(id) +
-                     "次晨跑</text><regTime>05-02 07:00</regTime></item>";
+                     "</postId><userId>2002</userId><userName>林小跑</userName><text>第" +
+                     std::to_string(id) + "次晨跑</text><regTime>05-02 07:00</regTime></item>";
         }
         return "<rs>" + items + "</rs>";
     }

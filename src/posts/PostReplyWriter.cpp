@@ -97,8 +97,7 @@ void PostReplyWriter::makePicturePanel() {
     panel->addSubview(grid);
     inputView->picCollection = grid;
     picturePicking_ = std::make_shared<PicturePicking>(
-        screen_, pictures_,
-        kit::weakly(this, [](PostReplyWriter& writer) { writer.redrawPicturePanel(); }));
+        screen_, pictures_, kit::weakly(this, [](PostReplyWriter& writer) { writer.redrawPicturePanel(); }));
     redrawPicturePanel();
 }
 

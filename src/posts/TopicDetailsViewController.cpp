@@ -145,10 +145,11 @@ void TopicDetailsViewController::requestNote(const std::string& key) {
                                     .text();
     // The request it replaces still completes; its answer is not shown.
     noteRequest = ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(command, std::nullopt, pageConnectId, true);
-    noteRequest->requestResult(kit::weakly(
-        this, [asked = pageSize, context = notePages_.next()](
-                  TopicDetailsViewController& screen, const ZQError& error,
-                  const std::optional<ZQUrlRequest<ZQNoteInfo>::RecordList>& list, const std::shared_ptr<ZQNoteInfo>&) {
+    noteRequest->requestResult(
+        kit::weakly(this, [asked = pageSize, context = notePages_.next()](
+                              TopicDetailsViewController& screen, const ZQError& error,
+                              const std::optional<ZQUrlRequest<ZQNoteInfo>::RecordList>& list,
+                              const std::shared_ptr<ZQNoteInfo>&) {
             if (context.holds()) {
                 screen.noteAnswered(error, list, asked);
             }

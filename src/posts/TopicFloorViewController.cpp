@@ -157,10 +157,9 @@ void TopicFloorViewController::requestCommentList() {
                                                                         .field("page", pageSize)
                                                                         .text(),
                                                                     "comment", "getReplyComment", true);
-    commentRequest1->requestResult(
-        kit::weakly(this, [asked = pageSize, context = answerPages_.next()](
-                              TopicFloorViewController& screen, const ZQError& error, const auto& list,
-                              const auto&) {
+    commentRequest1->requestResult(kit::weakly(
+        this, [asked = pageSize, context = answerPages_.next()](
+                  TopicFloorViewController& screen, const ZQError& error, const auto& list, const auto&) {
             if (!context.holds()) {
                 return;
             }

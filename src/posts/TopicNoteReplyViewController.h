@@ -52,7 +52,9 @@ class TopicNoteReplyViewController : public kit::ViewController,
 
     std::shared_ptr<ZQNoteInfo> passInfo;
     void didDelePostSuccess(std::function<void(std::int64_t)> block);
-    const std::function<void(std::int64_t)>& postListBlock() const { return topicNoteReplyViewControllerBlock; }
+    const std::function<void(std::int64_t)>& postListBlock() const {
+        return topicNoteReplyViewControllerBlock;
+    }
 
     void loadView() override;
     void viewDidLoad() override;

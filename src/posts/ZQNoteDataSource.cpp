@@ -313,24 +313,23 @@ void ZQNoteDataSource::sendDelete(const std::string& command, const char* connec
         deleBlock(-1, std::nullopt);
     }
     // The post list hears of its post's delete even when this screen has gone before the answer.
-    std::function<void(std::int64_t)> tellPostList =
-        deletedReply ? nullptr : controller->postListBlock();
+    std::function<void(std::int64_t)> tellPostList = deletedReply ? nullptr : controller->postListBlock();
     deleRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, connectId, false);
-    deleRequest->requestResult([source = weak_from_this(), deletedReply, tellPostList,
-                                context = ReplyContext::forCurrentUser()](
-                                   const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
-        if (!context.holds()) {
-            return;
-        }
-        const std::int64_t code = error.code != 0 ? -1 : ReplyCode::of(rt->rt);
-        ZQShowMessage::showMessage(error.code != 0 ? "网络不给力" : deleteMessage(code));
-        auto shown = source.lock();
-        if (shown && shown->deleBlock) {
-            shown->deleBlock(code == 0 ? 0 : 1, deletedReply);
-        } else if (!shown && code == 0 && tellPostList) {
-            tellPostList(TopicNoteReplyViewController::postDeleted);
-        }
-    });
+    deleRequest->requestResult(
+        [source = weak_from_this(), deletedReply, tellPostList, context = ReplyContext::forCurrentUser()](
+            const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
+            if (!context.holds()) {
+                return;
+            }
+            const std::int64_t code = error.code != 0 ? -1 : ReplyCode::of(rt->rt);
+            ZQShowMessage::showMessage(error.code != 0 ? "网络不给力" : deleteMessage(code));
+            auto shown = source.lock();
+            if (shown && shown->deleBlock) {
+                shown->deleBlock(code == 0 ? 0 : 1, deletedReply);
+            } else if (!shown && code == 0 && tellPostList) {
+                tellPostList(TopicNoteReplyViewController::postDeleted);
+            }
+        });
 }
 
 // Reporting.

@@ -127,32 +127,29 @@ void ZQTopicFloorDataSource::clickedButtonAtIndex(kit::ActionSheet&, int buttonI
 void ZQTopicFloorDataSource::requestDelete() {
     const kit::Value answer = chosenCommentId;
     deleRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
-        XmlCommand("delPostComment")
-            .field("commentId", answer)
-            .field("userId", userInfo->userId)
-            .text(),
+        XmlCommand("delPostComment").field("commentId", answer).field("userId", userInfo->userId).text(),
         std::nullopt, connectId, false);
-    deleRequest->requestResult(kit::weakly(this, [answer](ZQTopicFloorDataSource& source, const ZQError& error,
-                                                          const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
-        if (error.code != 0) {
-            ZQShowMessage::showMessage("网络不给力");
-            source.report(2, answer);
-        } else if (ReplyCode::of(rt->rt) == 0) {
-            source.report(1, answer);
-        } else {
-            ZQShowMessage::showMessage(refusedDeleteMessage(ReplyCode::of(rt->rt)));
-            source.report(2, answer);
-        }
-    }));
+    deleRequest->requestResult(
+        kit::weakly(this, [answer](ZQTopicFloorDataSource& source, const ZQError& error, const auto&,
+                                   const std::shared_ptr<ZQRtInfo>& rt) {
+            if (error.code != 0) {
+                ZQShowMessage::showMessage("网络不给力");
+                source.report(2, answer);
+            } else if (ReplyCode::of(rt->rt) == 0) {
+                source.report(1, answer);
+            } else {
+                ZQShowMessage::showMessage(refusedDeleteMessage(ReplyCode::of(rt->rt)));
+                source.report(2, answer);
+            }
+        }));
 }
 
 void ZQTopicFloorDataSource::requestReport() {
-    informRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
-        XmlCommand("addCommentReport")
-            .field("commentId", chosenCommentId)
-            .field("userId", userInfo->userId)
-            .text(),
-        std::nullopt, connectId, false);
+    informRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(XmlCommand("addCommentReport")
+                                                                    .field("commentId", chosenCommentId)
+                                                                    .field("userId", userInfo->userId)
+                                                                    .text(),
+                                                                std::nullopt, connectId, false);
     informRequest->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
         if (error.code != 0) {
             ZQShowMessage::showMessage("网络不给力");

@@ -227,9 +227,9 @@ void SportRecordViewController::takeShareReply(const kit::Value& result) {
             } else if (auto fallback = kit::Image::named(defaultSharePicture)) {
                 bytes = bytesOf(kit::JpegCodec::encode(*fallback, defaultPictureQuality));
             }
-            kit::RunLoop::main().post(kit::weakly(&screen, [style, info, bytes](SportRecordViewController& self) {
-                SportShareSender::send(style, info, bytes, self);
-            }));
+            kit::RunLoop::main().post(
+                kit::weakly(&screen, [style, info, bytes](SportRecordViewController& self) {
+                    SportShareSender::send(style, info, bytes, self);
+                }));
         }));
 }
-

@@ -284,8 +284,9 @@ TEST_F(ActivityPayForm, ACodeEditedWhileItsCheckRunsKeepsTheCodeThatWasChecked) 
     enterFieldWithoutReturn(couponRow, "VIP");
     ASSERT_TRUE(server().waitForCommands("checkCoupon"));
     ASSERT_TRUE(ui().type("text", "VIP2"));
-    server().reply("checkCoupon",
-                   FakeReply::xml(reply("<rt>0</rt><couponValue>20</couponValue><couponDesc>满减券</couponDesc>")));
+    server().reply(
+        "checkCoupon",
+        FakeReply::xml(reply("<rt>0</rt><couponValue>20</couponValue><couponDesc>满减券</couponDesc>")));
     server().releaseStalled();
     ASSERT_TRUE(waitForDialog());
     ASSERT_TRUE(ui().tap("btnOK"));

@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"notificationWxLogin"}},
         HandBackCase{
             "WeChatLoginRefused", [] { return weChat().makeAuthResponseURL("", "st4te", -4); }, true, {}},
-        HandBackCase{"WeChatPaidWithNoPaymentOfOursWaiting", [] { return weChat().makePayResponseURL(0); }, true, {}},
+        HandBackCase{
+            "WeChatPaidWithNoPaymentOfOursWaiting", [] { return weChat().makePayResponseURL(0); }, true, {}},
         HandBackCase{"WeChatPayCancelled", [] { return weChat().makePayResponseURL(-2); }, true, {}},
         HandBackCase{"WeChatShareAnswer", [] { return weChat().makeMessageResponseURL(0); }, true, {}},
         HandBackCase{"AlipayPayment",

@@ -80,7 +80,8 @@ class PostListTest : public PostFixture {
     // Opens the post at that row, then goes back: what its post screen reports to the list.
     std::function<void(std::int64_t)> openedPostReports(int row) {
         EXPECT_TRUE(device.ui().selectRow("totalTable", row));
-        auto opened = std::dynamic_pointer_cast<TopicNoteReplyViewController>(navigation->topViewController());
+        auto opened =
+            std::dynamic_pointer_cast<TopicNoteReplyViewController>(navigation->topViewController());
         EXPECT_TRUE(opened);
         auto reports = opened ? opened->postListBlock() : nullptr;
         navigation->popViewControllerAnimated(false);

@@ -23,9 +23,7 @@ class PostReplyWriterTest : public PostScreenTest {
         showLoad->setLoadState(true);
         writer = PostReplyWriter::make(*screen, showLoad, "1001", "P7", [this] { ++sent; });
     }
-    void TearDown() override {
-        PostScreenTest::TearDown();
-    }
+    void TearDown() override { PostScreenTest::TearDown(); }
 
     std::shared_ptr<kit::ViewController> screen = std::make_shared<kit::ViewController>();
     std::shared_ptr<ZQShowMessage> showLoad;

@@ -140,16 +140,19 @@ TEST_F(TopicFloorTest, ANextPageAnsweredAfterAReloadIsNotShown) {
 }
 
 TEST_F(TopicFloorTest, AnAnswerDeletedAfterTheRowsMovedRemovesThatAnswerOnly) {
-    auto screen = openFloor("2002", "<rs><comment>" + replyItem(1) + replyItem(2, userId) + "</comment></rs>");
+    auto screen =
+        openFloor("2002", "<rs><comment>" + replyItem(1) + replyItem(2, userId) + "</comment></rs>");
     device.server().reply("delPostComment", FakeReply::stall());
     ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 2}, "functionBtn"));
     ASSERT_TRUE(device.ui().answerAlert(0));
     ASSERT_TRUE(device.server().waitForCommands("delPostComment"));
 
-    device.server().reply("getReplyComment",
-                          FakeReply::xml("<rs><comment>" + replyItem(2, userId) + replyItem(1) + "</comment></rs>"));
+    device.server().reply("getReplyComment", FakeReply::xml("<rs><comment>" + replyItem(2, userId) +
+                                                            replyItem(1) + "</comment></rs>"));
     screen->pullDownUp->refreshView();
-    waitFor([&] { return screen->commentArray.size() == 3 && screen->commentArray[1]->commentId.text() == "C2"; });
+    waitFor([&] {
+        return screen->commentArray.size() == 3 && screen->commentArray[1]->commentId.text() == "C2";
+    });
 
     device.server().reply("getReplyComment", FakeReply::stall());
     device.server().reply("delPostComment", FakeReply::xml(rt(0)));

@@ -166,8 +166,8 @@ TEST_F(TopicNoteReplyActionsTest, AReplyDeleteAnsweredAfterTheRowsMovedRemovesTh
     ASSERT_TRUE(device.server().waitForCommands("delPostComment"));
 
     // The reversed order lands before the delete's answer: the own reply is now first.
-    device.server().reply("getPostComment",
-                          FakeReply::xml("<rs><comment>" + replyItem(2, userId) + replyItem(1) + "</comment></rs>"));
+    device.server().reply("getPostComment", FakeReply::xml("<rs><comment>" + replyItem(2, userId) +
+                                                           replyItem(1) + "</comment></rs>"));
     ASSERT_TRUE(device.ui().tap("moreBtn"));
     ASSERT_TRUE(device.ui().selectRow("menuTable", 1));
     waitFor([&] { return screen->noteArray.size() == 3 && screen->noteArray[1]->commentId.text() == "C2"; });

@@ -33,9 +33,7 @@ class TopicReplyWritingTest : public PostScreenTest {
         PostScreenTest::SetUp();
         kit::ImagePickerController::resetDevice();
     }
-    void TearDown() override {
-        PostScreenTest::TearDown();
-    }
+    void TearDown() override { PostScreenTest::TearDown(); }
 
     std::shared_ptr<TopicNoteReplyViewController> openWithReplies(int count) {
         return openPost(makePost("2002"), supporters(1), replies(1, count), 1);
@@ -45,8 +43,8 @@ class TopicReplyWritingTest : public PostScreenTest {
     void pickFromLibrary(TopicNoteReplyViewController& screen, int count) {
         ASSERT_TRUE(device.ui().tap("addPicButton"));
         device.advance(1);
-        ASSERT_TRUE(
-            screen.inputView->picCollection->tapItem(static_cast<int>(screen.replyWriter->pictures().size())));
+        ASSERT_TRUE(screen.inputView->picCollection->tapItem(
+            static_cast<int>(screen.replyWriter->pictures().size())));
         ASSERT_TRUE(device.ui().answerAlert(1));
         device.advance(1);
         auto* picker = dynamic_cast<kit::AssetsPickerController*>(device.topScreen());
