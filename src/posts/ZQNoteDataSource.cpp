@@ -312,8 +312,8 @@ void ZQNoteDataSource::sendDelete(const std::string& command, const char* connec
     if (deleBlock) {
         deleBlock(-1, std::nullopt);
     }
-    // The post list hears of its post's delete even when this screen has gone before the answer.
-    std::function<void(std::int64_t)> tellPostList = deletedReply ? nullptr : controller->postListBlock();
+    // The post list hears of the delete even when this screen has gone before the answer.
+    std::function<void(std::int64_t)> tellPostList = controller->postListBlock();
     deleRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, connectId, false);
     deleRequest->requestResult(
         [source = weak_from_this(), deletedReply, tellPostList, context = ReplyContext::forCurrentUser()](
@@ -327,7 +327,8 @@ void ZQNoteDataSource::sendDelete(const std::string& command, const char* connec
             if (shown && shown->deleBlock) {
                 shown->deleBlock(code == 0 ? 0 : 1, deletedReply);
             } else if (!shown && code == 0 && tellPostList) {
-                tellPostList(TopicNoteReplyViewController::postDeleted);
+                tellPostList(deletedReply ? TopicNoteReplyViewController::replyDeleted
+                                          : TopicNoteReplyViewController::postDeleted);
             }
         });
 }

@@ -186,6 +186,32 @@ TEST_F(PostListTest, AnOwnPostDeletedAfterGoingBackStillLeavesTheList) {
     EXPECT_EQ(screen->totalTable->totalRows(), 11);
 }
 
+TEST_F(PostListTest, AnOwnReplyDeletedAfterGoingBackStillCountsInTheList) {
+    auto screen = openList("<rs>" + post(1) + post(2, "<commentCount>3</commentCount>") + "</rs>");
+    ASSERT_TRUE(screen);
+    server().reply("getPostComment",
+                   FakeReply::xml("<rs><comment><item><rt>0</rt><commentId>C1</commentId><userId>1001</userId>"
+                                  "<content>mine</content></item></comment></rs>"));
+    server().reply("getPostSupportUser", FakeReply::xml("<rs></rs>"));
+    server().reply("delPostComment", FakeReply::stall());
+    ASSERT_TRUE(device.ui().selectRow("totalTable", 1));
+    auto opened = std::dynamic_pointer_cast<TopicNoteReplyViewController>(navigation->topViewController());
+    ASSERT_TRUE(opened);
+    waitFor([&] { return opened->tableView->numberOfRowsInSection(0) == 3; });
+    opened.reset();
+    ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 2}, "functionBtn"));
+    ASSERT_TRUE(device.ui().answerAlert(0));
+    ASSERT_TRUE(server().waitForCommands("delPostComment"));
+    ASSERT_TRUE(device.ui().tap("backBtn"));
+    device.advance(1);
+    ASSERT_EQ(device.topScreen(), screen.get());
+
+    server().reply("delPostComment", FakeReply::xml(accepted));
+    server().releaseStalled();
+    waitFor([&] { return screen->topicArray[1]->commentCount.text() == "2"; });
+    EXPECT_EQ(row(*screen, 1).commentLab->text(), "2");
+}
+
 TEST_F(PostListTest, AnAuthorsHeadOpensTheirPageAndAFailedLookupOpensNothing) {
     auto screen = openList(page(1, 2));
     ASSERT_TRUE(screen);
