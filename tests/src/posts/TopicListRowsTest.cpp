@@ -189,9 +189,10 @@ TEST_F(PostListTest, AnOwnPostDeletedAfterGoingBackStillLeavesTheList) {
 TEST_F(PostListTest, AnOwnReplyDeletedAfterGoingBackStillCountsInTheList) {
     auto screen = openList("<rs>" + post(1) + post(2, "<commentCount>3</commentCount>") + "</rs>");
     ASSERT_TRUE(screen);
-    server().reply("getPostComment",
-                   FakeReply::xml("<rs><comment><item><rt>0</rt><commentId>C1</commentId><userId>1001</userId>"
-                                  "<content>mine</content></item></comment></rs>"));
+    server().reply(
+        "getPostComment",
+        FakeReply::xml("<rs><comment><item><rt>0</rt><commentId>C1</commentId><userId>1001</userId>"
+                       "<content>mine</content></item></comment></rs>"));
     server().reply("getPostSupportUser", FakeReply::xml("<rs></rs>"));
     server().reply("delPostComment", FakeReply::stall());
     ASSERT_TRUE(device.ui().selectRow("totalTable", 1));
