@@ -221,11 +221,16 @@ TEST_F(DeviceEventsTest, PayFinishesThePaymentInFrontAndClientsListItWithoutItsS
     ASSERT_EQ(run("pay alipay 9000"), 0u) << output.str();
     EXPECT_EQ(alipayResults, (std::vector<std::string>{"6001", "9000"}));
 
+    // Sent as the payment form sends it, which leaves the application waiting for the answer.
     kit::WeChatPayRequest order{"1230000001", "wx20160506", "n0nce", 1462500000, "Sign=WXPay", "MD5SIGNATURE", ""};
-    ASSERT_TRUE(kit::WeChatClient::shared().sendReq(order));
+    auto payByWeChat = [&] {
+        device.delegate().weChatPayWaiting = kit::WeChatClient::shared().sendReq(order);
+        return device.delegate().weChatPayWaiting;
+    };
+    ASSERT_TRUE(payByWeChat());
     ASSERT_EQ(run("pay wechat -2"), 0u) << output.str();
     EXPECT_TRUE(wxPaid->empty());
-    ASSERT_TRUE(kit::WeChatClient::shared().sendReq(order));
+    ASSERT_TRUE(payByWeChat());
     ASSERT_EQ(run("pay wechat 0\nclients"), 0u) << output.str();
     EXPECT_EQ(wxPaid->size(), 1u);
 

@@ -12,6 +12,7 @@
 #include "activities/PayTypeTableViewCell.h"
 #include "activities/SetSlefInfoViewController.h"
 #include "activities/WeChatPaySigner.h"
+#include "app/AppDelegate.h"
 #include "kit/clients/AlipayClient.h"
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/Log.h"
@@ -438,8 +439,10 @@ void ActivityPayViewController::callWeChatPay(const AddWXOrderInfo& order) {
     if (order.prepayId.isNil()) {
         return;
     }
-    kit::WeChatClient::shared().sendReq(
-        WeChatPaySigner::payRequest(order.prepayId.text(), kit::RunLoop::main().now()));
+    if (kit::WeChatClient::shared().sendReq(
+            WeChatPaySigner::payRequest(order.prepayId.text(), kit::RunLoop::main().now()))) {
+        AppDelegate::shared()->weChatPayWaiting = true;
+    }
 }
 
 void ActivityPayViewController::wxPaySucceed() {

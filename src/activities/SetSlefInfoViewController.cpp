@@ -135,10 +135,11 @@ void SetSlefInfoViewController::checkCoupon() {
         couponConnect->cancelConnect();
         couponConnect.reset();
     }
+    checkedCode = text->text();
     XmlCommand command("checkCoupon");
     command.field("activityId", activityInfo ? activityInfo->acitivityId : kit::Value())
         .field("userId", userInfo ? userInfo->userId : kit::Value())
-        .field("couponCode", text->text());
+        .field("couponCode", checkedCode);
     couponConnect = UseUrlConnect::initConnecWithRequestXml(
         command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), connectId);
     couponConnect->connect();
@@ -160,7 +161,7 @@ void SetSlefInfoViewController::NetWorkFinished(const kit::Value& result, const 
     }
     ActivityLook::close(*btn, "已经验证");
     ActivityMessage::show(view(), answer->title, answer->text,
-                          kit::weakly(this, [code = text->text(), coupon](SetSlefInfoViewController& screen) {
+                          kit::weakly(this, [code = checkedCode, coupon](SetSlefInfoViewController& screen) {
                               screen.couponAccepted(code, coupon);
                           }));
 }

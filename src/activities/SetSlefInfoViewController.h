@@ -43,6 +43,8 @@ class SetSlefInfoViewController : public kit::ViewController,
     kit::TextField* text = nullptr;
     kit::Button* btn = nullptr;
     std::shared_ptr<UseUrlConnect> couponConnect;
+    // The code the running check was sent for: edits made while it runs are not what was checked.
+    std::string checkedCode;
     std::shared_ptr<UserInfo> userInfo;
 
   private:

@@ -4,6 +4,7 @@
 #include <unicode/timezone.h>
 
 #include <memory>
+#include <utility>
 
 #include "app/MainStoryboard.h"
 #include "app/StepCountStarter.h"
@@ -229,6 +230,10 @@ bool AppDelegate::openURL(const std::string& url) {
 }
 
 void AppDelegate::onResp(const kit::WeChatResponse& response) {
+    if (response.kind == kit::WeChatResponse::Kind::Pay && !std::exchange(weChatPayWaiting, false)) {
+        kit::Log::line("WeChat Pay answer ignored: no payment of ours was waiting");
+        return;
+    }
     if (response.errCode != kit::WeChatResponse::errCodeSuccess) {
         return;
     }

@@ -78,6 +78,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
     RegisteredScreen<MinePushRole> mineViewController;
     std::string vtUserDev;
     kit::Value launchDic;
+    // A WeChat Pay request of this process went to WeChat and its answer has not come back: only
+    // then is a pay answer ours to act on.
+    bool weChatPayWaiting = false;
 
   private:
     static std::shared_ptr<AppDelegate>& current();

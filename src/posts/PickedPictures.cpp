@@ -9,11 +9,6 @@ const std::shared_ptr<PickedPictures>& PickedPictures::forComposer() {
     return pictures;
 }
 
-const std::shared_ptr<PickedPictures>& PickedPictures::forReply() {
-    static const auto pictures = std::make_shared<PickedPictures>();
-    return pictures;
-}
-
 void PickedPictures::add(const std::shared_ptr<kit::Image>& picture) {
     auto upright = DVOAllPhtotViewController::fixOrientation(picture);
     if (!upright) {

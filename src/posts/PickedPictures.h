@@ -7,16 +7,15 @@
 
 #include "kit/ui/Image.h"
 
-// The pictures a compose screen has picked, kept for the whole process by the kind of screen
-// (the composer and the post screen each have their own): the upright pictures to show and
-// their JPEG data to upload, always in step.
+// The pictures a compose screen has picked: the upright pictures to show and their JPEG data to
+// upload, always in step. The composer keeps its own for the whole process; a post screen's reply
+// pictures belong to that screen alone.
 class PickedPictures {
   public:
     static constexpr double jpegQuality = 0.3;
 
-    // The composer's pictures and the post screen's reply pictures.
+    // The composer's pictures.
     static const std::shared_ptr<PickedPictures>& forComposer();
-    static const std::shared_ptr<PickedPictures>& forReply();
 
     // Turns the picture upright and keeps it with its JPEG data.
     void add(const std::shared_ptr<kit::Image>& picture);

@@ -97,13 +97,12 @@ void PostReplyWriter::makePicturePanel() {
     panel->addSubview(grid);
     inputView->picCollection = grid;
     picturePicking_ = std::make_shared<PicturePicking>(
-        screen_, PickedPictures::forReply(),
-        kit::weakly(this, [](PostReplyWriter& writer) { writer.redrawPicturePanel(); }));
+        screen_, pictures_, kit::weakly(this, [](PostReplyWriter& writer) { writer.redrawPicturePanel(); }));
     redrawPicturePanel();
 }
 
 void PostReplyWriter::redrawPicturePanel() {
-    collectionDataSource_->setCellItems(picked().images());
+    collectionDataSource_->setCellItems(pictures().images());
     inputView->picCollection->reloadData();
 }
 
@@ -170,13 +169,13 @@ void PostReplyWriter::didSelectItemAtIndexPath(kit::CollectionView&, kit::IndexP
 
 void PostReplyWriter::sendMessage() {
     const std::string text = inputView->inputText->text();
-    if (text.empty() && picked().empty()) {
+    if (text.empty() && pictures().empty()) {
         kit::AlertView::make("", "回帖内容不能为空", {}, "确定")->show();
         return;
     }
     screen_.view()->bringSubviewToFront(*showLoad_->loadbackView());
-    const std::size_t uploaded = picked().jpegs().size();
-    UrlPostImg::initWithImageData(picked().jpegs())
+    const std::size_t uploaded = pictures().jpegs().size();
+    UrlPostImg::initWithImageData(pictures().jpegs())
         ->urlPostChangeImg(kit::weakly(this, [text, uploaded](PostReplyWriter& writer,
                                                               const std::optional<std::string>& fileNames,
                                                               const ZQError& error) {
@@ -210,7 +209,7 @@ void PostReplyWriter::sendReply(const std::string& fileNames, const std::string&
 
 void PostReplyWriter::replySent() {
     ZQShowMessage::showMessage("回复成功");
-    picked().clear();
+    pictures().clear();
     redrawPicturePanel();
     inputView->inputText->setText("");
     inputView->placeholderView->hidden = false;

@@ -38,6 +38,8 @@ class PostReplyWriter : public kit::CollectionViewDelegate,
     void sendMessage();
     // The panel shows the reply's picked pictures as they are now.
     void redrawPicturePanel();
+    // The pictures picked for this post's reply; they go with the writer.
+    PickedPictures& pictures() { return *pictures_; }
 
     kit::Size sizeForItemAtIndexPath(kit::CollectionView& collection, kit::IndexPath indexPath) override;
     kit::EdgeInsets insetForSectionAtIndex(kit::CollectionView& collection, int section) override;
@@ -50,7 +52,6 @@ class PostReplyWriter : public kit::CollectionViewDelegate,
                     kit::Value postId, std::function<void()> sent);
 
   private:
-    static PickedPictures& picked() { return *PickedPictures::forReply(); }
     void creatButtomView();
     void makePicturePanel();
     void sendReply(const std::string& fileNames, const std::string& text);
@@ -62,5 +63,6 @@ class PostReplyWriter : public kit::CollectionViewDelegate,
     kit::Value postId_;
     std::function<void()> sent_;
     std::shared_ptr<ZQCollentionDataSource> collectionDataSource_;
+    std::shared_ptr<PickedPictures> pictures_ = std::make_shared<PickedPictures>();
     std::shared_ptr<PicturePicking> picturePicking_;
 };

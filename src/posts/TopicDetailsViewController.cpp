@@ -1,5 +1,6 @@
 #include "posts/TopicDetailsViewController.h"
 
+#include <algorithm>
 #include <any>
 
 #include "app/PersonInfoReceiver.h"
@@ -142,13 +143,17 @@ void TopicDetailsViewController::requestNote(const std::string& key) {
                                     .field("size", pageRows)
                                     .field("userId", userInfo ? userInfo->userId : kit::Value())
                                     .text();
-    // The request it replaces still completes and is handled in its turn.
+    // The request it replaces still completes; its answer is not shown.
     noteRequest = ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(command, std::nullopt, pageConnectId, true);
-    noteRequest->requestResult(kit::weakly(
-        this,
-        [asked = pageSize](TopicDetailsViewController& screen, const ZQError& error,
-                           const std::optional<ZQUrlRequest<ZQNoteInfo>::RecordList>& list,
-                           const std::shared_ptr<ZQNoteInfo>&) { screen.noteAnswered(error, list, asked); }));
+    noteRequest->requestResult(
+        kit::weakly(this, [asked = pageSize, context = notePages_.next()](
+                              TopicDetailsViewController& screen, const ZQError& error,
+                              const std::optional<ZQUrlRequest<ZQNoteInfo>::RecordList>& list,
+                              const std::shared_ptr<ZQNoteInfo>&) {
+            if (context.holds()) {
+                screen.noteAnswered(error, list, asked);
+            }
+        }));
 }
 
 void TopicDetailsViewController::noteAnswered(const ZQError& error,
@@ -215,29 +220,27 @@ void TopicDetailsViewController::supportAccepted(std::int64_t flag, std::int64_t
 }
 
 void TopicDetailsViewController::openPost(std::int64_t row) {
-    if (!holdsRow(row)) {
-        return;
+    if (holdsRow(row)) {
+        performSegueWithIdentifier(postSegue, topicArray[static_cast<std::size_t>(row)]);
     }
-    indexTag = row;
-    performSegueWithIdentifier(postSegue, topicArray[static_cast<std::size_t>(row)]);
 }
 
-void TopicDetailsViewController::dealWithNoteReplyData(std::int64_t code) {
+void TopicDetailsViewController::dealWithNoteReplyData(std::int64_t code, const kit::Value& postId) {
     switch (code) {
         case 0:
             totalTable->reloadData();
             break;
         case 1:
-            moveCommentCount(1);
+            moveCommentCount(postId, 1);
             break;
         case 2:
-            moveCommentCount(-1);
+            moveCommentCount(postId, -1);
             break;
         case 3:
             if (topicArray.size() <= shortList) {
                 pullDownUp->refreshView();
             } else {
-                removeOpenedPost();
+                removePost(postId);
             }
             break;
         default:
@@ -245,20 +248,28 @@ void TopicDetailsViewController::dealWithNoteReplyData(std::int64_t code) {
     }
 }
 
-void TopicDetailsViewController::moveCommentCount(std::int64_t delta) {
-    if (!holdsRow(indexTag)) {
+std::vector<std::shared_ptr<ZQNoteInfo>>::iterator TopicDetailsViewController::postWithId(
+    const kit::Value& postId) {
+    return std::find_if(topicArray.begin(), topicArray.end(),
+                        [&](const auto& post) { return post->postId == postId; });
+}
+
+void TopicDetailsViewController::moveCommentCount(const kit::Value& postId, std::int64_t delta) {
+    auto post = postWithId(postId);
+    if (post == topicArray.end()) {
         return;
     }
-    topicArray[static_cast<std::size_t>(indexTag)]->moveCommentCount(delta);
+    (*post)->moveCommentCount(delta);
     detailDataSource->setCellItems(topicArray);
     totalTable->reloadData();
 }
 
-void TopicDetailsViewController::removeOpenedPost() {
-    if (!holdsRow(indexTag)) {
+void TopicDetailsViewController::removePost(const kit::Value& postId) {
+    auto post = postWithId(postId);
+    if (post == topicArray.end()) {
         return;
     }
-    topicArray.erase(topicArray.begin() + indexTag);
+    topicArray.erase(post);
     detailDataSource->setCellItems(topicArray);
     totalTable->reloadData();
 }
@@ -286,9 +297,10 @@ void TopicDetailsViewController::prepareForSegue(kit::StoryboardSegue& segue) {
         const auto* post = std::any_cast<std::shared_ptr<ZQNoteInfo>>(&segue.sender());
         if (postScreen && post) {
             postScreen->passInfo = *post;
-            postScreen->didDelePostSuccess(
-                kit::weakly(this, [](TopicDetailsViewController& screen, std::int64_t code) {
-                    screen.dealWithNoteReplyData(code);
+            // The post screen's reports name the post it was opened on, found again by its id.
+            postScreen->didDelePostSuccess(kit::weakly(
+                this, [postId = (*post)->postId](TopicDetailsViewController& screen, std::int64_t code) {
+                    screen.dealWithNoteReplyData(code, postId);
                 }));
         }
     } else if (segue.identifier() == personSegue) {

@@ -10,6 +10,7 @@
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
+#include "net/RequestLane.h"
 #include "net/ZQUrlRequest.h"
 #include "posts/ZQNoteInfo.h"
 #include "posts/ZQTopicDetailsDataSource.h"
@@ -45,9 +46,9 @@ class TopicDetailsViewController : public kit::ViewController,
     void doIssueBtn();
     // Asks for the page after the post with that id ("0": the first page).
     void requestNote(const std::string& key);
-    // The post screen's report on the post it shows: 0 changed, 1 reply added, 2 reply deleted,
-    // 3 post deleted.
-    void dealWithNoteReplyData(std::int64_t code);
+    // The post screen's report on the post with that id: 0 changed, 1 reply added, 2 reply
+    // deleted, 3 post deleted.
+    void dealWithNoteReplyData(std::int64_t code, const kit::Value& postId);
 
     double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
     void willDisplayCell(kit::TableView& table, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
@@ -59,7 +60,6 @@ class TopicDetailsViewController : public kit::ViewController,
     std::vector<std::shared_ptr<ZQNoteInfo>> topicArray;
     std::int64_t pageSize = 1;
     std::int64_t functionFlag = 0;
-    std::int64_t indexTag = 0;
     std::shared_ptr<ZQUrlRequest<ZQNoteInfo>> noteRequest;
     std::shared_ptr<ZQTopicDetailsDataSource> detailDataSource;
     std::shared_ptr<ZQTugPullDownAndUp> pullDownUp;
@@ -76,6 +76,8 @@ class TopicDetailsViewController : public kit::ViewController,
     kit::Button* issueBtn = nullptr;
 
   private:
+    // Pages of posts: only the newest page asked is shown.
+    RequestLane notePages_;
     void buildScene();
     void setUpDataSource();
     void addHotTable();
@@ -87,8 +89,9 @@ class TopicDetailsViewController : public kit::ViewController,
     void stopLoading();
     void supportAccepted(std::int64_t flag, std::int64_t row);
     void openPost(std::int64_t row);
-    void moveCommentCount(std::int64_t delta);
-    void removeOpenedPost();
+    void moveCommentCount(const kit::Value& postId, std::int64_t delta);
+    void removePost(const kit::Value& postId);
+    std::vector<std::shared_ptr<ZQNoteInfo>>::iterator postWithId(const kit::Value& postId);
     void slideIssueButton(double offset);
     std::shared_ptr<ZQTugPullDownAndUp> refreshWrapperOf(const kit::ScrollView& scrollView) const;
     bool holdsRow(std::int64_t row) const;

@@ -1,6 +1,9 @@
 #include "posts/TopicFloorViewController.h"
 
+#include <algorithm>
+
 #include "app/PersonInfoReceiver.h"
+#include "kit/foundation/Log.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Button.h"
@@ -84,8 +87,10 @@ void TopicFloorViewController::viewDidLoad() {
     }));
 
     makeInputBar();
-    floorDataSource->deleCommentBlock = kit::weakly(
-        this, [](TopicFloorViewController& screen, int code, int row) { screen.handleDeletion(code, row); });
+    floorDataSource->deleCommentBlock =
+        kit::weakly(this, [](TopicFloorViewController& screen, int code, const kit::Value& commentId) {
+            screen.handleDeletion(code, commentId);
+        });
 }
 
 void TopicFloorViewController::makeInputBar() {
@@ -152,9 +157,12 @@ void TopicFloorViewController::requestCommentList() {
                                                                         .field("page", pageSize)
                                                                         .text(),
                                                                     "comment", "getReplyComment", true);
-    commentRequest1->requestResult(
-        kit::weakly(this, [asked = pageSize](TopicFloorViewController& screen, const ZQError& error,
-                                             const auto& list, const auto&) {
+    commentRequest1->requestResult(kit::weakly(
+        this, [asked = pageSize, context = answerPages_.next()](
+                  TopicFloorViewController& screen, const ZQError& error, const auto& list, const auto&) {
+            if (!context.holds()) {
+                return;
+            }
             screen.showLoad->setLoadState(true);
             if (error.code != 0) {
                 screen.pullDownUp->tugReloadingAndRefresh();
@@ -287,18 +295,24 @@ void TopicFloorViewController::tapbackView() {
 
 // Deleting.
 
-void TopicFloorViewController::handleDeletion(int code, int row) {
+void TopicFloorViewController::handleDeletion(int code, const kit::Value& commentId) {
     if (code == 0) {
         showLoad->setLoadState(false);
         return;
     }
     showLoad->setLoadState(true);
-    if (code != 1 || row <= 0 || static_cast<std::size_t>(row) >= commentArray.size()) {
+    if (code != 1) {
         return;
     }
-    commentArray.erase(commentArray.begin() + row);
-    floorDataSource->items = commentArray;
-    tableView->reloadData();
+    auto answer = std::find_if(commentArray.begin() + 1, commentArray.end(),
+                               [&](const auto& shown) { return shown->commentId == commentId; });
+    if (answer == commentArray.end()) {
+        kit::Log::line("reply floor: the deleted answer is no longer listed");
+    } else {
+        commentArray.erase(answer);
+        floorDataSource->items = commentArray;
+        tableView->reloadData();
+    }
     if (commentArray.size() <= reloadedRows) {
         pullDownUp->refreshView();
     }

@@ -9,6 +9,7 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
+#include "net/RequestLane.h"
 #include "net/ZQUrlRequest.h"
 #include "posts/ZQInPutView.h"
 #include "posts/ZQNoteInfo.h"
@@ -69,8 +70,10 @@ class TopicFloorViewController : public kit::ViewController, public kit::TableVi
     ZQInPutView* inputView = nullptr;
 
   private:
+    // Answer pages: only the newest page asked is shown.
+    RequestLane answerPages_;
     void makeInputBar();
-    void handleDeletion(int code, int row);
+    void handleDeletion(int code, const kit::Value& commentId);
     void handlePage(const std::vector<std::shared_ptr<ZQNoteInfo>>& list, int asked);
     void takeBackPage(int asked);
     void answerSent(const ZQError& error, const ZQRtInfo* rt);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/PersonInfoReceiver.h"
+#include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
@@ -78,9 +79,9 @@ void TopicNoteReplyViewController::viewDidLoad() {
                                             kit::TapGestureRecognizer&) { screen.tapbackView(); })));
     creatButtomView();
     makePaging();
-    noteDataSource->didPressDeleNote(
-        kit::weakly(this, [](TopicNoteReplyViewController& screen, int flag, int position) {
-            screen.handleDelete(flag, position);
+    noteDataSource->didPressDeleNote(kit::weakly(
+        this, [](TopicNoteReplyViewController& screen, int flag, const std::optional<kit::Value>& commentId) {
+            screen.handleDelete(flag, commentId);
         }));
     noteDataSource->didPressSupportBtn(kit::weakly(
         this, [](TopicNoteReplyViewController& screen, int flag) { screen.dealWithSupportData(flag); }));
@@ -161,7 +162,7 @@ void TopicNoteReplyViewController::viewWillDisappear(bool) {
 }
 
 void TopicNoteReplyViewController::doBackBtn() {
-    PickedPictures::forReply()->clear();
+    replyWriter->pictures().clear();
     if (auto* navigation = navigationController()) {
         navigation->popViewControllerAnimated(true);
     }
@@ -176,9 +177,10 @@ void TopicNoteReplyViewController::prepareForSegue(kit::StoryboardSegue& segue) 
         const auto* reply = std::any_cast<std::shared_ptr<ZQNoteInfo>>(&segue.sender());
         if (floor && reply) {
             floor->passInfo = *reply;
-            floor->didPressFloorBtn(kit::weakly(this, [](TopicNoteReplyViewController& screen, int code) {
-                screen.dealWithCommentData(code);
-            }));
+            floor->didPressFloorBtn(kit::weakly(
+                this, [commentId = (*reply)->commentId](TopicNoteReplyViewController& screen, int code) {
+                    screen.dealWithCommentData(code, commentId);
+                }));
         }
     } else if (segue.identifier() == supportSegue) {
         auto supporters = std::dynamic_pointer_cast<TopicSupportViewController>(destination);
@@ -217,16 +219,19 @@ void TopicNoteReplyViewController::requestReplyList(const kit::Value& key) {
                                         .field("sort", functionFlag);
     replyRequest =
         ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(command.text(), "comment", "getPostComment", true);
-    replyRequest->requestResult(
-        kit::weakly(this, [asked = pageSize](TopicNoteReplyViewController& screen, const ZQError& error,
-                                             const auto& list, const auto&) {
+    replyRequest->requestResult(kit::weakly(
+        this, [asked = pageSize, authorOnly = hostBool, context = replyPages_.next()](
+                  TopicNoteReplyViewController& screen, const ZQError& error, const auto& list, const auto&) {
+            if (!context.holds()) {
+                return;
+            }
             screen.showLoad->setLoadState(true);
             if (error.code != 0) {
                 screen.pullDownUp->tugReloadingAndRefresh();
                 screen.takeBackPage(asked);
                 ZQShowMessage::showMessage("网络不给力");
             }
-            screen.handleReplyPage(list.value_or(NoteList{}), asked);
+            screen.handleReplyPage(list.value_or(NoteList{}), asked, authorOnly);
         }));
 }
 
@@ -237,14 +242,15 @@ void TopicNoteReplyViewController::takeBackPage(int asked) {
     }
 }
 
-void TopicNoteReplyViewController::handleReplyPage(const NoteList& list, int asked) {
+void TopicNoteReplyViewController::handleReplyPage(const NoteList& list, int asked, bool authorOnly) {
     if (ZQObjectReflectToCategory::isRefusal(list)) {
         ZQShowMessage::showMessage("系统忙");
         pullDownUp->tugReloadingAndRefresh();
         takeBackPage(asked);
         return;
     }
-    if (!list.empty() && pageSize == 1) {
+    // With the author's replies only, an empty first page means none of the shown rows belong.
+    if (asked == 1 && (!list.empty() || authorOnly)) {
         noteArray.resize(1);
     }
     noteArray.insert(noteArray.end(), list.begin(), list.end());
@@ -293,8 +299,7 @@ void TopicNoteReplyViewController::didSelectRowAtIndexPath(kit::TableView& table
     if (indexPath.row < 2) {
         return;
     }
-    indexTag = indexPath.row - 1;
-    performSegueWithIdentifier(floorSegue, noteArray[static_cast<std::size_t>(indexTag)]);
+    performSegueWithIdentifier(floorSegue, noteArray[static_cast<std::size_t>(indexPath.row - 1)]);
 }
 
 void TopicNoteReplyViewController::willDisplayCell(kit::TableView& table, kit::TableViewCell&,
@@ -412,27 +417,36 @@ void TopicNoteReplyViewController::dealWithSupportData(int flag) {
     tellPostList(supportChanged);
 }
 
-void TopicNoteReplyViewController::dealWithCommentData(int code) {
-    if (indexTag <= 0 || static_cast<std::size_t>(indexTag) >= noteArray.size() || (code != 1 && code != 2)) {
+TopicNoteReplyViewController::NoteList::iterator TopicNoteReplyViewController::replyWithId(
+    const kit::Value& commentId) {
+    return std::find_if(noteArray.begin() + 1, noteArray.end(),
+                        [&](const auto& reply) { return reply->commentId == commentId; });
+}
+
+void TopicNoteReplyViewController::dealWithCommentData(int code, const kit::Value& commentId) {
+    auto reply = replyWithId(commentId);
+    if (reply == noteArray.end() || (code != 1 && code != 2)) {
         return;
     }
-    noteArray[static_cast<std::size_t>(indexTag)]->moveCommentCount(code == 1 ? 1 : -1);
+    (*reply)->moveCommentCount(code == 1 ? 1 : -1);
     reloadTable();
 }
 
-void TopicNoteReplyViewController::deleteComment(int position) {
-    if (position <= 0 || static_cast<std::size_t>(position) >= noteArray.size()) {
-        return;
+void TopicNoteReplyViewController::deleteComment(const kit::Value& commentId) {
+    auto reply = replyWithId(commentId);
+    if (reply == noteArray.end()) {
+        kit::Log::line("post screen: the deleted reply is no longer listed");
+    } else {
+        noteArray.erase(reply);
+        reloadTable();
     }
-    noteArray.erase(noteArray.begin() + position);
-    reloadTable();
     if (noteArray.size() <= postReloadedRows) {
         pullDownUp->refreshView();
     }
     tellPostList(replyDeleted);
 }
 
-void TopicNoteReplyViewController::handleDelete(int flag, int position) {
+void TopicNoteReplyViewController::handleDelete(int flag, const std::optional<kit::Value>& commentId) {
     if (flag == -1) {
         showLoad->setLoadState(false);
         return;
@@ -441,13 +455,13 @@ void TopicNoteReplyViewController::handleDelete(int flag, int position) {
     if (flag != 0) {
         return;
     }
-    if (position == -1) {
+    if (!commentId) {
         tellPostList(postDeleted);
         if (auto* navigation = navigationController()) {
             navigation->popViewControllerAnimated(true);
         }
     } else {
-        deleteComment(position);
+        deleteComment(*commentId);
     }
 }
 
@@ -470,7 +484,7 @@ void TopicNoteReplyViewController::sendMessage() {
 }
 
 void TopicNoteReplyViewController::deleteSelectedImage(std::size_t index) {
-    PickedPictures::forReply()->removeAt(index);
+    replyWriter->pictures().removeAt(index);
 }
 
 void TopicNoteReplyViewController::creatButtomView() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
+#include "net/RequestLane.h"
 #include "net/ZQUrlRequest.h"
 #include "posts/DropMenuDataSource.h"
 #include "posts/DropMenuDelegate.h"
@@ -50,6 +52,9 @@ class TopicNoteReplyViewController : public kit::ViewController,
 
     std::shared_ptr<ZQNoteInfo> passInfo;
     void didDelePostSuccess(std::function<void(std::int64_t)> block);
+    const std::function<void(std::int64_t)>& postListBlock() const {
+        return topicNoteReplyViewControllerBlock;
+    }
 
     void loadView() override;
     void viewDidLoad() override;
@@ -64,9 +69,11 @@ class TopicNoteReplyViewController : public kit::ViewController,
     void requestSupportList();
     void requestInformRequest();
     void requestShare();
-    void deleteComment(int position);
+    // Removes the deleted reply with that id, if it is still listed.
+    void deleteComment(const kit::Value& commentId);
     void dealWithSupportData(int flag);
-    void dealWithCommentData(int code);
+    // A floor's answer added (1) or deleted (2) under the reply with that id.
+    void dealWithCommentData(int code, const kit::Value& commentId);
     // The reply bar, written by `replyWriter`: its text view takes the keyboard, or the bar goes
     // back down.
     void textViewResign();
@@ -75,8 +82,8 @@ class TopicNoteReplyViewController : public kit::ViewController,
     void emojiScrollAminition(bool hidden);
     // Checks the reply being written, uploads its pictures, then sends it.
     void sendMessage();
-    // The reply's picked pictures, kept by the class for every post screen.
-    static void deleteSelectedImage(std::size_t index);
+    // Drops one of the pictures picked for this post's reply.
+    void deleteSelectedImage(std::size_t index);
 
     // The table.
     double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
@@ -101,7 +108,6 @@ class TopicNoteReplyViewController : public kit::ViewController,
     int pageSize = 1;
     int functionFlag = 0;
     bool hostBool = false;
-    int indexTag = 0;
     std::shared_ptr<UserInfo> userInfo;
     std::vector<std::string> menuArray;
     std::shared_ptr<ZQUrlRequest<ZQNoteInfo>> replyRequest;
@@ -129,11 +135,14 @@ class TopicNoteReplyViewController : public kit::ViewController,
     void replySent();
     void makePaging();
     void makeMenu();
-    void handleReplyPage(const NoteList& list, int asked);
+    void handleReplyPage(const NoteList& list, int asked, bool authorOnly);
     void takeBackPage(int asked);
-    void handleDelete(int flag, int position);
+    void handleDelete(int flag, const std::optional<kit::Value>& commentId);
+    NoteList::iterator replyWithId(const kit::Value& commentId);
     void reloadTable();
     void tellPostList(std::int64_t code) const;
 
     std::function<void(std::int64_t)> topicNoteReplyViewControllerBlock;
+    // Reply pages: a page asked under an older order or filter is not shown.
+    RequestLane replyPages_;
 };

@@ -5,6 +5,7 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/View.h"
 #include "net/ReplyCode.h"
+#include "net/ReplyContext.h"
 #include "net/XmlCommand.h"
 #include "posts/NoteSupportTableViewCell.h"
 #include "posts/SupportCell.h"
@@ -159,17 +160,15 @@ std::shared_ptr<kit::TableViewCell> ZQNoteDataSource::replyCell(kit::TableView& 
         kit::weakly(this, [reply](ZQNoteDataSource& source, int index) {
             ZQNotePhotos::present(*source.controller, reply->pics, index);
         }));
-    cell->didPressFunctionBtn(kit::weakly(this, [reply, own, position](ZQNoteDataSource& source) {
+    cell->didPressFunctionBtn(kit::weakly(this, [reply, own](ZQNoteDataSource& source) {
         source.commentId = reply->commentId;
         if (own) {
-            source.indexTag = position;
             source.remindAlerView2();
         } else {
             source.informerComment();
         }
     }));
-    cell->didPressCommentBtn(kit::weakly(this, [reply, position](ZQNoteDataSource& source) {
-        source.controller->indexTag = position;
+    cell->didPressCommentBtn(kit::weakly(this, [reply](ZQNoteDataSource& source) {
         source.controller->performSegueWithIdentifier(TopicNoteReplyViewController::floorSegue, reply);
     }));
     cell->didpressHead(
@@ -299,35 +298,39 @@ void ZQNoteDataSource::clickedButtonAtIndex(kit::AlertView& alert, int buttonInd
 
 void ZQNoteDataSource::requestDelePost(const kit::Value& postId) {
     sendDelete(XmlCommand("delPost").field("postId", postId).field("userId", userInfo->userId).text(),
-               delePostConnectId, -1);
+               delePostConnectId, std::nullopt);
 }
 
 void ZQNoteDataSource::requestDeleReply() {
     sendDelete(
         XmlCommand("delPostComment").field("commentId", commentId).field("userId", userInfo->userId).text(),
-        deleCommentConnectId, indexTag);
+        deleCommentConnectId, commentId);
 }
 
-void ZQNoteDataSource::sendDelete(const std::string& command, const char* connectId, int donePosition) {
+void ZQNoteDataSource::sendDelete(const std::string& command, const char* connectId,
+                                  const std::optional<kit::Value>& deletedReply) {
     if (deleBlock) {
-        deleBlock(-1, 0);
+        deleBlock(-1, std::nullopt);
     }
+    // The post list hears of the delete even when this screen has gone before the answer.
+    std::function<void(std::int64_t)> tellPostList = controller->postListBlock();
     deleRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, connectId, false);
     deleRequest->requestResult(
-        kit::weakly(this, [donePosition](ZQNoteDataSource& source, const ZQError& error, const auto&,
-                                         const std::shared_ptr<ZQRtInfo>& rt) {
-            if (!source.deleBlock) {
+        [source = weak_from_this(), deletedReply, tellPostList, context = ReplyContext::forCurrentUser()](
+            const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
+            if (!context.holds()) {
                 return;
             }
-            if (error.code != 0) {
-                source.deleBlock(1, 0);
-                ZQShowMessage::showMessage("网络不给力");
-                return;
+            const std::int64_t code = error.code != 0 ? -1 : ReplyCode::of(rt->rt);
+            ZQShowMessage::showMessage(error.code != 0 ? "网络不给力" : deleteMessage(code));
+            auto shown = source.lock();
+            if (shown && shown->deleBlock) {
+                shown->deleBlock(code == 0 ? 0 : 1, deletedReply);
+            } else if (!shown && code == 0 && tellPostList) {
+                tellPostList(deletedReply ? TopicNoteReplyViewController::replyDeleted
+                                          : TopicNoteReplyViewController::postDeleted);
             }
-            const std::int64_t code = ReplyCode::of(rt->rt);
-            ZQShowMessage::showMessage(deleteMessage(code));
-            source.deleBlock(code == 0 ? 0 : 1, code == 0 ? donePosition : 0);
-        }));
+        });
 }
 
 // Reporting.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,9 @@ class ZQNoteDataSource : public kit::TableViewDataSource,
     using ConfigureCellBlock =
         std::function<void(const std::shared_ptr<ZQNoteInfo>& item, TopicReplyTableViewCell* replyCell,
                            EditTableViewCell* postCell, int row)>;
-    // (flag, position): -1 a delete started, 1 it failed, 0 done; position -1 is the post.
-    using DeleBlock = std::function<void(int flag, int position)>;
+    // (flag, reply): -1 a delete started, 1 it failed, 0 done; the reply deleted by its
+    // `commentId`, none when it was the post.
+    using DeleBlock = std::function<void(int flag, const std::optional<kit::Value>& commentId)>;
     using SupportBlock = std::function<void(int flag)>;
 
     static constexpr const char* supportCellIdentifier = "NoteSupportTableViewCell";
@@ -93,7 +95,7 @@ class ZQNoteDataSource : public kit::TableViewDataSource,
     std::shared_ptr<ZQUrlRequest<ZQRtInfo>> informRequest;
     DeleBlock deleBlock;
     SupportBlock supportBlock;
-    int indexTag = 0;
+    // The reply whose delete or report is being asked.
     kit::Value commentId;
     // The screen that owns this data source.
     TopicNoteReplyViewController* controller = nullptr;
@@ -107,6 +109,7 @@ class ZQNoteDataSource : public kit::TableViewDataSource,
     int slotCount() const;
     // The slot showing "more" for the supporters held, or -1.
     int moreSlot() const;
-    void sendDelete(const std::string& command, const char* connectId, int donePosition);
+    void sendDelete(const std::string& command, const char* connectId,
+                    const std::optional<kit::Value>& deletedReply);
     void openPerson(const kit::Value& userId);
 };

@@ -72,12 +72,18 @@ void ZQTopicDetailsDataSource::setCellBlocks(TopicDetailTableViewCell& cell,
 
 void ZQTopicDetailsDataSource::supportTapped(TopicDetailTableViewCell& cell, const ZQNoteInfo& post,
                                              int row) {
+    if (supportsInFlight_.count(post.postId.text()) != 0) {
+        return;
+    }
     cell.floatSupportLabel();
     indexTag = row;
     requestSupport(post);
 }
 
 void ZQTopicDetailsDataSource::requestSupport(const ZQNoteInfo& post) {
+    if (!supportsInFlight_.insert(post.postId.text()).second) {
+        return;
+    }
     const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
     const std::string command = XmlCommand(post.supported() ? "delPostSupport" : "addPostSupport")
                                     .field("userId", userId)
@@ -96,6 +102,7 @@ void ZQTopicDetailsDataSource::requestSupport(const ZQNoteInfo& post) {
 
 void ZQTopicDetailsDataSource::supportAnswered(const kit::Value& postId, const ZQError& error,
                                                const std::shared_ptr<ZQRtInfo>& result) {
+    supportsInFlight_.erase(postId.text());
     if (error.code == ZQError::connectionFailure().code) {
         ZQShowMessage::showMessage("网络不给力");
         return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,9 @@ class ZQTopicDetailsDataSource : public kit::TableViewDataSource,
     std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table,
                                                               kit::IndexPath indexPath) override;
 
-    // Sends the toggle of the post's support: removal when it is supported, else addition.
+    // Sends the toggle of the post's support: removal when it is supported, else addition. One
+    // toggle of a post at a time: a second before the first is answered would be sent for a state
+    // not yet known.
     void requestSupport(const ZQNoteInfo& post);
 
     PostList items;
@@ -60,6 +63,8 @@ class ZQTopicDetailsDataSource : public kit::TableViewDataSource,
     void supportTapped(TopicDetailTableViewCell& cell, const ZQNoteInfo& post, int row);
     void supportAnswered(const kit::Value& postId, const ZQError& error,
                          const std::shared_ptr<ZQRtInfo>& result);
+    std::set<std::string> supportsInFlight_;
+
     void showPhotos(const ZQNoteInfo& post, int index) const;
     void openPerson(const kit::Value& userId) const;
 };

@@ -40,9 +40,9 @@ bool ZQTopicFloorDataSource::isOwn(const ZQNoteInfo& note) const {
     return ZQPostUser::isOwn(*userInfo, note.userId);
 }
 
-void ZQTopicFloorDataSource::report(int code, int row) const {
+void ZQTopicFloorDataSource::report(int code, const kit::Value& commentId) const {
     if (deleCommentBlock) {
-        deleCommentBlock(code, row);
+        deleCommentBlock(code, commentId);
     }
 }
 
@@ -103,7 +103,7 @@ void ZQTopicFloorDataSource::functionPressed(int row) {
     if (own && row == 0) {
         return;
     }
-    indexTag = row;
+    chosenCommentId = items[static_cast<std::size_t>(row)]->commentId;
     if (own) {
         kit::AlertView::make("", "确定删除此回复？", weak_from_this(), "确定", {"取消"})->show();
     } else {
@@ -113,7 +113,7 @@ void ZQTopicFloorDataSource::functionPressed(int row) {
 
 void ZQTopicFloorDataSource::clickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
     if (buttonIndex == 0) {
-        report(0, indexTag);
+        report(0, chosenCommentId);
         requestDelete();
     }
 }
@@ -125,34 +125,31 @@ void ZQTopicFloorDataSource::clickedButtonAtIndex(kit::ActionSheet&, int buttonI
 }
 
 void ZQTopicFloorDataSource::requestDelete() {
-    const int row = indexTag;
+    const kit::Value answer = chosenCommentId;
     deleRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
-        XmlCommand("delPostComment")
-            .field("commentId", items[static_cast<std::size_t>(row)]->commentId)
-            .field("userId", userInfo->userId)
-            .text(),
+        XmlCommand("delPostComment").field("commentId", answer).field("userId", userInfo->userId).text(),
         std::nullopt, connectId, false);
-    deleRequest->requestResult(kit::weakly(this, [row](ZQTopicFloorDataSource& source, const ZQError& error,
-                                                       const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
-        if (error.code != 0) {
-            ZQShowMessage::showMessage("网络不给力");
-            source.report(2, row);
-        } else if (ReplyCode::of(rt->rt) == 0) {
-            source.report(1, row);
-        } else {
-            ZQShowMessage::showMessage(refusedDeleteMessage(ReplyCode::of(rt->rt)));
-            source.report(2, row);
-        }
-    }));
+    deleRequest->requestResult(
+        kit::weakly(this, [answer](ZQTopicFloorDataSource& source, const ZQError& error, const auto&,
+                                   const std::shared_ptr<ZQRtInfo>& rt) {
+            if (error.code != 0) {
+                ZQShowMessage::showMessage("网络不给力");
+                source.report(2, answer);
+            } else if (ReplyCode::of(rt->rt) == 0) {
+                source.report(1, answer);
+            } else {
+                ZQShowMessage::showMessage(refusedDeleteMessage(ReplyCode::of(rt->rt)));
+                source.report(2, answer);
+            }
+        }));
 }
 
 void ZQTopicFloorDataSource::requestReport() {
-    informRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
-        XmlCommand("addCommentReport")
-            .field("commentId", items[static_cast<std::size_t>(indexTag)]->commentId)
-            .field("userId", userInfo->userId)
-            .text(),
-        std::nullopt, connectId, false);
+    informRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(XmlCommand("addCommentReport")
+                                                                    .field("commentId", chosenCommentId)
+                                                                    .field("userId", userInfo->userId)
+                                                                    .text(),
+                                                                std::nullopt, connectId, false);
     informRequest->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
         if (error.code != 0) {
             ZQShowMessage::showMessage("网络不给力");

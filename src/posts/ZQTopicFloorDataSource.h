@@ -26,8 +26,8 @@ class ZQTopicFloorDataSource : public kit::TableViewDataSource,
     using NoteList = std::vector<std::shared_ptr<ZQNoteInfo>>;
     using ConfigureCellBlock =
         std::function<void(const std::shared_ptr<ZQNoteInfo>& item, TopicReplyTableViewCell& cell)>;
-    // (code, row): 0 a delete started, 1 done for the row, 2 failed.
-    using DeleCommentBlock = std::function<void(int code, int row)>;
+    // (code, answer): 0 a delete started, 1 done for the answer with that `commentId`, 2 failed.
+    using DeleCommentBlock = std::function<void(int code, const kit::Value& commentId)>;
 
     static constexpr const char* connectId = "delPostComment";
     static constexpr double headTopWidth = 10;
@@ -53,7 +53,8 @@ class ZQTopicFloorDataSource : public kit::TableViewDataSource,
     std::shared_ptr<ZQUrlRequest<ZQRtInfo>> deleRequest;
     std::shared_ptr<ZQUrlRequest<ZQRtInfo>> informRequest;
     std::shared_ptr<UserInfo> userInfo;
-    int indexTag = 0;
+    // The answer whose delete or report is being asked.
+    kit::Value chosenCommentId;
 
   private:
     bool isOwn(const ZQNoteInfo& note) const;
@@ -61,5 +62,5 @@ class ZQTopicFloorDataSource : public kit::TableViewDataSource,
     void functionPressed(int row);
     void requestDelete();
     void requestReport();
-    void report(int code, int row) const;
+    void report(int code, const kit::Value& commentId) const;
 };

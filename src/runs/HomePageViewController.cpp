@@ -128,6 +128,8 @@ void HomePageViewController::viewWillAppear(bool) {
     }
     announcer.loadVoiceArray();
     updateViewConstraints();
+    // A question another screen's dialog pushed aside is still unanswered.
+    questions->askAgain();
 }
 
 // Another tab or screen in front: no fixes reach the screen until it is shown again, unless a

@@ -9,47 +9,64 @@ std::shared_ptr<QuestionSequence> QuestionSequence::make(std::weak_ptr<kit::View
 void QuestionSequence::ask(const std::string& text, Action onOK) {
     waiting_.push_back({text, std::move(onOK)});
     if (!isShowing()) {
-        showNext();
+        showFront();
     }
 }
 
-// The dialog is shared: another screen may have taken it, which ends this sequence's question.
+void QuestionSequence::askAgain() {
+    if (front_ && !isShowing()) {
+        showFront();
+    }
+}
+
+// The dialog is shared: another screen may have taken it, which leaves this sequence's question
+// unanswered.
 bool QuestionSequence::isShowing() const {
     auto dialog = DialogWithOkView::defaultView();
-    return !shownText_.empty() && dialog->isShown() && dialog->lbText->text() == shownText_;
+    return front_ && dialog->isShown() && dialog->lbText->text() == front_->text;
 }
 
-void QuestionSequence::showNext() {
-    shownText_.clear();
+void QuestionSequence::showFront() {
     auto view = view_.lock();
-    if (waiting_.empty() || !view) {
+    if (!view) {
         return;
     }
-    Question question = std::move(waiting_.front());
-    waiting_.pop_front();
-    auto dialog = DialogWithOkView::defaultView();
-    dialog->lbText->setText(question.text);
-    dialog->showInView(view);
-    shownText_ = question.text;
-    std::weak_ptr<QuestionSequence> weak = weak_from_this();
-    dialog->didPressOKBtn([weak, onOK = std::move(question.onOK)] {
-        if (onOK) {
-            onOK();
+    if (!front_) {
+        if (waiting_.empty()) {
+            return;
         }
+        front_ = std::move(waiting_.front());
+        waiting_.pop_front();
+    }
+    auto dialog = DialogWithOkView::defaultView();
+    dialog->lbText->setText(front_->text);
+    dialog->showInView(view);
+    // Another screen that takes the dialog sets its own OK and clears this cancel, so only this
+    // showing's buttons answer the question.
+    std::weak_ptr<QuestionSequence> weak = weak_from_this();
+    dialog->didPressOKBtn([weak] {
         if (auto sequence = weak.lock()) {
-            sequence->answered();
+            sequence->answered(true);
         }
     });
     dialog->didPressCancelBtn([weak] {
         if (auto sequence = weak.lock()) {
-            sequence->answered();
+            sequence->answered(false);
         }
     });
 }
 
-void QuestionSequence::answered() {
+void QuestionSequence::answered(bool accepted) {
+    if (!front_) {
+        return;
+    }
+    Question question = std::move(*front_);
+    front_.reset();
+    if (accepted && question.onOK) {
+        question.onOK();
+    }
     // An answer that asked a new question (a resend that failed at once) has shown it already.
     if (!isShowing()) {
-        showNext();
+        showFront();
     }
 }

@@ -209,27 +209,27 @@ void SportRecordViewController::clickedButtonAtIndex(kit::ActionSheet&, int butt
     shareRequest.send(
         buttonIndex,
         XmlCommand("getShareSportListUrl").field("userId", userId()).field("pageNo", pageString).text(),
-        shareConnectId, weakAs<UseUrlConnectDelegate>().lock(), false);
+        shareConnectId, weakAs<UseUrlConnectDelegate>().lock(), true);
 }
 
 void SportRecordViewController::takeShareReply(const kit::Value& result) {
     if (!shareRequest.take(result)) {
         return;
     }
+    // A choice made while the picture loads does not redirect this share.
     kit::WebImageLoader::shared().load(
         shareRequest.shareInfo.pic.text(),
-        kit::weakly(this, [](SportRecordViewController& screen, std::shared_ptr<kit::Image> picture) {
+        kit::weakly(this, [style = shareRequest.shareStyle, info = shareRequest.shareInfo](
+                              SportRecordViewController& screen, std::shared_ptr<kit::Image> picture) {
             std::string bytes;
             if (picture) {
                 bytes = bytesOf(kit::JpegCodec::encode(*picture, fetchedPictureQuality));
             } else if (auto fallback = kit::Image::named(defaultSharePicture)) {
                 bytes = bytesOf(kit::JpegCodec::encode(*fallback, defaultPictureQuality));
             }
-            kit::RunLoop::main().post(kit::weakly(
-                &screen, [bytes](SportRecordViewController& self) { self.nowShareSportInfo(bytes); }));
+            kit::RunLoop::main().post(
+                kit::weakly(&screen, [style, info, bytes](SportRecordViewController& self) {
+                    SportShareSender::send(style, info, bytes, self);
+                }));
         }));
-}
-
-void SportRecordViewController::nowShareSportInfo(const std::string& imageData) {
-    SportShareSender::send(shareRequest.shareStyle, shareRequest.shareInfo, imageData, *this);
 }

@@ -47,7 +47,6 @@ class SportRecordViewController : public kit::ViewController,
     void share();
     void clickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) override;
     void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
-    void nowShareSportInfo(const std::string& imageData);
 
     int numberOfRowsInSection(kit::TableView& table, int section) override;
     std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table,

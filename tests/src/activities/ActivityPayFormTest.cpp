@@ -277,6 +277,28 @@ TEST_F(ActivityPayForm, ACheckedCouponClosesItsSaveButton) {
     EXPECT_FALSE(field->btn->userInteractionEnabled);
 }
 
+TEST_F(ActivityPayForm, ACodeEditedWhileItsCheckRunsKeepsTheCodeThatWasChecked) {
+    auto form = openForm();
+    fillParticipant();
+    server().reply("checkCoupon", FakeReply::stall());
+    enterFieldWithoutReturn(couponRow, "VIP");
+    ASSERT_TRUE(server().waitForCommands("checkCoupon"));
+    ASSERT_TRUE(ui().type("text", "VIP2"));
+    server().reply(
+        "checkCoupon",
+        FakeReply::xml(reply("<rt>0</rt><couponValue>20</couponValue><couponDesc>满减券</couponDesc>")));
+    server().releaseStalled();
+    ASSERT_TRUE(waitForDialog());
+    ASSERT_TRUE(ui().tap("btnOK"));
+    ASSERT_EQ(device.topScreen(), form.get());
+    EXPECT_EQ(row(*form, couponRow).title->text(), "VIP");
+
+    server().reply("addAliPayOrder", FakeReply::xml(reply("<rt>7</rt>")));
+    ASSERT_TRUE(ui().selectRow("tableView", alipayRow));
+    ASSERT_TRUE(ui().tap("btnPay"));
+    EXPECT_EQ(awaitCommand("addAliPayOrder").field("couponCode"), "VIP");
+}
+
 struct CouponRefusal {
     const char* rt;  // nullptr: the reply has none
     const char* title;

@@ -287,10 +287,6 @@ TEST_F(ActivityPayment, AnOrderWithoutPrepayIdSendsNothing) {
 
 TEST_F(ActivityPayment, WeChatsSuccessClosesTheJoinButtonAndTheForm) {
     payWeChat("<prepayId>wx201</prepayId>");
-    ASSERT_TRUE(device.openURL(kit::WeChatClient::shared().makePayResponseURL(-2)));
-    EXPECT_FALSE(dialogShown());
-    EXPECT_FALSE(pageJoined());
-
     ASSERT_TRUE(device.openURL(kit::WeChatClient::shared().makePayResponseURL(0)));
     EXPECT_TRUE(pageJoined());
     ASSERT_TRUE(dialogShown());
@@ -298,6 +294,29 @@ TEST_F(ActivityPayment, WeChatsSuccessClosesTheJoinButtonAndTheForm) {
     ASSERT_TRUE(ui().tap("btnOK"));
     EXPECT_FALSE(form->btnPay->userInteractionEnabled);
     EXPECT_EQ(device.topScreen(), page.get());
+}
+
+TEST_F(ActivityPayment, ACancelledWeChatPayIsAnsweredAndALaterSuccessIsNotOurs) {
+    payWeChat("<prepayId>wx201</prepayId>");
+    ASSERT_TRUE(device.openURL(kit::WeChatClient::shared().makePayResponseURL(-2)));
+    ASSERT_TRUE(device.openURL(kit::WeChatClient::shared().makePayResponseURL(0)));
+    EXPECT_FALSE(dialogShown());
+    EXPECT_FALSE(pageJoined());
+}
+
+// After a relaunch an Alipay payment may wait: a WeChat success hand-back is not its answer.
+TEST_F(ActivityPayment, AWeChatSuccessWithOnlyAnAlipayPaymentWaitingChangesNothing) {
+    auto paid = device.observe("paySucceed");
+    payAlipay();
+    ASSERT_TRUE(device.openURL(kit::WeChatClient::shared().makePayResponseURL(0)));
+    EXPECT_FALSE(dialogShown());
+    EXPECT_TRUE(paid->empty());
+    EXPECT_FALSE(pageJoined());
+    EXPECT_TRUE(form->btnPay->userInteractionEnabled);
+
+    ASSERT_TRUE(device.openURL(kit::AlipayClient::makePaymentResultURL("vtAlipay", "9000")));
+    ASSERT_TRUE(dialogShown());
+    EXPECT_EQ(dialogTexts(), std::make_pair(std::string("恭喜"), std::string("报名成功")));
 }
 
 TEST(WeChatPaySignerTest, SortsNamesWithDigitRunsByValue) {

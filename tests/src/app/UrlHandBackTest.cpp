@@ -77,10 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"notificationWxLogin"}},
         HandBackCase{
             "WeChatLoginRefused", [] { return weChat().makeAuthResponseURL("", "st4te", -4); }, true, {}},
-        HandBackCase{"WeChatPaid",
-                     [] { return weChat().makePayResponseURL(0); },
-                     true,
-                     {"paySucceed", "notificationWxPaySucceed"}},
+        HandBackCase{
+            "WeChatPaidWithNoPaymentOfOursWaiting", [] { return weChat().makePayResponseURL(0); }, true, {}},
         HandBackCase{"WeChatPayCancelled", [] { return weChat().makePayResponseURL(-2); }, true, {}},
         HandBackCase{"WeChatShareAnswer", [] { return weChat().makeMessageResponseURL(0); }, true, {}},
         HandBackCase{"AlipayPayment",
@@ -102,13 +100,16 @@ TEST_F(UrlHandBackTest, AWeChatLoginCarriesTheCodeAndTheState) {
     EXPECT_EQ(received[0].userInfo["state"], kit::Value("st4te"));
 }
 
-TEST_F(UrlHandBackTest, WeChatPaymentAnnouncesPaySucceedFirst) {
+TEST_F(UrlHandBackTest, AnAwaitedWeChatPaymentAnnouncesPaySucceedFirstAndOnlyOnce) {
+    // As the payment form leaves it when its request went to WeChat.
+    device.delegate().weChatPayWaiting = true;
     std::vector<std::string> sequence;
     auto owner = std::make_shared<int>(0);
     for (const char* name : {"notificationWxPaySucceed", "paySucceed"}) {
         kit::NotificationCenter::defaultCenter().addObserver(
             owner, name, [&sequence](const kit::Notification& n) { sequence.push_back(n.name); });
     }
+    device.openURL(weChat().makePayResponseURL(0));
     device.openURL(weChat().makePayResponseURL(0));
     EXPECT_EQ(sequence, (std::vector<std::string>{"paySucceed", "notificationWxPaySucceed"}));
 }

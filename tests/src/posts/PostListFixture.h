@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "kit/ui/TableView.h"
 #include "posts/TopicDetailTableViewCell.h"
 #include "posts/TopicDetailsViewController.h"
+#include "posts/TopicNoteReplyViewController.h"
 #include "records/UserInfo.h"
 #include "store/ZQFileCenter.h"
 #include "tests/src/posts/PostFixture.h"
@@ -73,6 +75,17 @@ class PostListTest : public PostFixture {
         EXPECT_TRUE(server().waitForCommands("getPostBySocId"));
         waitFor([&] { return screen->showLoad->loadImage()->hidden; });
         return screen;
+    }
+
+    // Opens the post at that row, then goes back: what its post screen reports to the list.
+    std::function<void(std::int64_t)> openedPostReports(int row) {
+        EXPECT_TRUE(device.ui().selectRow("totalTable", row));
+        auto opened =
+            std::dynamic_pointer_cast<TopicNoteReplyViewController>(navigation->topViewController());
+        EXPECT_TRUE(opened);
+        auto reports = opened ? opened->postListBlock() : nullptr;
+        navigation->popViewControllerAnimated(false);
+        return reports;
     }
 
     // A finger pulls the list up past its last row, far enough to load more.

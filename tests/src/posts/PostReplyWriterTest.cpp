@@ -18,16 +18,12 @@ class PostReplyWriterTest : public PostScreenTest {
   protected:
     void SetUp() override {
         PostScreenTest::SetUp();
-        PickedPictures::forReply()->clear();
         navigation->pushViewController(screen, false);
         showLoad = ZQShowMessage::initView(screen->view(), 64);
         showLoad->setLoadState(true);
         writer = PostReplyWriter::make(*screen, showLoad, "1001", "P7", [this] { ++sent; });
     }
-    void TearDown() override {
-        PostScreenTest::TearDown();
-        PickedPictures::forReply()->clear();
-    }
+    void TearDown() override { PostScreenTest::TearDown(); }
 
     std::shared_ptr<kit::ViewController> screen = std::make_shared<kit::ViewController>();
     std::shared_ptr<ZQShowMessage> showLoad;

@@ -121,6 +121,47 @@ TEST_F(TopicFloorTest, AFailedLoadMoreAsksTheSamePageAgain) {
     EXPECT_EQ(device.server().commands("getReplyComment").back().field("page"), "2");
 }
 
+TEST_F(TopicFloorTest, ANextPageAnsweredAfterAReloadIsNotShown) {
+    auto screen = openFloor("2002", answers(1, 12));
+    device.server().reply("getReplyComment", FakeReply::stall());
+    pullUp(*screen->tableView);
+    waitFor([&] { return device.server().commands("getReplyComment").size() == 2; });
+
+    // An answer sent meanwhile reloads the floor from its first page.
+    device.server().reply("getReplyComment", FakeReply::xml(answers(40, 3)));
+    screen->pullDownUp->refreshView();
+    waitFor([&] { return screen->commentArray.size() == 4; });
+
+    device.server().reply("getReplyComment", FakeReply::xml(answers(13, 12)));
+    device.server().releaseStalled();
+    settle();
+    ASSERT_EQ(screen->commentArray.size(), 4u);
+    EXPECT_EQ(screen->commentArray[1]->commentId.text(), "C40");
+}
+
+TEST_F(TopicFloorTest, AnAnswerDeletedAfterTheRowsMovedRemovesThatAnswerOnly) {
+    auto screen =
+        openFloor("2002", "<rs><comment>" + replyItem(1) + replyItem(2, userId) + "</comment></rs>");
+    device.server().reply("delPostComment", FakeReply::stall());
+    ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 2}, "functionBtn"));
+    ASSERT_TRUE(device.ui().answerAlert(0));
+    ASSERT_TRUE(device.server().waitForCommands("delPostComment"));
+
+    device.server().reply("getReplyComment", FakeReply::xml("<rs><comment>" + replyItem(2, userId) +
+                                                            replyItem(1) + "</comment></rs>"));
+    screen->pullDownUp->refreshView();
+    waitFor([&] {
+        return screen->commentArray.size() == 3 && screen->commentArray[1]->commentId.text() == "C2";
+    });
+
+    device.server().reply("getReplyComment", FakeReply::stall());
+    device.server().reply("delPostComment", FakeReply::xml(rt(0)));
+    device.server().releaseStalled();
+    waitFor([&] { return !floorCodes.empty(); });
+    ASSERT_EQ(screen->commentArray.size(), 2u);
+    EXPECT_EQ(screen->commentArray[1]->commentId.text(), "C1");
+}
+
 TEST_F(TopicFloorTest, AnsweringAnAnswerSendsItsIdEscapedAndThenTargetsTheHeadAgain) {
     auto screen = openFloor("2002", answers(1, 2));
     ASSERT_TRUE(device.ui().selectRow("tableView", 2));

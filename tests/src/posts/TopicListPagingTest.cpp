@@ -97,6 +97,26 @@ TEST_F(PostListTest, APullDownReplacesTheListFromTheFirstPage) {
     EXPECT_EQ(screen->topicArray.front()->postId.text(), "50");
 }
 
+TEST_F(PostListTest, ANextPageAnsweredAfterAReloadIsNotShown) {
+    auto screen = openList(page(1, 12));
+    ASSERT_TRUE(screen);
+    server().reply("getPostBySocId", FakeReply::stall());
+    pullUp(*screen);
+    ASSERT_TRUE(server().waitForCommands("getPostBySocId", 2));
+
+    // A published post reloads the list from its first page meanwhile.
+    server().reply("getPostBySocId", FakeReply::xml(page(50, 12)));
+    screen->pullDownUp->refreshView();
+    waitFor([&] { return screen->topicArray.front()->postId.text() == "50"; });
+
+    server().reply("getPostBySocId", FakeReply::xml(page(13, 12)));
+    server().releaseStalled();
+    settle();
+    ASSERT_EQ(screen->topicArray.size(), 12U);
+    EXPECT_EQ(screen->topicArray.front()->postId.text(), "50");
+    EXPECT_EQ(screen->pageSize, 1);
+}
+
 class PostListRefusalTest : public PostListTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(PostListRefusalTest, ABusyServerKeepsTheListAndLaterPullsStillLoad) {

@@ -40,10 +40,11 @@ TEST_F(PostListTest, SupportTogglesAddAndRemoveAndRedrawTheRow) {
     EXPECT_EQ(screen->topicArray[1]->isSupport, kit::Value());
 }
 
-TEST_F(PostListTest, QuickTogglesOnTwoPostsEachUpdateTheirOwnPost) {
+TEST_F(PostListTest, QuickTogglesSendOneTogglePerPostAndEachUpdatesItsOwnPost) {
     auto screen = openList(page(1, 3));
     ASSERT_TRUE(screen);
     server().reply("addPostSupport", FakeReply::stall());
+    ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 0}, "supportBtn"));
     ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 0}, "supportBtn"));
     ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 2}, "supportBtn"));
     ASSERT_TRUE(server().waitForCommands("addPostSupport", 2));
@@ -51,9 +52,16 @@ TEST_F(PostListTest, QuickTogglesOnTwoPostsEachUpdateTheirOwnPost) {
     server().releaseStalled();
     waitFor([&] { return screen->topicArray[2]->isSupport.text() == "1"; });
     waitFor([&] { return screen->topicArray[0]->isSupport.text() == "1"; });
+    settle();
+    EXPECT_EQ(server().fieldValues("addPostSupport", "postId").size(), 2U);
     EXPECT_EQ(row(*screen, 0).supportLab->text(), "1");
     EXPECT_EQ(row(*screen, 2).supportLab->text(), "1");
     EXPECT_EQ(screen->topicArray[1]->isSupport, kit::Value());
+
+    // Answered, the post takes the next toggle.
+    server().reply("delPostSupport", FakeReply::xml(accepted));
+    ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 0}, "supportBtn"));
+    waitFor([&] { return screen->topicArray[0]->isSupport.text() == "0"; });
 }
 
 struct RefusedSupportCase {
@@ -96,7 +104,6 @@ TEST_F(PostListTest, ARowAndItsCommentButtonOpenThePostWithTheListsOwnRecord) {
     auto opened = std::dynamic_pointer_cast<TopicNoteReplyViewController>(navigation->topViewController());
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->passInfo, screen->topicArray[1]);
-    EXPECT_EQ(screen->indexTag, 1);
     EXPECT_FALSE(screen->totalTable->indexPathForSelectedRow());
 
     navigation->popViewControllerAnimated(false);
@@ -104,25 +111,23 @@ TEST_F(PostListTest, ARowAndItsCommentButtonOpenThePostWithTheListsOwnRecord) {
     opened = std::dynamic_pointer_cast<TopicNoteReplyViewController>(navigation->topViewController());
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->passInfo, screen->topicArray[2]);
-    EXPECT_EQ(screen->indexTag, 2);
 }
 
-TEST_F(PostListTest, ThePostScreensReportsReachTheOpenedRow) {
+TEST_F(PostListTest, ThePostScreensReportsReachTheOpenedPostByItsId) {
     auto screen = openList("<rs>" + post(1) + post(2, "<commentCount>3</commentCount>") + "</rs>");
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(device.ui().selectRow("totalTable", 1));
-    navigation->popViewControllerAnimated(false);
+    const auto tell = openedPostReports(1);
 
-    screen->dealWithNoteReplyData(1);
+    tell(1);
     EXPECT_EQ(row(*screen, 1).commentLab->text(), "4");
-    screen->dealWithNoteReplyData(2);
-    screen->dealWithNoteReplyData(2);
+    tell(2);
+    tell(2);
     EXPECT_EQ(screen->topicArray[1]->commentCount.text(), "2");
     EXPECT_EQ(row(*screen, 0).commentLab->text(), "");
 
     // The post screen changed the shared record; code 0 only redraws.
     screen->topicArray[1]->toggleSupport();
-    screen->dealWithNoteReplyData(0);
+    tell(0);
     EXPECT_EQ(row(*screen, 1).supportImg->displayText(), "TopicSupport");
     EXPECT_EQ(row(*screen, 1).supportLab->text(), "1");
     EXPECT_EQ(server().commands("getPostBySocId").size(), 1U);
@@ -131,19 +136,81 @@ TEST_F(PostListTest, ThePostScreensReportsReachTheOpenedRow) {
 TEST_F(PostListTest, ADeletedPostLeavesALongListAndReloadsAShortOne) {
     auto screen = openList(page(1, 12));
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(device.ui().selectRow("totalTable", 4));
-    navigation->popViewControllerAnimated(false);
-    screen->dealWithNoteReplyData(3);
+    const auto tellFifth = openedPostReports(4);
+    // Rows moved while the post screen was open: the report still names its own post.
+    std::swap(screen->topicArray[3], screen->topicArray[4]);
+    screen->detailDataSource->setCellItems(screen->topicArray);
+    tellFifth(3);
     ASSERT_EQ(screen->topicArray.size(), 11U);
-    EXPECT_EQ(screen->topicArray[4]->postId.text(), "6");
+    EXPECT_EQ(screen->topicArray[3]->postId.text(), "4");
     EXPECT_EQ(screen->totalTable->totalRows(), 11);
     EXPECT_EQ(screen->pageSize, 1);
 
     server().reply("getPostBySocId", FakeReply::xml(page(20, 5)));
-    screen->dealWithNoteReplyData(3);
+    openedPostReports(0)(3);
     ASSERT_TRUE(server().waitForCommands("getPostBySocId", 2));
     EXPECT_EQ(server().commands("getPostBySocId").at(1).field("postId"), "0");
     waitFor([&] { return screen->totalTable->totalRows() == 5; });
+}
+
+TEST_F(PostListTest, AnOwnPostDeletedAfterGoingBackStillLeavesTheList) {
+    std::string items;
+    for (int id = 1; id <= 12; ++id) {
+        items += id == 5 ? "<item><rt>0</rt><postId>5</postId><userId>1001</userId><text>mine</text></item>"
+                         : post(id);
+    }
+    auto screen = openList("<rs>" + items + "</rs>");
+    ASSERT_TRUE(screen);
+    server().reply("delPost", FakeReply::stall());
+    server().reply("getPostComment", FakeReply::xml("<rs></rs>"));
+    server().reply("getPostSupportUser", FakeReply::xml("<rs></rs>"));
+    ASSERT_TRUE(device.ui().selectRow("totalTable", 4));
+    auto opened = std::dynamic_pointer_cast<TopicNoteReplyViewController>(navigation->topViewController());
+    ASSERT_TRUE(opened);
+    waitFor([&] { return opened->tableView->numberOfRowsInSection(0) == 2; });
+    opened.reset();
+    ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 0}, "deleBtn"));
+    ASSERT_TRUE(device.ui().answerAlert(0));
+    ASSERT_TRUE(server().waitForCommands("delPost"));
+    EXPECT_EQ(server().commands("delPost")[0].field("postId"), "5");
+    ASSERT_TRUE(device.ui().tap("backBtn"));
+    device.advance(1);
+    ASSERT_EQ(device.topScreen(), screen.get());
+
+    server().reply("delPost", FakeReply::xml(accepted));
+    server().releaseStalled();
+    waitFor([&] { return screen->topicArray.size() == 11; });
+    EXPECT_TRUE(toastShown("删除成功"));
+    EXPECT_TRUE(std::none_of(screen->topicArray.begin(), screen->topicArray.end(),
+                             [](const auto& shown) { return shown->postId.text() == "5"; }));
+    EXPECT_EQ(screen->totalTable->totalRows(), 11);
+}
+
+TEST_F(PostListTest, AnOwnReplyDeletedAfterGoingBackStillCountsInTheList) {
+    auto screen = openList("<rs>" + post(1) + post(2, "<commentCount>3</commentCount>") + "</rs>");
+    ASSERT_TRUE(screen);
+    server().reply(
+        "getPostComment",
+        FakeReply::xml("<rs><comment><item><rt>0</rt><commentId>C1</commentId><userId>1001</userId>"
+                       "<content>mine</content></item></comment></rs>"));
+    server().reply("getPostSupportUser", FakeReply::xml("<rs></rs>"));
+    server().reply("delPostComment", FakeReply::stall());
+    ASSERT_TRUE(device.ui().selectRow("totalTable", 1));
+    auto opened = std::dynamic_pointer_cast<TopicNoteReplyViewController>(navigation->topViewController());
+    ASSERT_TRUE(opened);
+    waitFor([&] { return opened->tableView->numberOfRowsInSection(0) == 3; });
+    opened.reset();
+    ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 2}, "functionBtn"));
+    ASSERT_TRUE(device.ui().answerAlert(0));
+    ASSERT_TRUE(server().waitForCommands("delPostComment"));
+    ASSERT_TRUE(device.ui().tap("backBtn"));
+    device.advance(1);
+    ASSERT_EQ(device.topScreen(), screen.get());
+
+    server().reply("delPostComment", FakeReply::xml(accepted));
+    server().releaseStalled();
+    waitFor([&] { return screen->topicArray[1]->commentCount.text() == "2"; });
+    EXPECT_EQ(row(*screen, 1).commentLab->text(), "2");
 }
 
 TEST_F(PostListTest, AnAuthorsHeadOpensTheirPageAndAFailedLookupOpensNothing) {

@@ -40,7 +40,6 @@ class TopicNoteComposerTest : public ::testing::Test {
         registerPostComposerScreens(kit::Storyboard::main());
         kit::ImagePickerController::resetDevice();
         PickedPictures::forComposer()->clear();
-        PickedPictures::forReply()->clear();
         UserInfo user;
         user.userId = "12";
         ZQFileCenter::sharedFileCenter().saveUserInfo(user);
@@ -51,7 +50,6 @@ class TopicNoteComposerTest : public ::testing::Test {
         device.server().stop();
         device.waitFor([] { return false; }, 0.2);
         PickedPictures::forComposer()->clear();
-        PickedPictures::forReply()->clear();
     }
 
     void openComposer() {
@@ -228,7 +226,6 @@ TEST_F(TopicNoteComposerTest, LeavingAsksAndOnlyAConfirmedLeaveDropsThePictures)
 }
 
 TEST_F(TopicNoteComposerTest, ThePreviewPagesRoundAndDeletesFromTheComposersPicturesOnly) {
-    PickedPictures::forReply()->add(picture(0.9));
     pickFromLibrary(3);
     const auto picked = PickedPictures::forComposer()->images();
     ASSERT_TRUE(composer->conllection->tapItem(2));
@@ -256,7 +253,6 @@ TEST_F(TopicNoteComposerTest, ThePreviewPagesRoundAndDeletesFromTheComposersPict
     EXPECT_EQ(preview->index, 0u);
     EXPECT_EQ(preview->previewImageView->image(), picked[0]);
     EXPECT_EQ(PickedPictures::forComposer()->images(), (std::vector{picked[0], picked[1]}));
-    EXPECT_EQ(PickedPictures::forReply()->size(), 1u);
 
     // Deleting the rest closes the preview; the grid then shows only "ADD".
     for (int i = 0; i < 2; ++i) {

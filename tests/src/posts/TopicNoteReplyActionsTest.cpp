@@ -157,6 +157,30 @@ TEST_F(TopicNoteReplyActionsTest, DeletingTheOwnReplyRemovesItAndReloadsAShortLi
     waitFor([&] { return device.server().commands("getPostComment").size() == 2; });
 }
 
+TEST_F(TopicNoteReplyActionsTest, AReplyDeleteAnsweredAfterTheRowsMovedRemovesThatReplyOnly) {
+    const std::string page = "<rs><comment>" + replyItem(1) + replyItem(2, userId) + "</comment></rs>";
+    auto screen = openPost(makePost("2002"), supporters(1), page, 1);
+    device.server().reply("delPostComment", FakeReply::stall());
+    ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 3}, "functionBtn"));
+    ASSERT_TRUE(device.ui().answerAlert(0));
+    ASSERT_TRUE(device.server().waitForCommands("delPostComment"));
+
+    // The reversed order lands before the delete's answer: the own reply is now first.
+    device.server().reply("getPostComment", FakeReply::xml("<rs><comment>" + replyItem(2, userId) +
+                                                           replyItem(1) + "</comment></rs>"));
+    ASSERT_TRUE(device.ui().tap("moreBtn"));
+    ASSERT_TRUE(device.ui().selectRow("menuTable", 1));
+    waitFor([&] { return screen->noteArray.size() == 3 && screen->noteArray[1]->commentId.text() == "C2"; });
+
+    device.server().reply("getPostComment", FakeReply::stall());
+    device.server().reply("delPostComment", FakeReply::xml(rt(0)));
+    device.server().releaseStalled();
+    waitFor([&] { return !listCodes.empty(); });
+    ASSERT_EQ(screen->noteArray.size(), 2u);
+    EXPECT_EQ(screen->noteArray[1]->commentId.text(), "C1");
+    EXPECT_EQ(listCodes, (std::vector<std::int64_t>{2}));
+}
+
 TEST_F(TopicNoteReplyActionsTest, AFailedReplyDeleteKeepsTheRow) {
     const std::string page = "<rs><comment>" + replyItem(1, userId) + "</comment></rs>";
     auto screen = openPost(makePost("2002"), supporters(1), page, 1);
@@ -359,6 +383,9 @@ TEST_F(TopicNoteReplyActionsTest, APictureTapOpensTheBrowserAtThatPictureSkippin
 
 TEST_F(TopicNoteReplyActionsTest, AReplyRowOpensItsFloorAndAnAnswerThereCountsForThatReply) {
     auto screen = openPost(makePost("2002"), supporters(1), replies(1, 2), 1);
+    device.server().reply("getPostComment", FakeReply::stall());
+    pullDown(*screen->tableView);
+    ASSERT_TRUE(device.server().waitForCommands("getPostComment", 2));
     device.server().reply("getReplyComment", FakeReply::xml("<rs></rs>"));
     device.server().reply("addPostCommentReply", FakeReply::xml(rt(0)));
     ASSERT_TRUE(device.ui().selectRow("tableView", 3));
@@ -366,11 +393,17 @@ TEST_F(TopicNoteReplyActionsTest, AReplyRowOpensItsFloorAndAnAnswerThereCountsFo
     ASSERT_TRUE(floor);
     EXPECT_TRUE(floor->passInfo == screen->noteArray[2]);
 
+    // Under the floor, the late page moves reply C2 to the first place.
+    device.server().reply("getPostComment",
+                          FakeReply::xml("<rs><comment>" + replyItem(2) + replyItem(1) + "</comment></rs>"));
+    device.server().releaseStalled();
+    waitFor([&] { return screen->noteArray[1]->commentId.text() == "C2"; });
+
     ASSERT_TRUE(device.ui().type("inputText", "well run"));
     ASSERT_TRUE(device.ui().tap("senderButton"));
     waitForToast("回复成功");
-    EXPECT_EQ(screen->noteArray[2]->commentCount.text(), "1");
-    EXPECT_EQ(screen->noteArray[1]->commentCount.text(), "0");
+    EXPECT_EQ(screen->noteArray[1]->commentCount.text(), "1");
+    EXPECT_EQ(screen->noteArray[2]->commentCount.text(), "0");
     EXPECT_EQ(screen->passInfo->commentCount.text(), "0");
     EXPECT_TRUE(listCodes.empty());
 }

@@ -130,4 +130,43 @@ TEST_F(TopicNoteReplyLoadingTest,
     waitFor([&] { return device.server().commands("getPostComment").size() == 3; });
 }
 
+TEST_F(TopicNoteReplyLoadingTest, APageAskedBeforeTheOrderChangedIsNotShownWhenItComesLate) {
+    auto screen = openPost(makePost("2002"), supporters(1), replies(1, 12), 1);
+    device.server().reply("getPostComment", FakeReply::stall());
+    pullUp(*screen->tableView);
+    ASSERT_TRUE(device.server().waitForCommands("getPostComment", 2));
+
+    device.server().reply("getPostComment", FakeReply::xml(replies(40, 3)));
+    ASSERT_TRUE(device.ui().tap("moreBtn"));
+    ASSERT_TRUE(device.ui().selectRow("menuTable", 1));
+    waitFor([&] { return screen->noteArray.size() == 4; });
+
+    // The next page in the old order arrives after the reversed first page.
+    device.server().reply("getPostComment", FakeReply::xml(replies(13, 12)));
+    device.server().releaseStalled();
+    settle();
+    ASSERT_EQ(screen->noteArray.size(), 4u);
+    EXPECT_EQ(screen->noteArray[1]->commentId.text(), "C40");
+    EXPECT_EQ(screen->pageSize, 1);
+    EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 5);
+}
+
+TEST_F(TopicNoteReplyLoadingTest, TheAuthorFilterShowsOnlyTheAuthorsRepliesEvenNoneAndEvenAfterALateAllPage) {
+    auto screen = openPost(makePost("2002"), supporters(1), replies(1, 3), 1);
+    device.server().reply("getPostComment", FakeReply::stall());
+    pullDown(*screen->tableView);
+    ASSERT_TRUE(device.server().waitForCommands("getPostComment", 2));
+
+    device.server().reply("getPostAuhtorComment", FakeReply::xml("<rs><comment></comment></rs>"));
+    ASSERT_TRUE(device.ui().tap("hostBtn"));
+    waitFor([&] { return screen->noteArray.size() == 1; });
+    EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 2);
+
+    device.server().reply("getPostComment", FakeReply::xml(replies(1, 5)));
+    device.server().releaseStalled();
+    settle();
+    EXPECT_EQ(screen->noteArray.size(), 1u);
+    EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 2);
+}
+
 }  // namespace

@@ -32,12 +32,8 @@ class TopicReplyWritingTest : public PostScreenTest {
     void SetUp() override {
         PostScreenTest::SetUp();
         kit::ImagePickerController::resetDevice();
-        PickedPictures::forReply()->clear();
     }
-    void TearDown() override {
-        PostScreenTest::TearDown();
-        PickedPictures::forReply()->clear();
-    }
+    void TearDown() override { PostScreenTest::TearDown(); }
 
     std::shared_ptr<TopicNoteReplyViewController> openWithReplies(int count) {
         return openPost(makePost("2002"), supporters(1), replies(1, count), 1);
@@ -47,8 +43,8 @@ class TopicReplyWritingTest : public PostScreenTest {
     void pickFromLibrary(TopicNoteReplyViewController& screen, int count) {
         ASSERT_TRUE(device.ui().tap("addPicButton"));
         device.advance(1);
-        ASSERT_TRUE(
-            screen.inputView->picCollection->tapItem(static_cast<int>(PickedPictures::forReply()->size())));
+        ASSERT_TRUE(screen.inputView->picCollection->tapItem(
+            static_cast<int>(screen.replyWriter->pictures().size())));
         ASSERT_TRUE(device.ui().answerAlert(1));
         device.advance(1);
         auto* picker = dynamic_cast<kit::AssetsPickerController*>(device.topScreen());
@@ -93,7 +89,7 @@ TEST_F(TopicReplyWritingTest, ATextWithPicturesIsUploadedThenSentEscapedAndTheIn
 
     waitFor([&] { return listCodes == std::vector<std::int64_t>{TopicNoteReplyViewController::replyAdded}; });
     EXPECT_TRUE(toastShown("回复成功"));
-    EXPECT_TRUE(PickedPictures::forReply()->empty());
+    EXPECT_TRUE(screen->replyWriter->pictures().empty());
     EXPECT_EQ(screen->inputView->picCollection->numberOfItems(), 1);
     EXPECT_EQ(screen->inputView->inputText->text(), "");
     EXPECT_FALSE(screen->inputView->placeholderView->hidden);
@@ -119,8 +115,8 @@ TEST_F(TopicReplyWritingTest, ATakenPictureAloneIsAReply) {
     ASSERT_TRUE(camera->pick(std::make_shared<kit::Image>(40, 30, 1.0, kit::Image::Orientation::Right)));
     device.advance(1);
     EXPECT_EQ(device.topScreen(), screen.get());
-    ASSERT_EQ(PickedPictures::forReply()->size(), 1u);
-    EXPECT_EQ(PickedPictures::forReply()->images()[0]->orientation(), kit::Image::Orientation::Up);
+    ASSERT_EQ(screen->replyWriter->pictures().size(), 1u);
+    EXPECT_EQ(screen->replyWriter->pictures().images()[0]->orientation(), kit::Image::Orientation::Up);
 
     answerUploadAndReply("c.jpg");
     ASSERT_TRUE(device.ui().tap("senderButton"));
@@ -168,7 +164,7 @@ TEST_P(TopicReplyFailureTest, KeepsTextAndPictures) {
     EXPECT_TRUE(listCodes.empty());
     EXPECT_FALSE(toastShown("回复成功"));
     EXPECT_EQ(screen->inputView->inputText->text(), "晨跑");
-    EXPECT_EQ(PickedPictures::forReply()->size(), 1u);
+    EXPECT_EQ(screen->replyWriter->pictures().size(), 1u);
     EXPECT_EQ(device.server().commands("getPostComment").size(), 1u);
 }
 
@@ -192,21 +188,34 @@ TEST_F(TopicReplyWritingTest, WithMoreThanElevenRowsLoadedTheRepliesAreNotFetche
     EXPECT_EQ(device.server().commands("getPostComment").size(), 1u);
 }
 
-TEST_F(TopicReplyWritingTest, OnlyTheBackButtonGivesUpThePickedPictures) {
-    auto screen = openWithReplies(1);
-    pickFromLibrary(*screen, 2);
+TEST_F(TopicReplyWritingTest, PicturesPickedForOnePostNeverGoWithAReplyToAnother) {
+    // Post A's screen leaves without its back button, its pictures still picked.
+    auto first = openWithReplies(1);
+    pickFromLibrary(*first, 2);
     navigation->popViewControllerAnimated(false);
     device.advance(1);
+    first.reset();
 
-    // A post screen opened later, as the post list would.
     auto next = std::dynamic_pointer_cast<TopicNoteReplyViewController>(
         kit::Storyboard::main().instantiateViewControllerWithIdentifier("TopicNoteReplyViewController"));
     next->passInfo = makePost("2002");
+    next->passInfo->postId = "P8";
     navigation->pushViewController(next, false);
-    device.advance(1);
-    EXPECT_EQ(next->inputView->picCollection->numberOfItems(), 3);
-    ASSERT_TRUE(device.ui().tap("backBtn"));
-    EXPECT_TRUE(PickedPictures::forReply()->empty());
+    waitFor([&] { return device.server().commands("getPostComment").size() == 2; });
+    EXPECT_EQ(next->inputView->picCollection->numberOfItems(), 1) << "only the add item";
+
+    answerUploadAndReply("");
+    ASSERT_TRUE(device.ui().paste("inputText", "好"));
+    ASSERT_TRUE(device.ui().tap("senderButton"));
+    ASSERT_TRUE(device.server().waitForCommands("addPostComment"));
+    const auto uploads = device.server().uploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    // No picture: the one empty part an empty list is sent as.
+    ASSERT_EQ(uploads[0].parts.size(), 1u);
+    EXPECT_TRUE(uploads[0].parts[0].content.empty());
+    const auto reply = device.server().commands("addPostComment")[0];
+    EXPECT_EQ(reply.field("postId"), "P8");
+    EXPECT_EQ(reply.field("pics"), "");
 }
 
 TEST_F(TopicReplyWritingTest, APictureDeletedInThePreviewLeavesThePanel) {

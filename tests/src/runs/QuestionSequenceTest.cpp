@@ -42,18 +42,30 @@ TEST_F(QuestionSequenceTest, AsksOneAfterAnotherWhicheverWayEachIsAnswered) {
     EXPECT_EQ(answers, (std::vector<std::string>{"second", "third"}));
 }
 
-// Another screen may take the shared dialog; the sequence then asks its next question anew.
-TEST_F(QuestionSequenceTest, ADialogTakenByAnotherScreenDoesNotStallTheSequence) {
+// Another screen may take the shared dialog: its answer, OK or cancel, answers none of ours, and
+// the question pushed aside is asked again before the next.
+TEST_F(QuestionSequenceTest, AQuestionPushedAsideByAnotherScreenIsAskedAgainAndNeverAnsweredByIt) {
     questions->ask("first?", note("first"));
     auto dialog = DialogWithOkView::defaultView();
-    dialog->lbText->setText("another screen's question");
-    dialog->didPressOKBtn([] {});
-    dialog->doOKBtn2();
+    for (const bool ok : {true, false}) {
+        dialog->lbText->setText("another screen's question");
+        dialog->showInView(host);
+        dialog->didPressOKBtn([] {});
+        ok ? dialog->doOKBtn2() : dialog->doCancelBtn();
+        EXPECT_EQ(shown(), "");
+    }
 
+    questions->askAgain();
+    EXPECT_EQ(shown(), "first?");
     questions->ask("second?", note("second"));
+    EXPECT_EQ(shown(), "first?");
+    dialog->doOKBtn2();
     EXPECT_EQ(shown(), "second?");
     dialog->doOKBtn2();
-    EXPECT_EQ(answers, (std::vector<std::string>{"second"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"first", "second"}));
+
+    questions->askAgain();
+    EXPECT_EQ(shown(), "") << "nothing is left to ask";
 }
 
 }  // namespace

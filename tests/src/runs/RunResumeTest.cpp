@@ -121,6 +121,30 @@ TEST_F(RunResumeTest, CancelKeepsTheOldRowsAndANewRunTakesANewId) {
               1u);
 }
 
+// The profile tab takes the one confirmation dialog for its logout question, which the user
+// cancels: that cancel answers nothing of the run tab, whose question comes back with the tab.
+TEST_F(RunResumeTest, AResumeQuestionPushedAsideByTheLogoutQuestionIsAskedAgainWithTheRunTab) {
+    constexpr std::int64_t runId = 1462143660000;
+    writeRow({.sportCode = runId, .where = origin, .isPause = 1});
+    relaunch();
+    ASSERT_TRUE(resumeAsked());
+
+    constexpr int profileTab = 3;
+    showTab(profileTab);
+    constexpr int logoutSection = 2;
+    ASSERT_TRUE(device.ui().tapInRow("tableView", kit::IndexPath::forRow(0, logoutSection), "btnQuite"));
+    ASSERT_FALSE(resumeAsked());
+    ASSERT_TRUE(device.ui().tap("cancelBtn"));
+    EXPECT_FALSE(screen->recorder->isResume);
+
+    showTab(runTab);
+    ASSERT_TRUE(resumeAsked());
+    ASSERT_TRUE(device.ui().tap("btnOK"));
+    EXPECT_TRUE(screen->recorder->isResume);
+    startRun();
+    EXPECT_EQ(screen->recorder->startTimeTamp, runId);
+}
+
 TEST_F(RunResumeTest, ALastRowWithoutStepsRestoresNone) {
     writeRow({.sportCode = 1462143660000, .where = origin, .steps = ""});
     relaunch();

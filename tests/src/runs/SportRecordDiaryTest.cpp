@@ -196,4 +196,24 @@ TEST_F(SportRecordShareTest, FallsBackToTheBundledPictureWhenThePictureCannotBeF
     EXPECT_EQ(sent, std::string(fallback.begin(), fallback.end()));
 }
 
+TEST_F(SportRecordShareTest, TwoQuickChoicesWithALateFirstReplyShareOnceToTheSecondService) {
+    const std::string shareReply =
+        "<rs><rt>0</rt><title>Week</title><desc>3 runs</desc><url>http://v/w</url><pic>" +
+        device.server().baseUrl() + "/missing.jpg</pic></rs>";
+    device.server().reply("getShareSportListUrl", FakeReply::stall());
+    open();
+    ASSERT_TRUE(device.ui().tap("btnShare"));
+    ASSERT_TRUE(device.ui().answerAlert(0));
+    ASSERT_TRUE(device.server().waitForCommands("getShareSportListUrl"));
+    device.server().reply("getShareSportListUrl", FakeReply::xml(shareReply));
+    ASSERT_TRUE(device.ui().tap("btnShare"));
+    ASSERT_TRUE(device.ui().answerAlert(1));
+    const auto& sent = kit::WeChatClient::shared().messageRequests();
+    ASSERT_TRUE(device.waitFor([&] { return !sent.empty(); }));
+    device.server().releaseStalled();
+    device.waitFor([] { return false; }, 0.3);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].scene, kit::WeChatMessageRequest::sceneSession);
+}
+
 }  // namespace

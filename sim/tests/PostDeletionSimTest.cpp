@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ScriptedPhone.h"
+#include "ui/ZQShowMessage.h"
+
+namespace {
+
+// From the circles tab: one's own circle, its home and its post space.
+const char* const toPostList =
+    "tab 0\n"
+    "wait 1\n"
+    "row tableView 0 1\n"
+    "wait 1\n"
+    "row mineTableView 0\n"
+    "wait 1\n"
+    "row tableView 3\n"
+    "wait 1\n";
+
+const char* const ownPostText = "今天休息，明天继续。";
+
+class PostDeletionSimTest : public ::testing::Test, protected ScriptedPhone {
+  protected:
+    // The canned replies of devserver, the first page where a command has several.
+    void answerAsTheCannedServer() {
+        const char* source = std::getenv("VANTU_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(source) / "sim/replies")) {
+            const std::filesystem::path file = entry.is_directory() ? entry.path() / "1.xml" : entry.path();
+            if (file.extension() != ".xml" || !std::filesystem::exists(file)) {
+                continue;
+            }
+            std::ostringstream body;
+            body << std::ifstream(file).rdbuf();
+            std::string text = body.str();
+            for (std::size_t at = text.find("{{server}}"); at != std::string::npos;
+                 at = text.find("{{server}}", at)) {
+                text.replace(at, 10, device.server().baseUrl());
+            }
+            device.server().reply(
+                entry.is_directory() ? entry.path().filename().string() : file.stem().string(),
+                FakeReply::xml(text));
+        }
+    }
+
+    // Twelve posts, the first one the runner's own.
+    static std::string postPage() {
+        std::string items =
+            "<item><rt>0</rt><postId>6000</postId><userId>1001</userId><userName>晨跑者</userName>"
+            "<text>" +
+            std::string(ownPostText) + "</text><regTime>05-03 07:00</regTime></item>";
+        for (int id = 5989; id < 6000; ++id) {
+            items += "<item><rt>0</rt><postId>" + std::to_string(id) +
+                     "</postId><userId>2002</userId><userName>林小跑</userName><text>第" +
+                     std::to_string(id) + "次晨跑</text><regTime>05-02 07:00</regTime></item>";
+        }
+        return "<rs>" + items + "</rs>";
+    }
+};
+
+// Deleted, then back before the answer: the accepted delete still takes the post off the list.
+TEST_F(PostDeletionSimTest, AnOwnPostDeletedThenLeftBeforeTheAnswerLeavesTheList) {
+    answerAsTheCannedServer();
+    FakeServer& server = device.server();
+    server.reply("getPostBySocId", FakeReply::xml(postPage()));
+    server.reply("delPost", FakeReply::stall());
+
+    const std::string list = run(std::string(loginScript) + toPostList + "screen\n");
+    ASSERT_NE(list.find(ownPostText), std::string::npos) << list;
+
+    run("row totalTable 0\nwait 1\ntap tableView[0,0].deleBtn\ntap 删除帖子\n");
+    ASSERT_TRUE(server.waitForCommands("delPost"));
+    EXPECT_EQ(server.commands("delPost").front().field("postId"), "6000");
+    run("back\nwait 1\n");
+
+    server.reply("delPost", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    server.releaseStalled();
+    ASSERT_TRUE(device.waitFor([] {
+        const auto toasts = ZQShowMessage::toastTexts();
+        return std::find(toasts.begin(), toasts.end(), "删除成功") != toasts.end();
+    }));
+    const std::string after = run("screen\n");
+    EXPECT_NE(after.find("screen TopicDetailsViewController"), std::string::npos) << after;
+    EXPECT_EQ(after.find(ownPostText), std::string::npos) << after;
+    EXPECT_NE(after.find("第5990次晨跑"), std::string::npos) << after;
+}
+
+}  // namespace
