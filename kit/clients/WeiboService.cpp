@@ -1,6 +1,7 @@
 #include "kit/clients/WeiboService.h"
 
 #include "kit/clients/WeiboComposeSheet.h"
+#include "kit/foundation/PendingWork.h"
 
 namespace kit {
 
@@ -29,7 +30,7 @@ std::vector<std::string> WeiboService::accounts() const {
 void WeiboService::requestAccess(std::function<void(bool granted)> completion) {
     std::lock_guard lock(mutex_);
     ++phone_.accessRequests;
-    answerThreads_.emplace_back([this, completion = std::move(completion)] {
+    answerThreads_.emplace_back([this, completion = std::move(completion), counted = PendingWork::begin()] {
         bool granted = false;
         {
             std::lock_guard answerLock(mutex_);

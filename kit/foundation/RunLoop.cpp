@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 namespace kit {
@@ -19,6 +20,9 @@ void RunLoop::reset(std::shared_ptr<Clock> clock) {
     std::lock_guard lock(mutex_);
     clock_ = std::move(clock);
     tasks_.clear();
+    arrivals_.clear();
+    holdingArrivals_ = false;
+    timersSuspended_ = false;
     timers_.clear();
     stopped_ = false;
 }
@@ -28,9 +32,49 @@ ManualClock* RunLoop::manualClock() const { return dynamic_cast<ManualClock*>(cl
 void RunLoop::post(Task task) {
     {
         std::lock_guard lock(mutex_);
+        if (holdingArrivals_ && std::this_thread::get_id() != loopThread_) {
+            arrivals_.push_back(std::move(task));
+            return;
+        }
         tasks_.push_back(std::move(task));
     }
     posted_.notify_all();
+}
+
+void RunLoop::holdArrivals(bool hold) {
+    {
+        std::lock_guard lock(mutex_);
+        holdingArrivals_ = hold;
+        loopThread_ = std::this_thread::get_id();
+    }
+    if (!hold) {
+        admitArrivals();
+    }
+}
+
+bool RunLoop::admitArrivals() {
+    {
+        std::lock_guard lock(mutex_);
+        if (arrivals_.empty()) {
+            return false;
+        }
+        std::move(arrivals_.begin(), arrivals_.end(), std::back_inserter(tasks_));
+        arrivals_.clear();
+    }
+    posted_.notify_all();
+    return true;
+}
+
+bool RunLoop::hasPostedTasks() {
+    std::lock_guard lock(mutex_);
+    return !tasks_.empty();
+}
+
+std::optional<double> RunLoop::nextTimerTime() const {
+    if (timers_.empty() || timersSuspended_) {
+        return std::nullopt;
+    }
+    return timers_.begin()->first;
 }
 
 RunLoop::TimerToken RunLoop::schedule(double fireTime, Task task) {
@@ -61,7 +105,7 @@ bool RunLoop::runPostedTasks() {
 
 bool RunLoop::fireDueTimers(double upTo) {
     bool fired = false;
-    while (!timers_.empty() && timers_.begin()->first <= upTo) {
+    while (!timersSuspended_ && !timers_.empty() && timers_.begin()->first <= upTo) {
         Task task = std::move(timers_.begin()->second.second);
         timers_.erase(timers_.begin());
         task();
@@ -117,7 +161,8 @@ void RunLoop::advance(double seconds) {
     double target = clock->now() + seconds;
     while (true) {
         runPostedTasks();
-        if (timers_.empty() || timers_.begin()->first > target) {
+        std::optional<double> next = nextTimerTime();
+        if (!next || *next > target) {
             break;
         }
         clock->setNow(std::max(clock->now(), timers_.begin()->first));

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <thread>
 
 #include "kit/foundation/Clock.h"
 
@@ -31,6 +33,12 @@ public:
 
     // Thread-safe: runs the task on the loop's next turn.
     void post(Task task);
+    // While held, what other threads post (replies, loaded pictures) waits apart until admitted,
+    // so it is taken only when the simulator lets time pass. The caller is the loop's thread.
+    void holdArrivals(bool hold);
+    // Moves the arrivals waiting apart to the loop's next turn; returns whether there were any.
+    bool admitArrivals();
+    bool hasPostedTasks();
 
     // Called once at fire time (clock time); the token cancels it.
     TimerToken schedule(double fireTime, Task task);
@@ -48,6 +56,11 @@ public:
     void stop();
 
     std::size_t pendingTimerCount() const { return timers_.size(); }
+    // A suspended application's timers stay due while the clock moves on; on resuming, the
+    // overdue ones fire at the next turn. Posted tasks run all the while.
+    void suspendTimers(bool suspended) { timersSuspended_ = suspended; }
+    // The clock time of the earliest timer, or nothing when none is scheduled or they are suspended.
+    std::optional<double> nextTimerTime() const;
 
 private:
     RunLoop();
@@ -59,9 +72,13 @@ private:
     std::mutex mutex_;
     std::condition_variable posted_;
     std::deque<Task> tasks_;
+    std::deque<Task> arrivals_;
+    bool holdingArrivals_ = false;
+    std::thread::id loopThread_;
     std::multimap<double, std::pair<TimerToken, Task>> timers_;
     TimerToken nextToken_ = 1;
     bool stopped_ = false;
+    bool timersSuspended_ = false;
 };
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 #include "kit/foundation/Timer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kit {
 
@@ -18,6 +19,11 @@ void Timer::arm() {
     // A repeating timer of zero interval would never let the loop move on.
     double step = repeats_ ? std::max(interval_, 0.0001) : interval_;
     fireDate_ += step;
+    // A repeating timer that fell behind (its application was suspended) fired once for the
+    // periods it missed; it goes on from its next time in the future.
+    if (const double now = RunLoop::main().now(); repeats_ && fireDate_ <= now) {
+        fireDate_ += std::floor((now - fireDate_) / step + 1) * step;
+    }
     auto self = shared_from_this();
     token_ = RunLoop::main().schedule(fireDate_, [self] { self->fire(); });
 }

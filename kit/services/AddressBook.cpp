@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "kit/foundation/PendingWork.h"
+
 namespace kit {
 
 AddressBook& AddressBook::shared() {
@@ -35,7 +37,7 @@ void AddressBook::requestAccess(AccessCompletion completion) {
         granted = status_ == AuthorizationStatus::Authorized;
     }
     joinAnswer();
-    answer_ = std::thread([completion = std::move(completion), granted] {
+    answer_ = std::thread([completion = std::move(completion), granted, counted = PendingWork::begin()] {
         if (completion) {
             completion(granted);
         }

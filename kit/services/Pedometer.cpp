@@ -108,7 +108,7 @@ void Pedometer::deliverSteps(std::int64_t steps) {
 void Pedometer::enqueue(const PedometerData& data) {
     {
         std::lock_guard lock(mutex_);
-        pending_.push_back(data);
+        pending_.emplace_back(data, PendingWork::begin());
     }
     changed_.notify_all();
 }
@@ -120,10 +120,11 @@ void Pedometer::runUpdates() {
         if (stopping_) {
             return;
         }
-        PedometerData data = pending_.front();
+        auto [data, counted] = std::move(pending_.front());
         pending_.pop_front();
         lock.unlock();
         handler_(data);
+        counted.end();
         lock.lock();
     }
 }

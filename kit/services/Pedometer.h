@@ -6,6 +6,9 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
+
+#include "kit/foundation/PendingWork.h"
 
 namespace kit {
 
@@ -53,7 +56,8 @@ class Pedometer {
     std::thread thread_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<PedometerData> pending_;
+    // Each update with the count of it as work in flight, until the handler has it.
+    std::deque<std::pair<PedometerData, PendingWork::Ticket>> pending_;
     bool stopping_ = false;
 };
 

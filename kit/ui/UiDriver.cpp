@@ -8,6 +8,7 @@
 #include "kit/ui/CollectionView.h"
 #include "kit/ui/FrontDialog.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
 #include "kit/ui/TabBarController.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TapGestureRecognizer.h"
@@ -61,11 +62,11 @@ bool isEnabled(const View& view) {
     return true;
 }
 
-bool answersTo(View& view, const std::string& name) {
-    if (auto* control = dynamic_cast<Control*>(&view); control && control->hasAction(name)) {
+bool answersTo(const View& view, const std::string& name) {
+    if (auto* control = dynamic_cast<const Control*>(&view); control && control->hasAction(name)) {
         return true;
     }
-    if (auto* button = dynamic_cast<Button*>(&view); button && button->currentTitle() == name) {
+    if (auto* button = dynamic_cast<const Button*>(&view); button && button->currentTitle() == name) {
         return true;
     }
     for (const auto& recognizer : view.gestureRecognizers()) {
@@ -127,38 +128,100 @@ std::string joined(const std::vector<std::string>& texts) {
     return out;
 }
 
-void describeTree(const View& view, const std::string& prefix, std::ostream& out);
+// The shown views from the back to the front, each with the name `screen` gives it: a view in a
+// table's row is named after the row, `TABLE[SECTION,ROW].NAME`.
+struct ShownViews {
+    std::function<void(const View& view, const std::string& prefix)> view;
+    std::function<void(const TableViewCell& cell, const std::string& rowName)> row;
+};
 
-void describeCell(const TableView& table, const TableViewCell& cell, IndexPath indexPath, std::ostream& out) {
-    std::string name = table.identifier + indexPath.description();
-    std::vector<std::string> texts;
-    collectTexts(cell, texts);
-    out << name << " row " << quoted(joined(texts)) << flagsOf(cell) << "\n";
-    for (const auto& child : cell.subviews()) {
-        describeTree(*child, name + ".", out);
-    }
-}
-
-void describeTree(const View& view, const std::string& prefix, std::ostream& out) {
+void walkShown(const View& view, const std::string& prefix, const ShownViews& visit) {
     if (view.hidden || view.alpha < 0.01) {
         return;
     }
-    if (!view.identifier.empty() && view.identifier != "view") {
-        out << prefix << view.identifier << " " << view.kind() << " " << quoted(view.displayText())
-            << flagsOf(view) << "\n";
-    }
+    visit.view(view, prefix);
     const auto* table = dynamic_cast<const TableView*>(&view);
     for (const auto& child : view.subviews()) {
         auto* cell = dynamic_cast<const TableViewCell*>(child.get());
         std::optional<IndexPath> row = table && cell ? table->indexPathForCell(*cell) : std::nullopt;
-        if (row) {
-            if (cell->isVisible()) {
-                describeCell(*table, *cell, *row, out);
+        if (!row) {
+            walkShown(*child, prefix, visit);
+        } else if (cell->isVisible()) {
+            std::string rowName = table->identifier + row->description();
+            visit.row(*cell, rowName);
+            for (const auto& part : cell->subviews()) {
+                walkShown(*part, rowName + ".", visit);
             }
-        } else {
-            describeTree(*child, prefix, out);
         }
     }
+}
+
+// The picture a button shows: its own for the state, else its background.
+std::string pictureOf(const View& view) {
+    auto* button = dynamic_cast<const Button*>(&view);
+    if (!button) {
+        return "";
+    }
+    for (const auto& picture : {button->currentImage(), button->currentBackgroundImage()}) {
+        if (picture && !picture->name().empty()) {
+            return " picture " + quoted(picture->name());
+        }
+    }
+    return "";
+}
+
+void describeTree(const View& root, std::ostream& out) {
+    walkShown(root, "",
+              {.view =
+                   [&out](const View& view, const std::string& prefix) {
+                       if (!view.identifier.empty() && view.identifier != "view") {
+                           out << prefix << view.identifier << " " << view.kind() << " "
+                               << quoted(view.displayText()) << pictureOf(view) << flagsOf(view) << "\n";
+                       }
+                   },
+               .row =
+                   [&out](const TableViewCell& cell, const std::string& rowName) {
+                       std::vector<std::string> texts;
+                       collectTexts(cell, texts);
+                       out << rowName << " row " << quoted(joined(texts)) << flagsOf(cell) << "\n";
+                   }});
+}
+
+// Where the view stands in the window, in points.
+Rect rectInWindow(const View& view) {
+    Rect rect = view.frame();
+    for (const View* parent = view.superview(); parent; parent = parent->superview()) {
+        rect = rect.offsetBy(parent->frame().minX() - parent->bounds().minX(),
+                             parent->frame().minY() - parent->bounds().minY());
+    }
+    return rect;
+}
+
+// What would act on a touch: a control, an input, a scrolling view, or any view given a tap (a
+// cover that ends editing). Labels, pictures and plain views let it through.
+bool catchesTouches(const View& view) {
+    return dynamic_cast<const Control*>(&view) || dynamic_cast<const TextInput*>(&view) ||
+           dynamic_cast<const ScrollView*>(&view) || !view.gestureRecognizers().empty();
+}
+
+// Within the screen and within every scrolling view around it (a page of a panel scrolled aside
+// is not on screen).
+bool onScreen(const View& view) {
+    const Rect area = rectInWindow(view);
+    if (!area.intersects(Screen::mainScreen().bounds())) {
+        return false;
+    }
+    for (const View* parent = view.superview(); parent; parent = parent->superview()) {
+        if ((parent->clipsToBounds || dynamic_cast<const ScrollView*>(parent)) &&
+            !area.intersects(rectInWindow(*parent))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool related(const View& one, const View& other) {
+    return &one == &other || one.isDescendantOf(other) || other.isDescendantOf(one);
 }
 
 }  // namespace
@@ -265,6 +328,14 @@ UiResult UiDriver::swipe(const std::string& name, SwipeGestureRecognizer::Direct
 }
 
 UiResult UiDriver::tap(const std::string& name) {
+    return tapNamed(name, false);
+}
+
+UiResult UiDriver::tapOnScreen(const std::string& name) {
+    return tapNamed(name, true);
+}
+
+UiResult UiDriver::tapNamed(const std::string& name, bool asFinger) {
     if (auto dialog = frontDialog()) {
         std::vector<std::string> titles = dialog->buttonTitles();
         for (std::size_t index = 0; index < titles.size(); ++index) {
@@ -277,7 +348,59 @@ UiResult UiDriver::tap(const std::string& name) {
     if (UiResult result = reachable(name, view); !result) {
         return result;
     }
+    if (!asFinger) {
+        return touch(*view, name);
+    }
+    if (UiResult result = namesOne(name); !result) {
+        return result;
+    }
+    if (UiResult result = uncovered(*view, name); !result) {
+        return result;
+    }
     return touch(*view, name);
+}
+
+UiResult UiDriver::namesOne(const std::string& name) const {
+    std::vector<std::string> byIdentifier;
+    std::vector<std::string> byActionOrTitle;
+    walkShown(*Application::shared().keyWindow(), "",
+              {.view =
+                   [&](const View& view, const std::string& prefix) {
+                       if (!onScreen(view)) {
+                           return;
+                       }
+                       if (view.identifier == name) {
+                           byIdentifier.push_back(prefix + name);
+                       } else if (answersTo(view, name)) {
+                           byActionOrTitle.push_back(prefix + (view.identifier.empty()
+                                                                   ? view.kind() + " " + quoted(view.displayText())
+                                                                   : view.identifier));
+                       }
+                   },
+               .row = [](const TableViewCell&, const std::string&) {}});
+    const std::vector<std::string>& shared = byIdentifier.empty() ? byActionOrTitle : byIdentifier;
+    if (shared.size() < 2) {
+        return UiResult::success();
+    }
+    std::string which;
+    for (const std::string& one : shared) {
+        which += (which.empty() ? "" : ", ") + one;
+    }
+    return UiResult::failure(name + " names " + std::to_string(shared.size()) + " shown controls: " + which);
+}
+
+UiResult UiDriver::uncovered(const View& view, const std::string& name) const {
+    const Rect area = rectInWindow(view);
+    const Point centre{area.midX(), area.midY()};
+    View* first = searchFromFront(*Application::shared().keyWindow(), [&](View& candidate) {
+        return candidate.isVisible() && respondsToTouches(candidate) && catchesTouches(candidate) &&
+               rectInWindow(candidate).containsPoint(centre);
+    });
+    if (!first || related(*first, view)) {
+        return UiResult::success();
+    }
+    return UiResult::failure(name + " is covered by " +
+                             (first->identifier.empty() ? first->kind() : first->identifier));
 }
 
 UiResult UiDriver::tapInRow(const std::string& tableName, IndexPath indexPath,
@@ -482,7 +605,7 @@ std::string UiDriver::describeScreen() const {
     std::ostringstream out;
     ViewController* top = topScreen();
     out << "screen " << (top ? top->className() : std::string("none")) << "\n";
-    describeTree(*Application::shared().keyWindow(), "", out);
+    describeTree(*Application::shared().keyWindow(), out);
     for (const auto& dialog : Application::shared().keyWindow()->dialogs()) {
         out << dialog->kind() << " " << quoted(dialog->title) << " " << quoted(dialog->message);
         for (const auto& title : dialog->buttonTitles()) {

@@ -48,6 +48,9 @@ class UiDriver {
     }
 
     UiResult tap(const std::string& name);
+    // As a finger on the screen: refused when several controls on screen answer to the name (the
+    // error names them as `screen` does), or when another view in front would take the touch.
+    UiResult tapOnScreen(const std::string& name);
     // A control inside the cell of a table's row.
     UiResult tapInRow(const std::string& tableName, IndexPath indexPath, const std::string& controlName);
     // Focuses the input, then types the text one character at a time.
@@ -94,6 +97,10 @@ class UiDriver {
   private:
     View* findControl(const std::string& name) const;
     UiResult reachable(const std::string& name, View*& view) const;
+    UiResult tapNamed(const std::string& name, bool asFinger);
+    // A tap by name needs one shown control of that name, and nothing in front of it.
+    UiResult namesOne(const std::string& name) const;
+    UiResult uncovered(const View& view, const std::string& name) const;
     UiResult touch(View& view, const std::string& name);
     template <class Input>
     UiResult withFocusedInput(const std::string& name, Input&& use);

@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include "kit/foundation/Log.h"
+#include "kit/foundation/PendingWork.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/JpegCodec.h"
 
@@ -89,7 +90,7 @@ void WebImageLoader::clearMemory() {
 void WebImageLoader::startFetch(const std::string& url) {
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    std::thread([url] {
+    std::thread([url, counted = PendingWork::begin()] {
         Download download;
         std::shared_ptr<Image> image;
         if (!url.empty() && fetch(url, download)) {

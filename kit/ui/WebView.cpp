@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "kit/foundation/Log.h"
+#include "kit/foundation/PendingWork.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/URLCache.h"
 
@@ -57,7 +58,7 @@ void WebView::loadRequest(const WebRequest& request) {
     std::weak_ptr<View> weakSelf = weak_from_this();
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    std::thread([weakSelf, generation, request] {
+    std::thread([weakSelf, generation, request, counted = PendingWork::begin()] {
         Outcome outcome = fetch(request);
         // Only a page that arrived whole is worth answering from later.
         if (outcome.ok && outcome.status / 100 == 2) {

@@ -59,6 +59,36 @@ std::string EventLine::textAfter(std::size_t skipped) const {
     return word < starts_.size() ? text_.substr(starts_[word]) : std::string();
 }
 
+std::optional<std::vector<std::string>> EventLine::quotedArguments(std::size_t skipped) const {
+    std::vector<std::string> arguments;
+    std::optional<std::string> word;
+    bool quoted = false;
+    for (char c : textAfter(skipped)) {
+        if (isSpace(c) && !quoted) {
+            if (word) {
+                arguments.push_back(std::move(*word));
+                word.reset();
+            }
+            continue;
+        }
+        if (!word) {
+            word.emplace();
+        }
+        if (c == '"') {
+            quoted = !quoted;
+        } else {
+            word->push_back(c);
+        }
+    }
+    if (quoted) {
+        return std::nullopt;
+    }
+    if (word) {
+        arguments.push_back(std::move(*word));
+    }
+    return arguments;
+}
+
 std::optional<double> EventLine::number(std::size_t index) const {
     const std::string& word = argument(index);
     double value = 0;

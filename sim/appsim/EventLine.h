@@ -22,6 +22,9 @@ class EventLine {
     std::optional<long long> integer(std::size_t index) const;
     // The line as written after the first `skipped` arguments (free text such as a title or JSON).
     std::string textAfter(std::size_t skipped) const;
+    // The arguments after the first `skipped`, where a "double-quoted" part keeps its spaces (the
+    // quotes go, "" alone is an empty argument); nothing when a quote is left open.
+    std::optional<std::vector<std::string>> quotedArguments(std::size_t skipped) const;
     const std::string& text() const { return text_; }
 
   private:

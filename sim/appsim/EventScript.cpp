@@ -41,6 +41,41 @@ std::optional<kit::IndexPath> rowAt(const EventLine& line, std::size_t first) {
     return kit::IndexPath::forRow(static_cast<int>(*row), static_cast<int>(*section));
 }
 
+std::vector<std::string> splitAt(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (std::size_t end = text.find(separator); end != std::string::npos; end = text.find(separator, start)) {
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+// NAME PHONES pairs: the name's parts family, middle and given, the last one always the given
+// name; the numbers as stored, "" for none.
+std::optional<std::vector<kit::AddressBookContact>> contactsFrom(const std::vector<std::string>& words) {
+    if (words.empty() || words.size() % 2 != 0) {
+        return std::nullopt;
+    }
+    std::vector<kit::AddressBookContact> people;
+    for (std::size_t at = 0; at < words.size(); at += 2) {
+        std::vector<std::string> name = splitAt(words[at], '/');
+        if (name.size() > 3) {
+            return std::nullopt;
+        }
+        kit::AddressBookContact person;
+        person.firstName = name.back();
+        person.lastName = name.size() > 1 ? name.front() : "";
+        person.middleName = name.size() > 2 ? name[1] : "";
+        if (!words[at + 1].empty()) {
+            person.phoneNumbers = splitAt(words[at + 1], ',');
+        }
+        people.push_back(std::move(person));
+    }
+    return people;
+}
+
 }  // namespace
 
 const EventScript::Event* EventScript::eventNamed(const std::string& name) {
@@ -71,7 +106,7 @@ const EventScript::Event* EventScript::eventNamed(const std::string& name) {
         {"clear", "clear NAME", 1, 1, true, &EventScript::clear},
         {"background", "background", 0, 0, true, &EventScript::background},
         {"foreground", "foreground", 0, 0, true, &EventScript::foreground},
-        {"contacts", "contacts NAME PHONE [NAME PHONE...] | contacts deny", 1, freeText, false,
+        {"contacts", "contacts [FAMILY/[MIDDLE/]]GIVEN PHONE[,PHONE...] [...] | contacts deny", 1, freeText, false,
          &EventScript::contacts},
         {"wechat", "wechat grant CODE | wechat deny", 1, 2, true, &EventScript::wechat},
         {"clients", "clients", 0, 0, false, &EventScript::clients},
@@ -127,13 +162,11 @@ kit::UiResult EventScript::launch(const EventLine&) {
     if (phone_.isRunning()) {
         return failure("the application is already running");
     }
-    phone_.launch();
-    return kit::UiResult::success();
+    return phone_.launch();
 }
 
 kit::UiResult EventScript::relaunch(const EventLine&) {
-    phone_.relaunch();
-    return kit::UiResult::success();
+    return phone_.relaunch();
 }
 
 // A control is named by identifier, title, or action; an action may be written without its colon.
@@ -142,9 +175,9 @@ kit::UiResult EventScript::tap(const EventLine& line) {
     if (std::optional<kit::UiResult> inRow = tapInRow(name)) {
         return *inRow;
     }
-    kit::UiResult result = phone_.ui().tap(name);
+    kit::UiResult result = phone_.ui().tapOnScreen(name);
     if (!result && name.find(':') == std::string::npos) {
-        if (kit::UiResult action = phone_.ui().tap(name + ":")) {
+        if (kit::UiResult action = phone_.ui().tapOnScreen(name + ":")) {
             return action;
         }
     }
@@ -198,8 +231,7 @@ kit::UiResult EventScript::wait(const EventLine& line) {
     if (!seconds || *seconds < 0) {
         return failure("cannot wait " + line.argument(0) + " seconds");
     }
-    phone_.wait(*seconds);
-    return kit::UiResult::success();
+    return phone_.wait(*seconds);
 }
 
 kit::UiResult EventScript::fix(const EventLine& line) {
@@ -222,8 +254,7 @@ kit::UiResult EventScript::steps(const EventLine& line) {
     }
     kit::Pedometer::deliverSteps(*steps);
     // The pedometer reports on its own thread.
-    phone_.settle();
-    return kit::UiResult::success();
+    return phone_.settle();
 }
 
 // A push while the application is not running is the user opening it from the notification.
@@ -232,11 +263,10 @@ kit::UiResult EventScript::push(const EventLine& line) {
     if (!payload.isDictionary()) {
         return failure("the push is not a JSON object");
     }
-    if (phone_.isRunning()) {
-        phone_.deliverPush(payload);
-    } else {
-        phone_.launch(payload);
+    if (!phone_.isRunning()) {
+        return phone_.launch(payload);
     }
+    phone_.deliverPush(payload);
     return kit::UiResult::success();
 }
 
@@ -357,14 +387,12 @@ kit::UiResult EventScript::contacts(const EventLine& line) {
         phone_.refuseAddressBook();
         return kit::UiResult::success();
     }
-    if (line.argumentCount() % 2 != 0) {
-        return failure("usage: contacts NAME PHONE [NAME PHONE...] | contacts deny");
+    std::optional<std::vector<std::string>> words = line.quotedArguments(0);
+    std::optional<std::vector<kit::AddressBookContact>> people = words ? contactsFrom(*words) : std::nullopt;
+    if (!people) {
+        return failure(std::string("usage: ") + eventNamed("contacts")->usage);
     }
-    std::vector<Phone::Contact> people;
-    for (std::size_t at = 0; at < line.argumentCount(); at += 2) {
-        people.push_back({line.argument(at), line.argument(at + 1)});
-    }
-    phone_.fillAddressBook(people);
+    phone_.fillAddressBook(*people);
     return kit::UiResult::success();
 }
 

@@ -1,8 +1,8 @@
 #include "Phone.h"
 
-#include <chrono>
+#include <algorithm>
 #include <memory>
-#include <thread>
+#include <sstream>
 
 #include "CameraRoll.h"
 #include "app/AppDelegate.h"
@@ -13,6 +13,7 @@
 #include "kit/services/AddressBook.h"
 #include "kit/services/AssetsPickerController.h"
 #include "kit/services/ImagePickerController.h"
+#include "kit/foundation/PendingWork.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/FrontDialog.h"
@@ -34,15 +35,22 @@ kit::UiResult frontDialogBlocks() {
 }  // namespace
 
 Phone::Phone() {
-    kit::RunLoop::main().reset(std::make_shared<kit::ManualClock>());
+    freshLoop(kit::ManualClock::defaultStart);
 }
 
 Phone::~Phone() {
     stopProcess();
+    kit::RunLoop::main().holdArrivals(false);
     kit::Clients::resetForTesting();
 }
 
-void Phone::launch(const kit::Value& pushPayload) {
+void Phone::freshLoop(double now) {
+    kit::RunLoop& loop = kit::RunLoop::main();
+    loop.reset(std::make_shared<kit::ManualClock>(now));
+    loop.holdArrivals(true);
+}
+
+kit::UiResult Phone::launch(const kit::Value& pushPayload) {
     // A new process: the outside libraries start empty, the device keeps what is installed.
     kit::Clients::resetForTesting();
     for (const auto& [app, installed] : installed_) {
@@ -57,26 +65,36 @@ void Phone::launch(const kit::Value& pushPayload) {
     }
     AppDelegate::applicationMain(options);
     running_ = true;
-    wait(AppDelegate::launchHoldSeconds);
+    return wait(AppDelegate::launchHoldSeconds);
 }
 
-void Phone::relaunch() {
+kit::UiResult Phone::relaunch() {
     stopProcess();
-    launch();
+    return launch();
 }
 
 // Window, screens, timers and pending work go; the clock keeps its time.
 void Phone::stopProcess() {
     kit::Application::shared().reset();
     kit::Storyboard::main().clear();
-    kit::RunLoop& loop = kit::RunLoop::main();
-    loop.reset(std::make_shared<kit::ManualClock>(loop.now()));
+    freshLoop(kit::RunLoop::main().now());
     running_ = false;
 }
 
-void Phone::wait(double seconds) {
-    kit::RunLoop::main().advance(seconds);
-    settle();
+kit::UiResult Phone::wait(double seconds) {
+    kit::RunLoop& loop = kit::RunLoop::main();
+    const double until = loop.now() + seconds;
+    if (kit::UiResult settled = settle(); !settled) {
+        return settled;
+    }
+    for (auto next = loop.nextTimerTime(); next && *next <= until; next = loop.nextTimerTime()) {
+        loop.advance(std::max(0.0, *next - loop.now()));
+        if (kit::UiResult settled = settle(); !settled) {
+            return settled;
+        }
+    }
+    loop.advance(std::max(0.0, until - loop.now()));
+    return settle();
 }
 
 void Phone::drain() {
@@ -84,22 +102,14 @@ void Phone::drain() {
     }
 }
 
-void Phone::settle() {
-    using Clock = std::chrono::steady_clock;
-    const auto quiet = std::chrono::duration<double>(quietSeconds);
-    const auto bound = Clock::now() + std::chrono::duration<double>(settleBoundSeconds);
-    auto lastActivity = Clock::now();
-    while (Clock::now() < bound && Clock::now() - lastActivity < quiet) {
-        bool ran = false;
-        while (kit::RunLoop::main().runOnce()) {
-            ran = true;
-        }
-        if (ran) {
-            lastActivity = Clock::now();
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+kit::UiResult Phone::settle() {
+    if (kit::PendingWork::settle(settleBound_)) {
+        return kit::UiResult::success();
     }
+    std::ostringstream bound;
+    bound << settleBound_;
+    return kit::UiResult::failure("the network did not settle within " + bound.str() +
+                                  " s: " + kit::PendingWork::describe(kit::PendingWork::counts()));
 }
 
 kit::UiResult Phone::tapTab(int index) {
@@ -138,6 +148,7 @@ void Phone::deliverPush(const kit::Value& payload) {
         return;
     }
     // The tapped notification brings the application forward; it hears of the push on the way.
+    kit::RunLoop::main().suspendTimers(false);
     application.applicationState = kit::Application::State::Inactive;
     AppDelegate::shared()->applicationWillEnterForeground();
     AppDelegate::shared()->didReceiveRemoteNotification(payload, {});
@@ -153,6 +164,9 @@ kit::UiResult Phone::enterBackground() {
     AppDelegate::shared()->applicationWillResignActive();
     application.applicationState = kit::Application::State::Background;
     AppDelegate::shared()->applicationDidEnterBackground();
+    // Suspended: no timer of a screen or of the room poller fires. Position fixes still come in,
+    // and a run records them.
+    kit::RunLoop::main().suspendTimers(true);
     return kit::UiResult::success();
 }
 
@@ -161,6 +175,7 @@ kit::UiResult Phone::enterForeground() {
     if (application.applicationState != kit::Application::State::Background) {
         return kit::UiResult::failure("the application is in front already");
     }
+    kit::RunLoop::main().suspendTimers(false);
     AppDelegate::shared()->applicationWillEnterForeground();
     application.applicationState = kit::Application::State::Active;
     AppDelegate::shared()->applicationDidBecomeActive();
@@ -200,13 +215,8 @@ kit::UiResult Phone::pick(int count) {
     return kit::UiResult::failure("no picture picker in front");
 }
 
-void Phone::fillAddressBook(const std::vector<Contact>& contacts) {
-    std::vector<kit::AddressBookContact> people;
-    for (const Contact& contact : contacts) {
-        people.push_back({.lastName = "", .middleName = "", .firstName = contact.name,
-                          .phoneNumbers = {contact.phone}});
-    }
-    kit::AddressBook::shared().setContacts(people);
+void Phone::fillAddressBook(const std::vector<kit::AddressBookContact>& contacts) {
+    kit::AddressBook::shared().setContacts(contacts);
     kit::AddressBook::shared().setUserAnswer(true);
 }
 

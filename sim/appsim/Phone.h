@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/foundation/PendingWork.h"
 #include "kit/foundation/Value.h"
+#include "kit/services/AddressBook.h"
 #include "kit/ui/UiDriver.h"
 
 // The phone the simulator drives: the application's process on the run loop's manual clock, and
@@ -14,11 +16,6 @@
 // sandbox and the settings are set before it is made.
 class Phone {
   public:
-    // How long the loop waits in real time for results of other threads (HTTP, pedometer): it
-    // stops once nothing arrived for the quiet time, or at the bound.
-    static constexpr double quietSeconds = 0.15;
-    static constexpr double settleBoundSeconds = 3.0;
-
     Phone();
     ~Phone();
     Phone(const Phone&) = delete;
@@ -26,16 +23,21 @@ class Phone {
 
     bool isRunning() const { return running_; }
     // Starts the process, from a tapped push when a payload is given, and waits out launch.
-    void launch(const kit::Value& pushPayload = {});
+    kit::UiResult launch(const kit::Value& pushPayload = {});
     // The system kills the process (nothing saved) and it starts again on the same sandbox.
-    void relaunch();
+    kit::UiResult relaunch();
 
-    // Moves the clock, then takes what other threads delivered.
-    void wait(double seconds);
-    // Runs what is posted and due now, without waiting.
+    // What a phone sees in that many seconds: what was sent reaches the server and every answer
+    // it gives is taken before the clock moves; the clock then moves timer by timer, each
+    // instant settled the same way. A request the server holds stays in flight meanwhile. Fails
+    // when the real waiting for the network passes its bound.
+    kit::UiResult wait(double seconds);
+    // Runs what the application posted and what is due now, without taking any answer.
     void drain();
-    // Waits in real time for what other threads are about to post, running it as it arrives.
-    void settle();
+    // Takes every answer to come without moving the clock (see wait).
+    kit::UiResult settle();
+    // The real time one settling may take; a test reaches a small one without waiting long.
+    void setSettleBound(double seconds) { settleBound_ = seconds; }
 
     // The button of the tab frame around the top screen.
     kit::UiResult tapTab(int index);
@@ -52,12 +54,8 @@ class Phone {
 
     // The picture picker in front gets `count` new pictures of the camera roll; 0 cancels it.
     kit::UiResult pick(int count);
-    // What the address book holds (name and phone number a person), or the user refusing access.
-    struct Contact {
-        std::string name;
-        std::string phone;
-    };
-    void fillAddressBook(const std::vector<Contact>& contacts);
+    // What the address book holds, its access granted; or the user refusing access.
+    void fillAddressBook(const std::vector<kit::AddressBookContact>& contacts);
     void refuseAddressBook();
     // WeChat answers the authorisation request waiting: with a code when granted, else denied.
     kit::UiResult answerWeChatLogin(const std::optional<std::string>& code);
@@ -69,10 +67,13 @@ class Phone {
 
   private:
     void stopProcess();
+    // A fresh run loop at that time, taking what other threads post only when settling.
+    static void freshLoop(double now);
 
     kit::UiDriver driver_;
     std::map<std::string, bool> installed_;
     bool running_ = false;
+    double settleBound_ = kit::PendingWork::settleBoundSeconds;
     // Requests of the outside applications this process already had answered.
     std::size_t answeredWeChatLogins_ = 0;
     std::size_t answeredWeChatPayments_ = 0;

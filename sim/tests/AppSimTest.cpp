@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <atomic>
 #include <chrono>
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -14,6 +16,7 @@
 #include "EventLine.h"
 #include "EventScript.h"
 #include "Phone.h"
+#include "kit/foundation/PendingWork.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Timer.h"
 #include "kit/foundation/UserDefaults.h"
@@ -21,6 +24,8 @@
 #include "kit/ui/PngCodec.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Window.h"
+#include "net/HttpTransfer.h"
+#include "net/XmlCommand.h"
 #include "tests/support/Device.h"
 
 namespace {
@@ -93,16 +98,124 @@ TEST_F(AppSimTest, RelaunchDropsTheProcessButKeepsTheSandboxAndTheTime) {
     EXPECT_GE(kit::RunLoop::main().now(), before + 120);
 }
 
-TEST_F(AppSimTest, WaitDeliversWhatOtherThreadsPostWhileItWaits) {
+// A server that takes its time over every answer, as a loaded machine does.
+class SlowServer {
+  public:
+    static constexpr auto delay = std::chrono::milliseconds(400);
+
+    SlowServer() {
+        server_.Post(".*", [](const httplib::Request&, httplib::Response& response) {
+            std::this_thread::sleep_for(delay);
+            response.set_content("<rs><rt>0</rt></rs>", "text/xml");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~SlowServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/command"; }
+
+  private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+// A request as the transport sends it; the time of its answer on the phone's clock, once taken.
+std::shared_ptr<std::optional<double>> send(const std::string& url) {
+    auto answeredAt = std::make_shared<std::optional<double>>();
+    UrlRequest request;
+    request.url = url;
+    request.method = "POST";
+    request.body = XmlCommand("ping").text();
+    HttpTransfer::start(request, [answeredAt](HttpResponse) { *answeredAt = kit::RunLoop::main().now(); });
+    return answeredAt;
+}
+
+std::string commandUrl(FakeServer& server) {
+    return server.baseUrl() + FakeServer::commandPath;
+}
+
+TEST_F(AppSimTest, WaitTakesEveryAnswerHoweverLongTheServerTakes) {
+    SlowServer slow;
     ASSERT_EQ(run("launch"), 0u);
-    auto delivered = std::make_shared<std::atomic<bool>>(false);
-    std::thread reply([delivered] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        kit::RunLoop::main().post([delivered] { *delivered = true; });
-    });
+    const double start = kit::RunLoop::main().now();
+    auto answeredAt = send(slow.url());
+    EXPECT_EQ(run("wait 0"), 0u) << output.str();
+    EXPECT_EQ(*answeredAt, start);
+}
+
+TEST_F(AppSimTest, BetweenWaitsTheClockStandsAndNoAnswerIsTaken) {
+    device.server().reply("ping", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    ASSERT_EQ(run("launch"), 0u);
+    auto answeredAt = send(commandUrl(device.server()));
+    // The answer has come back to the phone...
+    ASSERT_TRUE(device.waitFor([] {
+        kit::PendingWork::Counts counts = kit::PendingWork::counts();
+        return counts.unsent == 0 && counts.awaitingReply == 0;
+    }));
+    // ...and is taken only when time passes.
+    EXPECT_EQ(run("screen"), 0u);
+    EXPECT_FALSE(*answeredAt);
     EXPECT_EQ(run("wait 0"), 0u);
-    reply.join();
-    EXPECT_TRUE(*delivered);
+    EXPECT_TRUE(*answeredAt);
+}
+
+TEST_F(AppSimTest, ARequestATimerSendsIsAnsweredAtTheInstantItWasSent) {
+    device.server().reply("ping", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    ASSERT_EQ(run("launch"), 0u);
+    const double start = kit::RunLoop::main().now();
+    std::shared_ptr<std::optional<double>> answeredAt;
+    auto timer = kit::Timer::scheduled(5, false, [&](kit::Timer&) { answeredAt = send(commandUrl(device.server())); });
+    EXPECT_EQ(run("wait 10"), 0u) << output.str();
+    ASSERT_TRUE(answeredAt);
+    EXPECT_EQ(*answeredAt, start + 5);
+}
+
+TEST_F(AppSimTest, ARequestTheServerHoldsTimesOutOnTheClockWithoutHoldingTheScript) {
+    device.server().reply("phoneLogin", FakeReply::stall());
+    ASSERT_EQ(run("launch\ntap btnTabLogin\ntype tfUserPhone 13800138000\ntype tfUserPassword runner123\n"
+                  "tap loginBtn\nwait 1\nscreen"),
+              0u)
+        << output.str();
+    EXPECT_EQ(output.str().find("overlay \"网络不给力\""), std::string::npos) << output.str();
+    ASSERT_EQ(run("wait 15\nscreen"), 0u) << output.str();
+    EXPECT_NE(output.str().find("overlay \"网络不给力\""), std::string::npos) << output.str();
+    device.server().releaseStalled();
+}
+
+TEST_F(AppSimTest, AnAnswerThatNeverComesIsAnErrorAtTheBound) {
+    device.server().reply("ping", FakeReply::stall());
+    ASSERT_EQ(run("launch"), 0u);
+    // The server keeps the request without saying it holds it.
+    kit::PendingWork::HeldCount held = kit::PendingWork::setHeldByServer(nullptr);
+    phone.setSettleBound(0.5);
+    send(commandUrl(device.server()));
+    EXPECT_EQ(run("wait 1"), 1u);
+    EXPECT_NE(output.str().find("error: line 1: the network did not settle within 0.5 s: 0 requests or loads not "
+                                "yet sent, 1 request awaiting its reply\n"),
+              std::string::npos)
+        << output.str();
+    kit::PendingWork::setHeldByServer(std::move(held));
+    device.server().releaseStalled();
+}
+
+TEST_F(AppSimTest, InTheBackgroundTimersWaitAndComeBackOnceInFront) {
+    ASSERT_EQ(run("launch"), 0u);
+    int polls = 0;
+    auto poll = kit::Timer::scheduled(5, true, [&](kit::Timer&) { ++polls; });
+    ASSERT_EQ(run("wait 10"), 0u);
+    EXPECT_EQ(polls, 2);
+    ASSERT_EQ(run("background\nwait 60"), 0u);
+    EXPECT_EQ(polls, 2);
+    // The polls missed meanwhile are one, then the pace goes on.
+    ASSERT_EQ(run("foreground"), 0u);
+    EXPECT_EQ(polls, 3);
+    ASSERT_EQ(run("wait 5"), 0u);
+    EXPECT_EQ(polls, 4);
+    poll->invalidate();
 }
 
 // Where a view stands on the screen, in points.

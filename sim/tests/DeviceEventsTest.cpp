@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "EventScript.h"
@@ -16,7 +17,11 @@
 #include "kit/services/AssetsPickerController.h"
 #include "kit/services/ImagePickerController.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/Button.h"
 #include "kit/ui/JpegCodec.h"
+#include "kit/ui/Label.h"
+#include "kit/ui/SceneBuilder.h"
+#include "kit/ui/TapGestureRecognizer.h"
 #include "tests/support/Device.h"
 
 namespace {
@@ -154,26 +159,94 @@ TEST_F(DeviceEventsTest, PickAnswersEitherPickerWithNewCameraPicturesOrCancelsIt
 }
 
 TEST_F(DeviceEventsTest, ContactsFillTheAddressBookOrRefuseAccess) {
+    using Contact = kit::AddressBookContact;
+    using Numbers = std::vector<std::string>;
+    struct Case {
+        const char* script;
+        std::vector<Contact> people;
+    };
+    const Case cases[] = {
+        {"contacts 张三 13800000001 李四 139-0000-0002",
+         {{"", "", "张三", Numbers{"13800000001"}}, {"", "", "李四", Numbers{"139-0000-0002"}}}},
+        {"contacts \"Li Lei\" \"+86 138 0000 0001\"", {{"", "", "Li Lei", Numbers{"+86 138 0000 0001"}}}},
+        {"contacts 欧阳/修 13800000001,\"139 0000 0002\"",
+         {{"欧阳", "", "修", Numbers{"13800000001", "139 0000 0002"}}}},
+        {"contacts 王/大/明 \"\" /阿杰 1", {{"王", "大", "明", Numbers{}}, {"", "", "阿杰", Numbers{"1"}}}},
+    };
     kit::AddressBook& book = kit::AddressBook::shared();
-    book.resetDevice();
-    ASSERT_EQ(run("contacts 张三 13800000001 李四 139-0000-0002"), 0u) << output.str();
     bool granted = false;
-    book.requestAccess([&](bool answer) { granted = answer; });
-    book.requestAccess([](bool) {});  // joins the first answer's thread
-    EXPECT_TRUE(granted);
-    auto people = book.allPeople();
-    ASSERT_TRUE(people);
-    ASSERT_EQ(people->size(), 2u);
-    EXPECT_EQ((*people)[1].firstName, "李四");
-    EXPECT_EQ((*people)[1].phoneNumbers, std::vector<std::string>{"139-0000-0002"});
-
+    for (const Case& c : cases) {
+        book.resetDevice();
+        ASSERT_EQ(run(c.script), 0u) << output.str();
+        book.requestAccess([&](bool answer) { granted = answer; });
+        book.requestAccess([](bool) {});  // joins the first answer's thread
+        EXPECT_TRUE(granted) << c.script;
+        auto people = book.allPeople();
+        ASSERT_TRUE(people) << c.script;
+        ASSERT_EQ(people->size(), c.people.size()) << c.script;
+        for (std::size_t i = 0; i < c.people.size(); ++i) {
+            const Contact& got = (*people)[i];
+            const Contact& want = c.people[i];
+            EXPECT_EQ(std::tie(got.lastName, got.middleName, got.firstName, got.phoneNumbers),
+                      std::tie(want.lastName, want.middleName, want.firstName, want.phoneNumbers))
+                << c.script << ", contact " << i;
+        }
+    }
     book.resetDevice();
     ASSERT_EQ(run("contacts deny"), 0u);
     book.requestAccess([&](bool answer) { granted = answer; });
     book.requestAccess([](bool) {});
     EXPECT_FALSE(granted);
-    EXPECT_EQ(errorOf("contacts 张三"), "error: line 1: usage: contacts NAME PHONE [NAME PHONE...] | contacts deny");
+    const std::string usage =
+        "error: line 1: usage: contacts [FAMILY/[MIDDLE/]]GIVEN PHONE[,PHONE...] [...] | contacts deny";
+    for (const char* wrong : {"contacts 张三", "contacts \"张 三 138", "contacts a/b/c/d 138"}) {
+        EXPECT_EQ(errorOf(wrong), usage) << wrong;
+    }
     book.resetDevice();
+}
+
+TEST_F(DeviceEventsTest, ScreenShowsTheButtonsPictureForItsState) {
+    auto board = present(std::make_shared<GestureBoard>());
+    kit::SceneBuilder scene(*board, *board->view());
+    kit::Button* follow = scene.add<kit::Button>("followBtn", kit::Rect::make(10, 420, 40, 40));
+    follow->setBackgroundImageNamed("FansAdd");
+    follow->setImageNamed("FansSelect", kit::Button::State::Selected);
+    kit::Button* pane = scene.add<kit::Button>("paneBtn", kit::Rect::make(60, 420, 100, 40));
+    pane->setTitle("好友");
+
+    ASSERT_EQ(run("screen"), 0u);
+    EXPECT_NE(output.str().find("\nfollowBtn button \"\" picture \"FansAdd\"\n"), std::string::npos) << output.str();
+    EXPECT_NE(output.str().find("\npaneBtn button \"好友\"\n"), std::string::npos) << output.str();
+
+    follow->selected = true;
+    pane->setBackgroundImageNamed("btnchoose");
+    ASSERT_EQ(run("screen"), 0u);
+    EXPECT_NE(output.str().find("\nfollowBtn button \"\" picture \"FansSelect\" [selected]\n"), std::string::npos)
+        << output.str();
+    EXPECT_NE(output.str().find("\npaneBtn button \"好友\" picture \"btnchoose\"\n"), std::string::npos)
+        << output.str();
+}
+
+TEST_F(DeviceEventsTest, ATapNeedsOneShownControlOfItsNameWithNothingInFront) {
+    auto board = present(std::make_shared<GestureBoard>());
+    const std::string rows = "board[0,0].likeBtn, board[0,1].likeBtn, board[0,2].likeBtn";
+    EXPECT_EQ(errorOf("tap likeBtn"), "error: line 1: likeBtn names 3 shown controls: " + rows);
+    EXPECT_EQ(errorOf("tap 赞"), "error: line 1: 赞 names 3 shown controls: " + rows);
+    EXPECT_EQ(run("tap board[0,1].likeBtn"), 0u) << output.str();
+
+    kit::SceneBuilder scene(*board, *board->view());
+    kit::Button* ok = scene.add<kit::Button>("okBtn", kit::Rect::make(20, 420, 100, 40));
+    ok->addTarget("ok:", [&board](kit::Control&) { board->heard.push_back("ok"); });
+    // A label or a plain view over the button lets the touch through; a cover given a tap takes it.
+    scene.add<kit::Label>("hint", kit::Rect::make(0, 410, 375, 60));
+    scene.add<kit::View>("frameView", kit::Rect::make(0, 400, 375, 100));
+    EXPECT_EQ(run("tap okBtn"), 0u) << output.str();
+    kit::View* cover = scene.add<kit::View>("coverView", kit::Rect::make(0, 0, 375, 667));
+    cover->addGestureRecognizer(kit::TapGestureRecognizer::make(
+        "endEditing", [&board](kit::TapGestureRecognizer&) { board->heard.push_back("cover"); }));
+    EXPECT_EQ(errorOf("tap okBtn"), "error: line 1: okBtn is covered by coverView");
+    EXPECT_EQ(run("tap coverView"), 0u) << output.str();
+    EXPECT_EQ(board->heard, (std::vector<std::string>{"like 二", "ok", "cover"}));
 }
 
 TEST_F(DeviceEventsTest, WeChatAnswersThePendingLoginWithItsOwnState) {

@@ -155,6 +155,17 @@ TEST_F(RunRoadsTest, AUserWhoseIdHasLeadingZerosIsOfferedTheirRefusedRunAtTheNex
     EXPECT_EQ(runsSent().back(), runsSent().front());
 }
 
+TEST_F(RunRoadsTest, InTheBackgroundARunKeepsRecordingItsFixes) {
+    logIn();
+    device.server().reply(upload, FakeReply::xml(stored));
+    run("launch\ntab 1\ntap btnGo\nwait 4\nfix 31.2300 121.4700 5\nbackground\nwait 5\n"
+        "fix 31.2310 121.4710 5\nwait 5\nfix 31.2320 121.4720 5\nforeground\ntap btnGo\ntap doBtnStop\nwait 1\n");
+    const std::vector<ReceivedCommand> sent = device.server().commands(upload);
+    ASSERT_EQ(sent.size(), 1u) << output.str();
+    // Two legs of about 145 m each, both walked in the background.
+    EXPECT_NEAR(std::stod(sent.front().field("distance")), 290, 10) << sent.front().raw;
+}
+
 TEST_F(RunRoadsTest, ARegistrationCodeReplyWithoutResultShowsAFailure) {
     device.server().reply("getRegistNote", FakeReply::xml("<rs><msg>sent</msg></rs>"));
     run("launch\ntype tfUserPhone 13800138000\ntap getRegisterBtn\nwait 1\nscreen\n");

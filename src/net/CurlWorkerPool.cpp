@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <tuple>
 
 #include "kit/foundation/RunLoop.h"
 #include "net/HttpTransfer.h"
@@ -11,12 +12,12 @@ namespace {
 
 // Only a bound against hanging threads: the request's own time-out is a run-loop timer.
 constexpr long realTimeBoundSeconds = 300;
-// Far above the largest real reply (a long run's record, about 2.5 MB): a reply that grows past
-// it is hostile or endless, and is dropped before it takes the process's memory.
-constexpr std::size_t maximumReplyBytes = 32 * 1024 * 1024;
-
 struct TransferContext {
+    CURL* easy;
     std::function<bool()> shouldStop;
+    kit::PendingWork::Ticket& ticket;
+    curl_off_t requestBytes;
+    std::size_t maximumReplyBytes;
     std::string body;
     bool tooLarge = false;
 };
@@ -24,7 +25,7 @@ struct TransferContext {
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
     auto* context = static_cast<TransferContext*>(target);
     const size_t length = size * count;
-    if (context->body.size() + length > maximumReplyBytes) {
+    if (context->body.size() + length > context->maximumReplyBytes) {
         context->tooLarge = true;
         return 0;
     }
@@ -32,8 +33,24 @@ size_t appendBody(char* data, size_t size, size_t count, void* target) {
     return length;
 }
 
-int checkStop(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<TransferContext*>(context)->shouldStop() ? 1 : 0;
+// The request is with the server once it is connected and its whole body is written.
+bool requestSent(const TransferContext& context, curl_off_t uploaded) {
+    curl_off_t connected = 0;
+    curl_easy_getinfo(context.easy, CURLINFO_PRETRANSFER_TIME_T, &connected);
+    return connected > 0 && uploaded >= context.requestBytes;
+}
+
+int checkProgress(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
+    auto* context = static_cast<TransferContext*>(target);
+    if (requestSent(*context, uploaded)) {
+        context->ticket.bodySent();
+    }
+    return context->shouldStop() ? 1 : 0;
+}
+
+std::string megabytes(std::size_t bytes) {
+    return bytes % (1024 * 1024) == 0 ? std::to_string(bytes / (1024 * 1024)) + " MB"
+                                       : std::to_string(bytes) + " bytes";
 }
 
 curl_slist* headerList(const UrlRequest& request) {
@@ -45,9 +62,9 @@ curl_slist* headerList(const UrlRequest& request) {
     return curl_slist_append(list, "Expect:");
 }
 
-HttpResponse perform(CURL* easy, const HttpTransfer& transfer, std::function<bool()> shouldStop) {
+HttpResponse perform(TransferContext& context, const HttpTransfer& transfer) {
+    CURL* easy = context.easy;
     const UrlRequest& request = transfer.request();
-    TransferContext context{std::move(shouldStop), {}};
     curl_easy_reset(easy);
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -55,7 +72,7 @@ HttpResponse perform(CURL* easy, const HttpTransfer& transfer, std::function<boo
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &context);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, checkStop);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, checkProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &context);
     if (request.method == "POST") {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -75,7 +92,8 @@ HttpResponse perform(CURL* easy, const HttpTransfer& transfer, std::function<boo
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(context.body);
     } else {
-        response.failure = context.tooLarge ? "the reply is larger than 32 MB" : curl_easy_strerror(code);
+        response.failure = context.tooLarge ? "the reply is larger than " + megabytes(context.maximumReplyBytes)
+                                            : curl_easy_strerror(code);
     }
     return response;
 }
@@ -113,12 +131,16 @@ bool CurlWorkerPool::stopping() const {
 void CurlWorkerPool::enqueue(std::shared_ptr<HttpTransfer> transfer) {
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(transfer));
+        queue_.emplace_back(std::move(transfer), kit::PendingWork::begin());
         if (queue_.size() > idleWorkers_ && workers_.size() < maximumWorkers) {
             workers_.emplace_back([this] { work(); });
         }
     }
     wake_.notify_one();
+}
+
+void CurlWorkerPool::setMaximumReplyBytes(std::size_t bytes) {
+    maximumReplyBytes_ = bytes;
 }
 
 void CurlWorkerPool::waitForWork(std::unique_lock<std::mutex>& lock) {
@@ -137,6 +159,7 @@ void CurlWorkerPool::work() {
     CURL* easy = curl_easy_init();
     while (true) {
         std::shared_ptr<HttpTransfer> transfer;
+        kit::PendingWork::Ticket ticket;
         {
             std::unique_lock lock(mutex_);
             ++idleWorkers_;
@@ -145,16 +168,18 @@ void CurlWorkerPool::work() {
             if (stopping_) {
                 break;
             }
-            transfer = std::move(queue_.front());
+            std::tie(transfer, ticket) = std::move(queue_.front());
             queue_.pop_front();
         }
         if (transfer->isCancelled()) {
             continue;
         }
-        HttpResponse response =
-            perform(easy, *transfer, [this, &transfer] { return transfer->isCancelled() || stopping(); });
+        TransferContext context{easy, [this, &transfer] { return transfer->isCancelled() || stopping(); }, ticket,
+                                static_cast<curl_off_t>(transfer->request().body.size()), maximumReplyBytes_, {}, false};
+        HttpResponse response = perform(context, *transfer);
         kit::RunLoop::main().post(
             [transfer, response = std::move(response)]() mutable { transfer->finish(std::move(response)); });
+        ticket.end();
     }
     curl_easy_cleanup(easy);
 }

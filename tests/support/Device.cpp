@@ -1,9 +1,11 @@
 #include "tests/support/Device.h"
 
+#include <gtest/gtest.h>
 #include <unicode/timezone.h>
 
 #include "kit/clients/Clients.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/PendingWork.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Sandbox.h"
 #include "kit/foundation/Settings.h"
@@ -65,7 +67,18 @@ void Device::advance(double seconds) {
 }
 
 bool Device::waitFor(const std::function<bool()>& condition, double realSeconds) {
-    return kit::RunLoop::main().runUntil(condition, realSeconds);
+    if (kit::RunLoop::main().runUntil(condition, realSeconds)) {
+        return true;
+    }
+    ADD_FAILURE() << "the awaited condition did not hold within " << realSeconds
+                  << " s of real time; in flight: " << kit::PendingWork::describe(kit::PendingWork::counts());
+    return false;
+}
+
+void Device::settle() {
+    EXPECT_TRUE(kit::PendingWork::settle(ioBoundSeconds))
+        << "the network did not settle within " << ioBoundSeconds
+        << " s of real time: " << kit::PendingWork::describe(kit::PendingWork::counts());
 }
 
 void Device::deliverPush(const kit::Value& payload, kit::Application::State state) {

@@ -34,9 +34,16 @@ class Device {
     AppDelegate& launch(const kit::Value& pushPayload = {});
     AppDelegate& delegate() { return *AppDelegate::shared(); }
 
+    // The bound of every wait on real I/O: generous, so a busy machine never reaches it.
+    static constexpr double ioBoundSeconds = 30.0;
+
     void advance(double seconds);
-    // Turns the run loop until the condition holds, for real I/O (false after the limit).
-    bool waitFor(const std::function<bool()>& condition, double realSeconds = 5.0);
+    // Turns the run loop until the condition holds, for real I/O; at the bound it fails the test,
+    // saying what was still in flight, and returns false.
+    bool waitFor(const std::function<bool()>& condition, double realSeconds = ioBoundSeconds);
+    // Takes every answer to come without moving the clock: what was sent reaches the server and
+    // what the server does not stall is answered. For checks that something does not happen.
+    static void settle();
 
     // A push arriving while the application is in the given state.
     void deliverPush(const kit::Value& payload,

@@ -1,5 +1,7 @@
 #include "tests/support/FakeServer.h"
 
+#include <gtest/gtest.h>
+
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Settings.h"
 #include "net/XmlCommandReader.h"
@@ -31,12 +33,14 @@ FakeServer::FakeServer(bool keepConnections) {
     server_.Get(".*", [this](const auto& request, auto& response) { handlePage(request, response); });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    previousHeld_ = kit::PendingWork::setHeldByServer([this] { return stalledCount(); });
     kit::Settings::shared().set("server.baseUrl", baseUrl());
     kit::Settings::shared().set("recordPages.baseUrl", baseUrl());
 }
 
 FakeServer::~FakeServer() {
     stop();
+    kit::PendingWork::setHeldByServer(std::move(previousHeld_));
 }
 
 std::string FakeServer::baseUrl() const {
@@ -82,6 +86,11 @@ void FakeServer::releaseStalled() {
     released_.notify_all();
 }
 
+std::size_t FakeServer::stalledCount() const {
+    std::lock_guard lock(mutex_);
+    return stalled_;
+}
+
 FakeReply FakeServer::replyFor(const std::string& opType) const {
     auto found = replies_.find(opType);
     return found != replies_.end() ? found->second : FakeReply::httpStatus(404, "");
@@ -93,7 +102,9 @@ FakeReply FakeServer::resolve(std::unique_lock<std::mutex>& lock, const std::str
         return reply;
     }
     std::size_t releaseAtStart = releaseCount_;
+    ++stalled_;
     released_.wait(lock, [&] { return stopping_ || releaseCount_ != releaseAtStart; });
+    --stalled_;
     reply = stopping_ ? FakeReply::close() : replyFor(opType);
     return reply.kind == FakeReply::Kind::stall ? FakeReply::close() : reply;
 }
@@ -185,10 +196,21 @@ std::vector<ReceivedGet> FakeServer::gets() const {
     return gets_;
 }
 
+bool FakeServer::waitForArrivals(const std::string& what, const std::function<std::size_t()>& arrived,
+                                 std::size_t count, double realSeconds) {
+    if (kit::RunLoop::main().runUntil([&] { return arrived() >= count; }, realSeconds)) {
+        return true;
+    }
+    ADD_FAILURE() << arrived() << " of the " << count << " awaited " << what << " arrived within " << realSeconds
+                  << " s of real time";
+    return false;
+}
+
 bool FakeServer::waitForCommands(const std::string& opType, std::size_t count, double realSeconds) {
-    return kit::RunLoop::main().runUntil([&] { return commands(opType).size() >= count; }, realSeconds);
+    return waitForArrivals("`" + opType + "` commands", [&] { return commands(opType).size(); }, count,
+                           realSeconds);
 }
 
 bool FakeServer::waitForUploads(std::size_t count, double realSeconds) {
-    return kit::RunLoop::main().runUntil([&] { return uploads().size() >= count; }, realSeconds);
+    return waitForArrivals("uploads", [&] { return uploads().size(); }, count, realSeconds);
 }

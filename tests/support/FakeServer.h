@@ -4,12 +4,14 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "kit/foundation/PendingWork.h"
 #include "tests/support/FakeReply.h"
 #include "tests/support/ReceivedCommand.h"
 #include "tests/support/ReceivedGet.h"
@@ -35,6 +37,8 @@ class FakeServer {
     void page(const std::string& path, std::string body);
     // Stalled requests answer with what is set for them now (closing when that is still a stall).
     void releaseStalled();
+    // How many requests are stalled now: the client settles with those still unanswered.
+    std::size_t stalledCount() const;
     // Releases stalled requests by closing them and stops serving.
     void stop();
 
@@ -46,9 +50,10 @@ class FakeServer {
     std::vector<ReceivedUpload> uploads() const;
     std::vector<ReceivedGet> gets() const;
 
-    // Turns the main run loop until that many commands of the opType (or uploads) arrived.
-    bool waitForCommands(const std::string& opType, std::size_t count = 1, double realSeconds = 5.0);
-    bool waitForUploads(std::size_t count = 1, double realSeconds = 5.0);
+    // Turns the main run loop until that many commands of the opType (or uploads) arrived; at the
+    // bound it fails the test, saying how many came, and returns false.
+    bool waitForCommands(const std::string& opType, std::size_t count = 1, double realSeconds = 30.0);
+    bool waitForUploads(std::size_t count = 1, double realSeconds = 30.0);
 
     static constexpr const char* commandPath = "/vantu/modilb/appFunction";
     static constexpr const char* uploadPath = "/vantu/upload/uploadImgeList.action";
@@ -62,6 +67,8 @@ class FakeServer {
     FakeReply replyFor(const std::string& opType) const;
     static void send(const FakeReply& reply, httplib::Response& response);
     static void wakeMainLoop();
+    bool waitForArrivals(const std::string& what, const std::function<std::size_t()>& arrived, std::size_t count,
+                         double realSeconds);
 
     static constexpr const char* uploadKey = "\x01upload";
 
@@ -72,6 +79,8 @@ class FakeServer {
     mutable std::mutex mutex_;
     std::condition_variable released_;
     std::size_t releaseCount_ = 0;
+    std::size_t stalled_ = 0;
+    kit::PendingWork::HeldCount previousHeld_;
     bool stopping_ = false;
     std::map<std::string, FakeReply> replies_;
     std::map<std::string, std::string> pages_;

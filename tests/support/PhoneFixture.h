@@ -32,10 +32,8 @@ class PhoneFixture : public ::testing::Test {
     kit::UiDriver& ui() { return device.ui(); }
     FakeServer& server() { return device.server(); }
     bool waitFor(const std::function<bool()>& condition) { return device.waitFor(condition); }
-    // A short real while for replies that should change nothing.
-    static void settle() {
-        kit::RunLoop::main().runUntil([] { return false; }, 0.3);
-    }
+    // Every answer to come taken, for replies that should change nothing.
+    static void settle() { Device::settle(); }
 
     // The shared message dialog while it stands in a view of the window.
     static bool dialogShown() {

@@ -19,7 +19,8 @@ class WeiboTest : public ClientsFixture {
             answeringThread = std::this_thread::get_id();
             kit::RunLoop::main().post([this, granted] { answers.push_back(granted); });
         });
-        ASSERT_TRUE(kit::RunLoop::main().runUntil([this] { return !answers.empty(); }, 5.0));
+        ASSERT_TRUE(kit::RunLoop::main().runUntil([this] { return !answers.empty(); }, 30.0))
+            << "no answer within 30 s";
     }
 
     kit::WeiboService& service = kit::WeiboService::shared();

@@ -53,7 +53,7 @@ TEST_F(RunLoopTest, TimerInvalidatedInsideItsCallbackStops) {
 TEST_F(RunLoopTest, PostsFromOtherThreadsRunOnTheLoop) {
     std::thread::id ranOn;
     std::thread worker([&] { kit::RunLoop::main().post([&] { ranOn = std::this_thread::get_id(); }); });
-    bool done = kit::RunLoop::main().runUntil([&] { return ranOn != std::thread::id(); }, 5.0);
+    bool done = kit::RunLoop::main().runUntil([&] { return ranOn != std::thread::id(); }, 30.0);
     worker.join();
     EXPECT_TRUE(done);
     EXPECT_EQ(ranOn, std::this_thread::get_id());

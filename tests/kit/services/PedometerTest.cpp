@@ -29,7 +29,7 @@ class PedometerTest : public ::testing::Test {
         };
     }
     bool waitForCounts(std::size_t n) {
-        return RunLoop::main().runUntil([&] { return counts.size() >= n; }, 5.0);
+        return RunLoop::main().runUntil([&] { return counts.size() >= n; }, 30.0);
     }
 
     std::thread::id mainThread = std::this_thread::get_id();
@@ -85,7 +85,8 @@ TEST_F(PedometerTest, StoppedOrUnavailablePedometersStaySilent) {
     std::atomic<bool> witnessed{false};
     witness.startPedometerUpdatesFromDate(0, [&](const PedometerData&) { witnessed = true; });
     Pedometer::deliverSteps(1);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return witnessed.load(); }, 5.0));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return witnessed.load(); }, 30.0))
+        << "the witness heard no step within 30 s";
     RunLoop::main().runOnce();
     EXPECT_TRUE(counts.empty());
 }

@@ -41,7 +41,8 @@ class URLCacheTest : public UiTest {
         request.url = "http://127.0.0.1:" + std::to_string(port) + "/page";
         request.cachePolicy = policy;
         web->loadRequest(request);
-        EXPECT_TRUE(kit::RunLoop::main().runUntil([this] { return !web->isLoading(); }, 10.0));
+        EXPECT_TRUE(kit::RunLoop::main().runUntil([this] { return !web->isLoading(); }, 30.0))
+            << "the page did not load within 30 s";
         return web->pageContent();
     }
 

@@ -62,7 +62,7 @@ class WebImageLoaderTest : public testing::Test {
             answered = true;
             result = std::move(image);
         });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return answered; }, 10));
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return answered; }, 30)) << "no answer within 30 s";
         return result;
     }
 
@@ -103,7 +103,7 @@ TEST_F(WebImageLoaderTest, LoadsOfAUrlOnItsWayShareOneFetch) {
         ++answers;
     });
     EXPECT_EQ(answers, 0);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answers == 2; }, 10));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answers == 2; }, 30)) << "not both answers within 30 s";
     ASSERT_TRUE(first);
     EXPECT_EQ(first, second);
     EXPECT_EQ(hits_, 1);

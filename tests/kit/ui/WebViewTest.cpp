@@ -38,7 +38,7 @@ class WebViewTest : public UiTest {
         UiTest::TearDown();
     }
     bool waitForLoad() {
-        return kit::RunLoop::main().runUntil([this] { return !web->isLoading(); }, 10.0);
+        return kit::RunLoop::main().runUntil([this] { return !web->isLoading(); }, 30.0);
     }
 
     httplib::Server server;

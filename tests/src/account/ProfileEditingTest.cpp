@@ -73,7 +73,7 @@ TEST_F(ProfileEditing, EachAppearanceStoresTheServersUserOnlyForResultZero) {
         ASSERT_EQ(device.topScreenName(), "ChangePasswordViewController");
         ASSERT_TRUE(ui().tap("doBack:"));
         awaitRefresh(list, ++sent);
-        device.waitFor([] { return false; }, 0.2);
+        device.settle();
         EXPECT_EQ(storedUser()->userName, kit::Value("服务器名")) << answer;
     }
 }
@@ -90,7 +90,7 @@ TEST_F(ProfileEditing, HeaderReadsTheHomeRecordOnlyWhenItsResultIsNotOne) {
         MineChangeInfoViewController& list = openEditingList();
         // The profile tab and the list each ask once.
         ASSERT_TRUE(server().waitForCommands("getAllInformationById", asked + 2));
-        device.waitFor([] { return false; }, 0.3);
+        device.settle();
         EXPECT_EQ(list.information != nullptr, c.read) << c.record;
         EXPECT_EQ(rowText(*list.tableView, headerSection, 0, "runDistance").empty(), !c.read) << c.record;
     }
@@ -200,7 +200,7 @@ TEST_F(ProfileEditing, TextsLongerThanTwentyUnitsAreRefusedBeforeSending) {
             EXPECT_EQ(awaitCommand("updateUserName", ++sent).field("userName"), text);
         } else {
             EXPECT_TRUE(toastShown("字符过长"));
-            device.waitFor([] { return false; }, 0.2);
+            device.settle();
             EXPECT_EQ(server().commands("updateUserName").size(), sent);
             device.advance(ZQShowMessage::toastFadeSeconds + 1);
         }

@@ -34,7 +34,7 @@ class ProfileFixture : public AccountFixture {
     void TearDown() override {
         // A command in flight holds its screen until it is answered: let every one end.
         server().stop();
-        device.waitFor([] { return false; }, 0.3);
+        device.settle();
         ToastHook::install(previousToast_);
     }
 

@@ -75,8 +75,8 @@ TEST_F(ProfileTab, UnusableHomeRecordsLeaveTheHeaderAsItWas) {
         std::size_t asked = server().commands("getAllInformationById").size();
         MineViewController& mine = showProfileTab();
         ASSERT_TRUE(server().waitForCommands("getAllInformationById", asked + 1));
-        // Long enough for the reply or the failure to be read.
-        device.waitFor([] { return false; }, 0.3);
+        // The reply or the failure read.
+        device.settle();
         EXPECT_EQ(mine.information, nullptr);
         EXPECT_EQ(rowText(*mine.tableView, menuSection, 4, "fansCount"), "粉丝：0");
         EXPECT_EQ(header(mine, "runDistance"), "");

@@ -57,7 +57,7 @@ class ActivityFixture : public PhoneFixture {
     void TearDown() override {
         // A command in flight holds its screen until it is answered: let every one end.
         server().stop();
-        device.waitFor([] { return false; }, 0.3);
+        device.settle();
         DialogView::defaultView()->dismissView();
         DialogWithOkView::defaultView()->dismissView();
         InputDialogView::defaultView()->doCancelBtn();

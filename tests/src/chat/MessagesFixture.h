@@ -51,7 +51,7 @@ class MessagesFixture : public PhoneFixture {
     void TearDown() override {
         // A command in flight holds what it calls back until it is answered: let every one end.
         server().stop();
-        device.waitFor([] { return false; }, 0.3);
+        device.settle();
         ToastHook::install(previousToast_);
     }
 

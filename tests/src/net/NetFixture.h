@@ -12,6 +12,7 @@
 #include "kit/foundation/Sandbox.h"
 #include "net/ToastHook.h"
 #include "net/UseUrlConnectDelegate.h"
+#include "tests/support/Device.h"
 #include "tests/support/FakeServer.h"
 
 // A fresh home, the manual clock, a fake server, and the toasts and log lines recorded.
@@ -33,12 +34,11 @@ class NetFixture : public ::testing::Test {
 
     // Turns the run loop until the condition holds (real I/O), failing the test otherwise.
     void waitFor(const std::function<bool()>& condition) {
-        ASSERT_TRUE(kit::RunLoop::main().runUntil(condition, 5.0));
+        ASSERT_TRUE(kit::RunLoop::main().runUntil(condition, Device::ioBoundSeconds))
+            << "not within " << Device::ioBoundSeconds << " s of real time";
     }
-    // Turns the run loop a short real while, for checks that something does not happen.
-    void settle() {
-        kit::RunLoop::main().runUntil([] { return false; }, 0.3);
-    }
+    // Every answer to come taken, for checks that something does not happen.
+    void settle() { Device::settle(); }
 
     std::unique_ptr<FakeServer> server;
     std::vector<std::string> toasts;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "NetFixture.h"
+#include "net/CurlWorkerPool.h"
 #include "net/XmlCommand.h"
 
 namespace {
@@ -111,21 +112,37 @@ TEST_F(Transport, UnreadableReplyFailsOnceAndLogsNoBody) {
     }
 }
 
-TEST_F(Transport, AReplyPastThirtyTwoMegabytesFailsAndOneBelowIsRead) {
+// The cap stands at 32 MB; a test's small one is reached the same way without streaming that much.
+class ReplyCap : public Transport {
+  protected:
+    static constexpr std::size_t cap = 64 * 1024;
+    void SetUp() override {
+        Transport::SetUp();
+        CurlWorkerPool::shared().setMaximumReplyBytes(cap);
+    }
+    void TearDown() override {
+        CurlWorkerPool::shared().setMaximumReplyBytes(CurlWorkerPool::defaultMaximumReplyBytes);
+        Transport::TearDown();
+    }
+};
+
+TEST_F(ReplyCap, AReplyPastTheCapFailsAndOneAtTheCapIsRead) {
     const auto replyOf = [](std::size_t bytes) {
         const std::string open = "<rs><rt>0</rt><pad>";
         const std::string close = "</pad></rs>";
         return open + std::string(bytes - open.size() - close.size(), 'a') + close;
     };
-    const std::size_t megabyte = 1024 * 1024;
-    for (const auto& [bytes, read] : {std::pair{32 * megabyte, true}, std::pair{32 * megabyte + 1, false}}) {
+    for (const auto& [bytes, read] : {std::pair{cap, true}, std::pair{cap + 1, false}}) {
         SCOPED_TRACE(bytes);
         delegate = std::make_shared<RecordingDelegate>();
+        logLines.clear();
         server->reply("getUser", FakeReply::xml(replyOf(bytes)));
         auto connect = send("getUser", "rt");
         waitFor([&] { return delegate->calls() == 1; });
         EXPECT_EQ(delegate->failed.empty(), read);
         EXPECT_EQ(delegate->finished.size(), read ? 1u : 0u);
+        EXPECT_EQ(logLines, read ? std::vector<std::string>{}
+                                 : std::vector<std::string>{"request getUser failed: the reply is larger than 65536 bytes"});
     }
 }
 

@@ -34,7 +34,7 @@ class PostListTest : public PostFixture {
     // A command in flight holds its screen until it is answered: let every one end.
     void TearDown() override {
         server().stop();
-        device.waitFor([] { return false; }, 0.3);
+        device.settle();
     }
 
     FakeServer& server() { return device.server(); }

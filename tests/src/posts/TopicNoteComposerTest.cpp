@@ -48,7 +48,7 @@ class TopicNoteComposerTest : public ::testing::Test {
 
     void TearDown() override {
         device.server().stop();
-        device.waitFor([] { return false; }, 0.2);
+        device.settle();
         PickedPictures::forComposer()->clear();
     }
 
@@ -127,7 +127,7 @@ TEST_F(TopicNoteComposerTest, AnEmptyPostIsRefusedButBlanksAreText) {
     ASSERT_TRUE(device.ui().tap("issueCommentBtn"));
     EXPECT_EQ(frontAlertMessage(), "写点内容或照片再发布吧");
     ASSERT_TRUE(device.ui().answerAlert(0));
-    device.waitFor([] { return false; }, 0.2);
+    device.settle();
     EXPECT_TRUE(device.server().uploads().empty());
 
     device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames></fileNames></rs>"));
