@@ -153,6 +153,7 @@ void CurlWorkerPool::work() {
         }
         HttpResponse response =
             perform(easy, *transfer, [this, &transfer] { return transfer->isCancelled() || stopping(); });
+        transfer->read(response);
         kit::RunLoop::main().post(
             [transfer, response = std::move(response)]() mutable { transfer->finish(std::move(response)); });
     }
