@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/ui/GraphicsContext.h"
+#include "kit/ui/TableViewCell.h"
 #include "kit/ui/WebImageLoader.h"
 
 namespace kit {
@@ -40,15 +41,55 @@ std::string ImageView::displayText() const {
 
 void ImageView::setImage(std::shared_ptr<Image> image) {
     image_ = std::move(image);
+    urlLoad_ = UrlLoad::None;
+    placeholder_.reset();
+    pendingDone_ = nullptr;
     ++loadGeneration_;
 }
 
 void ImageView::setImageWithURL(const std::string& url, std::shared_ptr<Image> placeholder, Completion done) {
-    setImage(std::move(placeholder));
+    setImage(placeholder);
+    placeholder_ = std::move(placeholder);
     url_ = url;
+    urlLoad_ = UrlLoad::Waiting;
+    pendingDone_ = std::move(done);
+    if (!awaitsItsCell()) {
+        startPendingLoad();
+    }
+}
+
+bool ImageView::awaitsItsCell() const {
+    for (const View* view = this; view; view = view->superview()) {
+        if (const auto* cell = dynamic_cast<const TableViewCell*>(view)) {
+            return !cell->wantsPictures();
+        }
+    }
+    return false;
+}
+
+void ImageView::startPendingLoad() {
+    if (urlLoad_ != UrlLoad::Waiting) {
+        return;
+    }
+    urlLoad_ = UrlLoad::Started;
+    Completion done = std::move(pendingDone_);
+    pendingDone_ = nullptr;
+    startLoad(std::move(done));
+}
+
+void ImageView::putPictureAway() {
+    if (urlLoad_ != UrlLoad::Started) {
+        return;
+    }
+    image_ = placeholder_;
+    urlLoad_ = UrlLoad::Waiting;
+    ++loadGeneration_;
+}
+
+void ImageView::startLoad(Completion done) {
     std::uint64_t generation = loadGeneration_;
     std::weak_ptr<View> weakSelf = weak_from_this();
-    WebImageLoader::shared().load(url, [weakSelf, generation, done](std::shared_ptr<Image> loaded) {
+    WebImageLoader::shared().load(url_, [weakSelf, generation, done](std::shared_ptr<Image> loaded) {
         auto self = std::static_pointer_cast<ImageView>(weakSelf.lock());
         if (!self || self->loadGeneration_ != generation) {
             return;

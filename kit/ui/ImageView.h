@@ -10,7 +10,9 @@
 namespace kit {
 
 // Shows one picture: set directly, by bundle name, or from a web address through the shared
-// web image loader with a placeholder until the picture arrives.
+// web image loader with a placeholder until the picture arrives. Inside a table cell, the load
+// waits until the cell wants its pictures: not while it is being configured or measured outside
+// a table, nor while it stands far from the table's viewport.
 class ImageView : public View {
   public:
     using Completion = std::function<void(std::shared_ptr<Image>)>;
@@ -27,6 +29,14 @@ class ImageView : public View {
     // placeholder); `done` gets the picture or nullptr. A later call wins over an earlier load.
     void setImageWithURL(const std::string& url, std::shared_ptr<Image> placeholder, Completion done = {});
     const std::string& imageURL() const { return url_; }
+    // Whether the picture of the web address waits for its cell.
+    bool isLoadPending() const { return urlLoad_ == UrlLoad::Waiting; }
+    // Starts the load that waited for the cell; nothing when none waits.
+    void startPendingLoad();
+    // The cell went far from view: the placeholder is shown again and the picture waits for the
+    // cell to come near (from the loader's memory, or fetched again). The completion is not
+    // called a second time.
+    void putPictureAway();
 
     std::shared_ptr<Image> highlightedImage;
 
@@ -37,7 +47,15 @@ class ImageView : public View {
     void drawContent(GraphicsContext& context) const override;
 
   private:
+    enum class UrlLoad { None, Waiting, Started };
+
+    bool awaitsItsCell() const;
+    void startLoad(Completion done);
+
     std::shared_ptr<Image> image_;
+    UrlLoad urlLoad_ = UrlLoad::None;
+    std::shared_ptr<Image> placeholder_;
+    Completion pendingDone_;
     std::string url_;
     std::uint64_t loadGeneration_ = 0;
 };

@@ -7,6 +7,7 @@ namespace kit {
 void ScrollView::setContentOffset(Point offset, bool animated) {
     if (offset != offset_) {
         offset_ = offset;
+        contentOffsetChanged();
         if (auto listener = scrollDelegate.lock()) {
             listener->scrollViewDidScroll(*this);
         }

@@ -52,6 +52,8 @@ class ScrollView : public View {
 
   protected:
     Point visibleOrigin() const override { return offset_; }
+    // Called on every change of the offset, before the delegate hears of it.
+    virtual void contentOffsetChanged() {}
 
   private:
     void settle(Point target);

@@ -215,6 +215,22 @@ std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
     return visible;
 }
 
+bool TableView::isNearViewport(const Rect& rect) const {
+    const double height = bounds().size.height;
+    if (height <= 0) {
+        return true;
+    }
+    const double top = contentOffset().y - height;
+    const double bottom = contentOffset().y + 2 * height;
+    return rect.maxY() > top && rect.minY() < bottom;
+}
+
+void TableView::contentOffsetChanged() {
+    for (const auto& [indexPath, cell] : cells_) {
+        cell->showPictures(isNearViewport(cell->frame()));
+    }
+}
+
 std::string TableView::headerTitleForSection(int section) const {
     return section >= 0 && section < numberOfSections()
                ? sections_[static_cast<std::size_t>(section)].headerTitle

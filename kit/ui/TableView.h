@@ -18,7 +18,9 @@ namespace kit {
 // A list of rows in sections. Headless, nothing scrolls cells in and out: reloadData asks the
 // data source for every row's cell at once (at most maxCellsOnReload cells; rows beyond get none
 // and a log line), lays them out one under the other and keeps them until the next reload.
-// Cells given back by a reload are reused through dequeueReusableCellWithIdentifier.
+// Cells given back by a reload are reused through dequeueReusableCellWithIdentifier. As on the
+// phone, where only the cells in view exist, the web pictures of a cell load only while it stands
+// within a viewport's height of the viewport.
 class TableView : public ScrollView {
   public:
     enum class Style { Plain, Grouped };
@@ -68,6 +70,9 @@ class TableView : public ScrollView {
     Rect rectForRowAtIndexPath(IndexPath indexPath) const;
     // Rows whose rectangles meet the table's bounds at its content offset.
     std::vector<IndexPath> indexPathsForVisibleRows() const;
+    // Whether a rectangle of the content lies within a viewport's height of the viewport (always,
+    // for a table not given a height).
+    bool isNearViewport(const Rect& rect) const;
     std::string headerTitleForSection(int section) const;
     std::shared_ptr<View> headerViewForSection(int section) const;
     const std::vector<std::string>& sectionIndexTitles() const { return indexTitles_; }
@@ -83,6 +88,9 @@ class TableView : public ScrollView {
     bool tapRow(IndexPath indexPath);
     // A swipe and a tap on the delete button of a row. False when the row cannot be deleted.
     bool swipeToDelete(IndexPath indexPath);
+
+  protected:
+    void contentOffsetChanged() override;
 
   private:
     struct Section {

@@ -1,5 +1,7 @@
 #include "kit/ui/TableViewCell.h"
 
+#include "kit/ui/TableView.h"
+
 namespace kit {
 
 TableViewCell::TableViewCell(Style style, std::string reuseIdentifier)
@@ -33,6 +35,44 @@ const std::shared_ptr<ImageView>& TableViewCell::imageView() {
 
 void TableViewCell::setSelected(bool selected, bool /*animated*/) {
     selected_ = selected;
+}
+
+bool TableViewCell::wantsPictures() const {
+    if (!superview()) {
+        return false;
+    }
+    const auto* table = dynamic_cast<const TableView*>(superview());
+    return !table || table->isNearViewport(frame());
+}
+
+void TableViewCell::didMoveToSuperview() {
+    picturesNear_.reset();
+    if (wantsPictures()) {
+        showPictures(true);
+    }
+}
+
+void TableViewCell::showPictures(bool near) {
+    if (picturesNear_ == near) {
+        return;
+    }
+    picturesNear_ = near;
+    showPicturesIn(*this, near);
+}
+
+void TableViewCell::showPicturesIn(View& view, bool near) {
+    if (auto* picture = dynamic_cast<ImageView*>(&view)) {
+        if (near) {
+            picture->startPendingLoad();
+        } else {
+            picture->putPictureAway();
+        }
+    }
+    // A copy: a picture already in memory is shown at once, and its completion may move views.
+    const auto subviews = view.subviews();
+    for (const auto& subview : subviews) {
+        showPicturesIn(*subview, near);
+    }
 }
 
 void TableViewCell::layoutSubviews() {

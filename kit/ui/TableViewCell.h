@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kit/ui/ImageView.h"
@@ -40,8 +41,20 @@ class TableViewCell : public View {
     virtual void prepareForReuse() {}
 
     void layoutSubviews() override;
+    // Whether the pictures of its image views load now: not outside any view (being configured
+    // or measured), nor far from the viewport of its table.
+    bool wantsPictures() const;
+    // The table moved: the pictures load when the cell is near its viewport and are put away when
+    // it is far.
+    void showPictures(bool near);
+    void didMoveToSuperview() override;
 
   private:
+    static void showPicturesIn(View& view, bool near);
+
+    // How its pictures stand since it was placed: nothing until the table told it.
+    std::optional<bool> picturesNear_;
+
     Style style_;
     std::string reuseIdentifier_;
     std::shared_ptr<View> contentView_;

@@ -1,7 +1,6 @@
 #include "kit/ui/WebImageLoader.h"
 
 #include <mutex>
-#include <thread>
 
 #include <curl/curl.h>
 
@@ -21,6 +20,7 @@ constexpr long transferTimeoutSeconds = 60;
 struct Download {
     std::vector<std::uint8_t> bytes;
     bool tooLarge = false;
+    const std::atomic<bool>* alive = nullptr;
 };
 
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* target) {
@@ -34,7 +34,11 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* targe
     return length;
 }
 
-// Runs on the fetching thread: bytes of a successful HTTP answer, or nothing.
+int giveUpWhenGone(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Download*>(target)->alive->load() ? 0 : 1;
+}
+
+// Runs on a worker: bytes of a successful HTTP answer, or nothing.
 bool fetch(const std::string& url, Download& download) {
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -49,6 +53,9 @@ bool fetch(const std::string& url, Download& download) {
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, giveUpWhenGone);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &download);
     CURLcode result = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
     if (result != CURLE_OK) {
@@ -59,11 +66,29 @@ bool fetch(const std::string& url, Download& download) {
     return true;
 }
 
+std::size_t bytesOf(const Image& image) {
+    return image.rgba().size();
+}
+
 }  // namespace
 
 WebImageLoader& WebImageLoader::shared() {
     static WebImageLoader loader;
     return loader;
+}
+
+WebImageLoader::WebImageLoader(std::size_t workers, std::size_t budgetBytes, WorkerPool::ThreadStarter startThread)
+    : budgetBytes_(budgetBytes),
+      alive_(std::make_shared<std::atomic<bool>>(true)),
+      pool_(workers, std::move(startThread)) {
+    // Made first, so the run loop outlives the loader at exit.
+    RunLoop::main();
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+WebImageLoader::~WebImageLoader() {
+    alive_->store(false);
 }
 
 void WebImageLoader::load(const std::string& url, Completion done) {
@@ -78,31 +103,51 @@ void WebImageLoader::load(const std::string& url, Completion done) {
     }
 }
 
-std::shared_ptr<Image> WebImageLoader::cachedImage(const std::string& url) const {
+std::shared_ptr<Image> WebImageLoader::cachedImage(const std::string& url) {
     auto found = memory_.find(url);
-    return found == memory_.end() ? nullptr : found->second;
+    if (found == memory_.end()) {
+        return nullptr;
+    }
+    uses_.splice(uses_.begin(), uses_, found->second.use);
+    return found->second.image;
 }
 
 void WebImageLoader::clearMemory() {
     memory_.clear();
+    uses_.clear();
+    memoryBytes_ = 0;
 }
 
 void WebImageLoader::startFetch(const std::string& url) {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    std::thread([url, counted = PendingWork::begin()] {
+    std::shared_ptr<std::atomic<bool>> alive = alive_;
+    // Counted until its answer is posted; a job the pool drops ends its count with it.
+    auto counted = std::make_shared<PendingWork::Ticket>(PendingWork::begin());
+    const bool queued = pool_.submit([this, url, alive, counted] {
         Download download;
+        download.alive = alive.get();
         std::shared_ptr<Image> image;
         if (!url.empty() && fetch(url, download)) {
             image = JpegCodec::decode(download.bytes);
         }
-        RunLoop::main().post([url, image] { WebImageLoader::shared().finish(url, image); });
-    }).detach();
+        RunLoop::main().post([this, url, image, alive] {
+            if (alive->load()) {
+                finish(url, image);
+            }
+        });
+    });
+    if (!queued) {
+        Log::line("WebImageLoader: no worker to fetch " + url);
+        RunLoop::main().post([this, url, alive] {
+            if (alive->load()) {
+                finish(url, nullptr);
+            }
+        });
+    }
 }
 
 void WebImageLoader::finish(const std::string& url, std::shared_ptr<Image> image) {
     if (image) {
-        memory_[url] = image;
+        keep(url, image);
     }
     auto found = waiting_.find(url);
     if (found == waiting_.end()) {
@@ -113,6 +158,29 @@ void WebImageLoader::finish(const std::string& url, std::shared_ptr<Image> image
     for (auto& done : waiters) {
         done(image);
     }
+}
+
+// A picture larger than the whole budget is handed out but not kept.
+void WebImageLoader::keep(const std::string& url, std::shared_ptr<Image> image) {
+    if (auto old = memory_.find(url); old != memory_.end()) {
+        forget(old);
+    }
+    const std::size_t bytes = bytesOf(*image);
+    if (bytes > budgetBytes_) {
+        return;
+    }
+    while (memoryBytes_ + bytes > budgetBytes_ && !uses_.empty()) {
+        forget(memory_.find(uses_.back()));
+    }
+    uses_.push_front(url);
+    memory_.emplace(url, Entry{std::move(image), uses_.begin()});
+    memoryBytes_ += bytes;
+}
+
+void WebImageLoader::forget(std::unordered_map<std::string, Entry>::iterator found) {
+    memoryBytes_ -= bytesOf(*found->second.image);
+    uses_.erase(found->second.use);
+    memory_.erase(found);
 }
 
 }  // namespace kit

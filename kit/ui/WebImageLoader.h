@@ -1,37 +1,69 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "kit/foundation/WorkerPool.h"
 #include "kit/ui/Image.h"
 
 namespace kit {
 
-// Pictures by URL: kept in memory by URL; a miss is fetched over HTTP(S) on a thread of its own
-// and decoded there (JPEG only). The callback always runs on the main run loop: at once for a
-// picture in memory, in a later turn after a fetch. A failure gives nullptr. Loads of a URL
-// already on its way wait for that one fetch.
+// Pictures by URL. A miss is fetched over HTTP(S) and decoded (JPEG only) by a small pool of
+// workers taking the addresses in turn; the decoded pictures are kept in memory up to a byte
+// budget, the least recently used going first. The callback always runs on the main run loop:
+// at once for a picture in memory, in a later turn after a fetch. A failure, a worker that could
+// not be started included, gives nullptr. Loads of a URL already on its way wait for that one
+// fetch.
 class WebImageLoader {
   public:
     using Completion = std::function<void(std::shared_ptr<Image>)>;
 
+    static constexpr std::size_t defaultWorkers = 4;
+    static constexpr std::size_t defaultBudgetBytes = 64 * 1024 * 1024;
+
     static WebImageLoader& shared();
+
+    explicit WebImageLoader(std::size_t workers = defaultWorkers, std::size_t budgetBytes = defaultBudgetBytes,
+                            WorkerPool::ThreadStarter startThread = {});
+    ~WebImageLoader();
 
     // Call on the main run loop.
     void load(const std::string& url, Completion done);
-    std::shared_ptr<Image> cachedImage(const std::string& url) const;
+    // The picture in memory (counts as a use), or nullptr.
+    std::shared_ptr<Image> cachedImage(const std::string& url);
     void clearMemory();
+    // Bytes of the decoded pictures held.
+    std::size_t memoryBytes() const { return memoryBytes_; }
+    std::size_t workerCount() const { return pool_.workerCount(); }
 
   private:
-    WebImageLoader() = default;
+    struct Entry {
+        std::shared_ptr<Image> image;
+        std::list<std::string>::iterator use;
+    };
+
     void startFetch(const std::string& url);
     void finish(const std::string& url, std::shared_ptr<Image> image);
+    void keep(const std::string& url, std::shared_ptr<Image> image);
+    void forget(std::unordered_map<std::string, Entry>::iterator found);
 
-    std::map<std::string, std::shared_ptr<Image>> memory_;
+    const std::size_t budgetBytes_;
+    // Most recently used first.
+    std::list<std::string> uses_;
+    std::unordered_map<std::string, Entry> memory_;
+    std::size_t memoryBytes_ = 0;
     std::map<std::string, std::vector<Completion>> waiting_;
+    // Lets a fetch on its way give up when the loader goes; the loader's turns on the main run
+    // loop check that the loader is still there.
+    std::shared_ptr<std::atomic<bool>> alive_;
+    WorkerPool pool_;
 };
 
 }  // namespace kit

@@ -2,8 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <mutex>
-#include <thread>
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/PendingWork.h"
@@ -25,6 +25,13 @@ std::size_t collectPage(char* data, std::size_t size, std::size_t count, void* t
     }
     body->append(data, length);
     return length;
+}
+
+// Set at exit, so a page on its way does not hold the process.
+std::atomic<bool> exiting{false};
+
+int giveUpAtExit(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return exiting.load() ? 1 : 0;
 }
 
 bool answersFromCache(WebRequest::CachePolicy policy) {
@@ -58,14 +65,33 @@ void WebView::loadRequest(const WebRequest& request) {
     std::weak_ptr<View> weakSelf = weak_from_this();
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    std::thread([weakSelf, generation, request, counted = PendingWork::begin()] {
+    // Counted until its answer is posted; a job the pool drops ends its count with it.
+    auto counted = std::make_shared<PendingWork::Ticket>(PendingWork::begin());
+    const bool queued = loadingPool()->submit([weakSelf, generation, request, counted] {
         Outcome outcome = fetch(request);
         // Only a page that arrived whole is worth answering from later.
         if (outcome.ok && outcome.status / 100 == 2) {
             URLCache::sharedURLCache().storeCachedResponse(request.url, {outcome.status, outcome.body});
         }
         deliver(weakSelf, generation, std::move(outcome));
-    }).detach();
+    });
+    if (!queued) {
+        deliver(weakSelf, generation, Outcome{false, 0, "", "no worker to load the page"});
+    }
+}
+
+std::shared_ptr<WorkerPool>& WebView::loadingPool() {
+    // Made before the pool, so the run loop outlives the workers at exit.
+    RunLoop::main();
+    struct Workers {
+        std::shared_ptr<WorkerPool> pool = std::make_shared<WorkerPool>(loadingWorkers);
+        ~Workers() {
+            exiting.store(true);
+            pool.reset();
+        }
+    };
+    static Workers workers;
+    return workers.pool;
 }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& /*baseURL*/) {
@@ -121,7 +147,7 @@ void WebView::finish(std::uint64_t generation, Outcome outcome) {
     }
 }
 
-// Runs on the loading thread.
+// Runs on a loading worker.
 WebView::Outcome WebView::fetch(const WebRequest& request) {
     Outcome outcome;
     CURL* curl = curl_easy_init();
@@ -142,6 +168,8 @@ WebView::Outcome WebView::fetch(const WebRequest& request) {
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectPage);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &outcome.body);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, giveUpAtExit);
     CURLcode result = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);
     curl_easy_cleanup(curl);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/foundation/WorkerPool.h"
 #include "kit/ui/View.h"
 #include "kit/ui/WebRequest.h"
 
@@ -21,8 +22,8 @@ class WebViewDelegate {
     virtual void didFailLoadWithError(WebView&, const std::string& /*error*/) {}
 };
 
-// Shows a web page. Nothing is rendered: a request is fetched over HTTP on a thread of its own
-// and its body kept as the page; the outcome reaches the delegate on the main run loop. A newer
+// Shows a web page. Nothing is rendered: a request is fetched over HTTP by the few workers all
+// web views share (no worker to be had is a failed load) and its body kept as the page; the outcome reaches the delegate on the main run loop. A newer
 // load or stopLoading drops the outcome of the older one. Pages fetched are kept in the shared
 // URL cache, which answers later loads whose cache policy allows it.
 class WebView : public View {
@@ -45,6 +46,10 @@ class WebView : public View {
     const std::string& pageContent() const { return content_; }
     // HTTP status of the last fetched page (0 for an HTML string or before any answer).
     long statusCode() const { return status_; }
+
+    // The workers fetching pages for every web view; replaceable (by tests) between loads.
+    static std::shared_ptr<WorkerPool>& loadingPool();
+    static constexpr std::size_t loadingWorkers = 4;
 
   private:
     struct Outcome {

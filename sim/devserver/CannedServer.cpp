@@ -114,11 +114,17 @@ std::optional<std::string> CannedServer::reply(const std::string& name) const {
     return text;
 }
 
+// One pass into a new string: a long list names the server thousands of times.
 void CannedServer::replaceAll(std::string& text, std::string_view placeholder, const std::string& value) {
-    for (std::size_t at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + value.size())) {
-        text.replace(at, placeholder.size(), value);
+    std::string result;
+    result.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, from)) {
+        result.append(text, from, at - from).append(value);
+        from = at + placeholder.size();
     }
+    result.append(text, from);
+    text = std::move(result);
 }
 
 // One name a file part of the multipart body, separated by commas.

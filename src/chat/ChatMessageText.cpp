@@ -95,6 +95,22 @@ std::vector<std::string> ChatMessageText::glyphs(std::string_view text) {
 }
 
 bool ChatMessageText::isSameMinute(std::string_view time, std::string_view previousTime) {
+    constexpr std::size_t minuteEnd = 16;
+    const auto isAscii = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char byte) { return (byte & 0x80) == 0; });
+    };
+    // Times are ASCII: their bytes are their UTF-16 units, and no conversion is needed.
+    if (!isAscii(time.substr(0, minuteEnd)) || !isAscii(previousTime.substr(0, minuteEnd))) {
+        return isSameMinuteOfText(time, previousTime);
+    }
+    if (time.size() < minuteEnd || previousTime.size() < minuteEnd) {
+        return false;
+    }
+    const auto hour = [](std::string_view text) { return kit::Value(std::string(text.substr(11, 2))).intValue(); };
+    return hour(time) == hour(previousTime) && time.substr(14, 2) == previousTime.substr(14, 2);
+}
+
+bool ChatMessageText::isSameMinuteOfText(std::string_view time, std::string_view previousTime) {
     if (kit::Utf16::length(time) < 16 || kit::Utf16::length(previousTime) < 16) {
         return false;
     }

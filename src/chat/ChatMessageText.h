@@ -19,4 +19,8 @@ class ChatMessageText {
     static std::vector<std::string> glyphs(std::string_view text);
     // True when a time row repeats the hour and minute of the previous message's time.
     static bool isSameMinute(std::string_view time, std::string_view previousTime);
+
+  private:
+    // The same for times that are not plain ASCII, counted in UTF-16 units.
+    static bool isSameMinuteOfText(std::string_view time, std::string_view previousTime);
 };

@@ -1,5 +1,6 @@
 #include "chat/ChatRoomViewController.h"
 
+#include <algorithm>
 #include <any>
 
 #include "app/PersonInfoReceiver.h"
@@ -111,22 +112,44 @@ void ChatRoomViewController::listFailed() {
     showLoad->setLoadState(true);
 }
 
+// A poll answers with the whole room: the messages already drawn keep their rows, the new ones
+// are added, and the table is laid out once.
 void ChatRoomViewController::drawList(const std::vector<std::shared_ptr<ZQPersonInfo>>& list) {
     showLoad->setLoadState(true);
+    std::size_t kept = drawnPrefixOf(list);
+    if (kept < drawnRecords_.size()) {
+        kept = 0;
+        drawnRecords_.clear();
+        chatMessageArray.clear();
+    }
     personInfoArray = list;
-    chatMessageArray.clear();
-    // An empty list must not leave the previous rows on screen.
-    reloadFollowingNewest();
-    for (std::size_t index = 0; index < list.size(); ++index) {
+    for (std::size_t index = kept; index < list.size(); ++index) {
+        drawnRecords_.push_back(*list[index]);
         drawingIndex_ = static_cast<int>(index);
         getMessageParserResult(list[index]);
     }
+    // An empty list must not leave the previous rows on screen.
+    reloadFollowingNewest();
+}
+
+// How many of the list's first messages are, as the server sent them, the ones drawn. A message
+// without a time is stamped when drawn, so it and all after it are drawn again.
+std::size_t ChatRoomViewController::drawnPrefixOf(const std::vector<std::shared_ptr<ZQPersonInfo>>& list) const {
+    const auto sameRecord = [](const ZQPersonInfo& drawn, const ZQPersonInfo& sent) {
+        return std::all_of(ZQPersonInfo::fields().begin(), ZQPersonInfo::fields().end(),
+                           [&](const auto& field) { return drawn.*field.member == sent.*field.member; });
+    };
+    std::size_t kept = 0;
+    while (kept < drawnRecords_.size() && kept < list.size() && list[kept] &&
+           !((*list[kept]).*timeField()).isEmptyText() && sameRecord(drawnRecords_[kept], *list[kept])) {
+        ++kept;
+    }
+    return kept;
 }
 
 void ChatRoomViewController::placeMessage(ChatRowEntry time, ChatRowEntry message) {
     chatMessageArray.push_back(std::move(time));
     chatMessageArray.push_back(std::move(message));
-    reloadFollowingNewest();
 }
 
 void ChatRoomViewController::reloadFollowingNewest() {

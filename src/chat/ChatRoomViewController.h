@@ -59,7 +59,10 @@ class ChatRoomViewController : public ChatScreen, public SocIdReceiver {
   private:
     void restartPoller();
     void reloadFollowingNewest();
+    std::size_t drawnPrefixOf(const std::vector<std::shared_ptr<ZQPersonInfo>>& list) const;
 
+    // The messages drawn, as the server sent them, in the order of their rows.
+    std::vector<ZQPersonInfo> drawnRecords_;
     int drawingIndex_ = 0;
     bool followPending_ = false;
 };

@@ -48,12 +48,37 @@ std::string headingOf(const ChineseString& entry) {
     return entry.pinYin.substr(0, 1);
 }
 
+// An entry of the sort and the position of its name in the given list.
+struct SortedEntry {
+    std::size_t position;
+    ChineseString entry;
+};
+
+// One sort of the names: ordinal order of the keys' UTF-16 units, no locale rules; equal keys
+// keep their given order.
+std::vector<SortedEntry> sortedEntries(const std::vector<std::string>& names) {
+    std::vector<std::pair<std::u16string, SortedEntry>> keyed;
+    keyed.reserve(names.size());
+    for (std::size_t position = 0; position < names.size(); ++position) {
+        std::string key = ChineseString::sortKey(names[position]);
+        keyed.push_back({kit::Utf16::fromUtf8(key), SortedEntry{position, ChineseString{names[position], key}}});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& left, const auto& right) { return left.first < right.first; });
+    std::vector<SortedEntry> sorted;
+    sorted.reserve(keyed.size());
+    for (auto& entry : keyed) {
+        sorted.push_back(std::move(entry.second));
+    }
+    return sorted;
+}
+
 // Walks the sorted entries and opens a section whenever the key's first character changes.
 template <class Item, class Place>
-std::vector<std::vector<Item>> sections(const std::vector<ChineseString>& sorted, Place place) {
+std::vector<std::vector<Item>> sections(const std::vector<SortedEntry>& sorted, Place place) {
     std::vector<std::vector<Item>> result;
     for (std::size_t index = 0; index < sorted.size(); ++index) {
-        if (index == 0 || headingOf(sorted[index]) != headingOf(sorted[index - 1])) {
+        if (index == 0 || headingOf(sorted[index].entry) != headingOf(sorted[index - 1].entry)) {
             result.emplace_back();
         }
         result.back().push_back(place(sorted[index]));
@@ -80,19 +105,10 @@ std::string ChineseString::sortKey(const std::string& name) {
 }
 
 std::vector<ChineseString> ChineseString::ReturnSortChineseNameArrar(const std::vector<std::string>& names) {
-    std::vector<std::pair<std::u16string, ChineseString>> keyed;
-    keyed.reserve(names.size());
-    for (const std::string& name : names) {
-        std::string key = sortKey(name);
-        keyed.push_back({kit::Utf16::fromUtf8(key), ChineseString{name, key}});
-    }
-    // Ordinal order of UTF-16 units, no locale rules.
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& left, const auto& right) { return left.first < right.first; });
     std::vector<ChineseString> sorted;
-    sorted.reserve(keyed.size());
-    for (auto& entry : keyed) {
-        sorted.push_back(std::move(entry.second));
+    sorted.reserve(names.size());
+    for (auto& placed : sortedEntries(names)) {
+        sorted.push_back(std::move(placed.entry));
     }
     return sorted;
 }
@@ -113,21 +129,13 @@ std::vector<std::string> ChineseString::IndexArray(const FriendList& friends) {
 }
 
 std::vector<FriendList> ChineseString::LetterSortArray(const FriendList& friends) {
-    // Records with equal names are each placed once, in their given order.
-    FriendList unplaced = friends;
+    // Placed by position, so records with equal names each come once, in their given order.
     return sections<std::shared_ptr<FriendInfo>>(
-        ReturnSortChineseArrar(friends), [&](const ChineseString& entry) {
-            auto found = std::find_if(unplaced.begin(), unplaced.end(), [&](const auto& person) {
-                return (person ? nameOf(*person) : std::string()) == entry.string;
-            });
-            std::shared_ptr<FriendInfo> person = *found;
-            unplaced.erase(found);
-            return person;
-        });
+        sortedEntries(namesOf(friends)), [&](const SortedEntry& placed) { return friends[placed.position]; });
 }
 
 std::vector<std::vector<std::string>> ChineseString::LetterSortNameArray(
     const std::vector<std::string>& names) {
-    return sections<std::string>(ReturnSortChineseNameArrar(names),
-                                 [](const ChineseString& entry) { return entry.string; });
+    return sections<std::string>(sortedEntries(names),
+                                 [](const SortedEntry& placed) { return placed.entry.string; });
 }

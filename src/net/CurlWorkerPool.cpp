@@ -177,6 +177,7 @@ void CurlWorkerPool::work() {
         TransferContext context{easy, [this, &transfer] { return transfer->isCancelled() || stopping(); }, ticket,
                                 static_cast<curl_off_t>(transfer->request().body.size()), maximumReplyBytes_, {}, false};
         HttpResponse response = perform(context, *transfer);
+        transfer->read(response);
         kit::RunLoop::main().post(
             [transfer, response = std::move(response)]() mutable { transfer->finish(std::move(response)); });
         ticket.end();

@@ -2,13 +2,20 @@
 
 #include "net/CurlWorkerPool.h"
 
-HttpTransfer::HttpTransfer(UrlRequest request, Completion completion)
-    : request_(std::move(request)), completion_(std::move(completion)) {}
+HttpTransfer::HttpTransfer(UrlRequest request, Completion completion, Reader reader)
+    : request_(std::move(request)), completion_(std::move(completion)), reader_(std::move(reader)) {}
 
-std::shared_ptr<HttpTransfer> HttpTransfer::start(UrlRequest request, Completion completion) {
-    std::shared_ptr<HttpTransfer> transfer(new HttpTransfer(std::move(request), std::move(completion)));
+std::shared_ptr<HttpTransfer> HttpTransfer::start(UrlRequest request, Completion completion, Reader reader) {
+    std::shared_ptr<HttpTransfer> transfer(
+        new HttpTransfer(std::move(request), std::move(completion), std::move(reader)));
     CurlWorkerPool::shared().enqueue(transfer);
     return transfer;
+}
+
+void HttpTransfer::read(HttpResponse& response) const {
+    if (reader_ && response.completed && !cancelled_) {
+        reader_(response);
+    }
 }
 
 void HttpTransfer::cancel() {

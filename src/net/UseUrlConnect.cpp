@@ -65,9 +65,15 @@ void UseUrlConnect::connect() {
         }
     });
     // The transfer's completion keeps this transport alive until the answer.
-    urlConnect_ =
-        HttpTransfer::start(urlRequest, [self = shared_from_this(), inFlight](HttpResponse response) {
-            self->received(std::move(response));
+    urlConnect_ = HttpTransfer::start(
+        urlRequest,
+        [self = shared_from_this(), inFlight](HttpResponse response) { self->received(std::move(response)); },
+        [connectId = connectId_](HttpResponse& response) {
+            // The status is not looked at: whatever body came is the reply.
+            response.reply = std::make_shared<UseXmlParser>(std::move(response.body), nullptr, connectId);
+            if (!response.reply->parser()) {
+                response.reply.reset();
+            }
         });
 }
 
@@ -98,14 +104,13 @@ void UseUrlConnect::received(HttpResponse response) {
         fail(response.failure);
         return;
     }
-    // The status is not looked at: whatever body came is the reply.
-    UseXmlParser parser(std::move(response.body), nullptr, connectId_);
-    if (!parser.parser()) {
+    // Read on the worker.
+    if (!response.reply) {
         fail("the reply could not be read");
         return;
     }
     kit::Value nil;
-    kit::Value* result = ReplySelection::selectToTake(parser.xmlDataSource(), aTarget_);
+    kit::Value* result = ReplySelection::selectToTake(response.reply->xmlDataSource(), aTarget_);
     if (auto delegate = end()) {
         delegate->NetWorkFinishedTakingTexts(result ? *result : nil, connectId_);
     }

@@ -33,6 +33,8 @@ void TopicReplyView::addPicture(int index, double top, double height) {
     const double width = kit::Screen::mainScreen().width() - sideMargin;
     auto picture = kit::View::named("replyPicture" + std::to_string(index),
                                     kit::View::make<kit::ImageView>(kit::Rect::make(0, top, width, height)));
+    // Placed first: inside its cell, the picture loads when the cell wants it.
+    addSubview(picture);
     picture->setImageWithURL(imageItemArray[static_cast<std::size_t>(index)], kit::Image::named("BigLoad"));
     picture->contentMode = kit::View::ContentMode::ScaleAspectFill;
     picture->clipsToBounds = true;
@@ -44,5 +46,4 @@ void TopicReplyView::addPicture(int index, double top, double height) {
                 topicReplyViewBlock(index);
             }
         }));
-    addSubview(picture);
 }

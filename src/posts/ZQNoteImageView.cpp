@@ -40,6 +40,8 @@ void ZQNoteImageView::addSquare(int index) {
     square->clipsToBounds = true;
     square->userInteractionEnabled = true;
     square->tag = index;
+    // Placed first: inside its cell, the picture loads when the cell wants it.
+    addSubview(square);
     square->setImageWithURL(imageItemArray[static_cast<std::size_t>(index)], kit::Image::named("BigLoad"));
     square->addGestureRecognizer(kit::TapGestureRecognizer::make(
         "doPreViewImage:", kit::weakly(this, [index](ZQNoteImageView& strip, kit::TapGestureRecognizer&) {
@@ -48,7 +50,6 @@ void ZQNoteImageView::addSquare(int index) {
     if (index == shownPictures - 1) {
         addCountBadge(*square, imageItemArray.size());
     }
-    addSubview(square);
 }
 
 void ZQNoteImageView::addCountBadge(kit::View& square, std::size_t count) {

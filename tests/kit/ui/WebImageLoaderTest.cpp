@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include <httplib.h>
@@ -9,7 +10,9 @@
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/RunLoop.h"
+#include "kit/ui/ImageView.h"
 #include "kit/ui/JpegCodec.h"
+#include "kit/ui/TableViewCell.h"
 #include "kit/ui/WebImageLoader.h"
 
 namespace kit {
@@ -41,6 +44,10 @@ class WebImageLoaderTest : public testing::Test {
         ASSERT_GT(port_, 0);
         // Bound means listening: connections queue until the accept loop starts.
         listener_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop before the accept loop runs would leave it running for ever.
+        while (!server_.is_running()) {
+            std::this_thread::yield();
+        }
     }
     void TearDown() override {
         server_.stop();
@@ -53,11 +60,11 @@ class WebImageLoaderTest : public testing::Test {
     }
 
     // Loads and turns the main run loop until the answer arrives; checks it arrives on this thread.
-    std::shared_ptr<Image> loadAndWait(const std::string& address) {
+    std::shared_ptr<Image> loadAndWait(const std::string& address, WebImageLoader& loader = WebImageLoader::shared()) {
         bool answered = false;
         std::shared_ptr<Image> result;
         auto mainThread = std::this_thread::get_id();
-        WebImageLoader::shared().load(address, [&](std::shared_ptr<Image> image) {
+        loader.load(address, [&](std::shared_ptr<Image> image) {
             EXPECT_EQ(std::this_thread::get_id(), mainThread);
             answered = true;
             result = std::move(image);
@@ -127,6 +134,81 @@ TEST_F(WebImageLoaderTest, FailuresGiveNullAndAreNotRemembered) {
         EXPECT_EQ(loadAndWait(c.address), nullptr) << c.address;
         EXPECT_EQ(hits_ - before, 2 * c.hitsPerLoad) << c.address;
     }
+}
+
+// A 16 x 8 picture takes 512 bytes decoded: this budget holds two.
+constexpr std::size_t twoPictures = 2 * 16 * 8 * 4;
+
+TEST_F(WebImageLoaderTest, TheLeastRecentlyUsedPictureGoesWhenTheBudgetIsFull) {
+    WebImageLoader loader(2, twoPictures);
+    ASSERT_TRUE(loadAndWait(url("/run.jpg?a"), loader));
+    ASSERT_TRUE(loadAndWait(url("/run.jpg?b"), loader));
+    ASSERT_TRUE(loader.cachedImage(url("/run.jpg?a")));  // a use: b is now the oldest
+    ASSERT_TRUE(loadAndWait(url("/run.jpg?c"), loader));
+
+    EXPECT_TRUE(loader.cachedImage(url("/run.jpg?a")));
+    EXPECT_FALSE(loader.cachedImage(url("/run.jpg?b")));
+    EXPECT_TRUE(loader.cachedImage(url("/run.jpg?c")));
+    EXPECT_EQ(loader.memoryBytes(), twoPictures);
+
+    // A picture larger than the whole budget is handed out but keeps nothing out.
+    WebImageLoader tiny(1, 100);
+    ASSERT_TRUE(loadAndWait(url("/run.jpg"), tiny));
+    EXPECT_FALSE(tiny.cachedImage(url("/run.jpg")));
+    EXPECT_EQ(tiny.memoryBytes(), 0u);
+}
+
+TEST_F(WebImageLoaderTest, ManyPicturesAreFetchedByTheFewWorkersOfThePool) {
+    WebImageLoader loader(2, WebImageLoader::defaultBudgetBytes);
+    int answered = 0;
+    for (int index = 0; index < 30; ++index) {
+        loader.load(url("/run.jpg?" + std::to_string(index)), [&](std::shared_ptr<Image> image) {
+            EXPECT_TRUE(image);
+            ++answered;
+        });
+    }
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answered == 30; }, 30)) << answered << " answered";
+    EXPECT_EQ(hits_, 30);
+    EXPECT_LE(loader.workerCount(), 2u);
+}
+
+TEST_F(WebImageLoaderTest, AWorkerThatCannotBeStartedIsAFailedLoad) {
+    WebImageLoader loader(2, twoPictures, [](std::function<void()>) -> std::thread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    bool answered = false;
+    loader.load(url("/run.jpg"), [&](std::shared_ptr<Image> image) {
+        EXPECT_EQ(image, nullptr);
+        answered = true;
+    });
+    EXPECT_FALSE(answered);  // in a later turn, as every fetch
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answered; }, 10));
+    EXPECT_EQ(hits_, 0);
+}
+
+TEST_F(WebImageLoaderTest, APictureOfACellInNoTableLoadsWhenTheCellIsPlaced) {
+    auto cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, "cell");
+    auto picture = std::make_shared<ImageView>();
+    cell->contentView()->addSubview(picture);
+    auto placeholder = Image::solid({1, 1}, Color::rgba(0, 0, 0));
+    bool loaded = false;
+    picture->setImageWithURL(url("/run.jpg"), placeholder, [&](std::shared_ptr<Image> image) { loaded = image != nullptr; });
+    // Configured for a height or for later: nothing is fetched yet.
+    EXPECT_TRUE(picture->isLoadPending());
+    EXPECT_EQ(picture->image(), placeholder);
+
+    auto table = std::make_shared<View>();
+    table->addSubview(cell);
+    EXPECT_FALSE(picture->isLoadPending());
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return loaded; }, 10));
+    EXPECT_EQ(picture->image()->pixelWidth(), 16);
+    EXPECT_EQ(hits_, 1);
+
+    // In a placed cell, and outside any cell, a picture loads at once.
+    auto alone = std::make_shared<ImageView>();
+    alone->setImageWithURL(url("/run.jpg"), placeholder);
+    EXPECT_FALSE(alone->isLoadPending());
+    EXPECT_NE(alone->image(), placeholder);  // from memory
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <system_error>
 #include <thread>
 
 #include "UiTestFixture.h"
@@ -72,6 +73,22 @@ TEST_F(WebViewTest, AnUnreachableHostFails) {
     ASSERT_TRUE(waitForLoad());
     EXPECT_THAT(log->calls, ::testing::ElementsAre("start", "fail"));
     EXPECT_EQ(web->pageContent(), "");
+}
+
+TEST_F(WebViewTest, NoWorkerToBeHadFailsTheLoad) {
+    auto shared = kit::WebView::loadingPool();
+    kit::WebView::loadingPool() = std::make_shared<kit::WorkerPool>(1, [](std::function<void()>) -> std::thread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    kit::WebRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(port) + "/vt/hdxq.html";
+    request.cachePolicy = kit::WebRequest::CachePolicy::ReloadIgnoringLocalCacheData;
+    web->loadRequest(request);
+    const bool ended = waitForLoad();
+    kit::WebView::loadingPool() = shared;
+    ASSERT_TRUE(ended);
+    EXPECT_THAT(log->calls, ::testing::ElementsAre("start", "fail"));
+    EXPECT_EQ(cacheControl, "");  // nothing reached the server
 }
 
 TEST_F(WebViewTest, HtmlStringFinishesOnTheRunLoopAndANewerLoadWins) {

@@ -56,6 +56,35 @@ TEST_F(ChatRoomTest, TheOverlayStaysUntilTheFirstListWhichIsDrawnInOrder) {
     EXPECT_EQ(room->userInfo->userHead.text(), "logo-u1");
 }
 
+TEST_F(ChatRoomTest, APollKeepsTheRowsOfTheMessagesDrawnAndARoomChangedBeforeItsEndIsDrawnAgain) {
+    const std::string first = roomItem("u3", "first", "2016-05-02 10:11:00");
+    const std::string second = roomItem("u4", "second", "2016-05-02 10:12:00");
+    auto room = showRoom(roomList({first, second}), 4);
+    const auto firstRow = room->chatMessageArray.at(1).rowView;
+    const auto secondRow = room->chatMessageArray.at(3).rowView;
+    const auto poll = [&](const std::vector<std::string>& items, std::size_t rows) {
+        device.server().reply("findChatSociatyList", FakeReply::xml(roomList(items)));
+        const std::size_t before = fetches();
+        device.advance(ZQChatRoomUpData::interval);
+        waitForCommands("findChatSociatyList", before + 1);
+        waitFor([&] { return room->chatMessageArray.size() == rows && room->personInfoArray.size() == items.size(); });
+        settle();
+    };
+
+    poll({first, second, roomItem("u3", "third", "2016-05-02 10:12:30")}, 6);
+    EXPECT_EQ(room->chatMessageArray.at(1).rowView, firstRow);
+    EXPECT_EQ(room->chatMessageArray.at(3).rowView, secondRow);
+    EXPECT_EQ(rowTexts(*room), (std::vector<std::string>{"2016-05-02 10:11:00", "first", "2016-05-02 10:12:00",
+                                                         "second", "", "third"}));
+    EXPECT_EQ(room->chatTableView->totalRows(), 6);
+
+    poll({first, roomItem("u4", "second, edited", "2016-05-02 10:12:00")}, 4);
+    EXPECT_NE(room->chatMessageArray.at(3).rowView, secondRow);
+    EXPECT_EQ(rowTexts(*room), (std::vector<std::string>{"2016-05-02 10:11:00", "first", "2016-05-02 10:12:00",
+                                                         "second, edited"}));
+    EXPECT_EQ(room->chatTableView->totalRows(), 4);
+}
+
 TEST_F(ChatRoomTest, ACodeBesideTheItemsDrawsNoMessageAndARefusedPollKeepsTheRoom) {
     auto room =
         showRoom("<rs><rt>0</rt>" + roomList({roomItem("u3", "first", "2016-05-02 10:11:00")}).substr(4), 2);

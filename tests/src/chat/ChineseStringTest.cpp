@@ -139,6 +139,20 @@ TEST(ChineseString, FriendsWithTheSameNameAreEachPlacedOnceInGivenOrder) {
     EXPECT_EQ(sections[1][1]->c_userId.text(), "3");
 }
 
+TEST(ChineseString, RecordsSharingAKeyKeepTheirGivenOrderWhateverTheirNames) {
+    // 李雷 and 刘磊 both sort as "LL".
+    FriendList friends{namedPerson("李雷", "1"), namedPerson("刘磊", "2"), namedPerson("Bob", "3"),
+                       namedPerson("李雷", "4"), namedPerson("刘磊", "5"), namedPerson("Bob", "6")};
+    std::vector<std::vector<std::string>> ids;
+    for (const auto& section : ChineseString::LetterSortArray(friends)) {
+        ids.emplace_back();
+        for (const auto& person : section) {
+            ids.back().push_back(person->c_userId.text());
+        }
+    }
+    EXPECT_EQ(ids, (std::vector<std::vector<std::string>>{{"3", "6"}, {"1", "2", "4", "5"}}));
+}
+
 TEST(ChineseString, EmptyListsGiveNoHeadingsAndNoSections) {
     EXPECT_TRUE(ChineseString::IndexArray({}).empty());
     EXPECT_TRUE(ChineseString::LetterSortArray({}).empty());

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include "kit/ui/AlertView.h"
+#include "kit/ui/ImageView.h"
 #include "kit/ui/UiDriver.h"
 #include "posts/EditTableViewCell.h"
 #include "posts/NoteSupportTableViewCell.h"
@@ -30,6 +35,63 @@ TEST_F(TopicNoteReplyLoadingTest, OpeningAsksForTheSupportersAndTheFirstPageInSe
     EXPECT_EQ(reply->replyDate->text(), "3楼   05-02");
     EXPECT_EQ(reply->replyFunctionImg->displayText(), "TopicNoteMore");
     EXPECT_TRUE(screen->noteArray[0] == screen->passInfo);
+}
+
+TEST_F(TopicNoteReplyLoadingTest, RowHeightsFetchNoPictureAndOnlyRowsNearTheViewFetchTheirs) {
+    const int count = 40;
+    const auto picturePath = [](int number) { return "/pics/" + std::to_string(number) + ".jpg"; };
+    std::string items;
+    for (int number = 1; number <= count; ++number) {
+        items += replyItem(number, "2002",
+                           "<pics>" + device.server().baseUrl() + picturePath(number) +
+                               "</pics><widths>100</widths><heights>50</heights>");
+    }
+    auto screen = openPost(makePost("2002"), "<rs></rs>", "<rs><comment>" + items + "</comment></rs>");
+    kit::TableView& table = *screen->tableView;
+    ASSERT_EQ(table.numberOfRowsInSection(0), count + 2);
+    const auto fetched = [&] {
+        std::set<std::string> targets;
+        for (const auto& get : device.server().gets()) {
+            if (get.target.starts_with("/pics/")) {
+                targets.insert(get.target);
+            }
+        }
+        return targets;
+    };
+    // Row r holds reply r - 1.
+    const auto near = [&] {
+        std::set<std::string> targets;
+        for (int row = 2; row < count + 2; ++row) {
+            if (table.isNearViewport(table.rectForRowAtIndexPath({0, row}))) {
+                targets.insert(picturePath(row - 1));
+            }
+        }
+        return targets;
+    };
+    const auto firstNear = near();
+    ASSERT_FALSE(firstNear.empty());
+    ASSERT_LT(firstNear.size(), static_cast<std::size_t>(count)) << "every row is near the view";
+    waitFor([&] { return fetched() == firstNear; });
+    settle();
+    EXPECT_EQ(fetched(), firstNear);
+
+    // Scrolled to the end, the last rows fetch theirs and the first rows put theirs away.
+    table.setContentOffset({0, table.contentSize.height - table.bounds().size.height});
+    const auto lastNear = near();
+    EXPECT_TRUE(lastNear.contains(picturePath(count)));
+    waitFor([&] { return std::ranges::includes(fetched(), lastNear); });
+    auto first = std::dynamic_pointer_cast<TopicReplyTableViewCell>(table.cellForRowAtIndexPath({0, 2}));
+    ASSERT_TRUE(first);
+    auto picture = std::dynamic_pointer_cast<kit::ImageView>(first->replyImageView->subviews().at(0));
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->isLoadPending());
+    EXPECT_EQ(picture->displayText(), "BigLoad");
+
+    // A row measured without its pictures is as tall as a cell made with them.
+    auto last = table.cellForRowAtIndexPath({0, count + 1});
+    ASSERT_TRUE(last);
+    EXPECT_EQ(table.rectForRowAtIndexPath({0, count + 1}).height(), last->frame().height());
+    EXPECT_GT(last->frame().height(), 100);
 }
 
 TEST_F(TopicNoteReplyLoadingTest, APostWithoutSupportersHidesTheStripAndAsksForPageZeroAgainOnLoadMore) {
