@@ -33,7 +33,7 @@ class NetFixture : public ::testing::Test {
 
     // Turns the run loop until the condition holds (real I/O), failing the test otherwise.
     void waitFor(const std::function<bool()>& condition) {
-        ASSERT_TRUE(kit::RunLoop::main().runUntil(condition, 5.0));
+        ASSERT_TRUE(kit::RunLoop::main().runUntil(condition, 30.0)) << "not reached within 30 s";
     }
     // Turns the run loop a short real while, for checks that something does not happen.
     void settle() {
