@@ -384,17 +384,13 @@ TEST_F(ProfileEditing, LogoutCancelsWhatIsInFlightAndTheNextUserKeepsTheirRecord
     tap("btnOK");
     ASSERT_EQ(device.topScreenName(), "LoginViewController");
 
-    server().reply("phoneLogin", FakeReply::xml(reply("<rt>0</rt><userId>99</userId><userName>新人</userName>"
-                                                      "<sign>新签名</sign>")));
-    tap("btnTabLogin");
-    type("tfUserPhone", "13800000000");
-    type("tfUserPassword", "secret1");
-    tap("loginBtn");
+    logInNextUser();
     ASSERT_TRUE(waitFor([] { return currentProfileTab() != nullptr; }));
     server().reply("updateSgin", FakeReply::xml(reply("<rt>0</rt>")));
     server().reply("getUserInfoById", FakeReply::xml(serverUser));
     server().releaseStalled();
     device.waitFor([] { return false; }, 0.3);
+    EXPECT_FALSE(logged("the reply to updateSgin")) << "cancelled at logout, it never came back";
     EXPECT_EQ(storedUser()->userId, kit::Value("99"));
     EXPECT_EQ(storedUser()->userName, kit::Value("新人"));
     EXPECT_EQ(storedUser()->sign, kit::Value("新签名"));
