@@ -2,10 +2,7 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstring>
-#include <string_view>
 
 #include "kit/foundation/RunLoop.h"
 #include "net/HttpTransfer.h"
@@ -22,17 +19,15 @@ struct TransferContext {
     std::function<bool()> shouldStop;
     std::string body;
     bool tooLarge = false;
-    // The request body handed to curl so far.
-    std::string_view upload;
-    std::size_t uploaded = 0;
+    int requestsStarted = 0;
 };
 
-size_t readUpload(char* buffer, size_t size, size_t count, void* source) {
-    auto* context = static_cast<TransferContext*>(source);
-    const size_t length = std::min(size * count, context->upload.size() - context->uploaded);
-    std::memcpy(buffer, context->upload.data() + context->uploaded, length);
-    context->uploaded += length;
-    return length;
+// On a kept-alive connection that closed without an answer curl sends the request again on a
+// new one. A command may have reached the server already, so the second start is refused: the
+// command fails and only the user sends it again.
+int refuseSecondStart(void* context, char*, char*, int, int) {
+    return ++static_cast<TransferContext*>(context)->requestsStarted > 1 ? CURL_PREREQFUNC_ABORT
+                                                                        : CURL_PREREQFUNC_OK;
 }
 
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
@@ -61,7 +56,7 @@ curl_slist* headerList(const UrlRequest& request) {
 
 HttpResponse perform(CURL* easy, const HttpTransfer& transfer, std::function<bool()> shouldStop) {
     const UrlRequest& request = transfer.request();
-    TransferContext context{std::move(shouldStop), {}, false, request.body};
+    TransferContext context{std::move(shouldStop), {}};
     curl_easy_reset(easy);
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -72,13 +67,11 @@ HttpResponse perform(CURL* easy, const HttpTransfer& transfer, std::function<boo
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, checkStop);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &context);
     if (request.method == "POST") {
-        // The body is read, not given whole: on a kept-alive connection that closed without an
-        // answer curl sends a request again, which needs a rewind this reader refuses. A command
-        // that may have reached the server fails instead of reaching it twice.
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_READFUNCTION, readUpload);
-        curl_easy_setopt(easy, CURLOPT_READDATA, &context);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, refuseSecondStart);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, &context);
     } else if (request.method != "GET") {
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     }
