@@ -1,6 +1,5 @@
 #include "circles/MineGuildViewController.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "circles/RecordShareView.h"
@@ -99,24 +98,16 @@ void MineGuildViewController::showSharePanel(int row) {
         kit::JpegCodec::decode(reinterpret_cast<const std::uint8_t*>(imageData.data()), imageData.size()));
     view()->addSubview(panel);
     std::weak_ptr<RecordShareView> weakPanel = panel;
-    // The circle chosen, not its row: a refresh landing under the panel moves the rows.
-    const kit::Value socId = row >= 0 && row < static_cast<int>(guildArray.size())
-                                 ? guildArray[static_cast<std::size_t>(row)]->socId
-                                 : kit::Value();
     panel->didPressShareViewBtn(
-        kit::weakly(this, [socId, weakPanel](MineGuildViewController& screen, std::int64_t code) {
-            if (code != RecordShareView::cancelCode && screen.listsCircle(socId)) {
-                screen.requestIssue(socId);
+        kit::weakly(this, [row, weakPanel](MineGuildViewController& screen, std::int64_t code) {
+            // The circle is read when the button is pressed, from the row that was chosen.
+            if (code != RecordShareView::cancelCode && row < static_cast<int>(screen.guildArray.size())) {
+                screen.requestIssue(screen.guildArray[static_cast<std::size_t>(row)]->socId);
             }
             if (auto shown = weakPanel.lock()) {
                 shown->removeFromSuperview();
             }
         }));
-}
-
-bool MineGuildViewController::listsCircle(const kit::Value& socId) const {
-    return !socId.isNil() && std::any_of(guildArray.begin(), guildArray.end(),
-                                         [&](const auto& guild) { return guild->socId == socId; });
 }
 
 void MineGuildViewController::requestIssue(const kit::Value& socId) {

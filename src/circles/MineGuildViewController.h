@@ -52,6 +52,5 @@ class MineGuildViewController : public kit::ViewController, public kit::TableVie
 
   private:
     void showSharePanel(int row);
-    bool listsCircle(const kit::Value& socId) const;
     void sendPost(const kit::Value& socId, const std::string& fileNames);
 };

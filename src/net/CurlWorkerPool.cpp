@@ -9,6 +9,9 @@
 
 namespace {
 
+// A connection idle longer than this is not reused: a server closing its idle connections could
+// close it just as a command goes out, and the command, never resent, would fail.
+constexpr long longestReuseIdleSeconds = 1;
 // Only a bound against hanging threads: the request's own time-out is a run-loop timer.
 constexpr long realTimeBoundSeconds = 300;
 // Far above the largest real reply (a long run's record, about 2.5 MB): a reply that grows past
@@ -60,6 +63,7 @@ HttpResponse perform(CURL* easy, const HttpTransfer& transfer, std::function<boo
     curl_easy_reset(easy);
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, longestReuseIdleSeconds);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, realTimeBoundSeconds);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &context);
