@@ -270,6 +270,7 @@ void LoginViewController::startCommand(const XmlCommand& command, const std::str
         // A cancelled command never answers, so it must not keep the submit button.
         loginBtn->enabled = true;
     }
+    sentFor_ = ReplyContext::forCurrentUser();
     infoConnect = UseUrlConnect::initConnecWithRequestXml(
         command.text(), std::nullopt, std::dynamic_pointer_cast<UseUrlConnectDelegate>(shared_from_this()),
         connectId);
@@ -356,7 +357,7 @@ void LoginViewController::loginReplied(const kit::Value& reply, const std::strin
     // Without a result code or a user id there is nobody to log in.
     const std::int64_t code = AccountResult::codeOf(user.rt);
     std::int64_t rt = code == 0 && user.userId.isEmptyText() ? AccountResult::failure : code;
-    if (rt == 0) {
+    if (rt == 0 && sentFor_.holdsFor(connectId)) {
         saveLoggedInUser(user);
         kit::UserDefaults::standardUserDefaults().setBool("IsUserLogin", true);
         showHomePageVC();

@@ -11,6 +11,7 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/ViewController.h"
+#include "net/ReplyContext.h"
 #include "net/UseUrlConnect.h"
 #include "net/UseUrlConnectDelegate.h"
 #include "net/XmlCommand.h"
@@ -102,4 +103,6 @@ class LoginViewController : public kit::ViewController, public UseUrlConnectDele
 
     std::string phoneAtRegister_;
     std::string passwordAtRegister_;
+    // Who was stored when the command in flight went out: a login lands only over that user.
+    ReplyContext sentFor_ = ReplyContext::forCurrentUser();
 };

@@ -109,27 +109,35 @@ void MineChangeInfoViewController::getUserInfoById() {
     if (infoConnect) {
         infoConnect->cancelConnect();
     }
+    refreshSentFor_ = ReplyContext::forCurrentUser();
     infoConnect = UseUrlConnect::initConnecWithRequestXml(command.text(), std::nullopt,
                                                           weakAs<UseUrlConnectDelegate>().lock(), userInfoId);
     infoConnect->connect();
 }
 
 void MineChangeInfoViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {
-    if (connectId != userInfoId) {
+    if (connectId != userInfoId || !refreshSentFor_.holdsFor(connectId)) {
         return;
     }
     showLoad->setLoadState(true);
     // A fresh record, so a reply without rt is not read with the last reply's code.
     userInfo2 = std::make_shared<UserInfo>();
     ZQObjectReflectToCategory::getObjectData(*userInfo2, result);
-    if (userInfo2->rt.text() == "0") {
-        ZQFileCenter::sharedFileCenter().saveUserInfo(*userInfo2);
-        tableView->reloadData();
+    // Another user's record is never stored as this one's.
+    const bool aboutSentUser = userInfo2->userId.text() == refreshSentFor_.userId().value_or("");
+    if (userInfo2->rt.text() != "0") {
+        return;
     }
+    if (!aboutSentUser) {
+        kit::Log::line("getUserInfoById answered for user " + userInfo2->userId.text() + ": not stored");
+        return;
+    }
+    ZQFileCenter::sharedFileCenter().saveUserInfo(*userInfo2);
+    tableView->reloadData();
 }
 
 void MineChangeInfoViewController::NetWorkTimeoutWithConnectId(const std::string& connectId) {
-    if (connectId == userInfoId) {
+    if (connectId == userInfoId && refreshSentFor_.holds()) {
         ZQShowMessage::showMessage("网络不给力");
         showLoad->setLoadState(true);
     }
@@ -240,27 +248,34 @@ void MineChangeInfoViewController::urlPostImge() {
     showLoad->loadImage()->setImageNamed("dialog_bg2");
     showLoad->setLoadState(false);
     auto upload = UrlPostImg::initWithImageData({std::string(headData.begin(), headData.end())});
-    upload->urlPostChangeImg(
-        kit::weakly(this, [](MineChangeInfoViewController& screen,
-                             const std::optional<std::string>& fileNames, const ZQError& error) {
+    upload->urlPostChangeImg(kit::weakly(
+        this, [sentFor = ReplyContext::forCurrentUser()](MineChangeInfoViewController& screen,
+                                                         const std::optional<std::string>& fileNames,
+                                                         const ZQError& error) {
+            if (!sentFor.holdsFor("the head upload")) {
+                return;
+            }
             // A failed upload showed its own toast; an accepted one naming no file says "上传失败".
             const auto names = error.code == 0 ? UploadedFileNames::toSend(1, fileNames) : std::nullopt;
             if (!names) {
                 screen.showLoad->setLoadState(true);
                 return;
             }
-            screen.nameUploadedHead(*names);
+            screen.nameUploadedHead(*names, sentFor);
         }));
 }
 
-void MineChangeInfoViewController::nameUploadedHead(const std::string& fileName) {
+void MineChangeInfoViewController::nameUploadedHead(const std::string& fileName, const ReplyContext& sentFor) {
     auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
     XmlCommand command("updateUserHead");
     command.field("userId", stored ? stored->userId : kit::Value()).field("fileName", fileName);
     UrlPostImgePath::initWithPostUrl(command.text())
         ->urlPostImagePathToServer(
-            kit::weakly(this, [](MineChangeInfoViewController& screen,
-                                 const std::optional<std::string>& named, const ZQError& error) {
+            kit::weakly(this, [sentFor](MineChangeInfoViewController& screen,
+                                        const std::optional<std::string>& named, const ZQError& error) {
+                if (!sentFor.holdsFor("updateUserHead")) {
+                    return;
+                }
                 screen.showLoad->setLoadState(true);
                 if (error.code != 0) {
                     return;

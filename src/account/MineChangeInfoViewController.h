@@ -9,6 +9,7 @@
 #include "kit/ui/ActionSheet.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
+#include "net/ReplyContext.h"
 #include "net/UseUrlConnect.h"
 #include "net/UseUrlConnectDelegate.h"
 #include "records/UserInfo.h"
@@ -64,6 +65,9 @@ class MineChangeInfoViewController : public kit::ViewController,
   private:
     void openPicker(kit::ImagePickerController::SourceType source);
     static void closePicker(kit::ImagePickerController& picker);
-    void nameUploadedHead(const std::string& fileName);
+    void nameUploadedHead(const std::string& fileName, const ReplyContext& sentFor);
     void headNamed(const std::string& fileName);
+
+    // The user the refresh in flight was sent for.
+    ReplyContext refreshSentFor_ = ReplyContext::forCurrentUser();
 };

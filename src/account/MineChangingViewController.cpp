@@ -130,6 +130,7 @@ void MineChangingViewController::send(const std::string& modeName, const std::st
         infoConnect->cancelConnect();
     }
     sentText_ = text;
+    sentFor_ = ReplyContext::forCurrentUser();
     infoConnect = UseUrlConnect::initConnecWithRequestXml(
         command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), mode->opType);
     infoConnect->connect();
@@ -137,7 +138,7 @@ void MineChangingViewController::send(const std::string& modeName, const std::st
 
 void MineChangingViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {
     const EditMode* mode = modeAnswered(connectId);
-    if (!mode) {
+    if (!mode || !sentFor_.holdsFor(connectId)) {
         return;
     }
     // A fresh record, so a reply without rt is not read with the last reply's code.
@@ -155,7 +156,7 @@ void MineChangingViewController::NetWorkFinished(const kit::Value& result, const
 }
 
 void MineChangingViewController::NetWorkTimeoutWithConnectId(const std::string& connectId) {
-    if (modeAnswered(connectId)) {
+    if (modeAnswered(connectId) && sentFor_.holds()) {
         ZQShowMessage::showMessage("网络不给力");
     }
 }

@@ -8,6 +8,7 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/TextView.h"
 #include "kit/ui/ViewController.h"
+#include "net/ReplyContext.h"
 #include "net/UseUrlConnect.h"
 #include "net/UseUrlConnectDelegate.h"
 
@@ -51,4 +52,6 @@ class MineChangingViewController : public kit::ViewController,
 
     // The text of the command in flight: the one the server's answer is about.
     std::string sentText_;
+    // The user the command in flight was sent for: its answer is stored for that user only.
+    ReplyContext sentFor_ = ReplyContext::forCurrentUser();
 };

@@ -17,6 +17,7 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/Storyboard.h"
 #include "net/UrlInfomation.h"
+#include "net/UseUrlConnect.h"
 #include "store/ZQFileCenter.h"
 #include "ui/DialogWithOkView.h"
 
@@ -229,6 +230,8 @@ void MineViewController::confirmLogout() {
 }
 
 void MineViewController::quit() {
+    // Nothing sent for this user may answer once the next one logs in.
+    UseUrlConnect::cancelAllConnects();
     kit::UserDefaults::standardUserDefaults().setBool("IsUserLogin", false);
     auto login = kit::Storyboard::main().instantiateViewControllerWithIdentifier("LoginViewController");
     auto navigation = kit::NavigationController::make(login);

@@ -56,6 +56,8 @@ void ZQThirdLogin::finish(const ZQThirdInfo& info) const {
 // WeChat road.
 
 void ZQThirdLogin::weixinLogin() {
+    // Both roads end in the one block: a QQ answer must not arrive as this road's.
+    abandonQQ();
     kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();
     center.removeObserver(this);
     center.addObserver(
@@ -161,9 +163,21 @@ std::string ZQThirdLogin::escaped(const std::string& value) {
     return result;
 }
 
+void ZQThirdLogin::abandonWeChat() {
+    // A hand-back for the old state finds none, and a step under way never finishes.
+    wxState_.reset();
+    cancelWebRequest();
+}
+
 // QQ road.
 
+void ZQThirdLogin::abandonQQ() {
+    // Its hand-back and profile answer go to the login object, which goes with it.
+    tencentOAuth_.reset();
+}
+
 void ZQThirdLogin::qqLogin() {
+    abandonWeChat();
     permissions = {"get_info", "get_user_info", "get_simple_userinfo"};
     tencentOAuth_ = kit::QQOAuth::make(kit::Settings::shared().text("qq.appId"), this);
     tencentOAuth_->authorize(permissions, false);

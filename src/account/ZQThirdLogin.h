@@ -52,6 +52,9 @@ class ZQThirdLogin : public kit::QQLoginDelegate, public std::enable_shared_from
     // code to the next step on the main thread; anything else ends the road.
     void fetchJson(const std::string& url, const std::string& stepName, JsonStep next);
     void cancelWebRequest();
+    // Starting one road ends the other, whose answer would otherwise be taken for this one's.
+    void abandonWeChat();
+    void abandonQQ();
     void finish(const ZQThirdInfo& info) const;
     static std::string webApiUrl(const std::string& pathAndQuery);
     static std::string escaped(const std::string& value);

@@ -141,6 +141,8 @@ void LookForViewController::parserAddUpdataLookResult() {
 void LookForViewController::doCancelBtn() {
     lookTextField->setText("");
     showLoad->setNocontentState(false);
+    // A search still in flight must not fill the list the user just cleared.
+    lookLane->cancel();
     lookLane->list.clear();
     lookForTable->reloadData();
 }

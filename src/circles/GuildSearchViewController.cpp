@@ -79,6 +79,7 @@ void GuildSearchViewController::doBackBtn() {
 
 void GuildSearchViewController::dealWithSearch() {
     if (textField->text().empty()) {
+        searchLane_.supersede();
         searchArray.clear();
         showResults();
         return;
@@ -91,7 +92,13 @@ void GuildSearchViewController::requestSearchList() {
         XmlCommand("findSocsBySocNameOrSocId").field("str", textField->text()).text(), "soc", searchConnectId,
         true);
     searchRequest->requestResult(kit::weakly(
-        this, [](GuildSearchViewController& screen, const ZQError& error, const auto& list, const auto&) {
+        this, [context = searchLane_.next()](GuildSearchViewController& screen, const ZQError& error,
+                                             const auto& list, const auto&) {
+            // Each change of the text searches anew: an older search's answer, or one landing after
+            // the field was cleared, shows nothing.
+            if (!context.holdsFor(searchConnectId)) {
+                return;
+            }
             if (error.code == ZQError::connectionFailure().code) {
                 ZQShowMessage::showMessage("网络不给力");
                 return;

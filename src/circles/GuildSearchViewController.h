@@ -10,6 +10,7 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/ViewController.h"
+#include "net/RequestLane.h"
 #include "net/ZQUrlRequest.h"
 #include "records/UserInfo.h"
 #include "records/ZQGuildInfo.h"
@@ -59,4 +60,6 @@ class GuildSearchViewController : public kit::ViewController, public kit::TableV
 
     // The field's text changes are observed only while the screen is shown.
     bool textObserverRemoved_ = false;
+    // Only the answer to the newest search counts; clearing the field supersedes it too.
+    RequestLane searchLane_;
 };

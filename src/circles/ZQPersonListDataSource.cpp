@@ -1,6 +1,7 @@
 #include "circles/ZQPersonListDataSource.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Weakly.h"
@@ -41,21 +42,26 @@ std::shared_ptr<kit::TableViewCell> ZQPersonListDataSource::cellForRowAtIndexPat
 
 void ZQPersonListDataSource::commitEditingStyle(kit::TableView&, kit::TableViewCellEditingStyle,
                                                 kit::IndexPath indexPath) {
+    Item item = itemAtIndexPath(indexPath);
+    if (!item) {
+        return;
+    }
     indexTag = indexPath.row;
+    // The person, not the row: rows move when a refresh or another answer lands under the sheet.
+    swipedUserId_ = item->userId;
     kit::ActionSheet::make("", weak_from_this(), "取消", sheetButton_)->showInView();
 }
 
 void ZQPersonListDataSource::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) {
+    kit::Value userId = std::exchange(swipedUserId_, kit::Value());
     if (buttonIndex != 0) {
         return;
     }
-    // The list may have been replaced by a shorter one while the sheet stood.
-    Item item = itemAtIndexPath(kit::IndexPath::forRow(static_cast<int>(indexTag), 0));
-    if (!item) {
-        kit::Log::line("person list: the confirmed row " + std::to_string(indexTag) + " is gone");
+    if (rowOf(userId) == goneRow) {
+        kit::Log::line("person list: the confirmed person " + userId.text() + " is no longer listed");
         return;
     }
-    sheetConfirmed(item->userId);
+    sheetConfirmed(userId);
 }
 
 void ZQPersonListDataSource::sendRowCommand(const std::string& command, SocRowReply::Place rtPlace,

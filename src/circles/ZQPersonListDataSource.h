@@ -18,7 +18,7 @@
 
 // What the member and applicant lists share: one section of person rows in
 // ZQMemberTableViewCell, and a swipe on a row that asks, in an action sheet, whether to act on
-// that person. One command of a row is remembered at a time, with the row it was for.
+// that person. One command of a row is remembered at a time, with the person it was for.
 class ZQPersonListDataSource : public kit::TableViewDataSource,
                                public kit::ActionSheetDelegate,
                                public std::enable_shared_from_this<ZQPersonListDataSource> {
@@ -77,4 +77,6 @@ class ZQPersonListDataSource : public kit::TableViewDataSource,
     std::int64_t rowOf(const kit::Value& userId) const;
 
     std::string sheetButton_;
+    // The person swiped while the sheet stands.
+    kit::Value swipedUserId_;
 };

@@ -5,11 +5,14 @@
 
 void ZQVerifyListDataSource::finishCell(ZQMemberTableViewCell& cell, kit::IndexPath indexPath) {
     cell.acceptBtn->hidden = false;
-    cell.didPressAcceptBtn(kit::weakly(this, [indexPath](ZQVerifyListDataSource& source) {
+    Item item = itemAtIndexPath(indexPath);
+    if (!item) {
+        return;
+    }
+    // The button accepts the person the cell shows, wherever the rows moved since.
+    cell.didPressAcceptBtn(kit::weakly(this, [indexPath, userId = item->userId](ZQVerifyListDataSource& source) {
         source.indexTag = indexPath.row;
-        if (Item item = source.itemAtIndexPath(indexPath)) {
-            source.requestAcceptMember(item->userId);
-        }
+        source.requestAcceptMember(userId);
     }));
 }
 

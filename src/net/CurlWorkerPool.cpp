@@ -10,6 +10,9 @@
 
 namespace {
 
+// A connection idle longer than this is not reused: a server closing its idle connections could
+// close it just as a command goes out, and the command, never resent, would fail.
+constexpr long longestReuseIdleSeconds = 1;
 // Only a bound against hanging threads: the request's own time-out is a run-loop timer.
 constexpr long realTimeBoundSeconds = 300;
 struct TransferContext {
@@ -20,7 +23,16 @@ struct TransferContext {
     std::size_t maximumReplyBytes;
     std::string body;
     bool tooLarge = false;
+    int requestsStarted = 0;
 };
+
+// On a kept-alive connection that closed without an answer curl sends the request again on a
+// new one. A command may have reached the server already, so the second start is refused: the
+// command fails and only the user sends it again.
+int refuseSecondStart(void* context, char*, char*, int, int) {
+    return ++static_cast<TransferContext*>(context)->requestsStarted > 1 ? CURL_PREREQFUNC_ABORT
+                                                                        : CURL_PREREQFUNC_OK;
+}
 
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
     auto* context = static_cast<TransferContext*>(target);
@@ -68,6 +80,7 @@ HttpResponse perform(TransferContext& context, const HttpTransfer& transfer) {
     curl_easy_reset(easy);
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, longestReuseIdleSeconds);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, realTimeBoundSeconds);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &context);
@@ -78,6 +91,8 @@ HttpResponse perform(TransferContext& context, const HttpTransfer& transfer) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, refuseSecondStart);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, &context);
     } else if (request.method != "GET") {
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     }

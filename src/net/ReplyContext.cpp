@@ -1,5 +1,6 @@
 #include "net/ReplyContext.h"
 
+#include "kit/foundation/Log.h"
 #include "store/ZQFileCenter.h"
 
 namespace {
@@ -40,4 +41,13 @@ bool ReplyContext::holds() const {
         }
     }
     return sameUser();
+}
+
+bool ReplyContext::holdsFor(std::string_view reply) const {
+    if (holds()) {
+        return true;
+    }
+    kit::Log::line("the reply to " + std::string(reply) + " is dropped: " +
+                   (sameUser() ? "a newer request superseded it" : "it was sent for another user"));
+    return false;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // What a request was sent for. Its reply acts, on the records it names by id, only while this still
 // holds: the stored user is still the one it was sent for and, for a request of a lane, no newer
@@ -22,6 +23,8 @@ class ReplyContext {
     bool sameUser() const;
     // True while the user and the lane's generation both still hold.
     bool holds() const;
+    // holds(), logging why the reply named `reply` is dropped when it does not.
+    bool holdsFor(std::string_view reply) const;
 
   private:
     std::optional<std::string> userId_;

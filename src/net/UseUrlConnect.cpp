@@ -55,6 +55,7 @@ void UseUrlConnect::connect() {
         return;
     }
     started_ = true;
+    inFlightConnects().push_back(weak_from_this());
     auto inFlight = std::make_shared<InFlight>(InFlight{aDelegate_.lock()});
     inFlight_ = inFlight;
     double seconds = requestTime > 0 ? requestTime : defaultRequestTime;
@@ -81,6 +82,22 @@ void UseUrlConnect::cancelConnect() {
     end();
 }
 
+std::vector<std::weak_ptr<UseUrlConnect>>& UseUrlConnect::inFlightConnects() {
+    static std::vector<std::weak_ptr<UseUrlConnect>> connects;
+    return connects;
+}
+
+void UseUrlConnect::cancelAllConnects() {
+    // end() takes each out of the list, so the list is walked on a copy.
+    std::vector<std::weak_ptr<UseUrlConnect>> connects = inFlightConnects();
+    for (const auto& weakConnect : connects) {
+        if (auto connect = weakConnect.lock()) {
+            connect->end();
+        }
+    }
+    inFlightConnects().clear();
+}
+
 std::shared_ptr<UseUrlConnectDelegate> UseUrlConnect::end() {
     // Taken before the transfer is cancelled: cancelling drops the completion that holds it.
     std::shared_ptr<UseUrlConnectDelegate> delegate;
@@ -88,6 +105,10 @@ std::shared_ptr<UseUrlConnectDelegate> UseUrlConnect::end() {
         delegate = std::move(inFlight->delegate);
     }
     inFlight_.reset();
+    std::erase_if(inFlightConnects(), [this](const std::weak_ptr<UseUrlConnect>& connect) {
+        auto held = connect.lock();
+        return !held || held.get() == this;
+    });
     if (auto transfer = urlConnect_.lock()) {
         transfer->cancel();
     }

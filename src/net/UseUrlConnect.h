@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/foundation/Timer.h"
 #include "net/HttpTransfer.h"
@@ -38,6 +39,8 @@ class UseUrlConnect : public std::enable_shared_from_this<UseUrlConnect> {
     void connect();
     // Nothing is called back afterwards.
     void cancelConnect();
+    // Cancels every command still in flight (at logout: none of them may answer for the next user).
+    static void cancelAllConnects();
 
     const std::string& connectId() const { return connectId_; }
 
@@ -55,6 +58,8 @@ class UseUrlConnect : public std::enable_shared_from_this<UseUrlConnect> {
     // Ends the request: no transfer, no timer, the delegate held weakly again; returns the
     // delegate to call, if it is still there.
     std::shared_ptr<UseUrlConnectDelegate> end();
+    // The commands started and not yet ended, main thread only.
+    static std::vector<std::weak_ptr<UseUrlConnect>>& inFlightConnects();
 
     // Weak: the transfer owns this transport until it answers, not the other way round.
     std::weak_ptr<HttpTransfer> urlConnect_;

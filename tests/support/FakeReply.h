@@ -8,6 +8,7 @@ struct FakeReply {
         answer,  // status and body
         stall,   // hold the request until released or stopped
         close,   // send the headers, then drop the connection before the body
+        drop,    // close the connection without sending anything, as a server ending a kept-alive one
     };
 
     Kind kind = Kind::answer;
@@ -20,4 +21,5 @@ struct FakeReply {
     }
     static FakeReply stall() { return {Kind::stall, 0, {}}; }
     static FakeReply close() { return {Kind::close, 0, {}}; }
+    static FakeReply drop() { return {Kind::drop, 0, {}}; }
 };

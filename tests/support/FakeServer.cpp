@@ -1,6 +1,11 @@
 #include "tests/support/FakeServer.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Settings.h"
@@ -12,7 +17,11 @@ constexpr const char* uploadContentType = "X-Upload-Content-Type";
 }
 
 FakeServer::FakeServer(bool keepConnections) {
+    // A dropped connection fails the server's own write; that must not end the test process.
+    std::signal(SIGPIPE, SIG_IGN);
     server_.set_keep_alive_max_count(keepConnections ? 100000 : 1);
+    // An idle kept-alive connection holds its server thread, and stopping waits for it.
+    server_.set_keep_alive_timeout(1);
     // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
     server_.set_tcp_nodelay(true);
     server_.Post(commandPath,
@@ -96,17 +105,62 @@ FakeReply FakeServer::replyFor(const std::string& opType) const {
     return found != replies_.end() ? found->second : FakeReply::httpStatus(404, "");
 }
 
-FakeReply FakeServer::resolve(std::unique_lock<std::mutex>& lock, const std::string& opType) {
-    FakeReply reply = replyFor(opType);
+void FakeServer::answerStalled(const std::string& opType, std::size_t nth, FakeReply answer) {
+    {
+        std::lock_guard lock(mutex_);
+        stalledAnswers_[{opType, nth}] = std::move(answer);
+    }
+    released_.notify_all();
+}
+
+FakeReply FakeServer::resolve(std::unique_lock<std::mutex>& lock, const std::string& key, std::size_t nth) {
+    const std::pair<std::string, std::size_t> request{key, nth};
+    FakeReply reply = replyFor(key);
     if (reply.kind != FakeReply::Kind::stall) {
         return reply;
     }
     std::size_t releaseAtStart = releaseCount_;
     ++stalled_;
-    released_.wait(lock, [&] { return stopping_ || releaseCount_ != releaseAtStart; });
+    released_.wait(lock, [&] {
+        return stopping_ || releaseCount_ != releaseAtStart || stalledAnswers_.contains(request);
+    });
     --stalled_;
-    reply = stopping_ ? FakeReply::close() : replyFor(opType);
+    if (auto chosen = stalledAnswers_.find(request); chosen != stalledAnswers_.end() && !stopping_) {
+        return chosen->second;
+    }
+    reply = stopping_ ? FakeReply::close() : replyFor(key);
     return reply.kind == FakeReply::Kind::stall ? FakeReply::close() : reply;
+}
+
+bool FakeServer::arrivedOnReusedConnection(const httplib::Request& request) {
+    return !clientPorts_.insert(request.remote_port).second;
+}
+
+void FakeServer::answer(const FakeReply& reply, const httplib::Request& request,
+                        httplib::Response& response) const {
+    if (reply.kind == FakeReply::Kind::drop) {
+        closeUnanswered(request, port_);
+        return;
+    }
+    send(reply, response);
+}
+
+void FakeServer::closeUnanswered(const httplib::Request& request, int serverPort) {
+    // httplib does not show a handler its socket: it is the one from the server's port to the
+    // request's client port. Shut down, it carries nothing more, and httplib then closes it.
+    auto portOf = [](int (*name)(int, sockaddr*, socklen_t*), int fd) {
+        sockaddr_in address{};
+        socklen_t length = sizeof(address);
+        bool inet = name(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 && address.sin_family == AF_INET;
+        return inet ? ntohs(address.sin_port) : 0;
+    };
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        if (portOf(::getsockname, fd) == serverPort && portOf(::getpeername, fd) == request.remote_port) {
+            ::shutdown(fd, SHUT_RDWR);
+            return;
+        }
+    }
 }
 
 void FakeServer::send(const FakeReply& reply, httplib::Response& response) {
@@ -132,9 +186,11 @@ void FakeServer::handleCommand(const httplib::Request& request, httplib::Respons
         command.fields = std::move(read->fields);
     }
     std::unique_lock lock(mutex_);
+    command.reusedConnection = arrivedOnReusedConnection(request);
+    const std::size_t nth = arrivals_[command.opType]++;
     commands_.push_back(command);
     wakeMainLoop();
-    send(resolve(lock, command.opType), response);
+    answer(resolve(lock, command.opType, nth), request, response);
 }
 
 void FakeServer::handleUpload(const httplib::Request& request, httplib::Response& response) {
@@ -144,14 +200,17 @@ void FakeServer::handleUpload(const httplib::Request& request, httplib::Response
     upload.contentLength = request.get_header_value("Content-Length");
     upload.parts = MultipartReader::read(upload.contentType, upload.raw).value_or(std::vector<UploadPart>{});
     std::unique_lock lock(mutex_);
+    upload.reusedConnection = arrivedOnReusedConnection(request);
+    const std::size_t nth = arrivals_[uploadKey]++;
     uploads_.push_back(std::move(upload));
     wakeMainLoop();
-    send(resolve(lock, uploadKey), response);
+    answer(resolve(lock, uploadKey, nth), request, response);
 }
 
 void FakeServer::handlePage(const httplib::Request& request, httplib::Response& response) {
     ReceivedGet get{request.target, {request.headers.begin(), request.headers.end()}};
     std::lock_guard lock(mutex_);
+    arrivedOnReusedConnection(request);
     gets_.push_back(std::move(get));
     wakeMainLoop();
     auto found = pages_.find(request.path);

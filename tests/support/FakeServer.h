@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +40,9 @@ class FakeServer {
     void releaseStalled();
     // How many requests are stalled now: the client settles with those still unanswered.
     std::size_t stalledCount() const;
+    // The `nth` (from 0) command of that opType, stalled or about to stall, answers with `answer`,
+    // so that a test answers stalled requests in the order it chooses.
+    void answerStalled(const std::string& opType, std::size_t nth, FakeReply answer);
     // Releases stalled requests by closing them and stops serving.
     void stop();
 
@@ -62,10 +66,16 @@ class FakeServer {
     void handleCommand(const httplib::Request& request, httplib::Response& response);
     void handleUpload(const httplib::Request& request, httplib::Response& response);
     void handlePage(const httplib::Request& request, httplib::Response& response);
-    // Waits out a stall and gives the reply to send; the lock is held on entry and exit.
-    FakeReply resolve(std::unique_lock<std::mutex>& lock, const std::string& opType);
+    // Waits out a stall and gives the reply to send to the `nth` request of that key; the lock is
+    // held on entry and exit.
+    FakeReply resolve(std::unique_lock<std::mutex>& lock, const std::string& key, std::size_t nth);
+    // Whether a request from that client port came on a connection that carried one before.
+    bool arrivedOnReusedConnection(const httplib::Request& request);
+    // Sends the reply, or closes the request's connection unanswered for a drop.
+    void answer(const FakeReply& reply, const httplib::Request& request, httplib::Response& response) const;
     FakeReply replyFor(const std::string& opType) const;
     static void send(const FakeReply& reply, httplib::Response& response);
+    static void closeUnanswered(const httplib::Request& request, int serverPort);
     static void wakeMainLoop();
     bool waitForArrivals(const std::string& what, const std::function<std::size_t()>& arrived, std::size_t count,
                          double realSeconds);
@@ -83,6 +93,9 @@ class FakeServer {
     kit::PendingWork::HeldCount previousHeld_;
     bool stopping_ = false;
     std::map<std::string, FakeReply> replies_;
+    std::map<std::pair<std::string, std::size_t>, FakeReply> stalledAnswers_;
+    std::map<std::string, std::size_t> arrivals_;
+    std::set<int> clientPorts_;
     std::map<std::string, std::string> pages_;
     std::vector<ReceivedCommand> commands_;
     std::vector<ReceivedUpload> uploads_;

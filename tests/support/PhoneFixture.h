@@ -53,6 +53,12 @@ class PhoneFixture : public ::testing::Test {
     bool waitForToast(const std::string& text) {
         return waitFor([&] { return toastShown(text); });
     }
+    // Whether a line logged so far holds that text.
+    bool logged(const std::string& part) const {
+        const auto& lines = device.logLines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
 
     // A control of one row of a table; nullptr when the row or the control is missing.
     template <class Control = kit::Label>

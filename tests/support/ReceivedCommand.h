@@ -12,6 +12,8 @@ struct ReceivedCommand {
     std::string opType;
     // The elements after opType, in order, as (name, text read back from XML).
     std::vector<std::pair<std::string, std::string>> fields;
+    // It came on a connection that had carried a request before.
+    bool reusedConnection = false;
 
     // The text of the first field of that name; empty when there is none.
     std::string field(const std::string& name) const {

@@ -12,4 +12,6 @@ struct ReceivedUpload {
     std::string contentLength;
     // Empty when the body could not be read as multipart.
     std::vector<UploadPart> parts;
+    // It came on a connection that had carried a request before.
+    bool reusedConnection = false;
 };

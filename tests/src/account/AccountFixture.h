@@ -42,10 +42,4 @@ class AccountFixture : public PhoneFixture {
         return commands.empty() ? ReceivedCommand{} : commands.back();
     }
     static void closeDialog() { DialogView::defaultView()->dismissView(); }
-
-    bool logged(const std::string& part) const {
-        const auto& lines = device.logLines();
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
-    }
 };

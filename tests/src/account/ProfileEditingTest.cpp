@@ -351,4 +351,82 @@ INSTANTIATE_TEST_SUITE_P(
                       NamelessHeadCase{"<rt>0</rt><fileNames>h1.jpg</fileNames>", "<rt>0</rt>"},
                       NamelessHeadCase{"<rt>0</rt><fileNames>h1.jpg</fileNames>", "<rt>0</rt><fileName></fileName>"}));
 
+// A command sent for user 12 is answered after another user was stored.
+class LateAccountAnswer : public ProfileHead, public ::testing::WithParamInterface<const char*> {
+  protected:
+    // Starts the road that sends the opType and leaves it stalled at the server.
+    void startStalled(const std::string& opType) {
+        server().reply(opType, FakeReply::stall());
+        MineChangeInfoViewController& list = openEditingList();
+        if (opType == "updateSgin") {
+            openEditor(1);
+            type("textField", "甲的签名");
+            tap("btnOK");
+        } else if (opType == "updateUserHead") {
+            awaitRefresh(list);
+            server().replyToUploads(FakeReply::xml(reply("<rt>0</rt><fileNames>h1.jpg</fileNames>")));
+            chooseFromSheet(1);
+            ASSERT_TRUE(picker()->pick(sidewaysPicture()));
+        }
+        ASSERT_TRUE(server().waitForCommands(opType));
+    }
+};
+
+TEST_P(LateAccountAnswer, IsStoredOnlyWhileTheUserItWasSentForIsStored) {
+    const std::string opType = GetParam();
+    startStalled(opType);
+    storeUser("13", "乙", "乙的签名");
+    server().reply(opType, FakeReply::xml(reply("<rt>0</rt><userId>12</userId><userName>甲</userName>"
+                                                "<sign>甲的签名</sign><fileName>h1.jpg</fileName>")));
+    server().releaseStalled();
+    ASSERT_TRUE(waitFor([&] { return logged("it was sent for another user"); })) << opType;
+    EXPECT_EQ(storedUser()->userId, kit::Value("13"));
+    EXPECT_EQ(storedUser()->userName, kit::Value("乙"));
+    EXPECT_EQ(storedUser()->sign, kit::Value("乙的签名"));
+    EXPECT_EQ(storedUser()->userHead, kit::Value(pictureUrl("head.jpg")));
+    EXPECT_FALSE(toastShown("修改成功"));
+    EXPECT_FALSE(toastShown("上传成功"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, LateAccountAnswer,
+                         ::testing::Values("updateSgin", "getUserInfoById", "updateUserHead"));
+
+TEST_F(ProfileEditing, ARefreshAnsweringForAnotherUserIsNotStored) {
+    server().reply("getUserInfoById", FakeReply::xml("<rs><rt>0</rt><userId>77</userId><userName>别人</userName></rs>"));
+    MineChangeInfoViewController& list = openEditingList();
+    awaitRefresh(list);
+    EXPECT_TRUE(logged("getUserInfoById answered for user 77"));
+    EXPECT_EQ(storedUser()->userId, kit::Value("12"));
+    EXPECT_EQ(storedUser()->userName, kit::Value("跑者"));
+}
+
+TEST_F(ProfileEditing, LogoutCancelsWhatIsInFlightAndTheNextUserKeepsTheirRecord) {
+    openEditingList();
+    openEditor(1);
+    server().reply("updateSgin", FakeReply::stall());
+    server().reply("getUserInfoById", FakeReply::stall());
+    type("textField", "甲的签名");
+    tap("btnOK");
+    ASSERT_TRUE(server().waitForCommands("updateSgin"));
+    std::size_t refreshes = server().commands("getUserInfoById").size();
+    tap("doBack:");
+    ASSERT_TRUE(server().waitForCommands("getUserInfoById", refreshes + 1));
+    tap("doBack:");
+    ASSERT_TRUE(ui().tapInRow("tableView", kit::IndexPath::forRow(0, 2), "btnQuite"));
+    tap("btnOK");
+    ASSERT_EQ(device.topScreenName(), "LoginViewController");
+
+    logInNextUser();
+    ASSERT_TRUE(waitFor([] { return currentProfileTab() != nullptr; }));
+    server().reply("updateSgin", FakeReply::xml(reply("<rt>0</rt>")));
+    server().reply("getUserInfoById", FakeReply::xml(serverUser));
+    server().releaseStalled();
+    device.waitFor([] { return false; }, 0.3);
+    EXPECT_FALSE(logged("the reply to updateSgin")) << "cancelled at logout, it never came back";
+    EXPECT_EQ(storedUser()->userId, kit::Value("99"));
+    EXPECT_EQ(storedUser()->userName, kit::Value("新人"));
+    EXPECT_EQ(storedUser()->sign, kit::Value("新签名"));
+    EXPECT_FALSE(toastShown("修改成功"));
+}
+
 }  // namespace

@@ -74,6 +74,16 @@ class ProfileFixture : public AccountFixture {
         return dynamic_cast<kit::NavigationController&>(*window().rootViewController());
     }
 
+    // On the login screen after a logout, user "99" ("新人", "新签名") logs in by phone.
+    void logInNextUser() {
+        server().reply("phoneLogin", FakeReply::xml(reply("<rt>0</rt><userId>99</userId><userName>新人</userName>"
+                                                          "<sign>新签名</sign>")));
+        tap("btnTabLogin");
+        type("tfUserPhone", "13800000000");
+        type("tfUserPassword", "secret1");
+        tap("loginBtn");
+    }
+
     // A control's text inside one row of the screen's table.
     static std::string rowText(kit::TableView& table, int section, int row, const std::string& name) {
         auto* label = inRow(table, section, row, name);

@@ -196,12 +196,7 @@ TEST_F(ProfileTab, LogoutAsksFirstThenReturnsToLoginAndANewLoginShowsTheNewUser)
     EXPECT_FALSE(device.delegate().mineViewController);
     EXPECT_EQ(storedUser()->userId, kit::Value("12"));
 
-    server().reply("phoneLogin", FakeReply::xml(reply("<rt>0</rt><userId>99</userId><userName>新人</userName>"
-                                                      "<sign>新签名</sign>")));
-    tap("btnTabLogin");
-    type("tfUserPhone", "13800000000");
-    type("tfUserPassword", "secret1");
-    tap("loginBtn");
+    logInNextUser();
     ASSERT_TRUE(waitFor([] { return currentProfileTab() != nullptr; }));
     MineViewController& fresh = *currentProfileTab();
     EXPECT_EQ(header(fresh, "userName"), "新人");

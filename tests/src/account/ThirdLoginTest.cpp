@@ -177,6 +177,40 @@ TEST_F(ThirdLoginTest, QQLoginWithoutUsableAnswerSendsNothing) {
     }
 }
 
+TEST_F(ThirdLoginTest, StartingOneServiceAbandonsTheOtherSoNoIdentityGoesOutUnderTheWrongType) {
+    server().page(tokenPath, tokenJson);
+    server().page(profilePath, profileJson);
+    kit::Value profile;
+    profile.set("nickname", "企鹅");
+    kit::QQClient::shared().setUserInfoAnswer({0, profile});
+    auto qqAnswers = [&] {
+        device.openURL(kit::QQClient::shared().makeLoginResponseURL(kit::QQClient::LoginOutcome::Success,
+                                                                    "qq-token", "qq-open"));
+    };
+
+    // WeChat, then QQ; WeChat's answer comes first and is for a road that was left.
+    std::string weChatState = startWeChat();
+    tap("QQBtn");
+    weChatAnswers("code", weChatState);
+    qqAnswers();
+    auto command = awaitCommand("thirdPartyLogin");
+    EXPECT_EQ(std::make_pair(command.field("userType"), command.field("openid")),
+              std::make_pair(std::string("2"), std::string("qq-open")));
+    EXPECT_TRUE(getTargets().empty()) << "the WeChat code was not redeemed";
+    ASSERT_TRUE(waitForReplyRead());
+
+    // QQ, then WeChat; QQ's answer comes first and is for a road that was left.
+    tap("QQBtn");
+    weChatState = startWeChat();
+    qqAnswers();
+    weChatAnswers("code", weChatState);
+    command = awaitCommand("thirdPartyLogin", 2);
+    EXPECT_EQ(std::make_pair(command.field("userType"), command.field("openid")),
+              std::make_pair(std::string("1"), std::string("o+1")));
+    settle();
+    EXPECT_EQ(server().commands("thirdPartyLogin").size(), 2u);
+}
+
 TEST_F(ThirdLoginTest, SuccessfulThirdPartyLoginShowsTheTabFrame) {
     server().reply("thirdPartyLogin", FakeReply::xml(reply("<rt>0</rt><userId>55</userId>")));
     server().page(tokenPath, tokenJson);

@@ -110,6 +110,21 @@ TEST_F(LookFor, AReplyWithoutUsersShowsNoContentAndTheClearButtonEmptiesTheList)
     EXPECT_FALSE(screen.showLoad->noContentImage()->hidden);
 }
 
+TEST_F(LookFor, ASearchAnsweredAfterTheClearButtonFillsNothing) {
+    server().reply("findFriend", FakeReply::stall());
+    LookForViewController& screen = open();
+    ASSERT_TRUE(ui().type("lookTextField", "李"));
+    ASSERT_TRUE(server().waitForCommands("findFriend"));
+    auto read = device.observe("parserAddLookRequest");
+    ASSERT_TRUE(ui().tap("cancelBtn"));
+    server().reply("findFriend", FakeReply::xml(reply(found("31", "李雷"))));
+    server().releaseStalled();
+    settle();
+    EXPECT_TRUE(read->empty());
+    EXPECT_EQ(screen.lookForTable->totalRows(), 0);
+    EXPECT_FALSE(screen.showLoad->noContentImage()->hidden);
+}
+
 TEST_F(LookFor, AReplacedSearchIsDroppedButItsFailureStillShowsTheToast) {
     server().reply("findFriend", FakeReply::stall());
     LookForViewController& screen = open();

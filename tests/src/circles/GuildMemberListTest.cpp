@@ -191,6 +191,39 @@ TEST_F(GuildMemberList, RemovalAnsweredAfterARefreshRemovesTheMemberItWasSentFor
     EXPECT_EQ(shownNames(screen), (std::vector<std::string>{"n12", "n40"}));
 }
 
+struct SheetRefreshCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> refreshed;
+    std::vector<std::string> removed;
+};
+
+class GuildMemberSheetRefresh : public GuildMemberList, public ::testing::WithParamInterface<SheetRefreshCase> {};
+
+TEST_P(GuildMemberSheetRefresh, ConfirmingRemovesThePersonSwipedOrNobody) {
+    auto& screen = openMembers("12", threeMembers);
+    server().reply("outSoc", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    // A refresh asked before the swipe lands while the sheet stands.
+    server().reply(listOp, FakeReply::stall());
+    pullDown();
+    ASSERT_TRUE(server().waitForCommands(listOp, 2));
+    ASSERT_TRUE(ui().deleteRow("tableView", 2));
+    server().answerStalled(listOp, 1, FakeReply::xml(people(GetParam().refreshed)));
+    ASSERT_TRUE(device.waitFor([&] { return shownNames(screen).back() == "n" + GetParam().refreshed.back().first; }));
+    ASSERT_TRUE(ui().answerAlert(0));
+    if (!GetParam().removed.empty()) {
+        ASSERT_TRUE(waitForToast("剔除成功"));
+    } else {
+        ASSERT_TRUE(device.waitFor([&] { return logged("the confirmed person 31 is no longer listed"); }));
+    }
+    EXPECT_EQ(server().fieldValues("outSoc", "userId"), GetParam().removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refreshes, GuildMemberSheetRefresh,
+    ::testing::Values(SheetRefreshCase{"moved", {{"12", ""}, {"40", ""}, {"31", ""}}, {"31"}},
+                      SheetRefreshCase{"gone", {{"12", ""}, {"30", ""}, {"40", ""}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GuildMemberList, OwnRowOpensNothing) {
     openMembers("12", threeMembers);
     std::size_t asked = server().commands("getAllInformationById").size();

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr const char* searchOp = "findSocsBySocNameOrSocId";
+const char* oneFound = "<rs><soc><item><rt>0</rt><socId>c3</socId><socName>Noon</socName></item></soc></rs>";
 const char* twoFound =
     "<rs><soc><item><rt>0</rt><socId>c1</socId><socName>Dawn</socName></item>"
     "<item><rt>0</rt><socId>c2</socId><socName>Dusk</socName></item></soc></rs>";
@@ -53,6 +55,13 @@ class GuildSearchScreenTest : public HubTest {
         }
         settle();
         EXPECT_EQ(device.server().commands("findSocsBySocNameOrSocId").size(), count);
+    }
+    // Where the search for that text stands among the searches as they reached the server.
+    std::size_t arrivalOf(const std::string& text) {
+        auto commands = device.server().commands(searchOp);
+        auto found = std::find_if(commands.begin(), commands.end(),
+                                  [&](const auto& command) { return command.field("str") == text; });
+        return static_cast<std::size_t>(found - commands.begin());
     }
     std::string fieldText() { return device.ui().findAs<kit::TextField>("textField")->text(); }
     static bool noContentShown(GuildSearchViewController& screen) {
@@ -191,6 +200,30 @@ TEST_F(GuildSearchScreenTest, AFoundCircleOpensAndTypingAfterComingBackSearchesO
     ASSERT_TRUE(device.ui().type("textField", "u"));
     expectSearches(3);
     EXPECT_EQ(searched(), (std::vector<std::string>{"d", "d", "du"}));
+}
+
+TEST_F(GuildSearchScreenTest, OnlyTheNewestSearchIsShownWhateverOrderTheAnswersComeIn) {
+    GuildSearchViewController& screen = openSearch();
+    device.server().reply(searchOp, FakeReply::stall());
+    ASSERT_TRUE(device.ui().type("textField", "ab"));
+    waitForCommands(searchOp, 2);
+    device.server().answerStalled(searchOp, arrivalOf("ab"), FakeReply::xml(oneFound));
+    waitFor([&] { return screen.tabLeView->totalRows() == 1; });
+    device.server().answerStalled(searchOp, arrivalOf("a"), FakeReply::xml(twoFound));
+    waitFor([&] { return logged("the reply to findSocsBySocNameOrSocId is dropped"); });
+    EXPECT_EQ(screen.tabLeView->totalRows(), 1);
+}
+
+TEST_F(GuildSearchScreenTest, AnAnswerLandingAfterTheFieldWasClearedFillsNothing) {
+    GuildSearchViewController& screen = openSearch();
+    device.server().reply(searchOp, FakeReply::stall());
+    ASSERT_TRUE(device.ui().type("textField", "a"));
+    waitForCommands(searchOp, 1);
+    ASSERT_TRUE(device.ui().deleteBackward("textField"));
+    device.server().answerStalled(searchOp, 0, FakeReply::xml(twoFound));
+    waitFor([&] { return logged("the reply to findSocsBySocNameOrSocId is dropped"); });
+    EXPECT_EQ(screen.tabLeView->totalRows(), 0);
+    EXPECT_TRUE(noContentShown(screen));
 }
 
 }  // namespace

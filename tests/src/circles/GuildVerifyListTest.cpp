@@ -148,4 +148,38 @@ TEST_F(GuildVerifyList, ASuccessForARowNoLongerInTheListRemovesNothingMore) {
     EXPECT_EQ(shownNames(screen), (std::vector<std::string>{"n30"}));
 }
 
+TEST_F(GuildVerifyList, ARefusalConfirmedAfterAnAcceptanceLandedActsOnThePersonSwiped) {
+    struct Case {
+        int swiped;
+        std::vector<std::string> refused;
+        std::vector<std::string> left;
+    };
+    // The first applicant is accepted while the sheet stands; the rows move up under it.
+    for (const Case& c : {Case{2, {"32"}, {"n31"}}, Case{0, {}, {"n31", "n32"}}}) {
+        SCOPED_TRACE(c.swiped);
+        auto& screen = openRequests(applicants);
+        const std::size_t accepted = server().commands("agreeSocUser").size();
+        const std::size_t refusedBefore = server().commands("deleteSocUser").size();
+        server().reply("agreeSocUser", FakeReply::stall());
+        server().reply("deleteSocUser", FakeReply::xml("<rs><soc><rt>0</rt></soc></rs>"));
+        accept(0);
+        ASSERT_TRUE(server().waitForCommands("agreeSocUser", accepted + 1));
+        ASSERT_TRUE(ui().deleteRow("tableView", c.swiped));
+        server().reply("agreeSocUser", FakeReply::xml("<rs><rt>0</rt></rs>"));
+        server().releaseStalled();
+        ASSERT_TRUE(device.waitFor([&] { return screen.tableView->numberOfRowsInSection(0) == 2; }));
+        ASSERT_TRUE(ui().answerAlert(0));
+        if (c.refused.empty()) {
+            ASSERT_TRUE(device.waitFor([&] { return logged("the confirmed person 30 is no longer listed"); }));
+        } else {
+            ASSERT_TRUE(server().waitForCommands("deleteSocUser", refusedBefore + 1));
+            ASSERT_TRUE(device.waitFor([&] { return screen.tableView->numberOfRowsInSection(0) == 1; }));
+        }
+        auto refused = server().fieldValues("deleteSocUser", "userId");
+        EXPECT_EQ(std::vector<std::string>(refused.begin() + static_cast<std::ptrdiff_t>(refusedBefore), refused.end()),
+                  c.refused);
+        EXPECT_EQ(shownNames(screen), c.left);
+    }
+}
+
 }  // namespace

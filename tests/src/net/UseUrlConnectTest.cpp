@@ -71,6 +71,24 @@ TEST_F(Transport, TimesOutOnTheRunLoopClockAndDropsTheLateReply) {
     }
 }
 
+TEST_F(Transport, CancellingAllEndsEveryCommandInFlightAndNoneAnswers) {
+    server->reply("slow", FakeReply::stall());
+    auto first = send("slow");
+    auto second = send("slow");
+    ASSERT_TRUE(server->waitForCommands("slow", 2));
+    UseUrlConnect::cancelAllConnects();
+    server->reply("slow", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    server->releaseStalled();
+    settle();
+    kit::RunLoop::main().advance(UseUrlConnect::defaultRequestTime + 1);
+    EXPECT_EQ(delegate->calls(), 0u);
+
+    server->reply("fast", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    auto later = send("fast");
+    waitFor([&] { return delegate->calls() == 1; });
+    EXPECT_EQ(delegate->finished.size(), 1u) << "a command sent afterwards answers as ever";
+}
+
 TEST_F(Transport, CancelledRequestCallsNothingAndLetsItsDelegateGo) {
     server->reply("slow", FakeReply::stall());
     auto connect = send("slow");
