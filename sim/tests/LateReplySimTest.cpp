@@ -91,7 +91,8 @@ TEST_P(MemberSheetSimTest, ARefreshLandingUnderTheRemovalSheetRemovesThePersonSw
     ASSERT_TRUE(server().waitForCommands("findSocUsersBySocId", 2, ioBoundSeconds));
     run("swipe tableView 3\n");
     server().answerStalled("findSocUsersBySocId", 1, FakeReply::xml(members(GetParam().refreshed)));
-    ASSERT_TRUE(device.waitFor([&] { return list->tableView->numberOfRowsInSection(0) == 3; }, ioBoundSeconds));
+    run("wait 0\n");
+    ASSERT_EQ(list->tableView->numberOfRowsInSection(0), 3);
 
     run("tap 剔除圈子\nwait 1\n");
     if (!GetParam().removed.empty()) {

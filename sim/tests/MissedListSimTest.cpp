@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ScriptedPhone.h"
+#include "kit/ui/TableView.h"
 
 namespace {
 
@@ -76,7 +77,12 @@ TEST_F(MissedListSimTest, AFailedPageOfTheFansListIsAskedAgain) {
     server.reply("getAllInformationById",
                  FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><fanscount>3</fanscount></rs>"));
     server.reply("getFansList", FakeReply::xml(fans({"31", "32"})));
-    const std::string list = run(std::string(loginScript) + "tab 3\nwait 1\ntap fansBtn\nwait 1\nscreen\n");
+    run(std::string(loginScript) + "tab 3\nwait 1\n");
+    // The fans button's row lies under the tab bar until the finger scrolls the profile up.
+    auto* profile = device.ui().findAs<kit::TableView>("tableView");
+    ASSERT_NE(profile, nullptr);
+    profile->scrollToRowAtIndexPath(kit::IndexPath::forRow(4, 1));
+    const std::string list = run("tap tableView[1,4].fansBtn\nwait 1\nscreen\n");
     ASSERT_TRUE(shows(list, "screen FansViewController")) << list;
 
     pullTwiceAfterAMiss("getFansList", "pull fansTab up\n", FakeReply::close(), fans({"33"}));

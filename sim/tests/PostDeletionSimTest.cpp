@@ -82,10 +82,9 @@ TEST_F(PostDeletionSimTest, AnOwnPostDeletedThenLeftBeforeTheAnswerLeavesTheList
 
     server.reply("delPost", FakeReply::xml("<rs><rt>0</rt></rs>"));
     server.releaseStalled();
-    ASSERT_TRUE(device.waitFor([] {
-        const auto toasts = ZQShowMessage::toastTexts();
-        return std::find(toasts.begin(), toasts.end(), "删除成功") != toasts.end();
-    }));
+    run("wait 0\n");
+    const auto toasts = ZQShowMessage::toastTexts();
+    ASSERT_NE(std::find(toasts.begin(), toasts.end(), "删除成功"), toasts.end());
     const std::string after = run("screen\n");
     EXPECT_NE(after.find("screen TopicDetailsViewController"), std::string::npos) << after;
     EXPECT_EQ(after.find(ownPostText), std::string::npos) << after;

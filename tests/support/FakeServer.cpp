@@ -91,13 +91,15 @@ void FakeServer::releaseStalled() {
     {
         std::lock_guard lock(mutex_);
         ++releaseCount_;
+        // Released now, not when their threads wake: a client settling meanwhile waits for them.
+        stalledNow_.clear();
     }
     released_.notify_all();
 }
 
 std::size_t FakeServer::stalledCount() const {
     std::lock_guard lock(mutex_);
-    return stalled_;
+    return stalledNow_.size();
 }
 
 FakeReply FakeServer::replyFor(const std::string& opType) const {
@@ -109,6 +111,7 @@ void FakeServer::answerStalled(const std::string& opType, std::size_t nth, FakeR
     {
         std::lock_guard lock(mutex_);
         stalledAnswers_[{opType, nth}] = std::move(answer);
+        stalledNow_.erase({opType, nth});
     }
     released_.notify_all();
 }
@@ -120,11 +123,14 @@ FakeReply FakeServer::resolve(std::unique_lock<std::mutex>& lock, const std::str
         return reply;
     }
     std::size_t releaseAtStart = releaseCount_;
-    ++stalled_;
-    released_.wait(lock, [&] {
+    const auto answered = [&] {
         return stopping_ || releaseCount_ != releaseAtStart || stalledAnswers_.contains(request);
-    });
-    --stalled_;
+    };
+    if (!answered()) {
+        stalledNow_.insert(request);
+        released_.wait(lock, answered);
+        stalledNow_.erase(request);
+    }
     if (auto chosen = stalledAnswers_.find(request); chosen != stalledAnswers_.end() && !stopping_) {
         return chosen->second;
     }

@@ -89,7 +89,8 @@ class FakeServer {
     mutable std::mutex mutex_;
     std::condition_variable released_;
     std::size_t releaseCount_ = 0;
-    std::size_t stalled_ = 0;
+    // The requests waiting out a stall that nothing has released yet.
+    std::set<std::pair<std::string, std::size_t>> stalledNow_;
     kit::PendingWork::HeldCount previousHeld_;
     bool stopping_ = false;
     std::map<std::string, FakeReply> replies_;

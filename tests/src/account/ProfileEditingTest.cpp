@@ -421,7 +421,7 @@ TEST_F(ProfileEditing, LogoutCancelsWhatIsInFlightAndTheNextUserKeepsTheirRecord
     server().reply("updateSgin", FakeReply::xml(reply("<rt>0</rt>")));
     server().reply("getUserInfoById", FakeReply::xml(serverUser));
     server().releaseStalled();
-    device.waitFor([] { return false; }, 0.3);
+    device.settle();
     EXPECT_FALSE(logged("the reply to updateSgin")) << "cancelled at logout, it never came back";
     EXPECT_EQ(storedUser()->userId, kit::Value("99"));
     EXPECT_EQ(storedUser()->userName, kit::Value("新人"));

@@ -211,7 +211,7 @@ TEST_F(SportRecordShareTest, TwoQuickChoicesWithALateFirstReplyShareOnceToTheSec
     const auto& sent = kit::WeChatClient::shared().messageRequests();
     ASSERT_TRUE(device.waitFor([&] { return !sent.empty(); }));
     device.server().releaseStalled();
-    device.waitFor([] { return false; }, 0.3);
+    device.settle();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].scene, kit::WeChatMessageRequest::sceneSession);
 }
