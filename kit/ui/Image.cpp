@@ -84,6 +84,21 @@ Image::Image(int pixelWidth, int pixelHeight, double scale, Orientation orientat
       rgba_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {}
 
 std::shared_ptr<Image> Image::named(const std::string& name) {
+    // Pictures are immutable once shared: each bundled one is made once, as the platform does.
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<Image>, std::less<>> made;
+    std::lock_guard lock(mutex);
+    if (auto found = made.find(name); found != made.end()) {
+        return found->second;
+    }
+    auto image = bundled(name);
+    if (image) {
+        made.emplace(name, image);
+    }
+    return image;
+}
+
+std::shared_ptr<Image> Image::bundled(const std::string& name) {
     const Value& entry = imageList()[name];
     Color color;
     if (!entry.isDictionary() || !parseListColor(entry["color"].text(), color)) {

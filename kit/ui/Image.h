@@ -65,6 +65,9 @@ class Image {
     const std::string& name() const { return name_; }
 
   private:
+    // A bundled picture made from its entry in the list.
+    static std::shared_ptr<Image> bundled(const std::string& name);
+
     int width_;
     int height_;
     double scale_;

@@ -29,7 +29,16 @@ void centerVertically(kit::View& view, double centerY) {
 }  // namespace
 
 ChatRowViews::ChatRowViews(kit::Value dataDic, HeadTap onHeadTap)
-    : dataDic_(std::move(dataDic)), onHeadTap_(std::move(onHeadTap)) {}
+    : dataDic_(std::move(dataDic)),
+      onHeadTap_(std::move(onHeadTap)),
+      ownPanel_(resizablePanel("MeTextPanel")),
+      otherPanel_(resizablePanel("OtherTextPanel")) {}
+
+// Made once and shared by every bubble: a room draws thousands.
+std::shared_ptr<kit::Image> ChatRowViews::resizablePanel(const std::string& name) {
+    auto panel = kit::Image::named(name);
+    return panel ? panel->resizable({20, 40, 20, 40}) : nullptr;
+}
 
 kit::Value ChatRowViews::reversedExpressionList() {
     kit::Value reversed{kit::Value::Dictionary{}};
@@ -116,9 +125,7 @@ std::shared_ptr<kit::View> ChatRowViews::bubbleView(const std::string& text, boo
     auto content = assembleMessageAtIndex(text, own);
     const kit::Size c = content->frame().size;
     auto bubble = kit::View::named("bubble", kit::View::make<kit::ImageView>());
-    if (auto panel = kit::Image::named(own ? "MeTextPanel" : "OtherTextPanel")) {
-        bubble->setImage(panel->resizable({20, 40, 20, 40}));
-    }
+    bubble->setImage(own ? ownPanel_ : otherPanel_);
     auto row = kit::View::named("rowView", kit::View::make<kit::View>());
     row->backgroundColor = kit::Color::clear();
     std::shared_ptr<kit::ImageView> head;

@@ -44,6 +44,10 @@ class ChatRowViews {
     // The emoji picture of the token, when the list has it.
     void showEmoji(kit::ImageView& picture, const std::string& token) const;
 
+    static std::shared_ptr<kit::Image> resizablePanel(const std::string& name);
+
     kit::Value dataDic_;
     HeadTap onHeadTap_;
+    std::shared_ptr<kit::Image> ownPanel_;
+    std::shared_ptr<kit::Image> otherPanel_;
 };

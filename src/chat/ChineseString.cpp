@@ -4,6 +4,7 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <numeric>
 
 #include "chat/HanziInitialLetter.h"
 #include "kit/ui/Utf16.h"
@@ -55,20 +56,24 @@ struct SortedEntry {
 };
 
 // One sort of the names: ordinal order of the keys' UTF-16 units, no locale rules; equal keys
-// keep their given order.
+// keep their given order. Positions are sorted, not the entries, so a swap moves no text.
 std::vector<SortedEntry> sortedEntries(const std::vector<std::string>& names) {
-    std::vector<std::pair<std::u16string, SortedEntry>> keyed;
-    keyed.reserve(names.size());
-    for (std::size_t position = 0; position < names.size(); ++position) {
-        std::string key = ChineseString::sortKey(names[position]);
-        keyed.push_back({kit::Utf16::fromUtf8(key), SortedEntry{position, ChineseString{names[position], key}}});
+    std::vector<std::string> keys;
+    std::vector<std::u16string> units;
+    keys.reserve(names.size());
+    units.reserve(names.size());
+    for (const std::string& name : names) {
+        keys.push_back(ChineseString::sortKey(name));
+        units.push_back(kit::Utf16::fromUtf8(keys.back()));
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& left, const auto& right) { return left.first < right.first; });
+    std::vector<std::size_t> order(names.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&units](std::size_t left, std::size_t right) { return units[left] < units[right]; });
     std::vector<SortedEntry> sorted;
-    sorted.reserve(keyed.size());
-    for (auto& entry : keyed) {
-        sorted.push_back(std::move(entry.second));
+    sorted.reserve(order.size());
+    for (std::size_t position : order) {
+        sorted.push_back(SortedEntry{position, ChineseString{names[position], std::move(keys[position])}});
     }
     return sorted;
 }
