@@ -4,7 +4,6 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
-#include <numeric>
 
 #include "chat/HanziInitialLetter.h"
 #include "kit/ui/Utf16.h"
@@ -59,20 +58,19 @@ struct SortedEntry {
 // keep their given order. Positions are sorted, not the entries, so a swap moves no text.
 std::vector<SortedEntry> sortedEntries(const std::vector<std::string>& names) {
     std::vector<std::string> keys;
-    std::vector<std::u16string> units;
     keys.reserve(names.size());
-    units.reserve(names.size());
+    // Each key beside its position, so the sort reads neighbouring memory, not a key elsewhere.
+    std::vector<std::pair<std::u16string, std::size_t>> order;
+    order.reserve(names.size());
     for (const std::string& name : names) {
         keys.push_back(ChineseString::sortKey(name));
-        units.push_back(kit::Utf16::fromUtf8(keys.back()));
+        order.emplace_back(kit::Utf16::fromUtf8(keys.back()), order.size());
     }
-    std::vector<std::size_t> order(names.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
-                     [&units](std::size_t left, std::size_t right) { return units[left] < units[right]; });
+                     [](const auto& left, const auto& right) { return left.first < right.first; });
     std::vector<SortedEntry> sorted;
     sorted.reserve(order.size());
-    for (std::size_t position : order) {
+    for (const auto& [unused, position] : order) {
         sorted.push_back(SortedEntry{position, ChineseString{names[position], std::move(keys[position])}});
     }
     return sorted;
