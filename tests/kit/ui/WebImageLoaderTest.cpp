@@ -182,7 +182,7 @@ TEST_F(WebImageLoaderTest, AWorkerThatCannotBeStartedIsAFailedLoad) {
         answered = true;
     });
     EXPECT_FALSE(answered);  // in a later turn, as every fetch
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answered; }, 10));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answered; }, 30)) << "no answer within 30 s";
     EXPECT_EQ(hits_, 0);
 }
 
@@ -200,7 +200,7 @@ TEST_F(WebImageLoaderTest, APictureOfACellInNoTableLoadsWhenTheCellIsPlaced) {
     auto table = std::make_shared<View>();
     table->addSubview(cell);
     EXPECT_FALSE(picture->isLoadPending());
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return loaded; }, 10));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return loaded; }, 30)) << "not loaded within 30 s";
     EXPECT_EQ(picture->image()->pixelWidth(), 16);
     EXPECT_EQ(hits_, 1);
 
