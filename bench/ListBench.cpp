@@ -3,12 +3,14 @@
 // with one more message. Each must cost about ten times more at ten times the rows (ratio at
 // most 12); at 10 n the process must stay under 400 MB and 64 threads.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -277,10 +279,21 @@ std::vector<std::string> registerAll() {
 
 constexpr int rounds = 3;
 
+// Freed memory stays with the process, so every turn after the first runs in a heap already grown
+// to its size, small or large. Otherwise the allocator hands a large turn's pages back when it
+// ends and the next large turn faults them in again, while a small turn fits in what it keeps:
+// the ratio would measure page faults at one size only, not the work.
+void keepFreedMemory() {
+    constexpr int largestHeapBlock = 32 << 20;
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    mallopt(M_MMAP_THRESHOLD, largestHeapBlock);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    keepFreedMemory();
     phone();
     // Main-thread CPU: what keeps the user waiting.
     MedianReporter reporter(MedianReporter::Clock::Cpu);

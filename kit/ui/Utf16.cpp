@@ -21,6 +21,17 @@ std::string utf8(const icu::UnicodeString& text) {
     return out;
 }
 
+// Making a break iterator loads its rules; one per thread serves every call.
+icu::BreakIterator* characterBreaks() {
+    thread_local std::unique_ptr<icu::BreakIterator> breaks = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        return U_SUCCESS(status) ? std::move(made) : nullptr;
+    }();
+    return breaks.get();
+}
+
 Range clamp(Range range, std::size_t length) {
     std::size_t start = std::min(range.location, length);
     return {start, std::min(range.length, length - start)};
@@ -65,11 +76,9 @@ std::string Utf16::replace(std::string_view text, Range range, std::string_view 
 
 std::vector<std::string> Utf16::characters(std::string_view text) {
     icu::UnicodeString units = unicode(text);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> breaks(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    icu::BreakIterator* breaks = characterBreaks();
     std::vector<std::string> out;
-    if (U_FAILURE(status)) {
+    if (!breaks) {
         out.push_back(std::string(text));
         return out;
     }

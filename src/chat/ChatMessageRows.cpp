@@ -31,9 +31,16 @@ std::optional<ChatMessageRows::Rows> ChatMessageRows::rowsFor(const std::shared_
     const std::string text = record->userMsg.text();
     const std::string head = own ? user.userHead.text() : record->userLogo.text();
     const std::string name = own ? user.userName.text() : record->userName.text();
-    auto view = type == textType ? views_.bubbleView(text, own, head, name,
-                                                     own ? std::nullopt : std::optional<int>(friendHeadTag))
-                                 : views_.pictureView(text, own, head, name);
+    const std::optional<int> headTag = own ? std::nullopt : std::optional<int>(friendHeadTag);
+    auto view = type == textType
+                    ? std::make_shared<LazyRowView>(ChatRowViews::bubbleHeight(text),
+                                                    [views = views_, text, own, head, name, headTag] {
+                                                        return views->bubbleView(text, own, head, name, headTag);
+                                                    })
+                    : std::make_shared<LazyRowView>(ChatRowViews::pictureRowHeight, [views = views_, text, own,
+                                                                                     head, name] {
+                          return views->pictureView(text, own, head, name);
+                      });
     return Rows{{ChatRowEntry::Kind::Time, time.text(), nullptr, record},
                 {ChatRowEntry::Kind::Message, "", std::move(view), record}};
 }
@@ -58,7 +65,7 @@ void ChatMessageRows::show(kit::TableViewCell& cell, const ChatRowEntry& entry, 
         label->setText(timeText);
         label->textAlignment = kit::TextAlignment::Center;
     } else {
-        cell.contentView()->addSubview(entry.rowView);
+        cell.contentView()->addSubview(entry.rowView->view());
         label->setText("");
     }
     cell.selectionStyle = kit::TableViewCell::SelectionStyle::None;

@@ -12,8 +12,9 @@
 #include "records/ZQPersonInfo.h"
 
 // Turns a chat message into the two rows it takes in a chat table, its time and itself, and shows
-// a row in a table cell. A message without a time is stamped now, one without text gets two
-// blanks; only text (type 0) and picture (type 1) messages take rows.
+// a row in a table cell; a message row's view is built when first shown. A message without a time
+// is stamped now, one without text gets two blanks; only text (type 0) and picture (type 1)
+// messages take rows.
 class ChatMessageRows {
   public:
     struct Rows {
@@ -22,7 +23,7 @@ class ChatMessageRows {
     };
 
     ChatMessageRows(kit::Value dataDic, ChatRowViews::HeadTap onHeadTap)
-        : views_(std::move(dataDic), std::move(onHeadTap)) {}
+        : views_(std::make_shared<const ChatRowViews>(std::move(dataDic), std::move(onHeadTap))) {}
 
     // The user's own messages stand on the right with the head the server gave them, which the
     // user record takes. A friend's text bubble carries `friendHeadTag` on its head.
@@ -35,5 +36,6 @@ class ChatMessageRows {
     static void show(kit::TableViewCell& cell, const ChatRowEntry& entry, const std::string& timeText);
 
   private:
-    ChatRowViews views_;
+    // Shared with the rows, which build their views when first shown.
+    std::shared_ptr<const ChatRowViews> views_;
 };

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr double pictureRowWidth = 135;
-constexpr double pictureRowHeight = 115;
 
 std::string imageNameOf(const std::string& fileName) {
     const std::string suffix = ".png";
@@ -58,9 +57,7 @@ void ChatRowViews::showEmoji(kit::ImageView& picture, const std::string& token) 
     }
 }
 
-std::shared_ptr<kit::View> ChatRowViews::assembleMessageAtIndex(const std::string& text, bool /*own*/) const {
-    auto content = kit::View::named("messageContent", kit::View::make<kit::View>());
-    kit::SceneBuilder scene(*content, *content);
+kit::Size ChatRowViews::layOut(const std::string& text, const Place& place) {
     const double maxWidth = kit::Screen::mainScreen().width() - 100;
     double x = 0;
     double y = 0;
@@ -80,8 +77,7 @@ std::shared_ptr<kit::View> ChatRowViews::assembleMessageAtIndex(const std::strin
     for (const std::string& piece : ChatMessageText::getImageRange(text)) {
         if (ChatMessageText::isToken(piece)) {
             wrapIfFull();
-            showEmoji(*scene.add<kit::ImageView>("emoji", kit::Rect::make(x - 3, y, emojiSize, emojiSize)),
-                      piece);
+            place(piece, true, kit::Rect::make(x - 3, y, emojiSize, emojiSize));
             x += emojiSize;
             advanceWidth();
             continue;
@@ -89,17 +85,34 @@ std::shared_ptr<kit::View> ChatRowViews::assembleMessageAtIndex(const std::strin
         for (const std::string& glyph : ChatMessageText::glyphs(piece)) {
             wrapIfFull();
             const kit::Size size = kit::TextMetrics::sizeOfText(glyph, textFontSize, maxWidth);
-            kit::Label* label = scene.label({}, kit::Rect::make(x - 3, y, size.width, size.height), glyph);
-            label->fontName = "Helvetica";
-            label->fontSize = textFontSize;
-            label->textColor = kit::Color::black();
-            label->backgroundColor = kit::Color::clear();
+            place(glyph, false, kit::Rect::make(x - 3, y, size.width, size.height));
             x += size.width;
             advanceWidth();
         }
     }
-    content->setFrame(kit::Rect::make(0, 1, width, y));
+    return {width, y};
+}
+
+std::shared_ptr<kit::View> ChatRowViews::assembleMessageAtIndex(const std::string& text, bool /*own*/) const {
+    auto content = kit::View::named("messageContent", kit::View::make<kit::View>());
+    kit::SceneBuilder scene(*content, *content);
+    const kit::Size size = layOut(text, [&](const std::string& piece, bool token, kit::Rect frame) {
+        if (token) {
+            showEmoji(*scene.add<kit::ImageView>("emoji", frame), piece);
+            return;
+        }
+        kit::Label* label = scene.label({}, frame, piece);
+        label->fontName = "Helvetica";
+        label->fontSize = textFontSize;
+        label->textColor = kit::Color::black();
+        label->backgroundColor = kit::Color::clear();
+    });
+    content->setFrame(kit::Rect::make(0, 1, size.width, size.height));
     return content;
+}
+
+double ChatRowViews::bubbleHeight(const std::string& text) {
+    return layOut(text, [](const std::string&, bool, kit::Rect) {}).height + bubbleOverText + rowOverBubble;
 }
 
 std::shared_ptr<kit::ImageView> ChatRowViews::headView(kit::Rect frame, const std::string& url) {
@@ -132,17 +145,17 @@ std::shared_ptr<kit::View> ChatRowViews::bubbleView(const std::string& text, boo
     std::shared_ptr<kit::View> label;
     if (own) {
         content->setFrame(kit::Rect::make(5, 7, c.width, c.height));
-        bubble->setFrame(kit::Rect::make(-5, 12, c.width + 25, c.height + 35));
+        bubble->setFrame(kit::Rect::make(-5, 12, c.width + 25, c.height + bubbleOverText));
         const kit::Size b = bubble->frame().size;
         row->setFrame(kit::Rect::make(kit::Screen::mainScreen().width() - 45 - b.width, 0, b.width + 50,
-                                      b.height + 30));
+                                      b.height + rowOverBubble));
         head = headView(kit::Rect::make(b.width, 0, headSize, headSize), headUrl);
         label = nameLabel(kit::Rect::make(-105, 0, b.width + 100, 10), name, true);
     } else {
         content->setFrame(kit::Rect::make(60, 7, c.width, c.height));
-        bubble->setFrame(kit::Rect::make(52, 12, c.width + 20, c.height + 35));
+        bubble->setFrame(kit::Rect::make(52, 12, c.width + 20, c.height + bubbleOverText));
         const kit::Size b = bubble->frame().size;
-        row->setFrame(kit::Rect::make(0, 0, b.width + 30, b.height + 30));
+        row->setFrame(kit::Rect::make(0, 0, b.width + 30, b.height + rowOverBubble));
         head = headView(kit::Rect::make(7, 0, headSize, headSize), headUrl);
         label = nameLabel(kit::Rect::make(52, 0, b.width + 100, 10), name, false);
     }

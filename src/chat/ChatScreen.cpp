@@ -275,7 +275,7 @@ double ChatScreen::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath index
     if (entry.isTime()) {
         return timeRowHeight(indexPath.row);
     }
-    return entry.rowView->frame().height() + messageRowMargin();
+    return entry.rowView->height() + messageRowMargin();
 }
 
 void ChatScreen::didSelectRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {

@@ -3,9 +3,8 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
-#include <algorithm>
-
 #include "chat/HanziInitialLetter.h"
+#include "chat/OrdinalOrder.h"
 #include "kit/ui/Utf16.h"
 
 namespace {
@@ -55,22 +54,19 @@ struct SortedEntry {
 };
 
 // One sort of the names: ordinal order of the keys' UTF-16 units, no locale rules; equal keys
-// keep their given order. Positions are sorted, not the entries, so a swap moves no text.
+// keep their given order.
 std::vector<SortedEntry> sortedEntries(const std::vector<std::string>& names) {
     std::vector<std::string> keys;
     keys.reserve(names.size());
-    // Each key beside its position, so the sort reads neighbouring memory, not a key elsewhere.
-    std::vector<std::pair<std::u16string, std::size_t>> order;
-    order.reserve(names.size());
+    std::vector<std::u16string> units;
+    units.reserve(names.size());
     for (const std::string& name : names) {
         keys.push_back(ChineseString::sortKey(name));
-        order.emplace_back(kit::Utf16::fromUtf8(keys.back()), order.size());
+        units.push_back(kit::Utf16::fromUtf8(keys.back()));
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& left, const auto& right) { return left.first < right.first; });
     std::vector<SortedEntry> sorted;
-    sorted.reserve(order.size());
-    for (const auto& [unused, position] : order) {
+    sorted.reserve(names.size());
+    for (std::size_t position : OrdinalOrder::of(units)) {
         sorted.push_back(SortedEntry{position, ChineseString{names[position], std::move(keys[position])}});
     }
     return sorted;

@@ -57,12 +57,29 @@ TEST_F(ChatMessageRowsTest, OnlyTextAndPictureMessagesTakeRowsOwnOnTheRight) {
         EXPECT_TRUE(made->time.isTime());
         EXPECT_EQ(made->time.text, "2016-05-02 10:11:00");
         EXPECT_EQ(made->message.record, made->time.record);
-        EXPECT_EQ(made->message.rowView->frame().maxX() > width / 2, c.right);
-        auto* head = made->message.rowView->findByIdentifier("userHead");
+        EXPECT_EQ(made->message.rowView->view()->frame().maxX() > width / 2, c.right);
+        auto* head = made->message.rowView->view()->findByIdentifier("userHead");
         ASSERT_NE(head, nullptr);
         EXPECT_EQ(head->gestureRecognizers().empty(), c.headTag < 0);
         if (c.headTag >= 0) {
             EXPECT_EQ(head->tag, c.headTag);
+        }
+    }
+}
+
+// A row's height is measured before its view is built: it must be the height the view gets.
+TEST_F(ChatMessageRowsTest, TheMeasuredHeightIsTheHeightOfTheBuiltView) {
+    const std::string token = ChatRowViews::reversedExpressionList().dictionary().begin()->first;
+    const std::string texts[] = {"hi", std::string(40, 'a'), std::string(120, 'w'), token + "ok" + token,
+                                 std::string(30, 'x') + token + token + "[nope]", "跑步😀", ""};
+    for (const char* sender : {"u1", "u2"}) {
+        for (const char* type : {"0", "1"}) {
+            for (const std::string& text : texts) {
+                SCOPED_TRACE(std::string(sender) + " type " + type + " text " + text);
+                auto made = rowsFor(message(sender, type, text.c_str()));
+                ASSERT_TRUE(made);
+                EXPECT_EQ(made->message.rowView->height(), made->message.rowView->view()->frame().height());
+            }
         }
     }
 }

@@ -50,9 +50,10 @@ TEST_F(ChatRoomTest, TheOverlayStaysUntilTheFirstListWhichIsDrawnInOrder) {
     EXPECT_EQ(table.rectForRowAtIndexPath({0, 0}).height(), 20);
     EXPECT_EQ(table.rectForRowAtIndexPath({0, 2}).height(), 5);
     EXPECT_EQ(table.rectForRowAtIndexPath({0, 1}).height(),
-              room->chatMessageArray.at(1).rowView->frame().height());
+              room->chatMessageArray.at(1).rowView->view()->frame().height());
     // The user's own message is drawn on the right with the head the server gave for it.
-    EXPECT_EQ(room->chatMessageArray.at(3).rowView->frame().maxX(), kit::Screen::mainScreen().width() + 5);
+    EXPECT_EQ(room->chatMessageArray.at(3).rowView->view()->frame().maxX(),
+              kit::Screen::mainScreen().width() + 5);
     EXPECT_EQ(room->userInfo->userHead.text(), "logo-u1");
 }
 
@@ -186,8 +187,8 @@ TEST_F(ChatRoomTest, AHeadAfterAPictureOpensItsOwnMembersPage) {
                                    roomItem("u4", "hello", "2016-05-02 10:12:00")}),
                          4);
     EXPECT_TRUE(
-        room->chatMessageArray.at(1).rowView->findByIdentifier("userHead")->gestureRecognizers().empty());
-    auto* head = room->chatMessageArray.at(3).rowView->findByIdentifier("userHead");
+        room->chatMessageArray.at(1).rowView->view()->findByIdentifier("userHead")->gestureRecognizers().empty());
+    auto* head = room->chatMessageArray.at(3).rowView->view()->findByIdentifier("userHead");
     EXPECT_EQ(head->tag, 2);
     head->gestureRecognizers().at(0)->tap();
     waitFor([&] { return device.topScreenName() == "PersonInfoViewController"; });

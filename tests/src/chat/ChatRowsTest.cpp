@@ -24,12 +24,12 @@ TEST_F(ChatRowsTest, OneLineBubblesAreFlatAndEachWrappedLineAdds22) {
     const std::string wrapping(40, 'a');
     auto chat =
         show({item("u3", wrapping, "2016-05-02 10:12:00"), item("u3", "hi", "2016-05-02 10:11:00")}, 4);
-    auto& oneLine = *chat->chatMessageArray.at(1).rowView;
+    auto& oneLine = *chat->chatMessageArray.at(1).rowView->view();
     EXPECT_EQ(oneLine.findByIdentifier("messageContent")->frame().height(), 0);
     EXPECT_EQ(oneLine.findByIdentifier("bubble")->frame().height(), 35);
     EXPECT_EQ(rowHeight(*chat, 1), 75);
     EXPECT_EQ(rowHeight(*chat, 0), 15);
-    auto& twoLines = *chat->chatMessageArray.at(3).rowView;
+    auto& twoLines = *chat->chatMessageArray.at(3).rowView->view();
     EXPECT_EQ(twoLines.findByIdentifier("messageContent")->frame().height(), 22);
     EXPECT_EQ(rowHeight(*chat, 3), 97);
     EXPECT_EQ(twoLines.findByIdentifier("messageContent")->frame().width(), 375 - 100);
@@ -38,7 +38,7 @@ TEST_F(ChatRowsTest, OneLineBubblesAreFlatAndEachWrappedLineAdds22) {
 TEST_F(ChatRowsTest, TokensBecomePicturesAndUnknownOnesLeaveAnEmptyPlace) {
     const std::string known = FacialView::expressionList()["emoji_3.png"].text();
     auto chat = show({item("u3", "a" + known + "[nope]", "2016-05-02 10:11:00")}, 2);
-    auto& content = *chat->chatMessageArray.at(1).rowView->findByIdentifier("messageContent");
+    auto& content = *chat->chatMessageArray.at(1).rowView->view()->findByIdentifier("messageContent");
     ASSERT_EQ(content.subviews().size(), 3u);
     auto& picture = dynamic_cast<kit::ImageView&>(*content.subviews()[1]);
     ASSERT_NE(picture.image(), nullptr);
@@ -67,7 +67,7 @@ TEST_F(ChatRowsTest, OtherTypesTakeNoRowsAndPictureRowsOpenTheirOwnPictures) {
     EXPECT_EQ(chat->personInfoArray.size(), 3u);
     EXPECT_EQ(rowHeight(*chat, 3), 125);
     auto& picture = dynamic_cast<kit::ImageView&>(
-        *chat->chatMessageArray.at(3).rowView->findByIdentifier("messagePicture"));
+        *chat->chatMessageArray.at(3).rowView->view()->findByIdentifier("messagePicture"));
     EXPECT_EQ(picture.imageURL(), "http://p/a.jpg,http://p/b.jpg");
     EXPECT_EQ(picture.image()->name(), "BigLoad");
 
@@ -84,8 +84,8 @@ TEST_F(ChatRowsTest, OtherTypesTakeNoRowsAndPictureRowsOpenTheirOwnPictures) {
 TEST_F(ChatRowsTest, OwnMessagesStandRightWithTheServersHeadAndOthersLeft) {
     auto chat =
         show({item(userId, "mine", "2016-05-02 10:12:00"), item("u3", "theirs", "2016-05-02 10:11:00")}, 4);
-    auto& theirs = *chat->chatMessageArray.at(1).rowView;
-    auto& mine = *chat->chatMessageArray.at(3).rowView;
+    auto& theirs = *chat->chatMessageArray.at(1).rowView->view();
+    auto& mine = *chat->chatMessageArray.at(3).rowView->view();
     EXPECT_EQ(theirs.frame().minX(), 0);
     EXPECT_EQ(mine.frame().maxX(), 375 + 5);
     EXPECT_EQ(dynamic_cast<kit::Label&>(*mine.findByIdentifier("userName")).text(), userName);

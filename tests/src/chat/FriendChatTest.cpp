@@ -209,9 +209,9 @@ TEST_F(FriendChatTest, TheFriendsHeadOpensThePartnersPageAndTheUsersOwnHeadNothi
     auto chat = openChat(
         page({item(userId, "mine", "2016-05-02 10:12:00"), item("u3", "theirs", "2016-05-02 10:11:00")}));
     waitFor([&] { return chat->chatMessageArray.size() == 4; });
-    auto& own = *chat->chatMessageArray.at(3).rowView->findByIdentifier("userHead");
+    auto& own = *chat->chatMessageArray.at(3).rowView->view()->findByIdentifier("userHead");
     EXPECT_TRUE(own.gestureRecognizers().empty());
-    auto& theirs = *chat->chatMessageArray.at(1).rowView->findByIdentifier("userHead");
+    auto& theirs = *chat->chatMessageArray.at(1).rowView->view()->findByIdentifier("userHead");
     ASSERT_EQ(theirs.gestureRecognizers().size(), 1u);
     theirs.gestureRecognizers()[0]->tap();
     EXPECT_TRUE(chat->showLoad->loadImage()->isVisible());
