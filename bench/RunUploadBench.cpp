@@ -12,6 +12,7 @@
 
 #include "MedianReporter.h"
 #include "kit/foundation/Sandbox.h"
+#include "kit/foundation/ScratchFolder.h"
 #include "runs/RunUploadCommand.h"
 #include "store/SKDatabase.h"
 
@@ -55,7 +56,8 @@ void fillRun(const std::string& path) {
 
 SKDatabase& database() {
     static const std::shared_ptr<SKDatabase> instance = [] {
-        kit::Sandbox::setHome(kit::Sandbox::makeFreshFolder("run-upload-bench"));
+        static const kit::ScratchFolder home("run-upload-bench");
+        kit::Sandbox::setHome(home.path());
         auto made = SKDatabase::initWithDynamicFile("contacts.db");
         fillRun(made->docPath().string());
         return made;

@@ -11,6 +11,7 @@
 #include "EventScript.h"
 #include "Phone.h"
 #include "kit/foundation/Sandbox.h"
+#include "kit/foundation/ScratchFolder.h"
 #include "kit/foundation/Settings.h"
 
 namespace {
@@ -75,12 +76,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     // A home of our own making is a scratch phone, gone at the end.
-    std::filesystem::path home = options->home.value_or(kit::Sandbox::makeFreshFolder("appsim"));
-    kit::Sandbox::setHome(home);
-    std::size_t failures = runScript(*options);
+    std::optional<kit::ScratchFolder> scratchHome;
     if (!options->home) {
-        std::error_code ignored;
-        std::filesystem::remove_all(home, ignored);
+        scratchHome.emplace("appsim");
     }
+    kit::Sandbox::setHome(scratchHome ? scratchHome->path() : *options->home);
+    std::size_t failures = runScript(*options);
     return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

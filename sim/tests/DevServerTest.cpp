@@ -11,6 +11,7 @@
 
 #include "CannedServer.h"
 #include "kit/foundation/Sandbox.h"
+#include "kit/foundation/ScratchFolder.h"
 
 namespace {
 
@@ -52,7 +53,6 @@ class DevServerTest : public ::testing::Test {
         if (serving.joinable()) {
             serving.join();
         }
-        std::filesystem::remove_all(folder);
     }
 
     std::string post(const std::string& body) {
@@ -60,7 +60,8 @@ class DevServerTest : public ::testing::Test {
         return result && result->status == 200 ? result->body : "(failed)";
     }
 
-    std::filesystem::path folder = kit::Sandbox::makeFreshFolder("devserver");
+    kit::ScratchFolder scratch{"devserver"};
+    const std::filesystem::path& folder = scratch.path();
     CannedServer server{folder / "replies", folder / "pages"};
     std::string origin() const { return "http://127.0.0.1:" + std::to_string(*port); }
 

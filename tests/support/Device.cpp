@@ -16,7 +16,7 @@
 #include "kit/ui/Storyboard.h"
 
 Device::Device() {
-    kit::Sandbox::setHome(kit::Sandbox::makeFreshFolder("device"));
+    kit::Sandbox::setHome(home_.path());
     kit::RunLoop::main().reset(std::make_shared<kit::ManualClock>());
     icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(timeZone));
     kit::Settings& settings = kit::Settings::shared();

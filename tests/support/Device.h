@@ -8,6 +8,7 @@
 #include "app/AppDelegate.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Notification.h"
+#include "kit/foundation/ScratchFolder.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/UiDriver.h"
@@ -63,6 +64,8 @@ class Device {
     const std::vector<std::string>& logLines() const { return logLines_; }
 
   private:
+    // First made, last gone: everything below may still write into it while it goes.
+    kit::ScratchFolder home_{"device"};
     std::unique_ptr<FakeServer> server_;
     kit::UiDriver driver_;
     std::vector<std::string> logLines_;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kit/foundation/Sandbox.h"
+#include "kit/foundation/ScratchFolder.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ std::set<std::string> namesIn(const std::filesystem::path& folder) {
 }
 
 TEST(PropertyListTest, RemovesOnlyTheTemporaryFilesOfInterruptedWritesOfThatFile) {
-    const auto folder = kit::Sandbox::makeFreshFolder("plist-leftovers");
+    const kit::ScratchFolder scratch("plist-leftovers");
+    const auto& folder = scratch.path();
     const auto target = folder / "userInfo.plist";
     ASSERT_TRUE(kit::PropertyList::writeFile(target, kit::Value(kit::Value::Dictionary{{"userId", "12"}})));
     for (const char* name : {"userInfo.plist.Ab12Z9", "userInfo.plist.000000", "userInfo.plist.backup1",

@@ -8,26 +8,26 @@
 #include <string>
 
 #include "kit/foundation/Sandbox.h"
+#include "kit/foundation/ScratchFolder.h"
 
 namespace {
 
 class UserDefaultsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        home = kit::Sandbox::makeFreshFolder("defaults-test");
-        kit::Sandbox::setHome(home);
-    }
+    void SetUp() override { kit::Sandbox::setHome(home); }
 
     std::filesystem::path file() const { return home / "Library" / "Preferences" / "app.plist"; }
 
     // Leaves the home and comes back, so the next read comes from the file alone.
     void relaunch() {
-        kit::Sandbox::setHome(kit::Sandbox::makeFreshFolder("defaults-elsewhere"));
+        const kit::ScratchFolder elsewhere("defaults-elsewhere");
+        kit::Sandbox::setHome(elsewhere.path());
         EXPECT_TRUE(defaults.objectForKey("voice").isNil());
         kit::Sandbox::setHome(home);
     }
 
-    std::filesystem::path home;
+    const kit::ScratchFolder scratchHome{"defaults-test"};
+    const std::filesystem::path& home = scratchHome.path();
     kit::UserDefaults& defaults = kit::UserDefaults::standardUserDefaults();
 };
 

@@ -8,6 +8,7 @@
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Sandbox.h"
+#include "kit/foundation/ScratchFolder.h"
 #include "kit/services/ClipList.h"
 #include "kit/services/WavFile.h"
 
@@ -55,7 +56,7 @@ class AudioPlayerTest : public ::testing::Test {
     void SetUp() override {
         RunLoop::main().reset(std::make_shared<ManualClock>());
         bundled = Sandbox::resourcesPath();
-        auto resources = Sandbox::makeFreshFolder("clips");
+        const std::filesystem::path& resources = clips_.path();
         std::filesystem::create_directories(resources / "voice");
         writeWave(resources / "voice" / "beep.wav", 8000, 1.5);
         Sandbox::setResourcesPath(resources);
@@ -68,6 +69,7 @@ class AudioPlayerTest : public ::testing::Test {
     }
 
     std::filesystem::path bundled;
+    ScratchFolder clips_{"clips"};
     std::vector<std::string> logLines;
     FinishRecorder recorder;
 };

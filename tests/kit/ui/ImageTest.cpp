@@ -6,6 +6,7 @@
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Sandbox.h"
+#include "kit/foundation/ScratchFolder.h"
 #include "kit/ui/GraphicsContext.h"
 #include "kit/ui/Image.h"
 
@@ -167,18 +168,17 @@ class NamedImageTest : public testing::Test {
   protected:
     void SetUp() override {
         previousResources_ = Sandbox::resourcesPath();
-        folder_ = Sandbox::makeFreshFolder("images-test");
-        Sandbox::setResourcesPath(folder_);
+        Sandbox::setResourcesPath(folder_.path());
         previousSink_ = Log::setSink([this](std::string_view line) { logged_.emplace_back(line); });
     }
     void TearDown() override {
         Log::setSink(previousSink_);
         Sandbox::setResourcesPath(previousResources_);
     }
-    void writeList(const std::string& json) { std::ofstream(folder_ / "images.json") << json; }
+    void writeList(const std::string& json) { std::ofstream(folder_.path() / "images.json") << json; }
 
     std::filesystem::path previousResources_;
-    std::filesystem::path folder_;
+    ScratchFolder folder_{"images-test"};
     Log::Sink previousSink_;
     std::vector<std::string> logged_;
 };

@@ -10,6 +10,7 @@
 #include "kit/foundation/Log.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Sandbox.h"
+#include "kit/foundation/ScratchFolder.h"
 #include "net/ToastHook.h"
 #include "net/UseUrlConnectDelegate.h"
 #include "tests/support/Device.h"
@@ -19,7 +20,7 @@
 class NetFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        kit::Sandbox::setHome(kit::Sandbox::makeFreshFolder("net"));
+        kit::Sandbox::setHome(home_.path());
         kit::RunLoop::main().reset(std::make_shared<kit::ManualClock>());
         server = std::make_unique<FakeServer>();
         previousToast_ = ToastHook::install([this](const std::string& text) { toasts.push_back(text); });
@@ -40,6 +41,7 @@ class NetFixture : public ::testing::Test {
     // Every answer to come taken, for checks that something does not happen.
     void settle() { Device::settle(); }
 
+    kit::ScratchFolder home_{"net"};
     std::unique_ptr<FakeServer> server;
     std::vector<std::string> toasts;
     std::vector<std::string> logLines;

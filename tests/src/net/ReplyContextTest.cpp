@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kit/foundation/Sandbox.h"
+#include "kit/foundation/ScratchFolder.h"
 #include "net/RequestLane.h"
 #include "store/ZQFileCenter.h"
 
@@ -14,7 +15,9 @@ namespace {
 
 class ReplyContextTest : public ::testing::Test {
   protected:
-    void SetUp() override { kit::Sandbox::setHome(kit::Sandbox::makeFreshFolder("reply-context")); }
+    void SetUp() override { kit::Sandbox::setHome(home_.path()); }
+
+    kit::ScratchFolder home_{"reply-context"};
 
     static void logIn(const std::string& userId) {
         UserInfo user;

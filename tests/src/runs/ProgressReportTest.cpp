@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/foundation/Sandbox.h"
+#include "kit/foundation/ScratchFolder.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/services/AudioPlayer.h"
 #include "kit/services/ClipList.h"
@@ -95,8 +96,8 @@ class RunAnnouncerTest : public ::testing::Test {
     static double lengthOf(const std::string& clip) { return kit::AudioPlayer::withClip(clip)->duration(); }
 
     // A bundle whose female list is the given names, with the real clips.
-    static void useFemaleList(const std::vector<std::string>& list) {
-        std::filesystem::path folder = kit::Sandbox::makeFreshFolder("voices");
+    void useFemaleList(const std::vector<std::string>& list) {
+        const std::filesystem::path& folder = voices.path();
         std::filesystem::create_directory_symlink(kit::Sandbox::resource("voice"), folder / "voice");
         std::ofstream plist(folder / "FemaleVoice.plist");
         plist << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array>";
@@ -110,6 +111,7 @@ class RunAnnouncerTest : public ::testing::Test {
 
     Device device;
     std::filesystem::path bundle = kit::Sandbox::resourcesPath();
+    kit::ScratchFolder voices{"voices"};
     RunAnnouncer announcer;
 };
 

@@ -8,6 +8,7 @@
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Sandbox.h"
+#include "kit/foundation/ScratchFolder.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ const char* const declaredTable =
 
 class SKDatabaseTest : public ::testing::Test {
   protected:
-    void SetUp() override { kit::Sandbox::setHome(kit::Sandbox::makeFreshFolder("skdatabase-test")); }
+    void SetUp() override { kit::Sandbox::setHome(home_.path()); }
+
+    kit::ScratchFolder home_{"skdatabase-test"};
 
     std::filesystem::path file() const { return kit::Sandbox::documentsPath() / "contacts.db"; }
 

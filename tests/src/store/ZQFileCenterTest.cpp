@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kit/foundation/Sandbox.h"
+#include "kit/foundation/ScratchFolder.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ using Entries = std::map<std::string, std::string>;
 
 class ZQFileCenterTest : public ::testing::Test {
   protected:
-    void SetUp() override { kit::Sandbox::setHome(kit::Sandbox::makeFreshFolder("filecenter-test")); }
+    void SetUp() override { kit::Sandbox::setHome(home_.path()); }
+
+    kit::ScratchFolder home_{"filecenter-test"};
 
     std::filesystem::path file() const { return kit::Sandbox::documentsPath() / "userInfo.plist"; }
 
