@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,9 +44,13 @@ class RunRoadsTest : public ::testing::Test {
         ASSERT_EQ(EventScript(phone, output).run(in), 0u) << output.str();
     }
 
+    // The server the application talks to: the device's, unless the test started one that keeps
+    // its connections alive.
+    FakeServer& server() { return keptAlive ? *keptAlive : device.server(); }
+
     std::vector<std::string> runsSent() {
         std::vector<std::string> runs;
-        for (const auto& command : device.server().commands(upload)) {
+        for (const auto& command : server().commands(upload)) {
             runs.push_back(command.field("startTime"));
         }
         return runs;
@@ -62,6 +67,8 @@ class RunRoadsTest : public ::testing::Test {
 
     Device device;
     Phone phone;
+    // Stopped before the phone goes, so no request of the phone outlives it.
+    std::unique_ptr<FakeServer> keptAlive;
     std::ostringstream output;
 };
 
@@ -137,6 +144,56 @@ TEST_F(RunRoadsTest, ARunWhoseUploadWasCutByARelaunchIsSentByTheResendQuestion) 
     run("wait 1\nscreen\n");
     EXPECT_NE(output.str().rfind("screen RecordDetailsViewController"), std::string::npos) << output.str();
 }
+
+// What became of a run's first upload when the process was killed right after its stop.
+struct KilledUploadCase {
+    const char* name;
+    // The server keeps connections alive, so the resend may go out on one opened before the kill.
+    bool keepConnections;
+    // The server answers the first upload while the process is being killed; else it holds it.
+    bool answeredDuringKill;
+};
+
+class KilledUploadTest : public RunRoadsTest, public ::testing::WithParamInterface<KilledUploadCase> {};
+
+// The first upload reached the server and the kill came before any answer was taken: the next
+// start offers the run, and its resend reaches the server and opens the run's details.
+TEST_P(KilledUploadTest, TheResendAfterTheRelaunchReachesTheServer) {
+    if (GetParam().keepConnections) {
+        keptAlive = std::make_unique<FakeServer>(true);
+    }
+    server().reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1001</userId></rs>"));
+    server().reply(upload, FakeReply::stall());
+    run(loggedInRun());
+    ASSERT_TRUE(server().waitForCommands(upload, 1));
+
+    server().reply(upload, FakeReply::xml(stored));
+    if (GetParam().answeredDuringKill) {
+        server().answerStalled(upload, 0, FakeReply::xml(stored));
+    }
+    run("relaunch\nwait 1\ntab 1\nscreen\ntap 确定\n");
+    EXPECT_EQ(offers(), 1u) << output.str();
+    ASSERT_TRUE(server().waitForCommands(upload, 2)) << output.str();
+    // The killed process's upload is not waited for: its client is gone.
+    server().releaseStalled();
+    run("wait 1\nscreen\n");
+    const std::vector<std::string> sent = runsSent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent.back(), sent.front());
+    EXPECT_NE(output.str().rfind("screen RecordDetailsViewController"), std::string::npos) << output.str();
+
+    output.str("");
+    run("relaunch\ntab 1\nscreen\n");
+    EXPECT_EQ(offers(), 0u) << output.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunRoads, KilledUploadTest,
+    ::testing::Values(KilledUploadCase{"HeldUnanswered", false, false},
+                      KilledUploadCase{"HeldOnAKeptAliveConnection", true, false},
+                      KilledUploadCase{"AnsweredDuringTheKill", false, true},
+                      KilledUploadCase{"AnsweredDuringTheKillOnAKeptAliveConnection", true, true}),
+    [](const ::testing::TestParamInfo<KilledUploadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RunRoadsTest, AUserWhoseIdHasLeadingZerosIsOfferedTheirRefusedRunAtTheNextStart) {
     device.server().reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>007</userId></rs>"));
