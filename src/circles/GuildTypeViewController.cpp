@@ -62,7 +62,11 @@ void GuildTypeViewController::requestGuildlist() {
             .text(),
         "soc", listConnectId, true);
     guildRequest->requestResult(kit::weakly(
-        this, [](GuildTypeViewController& screen, const ZQError& error, const auto& list, const auto&) {
+        this, [context = lists_.next()](GuildTypeViewController& screen, const ZQError& error, const auto& list,
+                                        const auto&) {
+            if (!context.holdsFor(listConnectId)) {
+                return;
+            }
             screen.showLoad->setLoadState(true);
             if (error.code == ZQError::connectionFailure().code) {
                 ZQShowMessage::showMessage("网络不给力");
