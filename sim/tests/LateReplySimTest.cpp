@@ -76,7 +76,8 @@ TEST_F(LateReplySimTest, OfTwoPullsOfTheActivitiesTheOlderAnswerComingLastIsNotS
     ASSERT_TRUE(server().waitForCommands("getActivityList", 3, ioBoundSeconds));
     server().answerStalled("getActivityList", 2, FakeReply::xml(activities({"湖边慢跑", "山路越野"})));
     run("wait 0\n");
-    server().answerStalled("getActivityList", 1, FakeReply::xml(activities({"旧的一场", "旧的两场", "旧的三场"})));
+    server().answerStalled("getActivityList", 1,
+                           FakeReply::xml(activities({"旧的一场", "旧的两场", "旧的三场"})));
 
     const std::string shown = run("wait 1\nscreen\n");
     EXPECT_NE(shown.find("tableView table \"2 rows\""), std::string::npos) << shown;

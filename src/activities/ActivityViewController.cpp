@@ -133,19 +133,18 @@ void ActivityViewController::getAllActivity() {
     // that type's newest.
     infoConnect =
         ZQUrlRequest<ActivityInfo>::initWithRequestBody(command.text(), std::nullopt, connectId, true);
-    infoConnect->requestResult(kit::weakly(
-        this, [type, context = pages_[page(type)].requests.next()](
-                  ActivityViewController& screen, const ZQError& error, const std::optional<ActivityList>& list,
-                  const auto&) {
-            if (!context.holdsFor(connectId)) {
-                return;
-            }
-            if (error.code != 0 || !list) {
-                screen.listFailed(type);
-            } else {
-                screen.listArrived(type, *list);
-            }
-        }));
+    infoConnect->requestResult(kit::weakly(this, [type, context = pages_[page(type)].requests.next()](
+                                                     ActivityViewController& screen, const ZQError& error,
+                                                     const std::optional<ActivityList>& list, const auto&) {
+        if (!context.holdsFor(connectId)) {
+            return;
+        }
+        if (error.code != 0 || !list) {
+            screen.listFailed(type);
+        } else {
+            screen.listArrived(type, *list);
+        }
+    }));
 }
 
 void ActivityViewController::listArrived(std::int64_t type, const ActivityList& list) {

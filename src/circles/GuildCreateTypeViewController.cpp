@@ -58,9 +58,9 @@ void GuildCreateTypeViewController::doBackBtn() {
 void GuildCreateTypeViewController::requestGuildList() {
     typeRequest = ZQUrlRequest<ZQAGuildType>::initWithRequestBody(XmlCommand("getSocTypeList").text(),
                                                                   "socType", typeConnectId, true);
-    typeRequest->requestResult(
-        kit::weakly(this, [context = lists_.next()](GuildCreateTypeViewController& screen, const ZQError& error,
-                                                    const std::optional<TypeList>& list, const auto&) {
+    typeRequest->requestResult(kit::weakly(
+        this, [context = lists_.next()](GuildCreateTypeViewController& screen, const ZQError& error,
+                                        const std::optional<TypeList>& list, const auto&) {
             if (!context.holdsFor(typeConnectId)) {
                 return;
             }

@@ -223,9 +223,9 @@ void GuildRootViewController::requestGuildList() {
     }
     auto request = ZQUrlRequest<ZQAGuildType>::initWithRequestBody(XmlCommand("getSocTypeList").text(),
                                                                    "socType", typesConnectId, true);
-    request->requestResult(kit::weakly(
-        this, [context = typeLists_.next()](GuildRootViewController& screen, const ZQError& error,
-                                            const auto& list, const auto&) {
+    request->requestResult(
+        kit::weakly(this, [context = typeLists_.next()](GuildRootViewController& screen, const ZQError& error,
+                                                        const auto& list, const auto&) {
             if (!context.holdsFor(typesConnectId)) {
                 return;
             }

@@ -61,9 +61,9 @@ void GuildTypeViewController::requestGuildlist() {
             .field("socTypeId", passInfo ? passInfo->socTypeId : kit::Value())
             .text(),
         "soc", listConnectId, true);
-    guildRequest->requestResult(kit::weakly(
-        this, [context = lists_.next()](GuildTypeViewController& screen, const ZQError& error, const auto& list,
-                                        const auto&) {
+    guildRequest->requestResult(
+        kit::weakly(this, [context = lists_.next()](GuildTypeViewController& screen, const ZQError& error,
+                                                    const auto& list, const auto&) {
             if (!context.holdsFor(listConnectId)) {
                 return;
             }

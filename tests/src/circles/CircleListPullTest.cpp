@@ -15,31 +15,32 @@
 
 namespace {
 
-std::string listOfTypes(int count) {
+// A list reply: `count` items under `element`, item i holding the fields made from its id.
+std::string itemsUnder(const std::string& element, int count,
+                       const std::function<std::string(const std::string&)>& fields) {
     std::string listed;
     for (int i = 0; i < count; ++i) {
-        const std::string id = std::to_string(i);
-        listed += "<item><rt>0</rt><socTypeId>" + id + "</socTypeId><socTypeName>Type " + id + "</socTypeName></item>";
+        listed += "<item><rt>0</rt>" + fields(std::to_string(i)) + "</item>";
     }
-    return "<rs><socType>" + listed + "</socType></rs>";
+    return "<rs><" + element + ">" + listed + "</" + element + "></rs>";
+}
+
+std::string listOfTypes(int count) {
+    return itemsUnder("socType", count, [](const std::string& id) {
+        return "<socTypeId>" + id + "</socTypeId><socTypeName>Type " + id + "</socTypeName>";
+    });
 }
 
 std::string listOfCircles(int count) {
-    std::string listed;
-    for (int i = 0; i < count; ++i) {
-        const std::string id = std::to_string(i);
-        listed += "<item><rt>0</rt><socId>c" + id + "</socId><socName>Circle " + id + "</socName></item>";
-    }
-    return "<rs><soc>" + listed + "</soc></rs>";
+    return itemsUnder("soc", count, [](const std::string& id) {
+        return "<socId>c" + id + "</socId><socName>Circle " + id + "</socName>";
+    });
 }
 
 std::string listOfMembers(int count) {
-    std::string listed;
-    for (int i = 0; i < count; ++i) {
-        const std::string id = std::to_string(2000 + i);
-        listed += "<item><rt>0</rt><userId>" + id + "</userId><userName>Runner " + id + "</userName></item>";
-    }
-    return "<rs><soc>" + listed + "</soc></rs>";
+    return itemsUnder("soc", count, [](const std::string& id) {
+        return "<userId>20" + id + "</userId><userName>Runner " + id + "</userName>";
+    });
 }
 
 struct PullCase {
@@ -90,29 +91,30 @@ void leftAsMade(kit::ViewController&) {}
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, CircleListPullTest,
-    ::testing::Values(
-        PullCase{"HubTypes", GuildRootViewController::storyboardIdentifier, leftAsMade, "getSocTypeList",
-                 "tableView", listOfTypes},
-        PullCase{"HubMine", GuildRootViewController::storyboardIdentifier,
-                 [](kit::ViewController& screen) { dynamic_cast<GuildRootViewController&>(screen).passFlag = "1"; },
-                 "findMySocs", "mineTableView", listOfCircles},
-        PullCase{"CirclesOfAType", GuildTypeViewController::storyboardIdentifier,
-                 [](kit::ViewController& screen) {
-                     auto type = std::make_shared<ZQAGuildType>();
-                     type->socTypeId = "7";
-                     dynamic_cast<GuildTypeViewController&>(screen).passInfo = type;
-                 },
-                 "getSocListBySocType", "tableView", listOfCircles},
-        PullCase{"TypesToCreateUnder", GuildCreateTypeViewController::storyboardIdentifier, leftAsMade,
-                 "getSocTypeList", "tableView", listOfTypes},
-        PullCase{"Members", GuildMemberViewController::storyboardIdentifier,
-                 [](kit::ViewController& screen) {
-                     auto circle = std::make_shared<ZQGuildInfo>();
-                     circle->socId = "7";
-                     circle->regUserId = "12";
-                     dynamic_cast<GuildMemberViewController&>(screen).setPassInfo(circle);
-                 },
-                 "findSocUsersBySocId", "tableView", listOfMembers}),
+    ::testing::Values(PullCase{"HubTypes", GuildRootViewController::storyboardIdentifier, leftAsMade,
+                               "getSocTypeList", "tableView", listOfTypes},
+                      PullCase{"HubMine", GuildRootViewController::storyboardIdentifier,
+                               [](kit::ViewController& screen) {
+                                   dynamic_cast<GuildRootViewController&>(screen).passFlag = "1";
+                               },
+                               "findMySocs", "mineTableView", listOfCircles},
+                      PullCase{"CirclesOfAType", GuildTypeViewController::storyboardIdentifier,
+                               [](kit::ViewController& screen) {
+                                   auto type = std::make_shared<ZQAGuildType>();
+                                   type->socTypeId = "7";
+                                   dynamic_cast<GuildTypeViewController&>(screen).passInfo = type;
+                               },
+                               "getSocListBySocType", "tableView", listOfCircles},
+                      PullCase{"TypesToCreateUnder", GuildCreateTypeViewController::storyboardIdentifier,
+                               leftAsMade, "getSocTypeList", "tableView", listOfTypes},
+                      PullCase{"Members", GuildMemberViewController::storyboardIdentifier,
+                               [](kit::ViewController& screen) {
+                                   auto circle = std::make_shared<ZQGuildInfo>();
+                                   circle->socId = "7";
+                                   circle->regUserId = "12";
+                                   dynamic_cast<GuildMemberViewController&>(screen).setPassInfo(circle);
+                               },
+                               "findSocUsersBySocId", "tableView", listOfMembers}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

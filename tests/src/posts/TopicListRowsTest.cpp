@@ -64,12 +64,21 @@ TEST_F(PostListTest, QuickTogglesSendOneTogglePerPostAndEachUpdatesItsOwnPost) {
     waitFor([&] { return screen->topicArray[0]->isSupport.text() == "0"; });
 }
 
-TEST_F(PostListTest, APageAskedBeforeAnAcceptedSupportIsAskedAgainAndTheOldOneIsNotShown) {
-    auto screen = openList(page(1, 2));
+class PostListReloadTest : public PostListTest {
+  protected:
+    // Two posts shown, and a pull-down whose page the server holds.
+    std::shared_ptr<TopicDetailsViewController> listReloadingUnanswered() {
+        auto screen = openList(page(1, 2));
+        server().reply("getPostBySocId", FakeReply::stall());
+        pullDown();
+        EXPECT_TRUE(server().waitForCommands("getPostBySocId", 2));
+        return screen;
+    }
+};
+
+TEST_F(PostListReloadTest, APageAskedBeforeAnAcceptedSupportIsAskedAgainAndTheOldOneIsNotShown) {
+    auto screen = listReloadingUnanswered();
     ASSERT_TRUE(screen);
-    server().reply("getPostBySocId", FakeReply::stall());
-    pullDown();
-    ASSERT_TRUE(server().waitForCommands("getPostBySocId", 2));
     server().reply("addPostSupport", FakeReply::xml(accepted));
     ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 0}, "supportBtn"));
     waitFor([&] { return screen->topicArray[0]->isSupport.text() == "1"; });
@@ -90,18 +99,11 @@ TEST_F(PostListTest, APageAskedBeforeAnAcceptedSupportIsAskedAgainAndTheOldOneIs
     EXPECT_EQ(row(*screen, 0).supportLab->text(), "1");
 }
 
-TEST_F(PostListTest, ASupportOnAPostOpenedBeforeTheListReloadedShowsInTheReloadedList) {
-    auto screen = openList(page(1, 2));
+TEST_F(PostListReloadTest, ASupportOnAPostOpenedBeforeTheListReloadedShowsInTheReloadedList) {
+    auto screen = listReloadingUnanswered();
     ASSERT_TRUE(screen);
-    server().reply("getPostBySocId", FakeReply::stall());
-    pullDown();
-    ASSERT_TRUE(server().waitForCommands("getPostBySocId", 2));
-    server().reply("getPostComment", FakeReply::xml("<rs></rs>"));
-    server().reply("getPostSupportUser", FakeReply::xml("<rs></rs>"));
-    ASSERT_TRUE(device.ui().selectRow("totalTable", 0));
-    auto opened = std::dynamic_pointer_cast<TopicNoteReplyViewController>(navigation->topViewController());
+    auto opened = openPostAt(0);
     ASSERT_TRUE(opened);
-    waitFor([&] { return opened->tableView->numberOfRowsInSection(0) == 2; });
 
     // The reload lands under the post screen: the list holds new records of the same posts.
     const auto openedRecord = screen->topicArray[0];
@@ -216,12 +218,8 @@ TEST_F(PostListTest, AnOwnPostDeletedAfterGoingBackStillLeavesTheList) {
     auto screen = openList("<rs>" + items + "</rs>");
     ASSERT_TRUE(screen);
     server().reply("delPost", FakeReply::stall());
-    server().reply("getPostComment", FakeReply::xml("<rs></rs>"));
-    server().reply("getPostSupportUser", FakeReply::xml("<rs></rs>"));
-    ASSERT_TRUE(device.ui().selectRow("totalTable", 4));
-    auto opened = std::dynamic_pointer_cast<TopicNoteReplyViewController>(navigation->topViewController());
+    auto opened = openPostAt(4);
     ASSERT_TRUE(opened);
-    waitFor([&] { return opened->tableView->numberOfRowsInSection(0) == 2; });
     opened.reset();
     ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 0}, "deleBtn"));
     ASSERT_TRUE(device.ui().answerAlert(0));
