@@ -219,6 +219,10 @@ void TopicDetailsViewController::supportAccepted(std::int64_t flag, std::int64_t
     }
     topicArray[static_cast<std::size_t>(row)]->toggleSupport();
     totalTable->reloadData();
+    askAgainForPageInFlight();
+}
+
+void TopicDetailsViewController::askAgainForPageInFlight() {
     if (pageInFlight_) {
         requestNote(*pageInFlight_);
     }
@@ -254,6 +258,7 @@ void TopicDetailsViewController::dealWithNoteReplyData(std::int64_t code, const 
 }
 
 void TopicDetailsViewController::supportChangedOnPost(const ZQNoteInfo& opened) {
+    askAgainForPageInFlight();
     auto listed = postWithId(opened.postId);
     if (listed == topicArray.end() || listed->get() == &opened) {
         return;

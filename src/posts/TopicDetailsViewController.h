@@ -51,7 +51,7 @@ class TopicDetailsViewController : public kit::ViewController,
     // deleted, 3 post deleted.
     void dealWithNoteReplyData(std::int64_t code, const kit::Value& postId);
     // The post screen changed the support of `opened`, the record it was opened with; the list may
-    // hold a newer record of that post by now.
+    // hold a newer record of that post by now, or be waiting for a page from before the change.
     void supportChangedOnPost(const ZQNoteInfo& opened);
 
     double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
@@ -102,4 +102,5 @@ class TopicDetailsViewController : public kit::ViewController,
     void slideIssueButton(double offset);
     std::shared_ptr<ZQTugPullDownAndUp> refreshWrapperOf(const kit::ScrollView& scrollView) const;
     bool holdsRow(std::int64_t row) const;
+    void askAgainForPageInFlight();
 };

@@ -120,6 +120,28 @@ TEST_F(PostListReloadTest, ASupportOnAPostOpenedBeforeTheListReloadedShowsInTheR
     EXPECT_EQ(screen->topicArray[1]->isSupport, kit::Value());
 }
 
+TEST_F(PostListReloadTest, ASupportOnThePostScreenWhileTheListReloadsIsNotUndoneByTheReload) {
+    auto screen = listReloadingUnanswered();
+    ASSERT_TRUE(screen);
+    auto opened = openPostAt(0);
+    ASSERT_TRUE(opened);
+    server().reply("addPostSupport", FakeReply::xml(accepted));
+    ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 0}, "supportBtn"));
+    waitFor([&] { return opened->passInfo->isSupport.text() == "1"; });
+    ASSERT_TRUE(server().waitForCommands("getPostBySocId", 3));
+
+    server().answerStalled("getPostBySocId", 2,
+                           FakeReply::xml("<rs>" + post(1, "<isSupport>1</isSupport><supportCount>1</supportCount>") +
+                                          post(2) + "</rs>"));
+    // The page from before the support comes last.
+    server().answerStalled("getPostBySocId", 1, FakeReply::xml(page(1, 2)));
+    navigation->popViewControllerAnimated(false);
+    settle();
+    EXPECT_EQ(screen->topicArray[0]->isSupport.text(), "1");
+    EXPECT_EQ(screen->topicArray[0]->supportCount.text(), "1");
+    EXPECT_EQ(row(*screen, 0).supportImg->displayText(), "TopicSupport");
+}
+
 struct RefusedSupportCase {
     const char* name;
     FakeReply reply;
