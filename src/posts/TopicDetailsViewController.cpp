@@ -143,8 +143,8 @@ void TopicDetailsViewController::requestNote(const std::string& key) {
                                     .field("size", pageRows)
                                     .field("userId", userInfo ? userInfo->userId : kit::Value())
                                     .text();
-    // The request it replaces still completes; its answer is not shown.
     pageInFlight_ = key;
+    // The request it replaces still completes; its answer is not shown.
     noteRequest = ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(command, std::nullopt, pageConnectId, true);
     noteRequest->requestResult(
         kit::weakly(this, [asked = pageSize, context = notePages_.next()](
