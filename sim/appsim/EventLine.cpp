@@ -1,13 +1,17 @@
 #include "EventLine.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 
+#include "kit/foundation/Trimmed.h"
+
 namespace {
 
+// The blanks of an event line: those of std::isspace in the C locale.
+constexpr std::string_view spaces = " \t\n\v\f\r";
+
 bool isSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
+    return spaces.find(c) != std::string_view::npos;
 }
 
 std::string_view withoutComment(std::string_view text) {
@@ -19,21 +23,11 @@ std::string_view withoutComment(std::string_view text) {
     return text;
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 }  // namespace
 
 std::optional<EventLine> EventLine::parse(std::string_view text) {
     EventLine line;
-    line.text_ = trimmed(withoutComment(text));
+    line.text_ = kit::trimmed(withoutComment(text), spaces);
     const std::string& kept = line.text_;
     for (std::size_t at = 0; at < kept.size();) {
         if (isSpace(kept[at])) {

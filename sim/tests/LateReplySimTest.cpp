@@ -55,6 +55,36 @@ TEST_F(LateReplySimTest, ALogoutBetweenASaveAndItsAnswerLeavesTheNextUsersRecord
     EXPECT_EQ(shown.find("修改成功"), std::string::npos) << shown;
 }
 
+std::string activities(const std::vector<std::string>& titles) {
+    std::string items;
+    for (const auto& title : titles) {
+        items += "<item><rt>0</rt><acitivity>" + title + "</acitivity><realPrice>0</realPrice></item>";
+    }
+    return "<rs>" + items + "</rs>";
+}
+
+TEST_F(LateReplySimTest, OfTwoPullsOfTheActivitiesTheOlderAnswerComingLastIsNotShown) {
+    server().reply("phoneLogin", FakeReply::xml(user("1001", "晨跑者", "每天五公里")));
+    server().reply("getActivityList", FakeReply::xml(activities({"城市夜跑"})));
+    run(std::string(loginScript) + "tab 2\nwait 1\n");
+    ASSERT_TRUE(server().waitForCommands("getActivityList", 1, ioBoundSeconds));
+
+    server().reply("getActivityList", FakeReply::stall());
+    run("pull tableView down\nwait 0\n");
+    ASSERT_TRUE(server().waitForCommands("getActivityList", 2, ioBoundSeconds));
+    run("pull tableView down\nwait 0\n");
+    ASSERT_TRUE(server().waitForCommands("getActivityList", 3, ioBoundSeconds));
+    server().answerStalled("getActivityList", 2, FakeReply::xml(activities({"湖边慢跑", "山路越野"})));
+    run("wait 0\n");
+    server().answerStalled("getActivityList", 1,
+                           FakeReply::xml(activities({"旧的一场", "旧的两场", "旧的三场"})));
+
+    const std::string shown = run("wait 1\nscreen\n");
+    EXPECT_NE(shown.find("tableView table \"2 rows\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("tableView[0,0].title label \"湖边慢跑\""), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("旧的"), std::string::npos) << shown;
+}
+
 std::string members(const std::vector<std::string>& ids) {
     std::string items;
     for (const auto& id : ids) {

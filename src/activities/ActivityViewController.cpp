@@ -129,18 +129,22 @@ void ActivityViewController::getAllActivity() {
     const std::int64_t type = functionFlag;
     XmlCommand command("getActivityList");
     command.field("userId", user ? user->userId : kit::Value()).field("type", type + 1);
-    // An earlier list request still runs; each reply fills the type it was asked for.
+    // An earlier list request still runs; each reply fills the type it was asked for, while it is
+    // that type's newest.
     infoConnect =
         ZQUrlRequest<ActivityInfo>::initWithRequestBody(command.text(), std::nullopt, connectId, true);
-    infoConnect->requestResult(
-        kit::weakly(this, [type](ActivityViewController& screen, const ZQError& error,
-                                 const std::optional<ActivityList>& list, const auto&) {
-            if (error.code != 0 || !list) {
-                screen.listFailed(type);
-            } else {
-                screen.listArrived(type, *list);
-            }
-        }));
+    infoConnect->requestResult(kit::weakly(this, [type, context = pages_[page(type)].requests.next()](
+                                                     ActivityViewController& screen, const ZQError& error,
+                                                     const std::optional<ActivityList>& list, const auto&) {
+        if (!context.holdsFor(connectId)) {
+            return;
+        }
+        if (error.code != 0 || !list) {
+            screen.listFailed(type);
+        } else {
+            screen.listArrived(type, *list);
+        }
+    }));
 }
 
 void ActivityViewController::listArrived(std::int64_t type, const ActivityList& list) {

@@ -11,6 +11,7 @@
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
+#include "net/RequestLane.h"
 #include "net/ZQUrlRequest.h"
 #include "ui/ZQShowMessage.h"
 #include "ui/ZQTugPullDownAndUp.h"
@@ -64,6 +65,8 @@ class ActivityViewController : public kit::ViewController,
         kit::TableView* tableView = nullptr;
         ActivityList activities;
         std::shared_ptr<ZQTugPullDownAndUp> upFresh;
+        // The type's list requests: an older answer coming after a newer one is not shown.
+        RequestLane requests;
     };
 
     static std::size_t page(std::int64_t type) { return static_cast<std::size_t>(type); }

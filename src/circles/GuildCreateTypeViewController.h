@@ -10,6 +10,7 @@
 #include "kit/foundation/Value.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
+#include "net/RequestLane.h"
 #include "net/ZQUrlRequest.h"
 #include "ui/ZQShowMessage.h"
 #include "ui/ZQTugPullDownAndUp.h"
@@ -44,4 +45,8 @@ class GuildCreateTypeViewController : public kit::ViewController, public kit::Ta
     std::shared_ptr<GuildTypeDataSource> typeData;
     std::shared_ptr<ZQTugPullDownAndUp> tugUp;
     TypeBlock typeBlock;
+
+  private:
+    // The list's requests: an older list coming after a newer one is not shown.
+    RequestLane lists_;
 };

@@ -9,6 +9,7 @@
 #include "circles/ZQPersonListDataSource.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
+#include "net/RequestLane.h"
 #include "net/ZQUrlRequest.h"
 #include "records/UserInfo.h"
 #include "records/ZQGuildInfo.h"
@@ -67,4 +68,6 @@ class GuildPersonListViewController : public kit::ViewController,
   private:
     const char* personSegue_;
     std::weak_ptr<ZQPersonListDataSource> dataSource_;
+    // The list's requests: an older list coming after a newer one is not shown.
+    RequestLane lists_;
 };

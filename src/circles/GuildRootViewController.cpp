@@ -207,7 +207,11 @@ void GuildRootViewController::requestGuildList() {
         auto request = ZQUrlRequest<ZQGuildInfo>::initWithRequestBody(
             XmlCommand("findMySocs").field("userId", userId()).text(), "soc", mineConnectId, true);
         request->requestResult(kit::weakly(
-            this, [](GuildRootViewController& screen, const ZQError& error, const auto& list, const auto&) {
+            this, [context = mineLists_.next()](GuildRootViewController& screen, const ZQError& error,
+                                                const auto& list, const auto&) {
+                if (!context.holdsFor(mineConnectId)) {
+                    return;
+                }
                 screen.showLoad->setLoadState(true);
                 if (error.code == ZQError::connectionFailure().code) {
                     ZQShowMessage::showMessage(connectionFailed);
@@ -219,8 +223,12 @@ void GuildRootViewController::requestGuildList() {
     }
     auto request = ZQUrlRequest<ZQAGuildType>::initWithRequestBody(XmlCommand("getSocTypeList").text(),
                                                                    "socType", typesConnectId, true);
-    request->requestResult(kit::weakly(
-        this, [](GuildRootViewController& screen, const ZQError& error, const auto& list, const auto&) {
+    request->requestResult(
+        kit::weakly(this, [context = typeLists_.next()](GuildRootViewController& screen, const ZQError& error,
+                                                        const auto& list, const auto&) {
+            if (!context.holdsFor(typesConnectId)) {
+                return;
+            }
             screen.showLoad->setLoadState(true);
             if (error.code == ZQError::connectionFailure().code) {
                 ZQShowMessage::showMessage(connectionFailed);

@@ -18,6 +18,7 @@
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
+#include "net/RequestLane.h"
 #include "net/UseUrlConnectDelegate.h"
 #include "records/UserInfo.h"
 #include "records/ZQGuildInfo.h"
@@ -100,4 +101,7 @@ class GuildRootViewController : public kit::ViewController,
 
     double contentOffset = 0;
     kit::Rect upRect;
+    // Each page's list requests: an older list coming after a newer one is not shown.
+    RequestLane typeLists_;
+    RequestLane mineLists_;
 };

@@ -61,8 +61,12 @@ void GuildTypeViewController::requestGuildlist() {
             .field("socTypeId", passInfo ? passInfo->socTypeId : kit::Value())
             .text(),
         "soc", listConnectId, true);
-    guildRequest->requestResult(kit::weakly(
-        this, [](GuildTypeViewController& screen, const ZQError& error, const auto& list, const auto&) {
+    guildRequest->requestResult(
+        kit::weakly(this, [context = lists_.next()](GuildTypeViewController& screen, const ZQError& error,
+                                                    const auto& list, const auto&) {
+            if (!context.holdsFor(listConnectId)) {
+                return;
+            }
             screen.showLoad->setLoadState(true);
             if (error.code == ZQError::connectionFailure().code) {
                 ZQShowMessage::showMessage("网络不给力");

@@ -10,6 +10,7 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
+#include "net/RequestLane.h"
 #include "net/ZQUrlRequest.h"
 #include "records/UserInfo.h"
 #include "records/ZQGuildInfo.h"
@@ -51,4 +52,7 @@ class GuildTypeViewController : public kit::ViewController, public kit::TableVie
 
   private:
     kit::Value userId() const;
+
+    // The list's requests: an older list coming after a newer one is not shown.
+    RequestLane lists_;
 };

@@ -2,21 +2,12 @@
 
 #include <charconv>
 
+#include "kit/foundation/Trimmed.h"
+
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
+// The blanks an XML reply may leave around a code.
+constexpr std::string_view replyBlanks = " \t\n\r";
 
 }  // namespace
 
@@ -31,7 +22,7 @@ std::optional<std::int64_t> ReplyCode::read(const kit::Value& rt) {
 }
 
 std::optional<std::int64_t> ReplyCode::parse(std::string_view text) {
-    text = trimmed(text);
+    text = kit::trimmed(text, replyBlanks);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') {

@@ -143,6 +143,7 @@ void TopicDetailsViewController::requestNote(const std::string& key) {
                                     .field("size", pageRows)
                                     .field("userId", userInfo ? userInfo->userId : kit::Value())
                                     .text();
+    pageInFlight_ = key;
     // The request it replaces still completes; its answer is not shown.
     noteRequest = ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(command, std::nullopt, pageConnectId, true);
     noteRequest->requestResult(
@@ -150,7 +151,8 @@ void TopicDetailsViewController::requestNote(const std::string& key) {
                               TopicDetailsViewController& screen, const ZQError& error,
                               const std::optional<ZQUrlRequest<ZQNoteInfo>::RecordList>& list,
                               const std::shared_ptr<ZQNoteInfo>&) {
-            if (context.holds()) {
+            if (context.holdsFor(pageConnectId)) {
+                screen.pageInFlight_.reset();
                 screen.noteAnswered(error, list, asked);
             }
         }));
@@ -217,6 +219,13 @@ void TopicDetailsViewController::supportAccepted(std::int64_t flag, std::int64_t
     }
     topicArray[static_cast<std::size_t>(row)]->toggleSupport();
     totalTable->reloadData();
+    askAgainForPageInFlight();
+}
+
+void TopicDetailsViewController::askAgainForPageInFlight() {
+    if (pageInFlight_) {
+        requestNote(*pageInFlight_);
+    }
 }
 
 void TopicDetailsViewController::openPost(std::int64_t row) {
@@ -246,6 +255,16 @@ void TopicDetailsViewController::dealWithNoteReplyData(std::int64_t code, const 
         default:
             break;
     }
+}
+
+void TopicDetailsViewController::supportChangedOnPost(const ZQNoteInfo& opened) {
+    askAgainForPageInFlight();
+    auto listed = postWithId(opened.postId);
+    if (listed == topicArray.end() || listed->get() == &opened) {
+        return;
+    }
+    (*listed)->isSupport = opened.isSupport;
+    (*listed)->supportCount = opened.supportCount;
 }
 
 std::vector<std::shared_ptr<ZQNoteInfo>>::iterator TopicDetailsViewController::postWithId(
@@ -298,9 +317,12 @@ void TopicDetailsViewController::prepareForSegue(kit::StoryboardSegue& segue) {
         if (postScreen && post) {
             postScreen->passInfo = *post;
             // The post screen's reports name the post it was opened on, found again by its id.
-            postScreen->didDelePostSuccess(kit::weakly(
-                this, [postId = (*post)->postId](TopicDetailsViewController& screen, std::int64_t code) {
-                    screen.dealWithNoteReplyData(code, postId);
+            postScreen->didDelePostSuccess(
+                kit::weakly(this, [opened = *post](TopicDetailsViewController& screen, std::int64_t code) {
+                    if (code == 0) {
+                        screen.supportChangedOnPost(*opened);
+                    }
+                    screen.dealWithNoteReplyData(code, opened->postId);
                 }));
         }
     } else if (segue.identifier() == personSegue) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ class TopicDetailsViewController : public kit::ViewController,
     // The post screen's report on the post with that id: 0 changed, 1 reply added, 2 reply
     // deleted, 3 post deleted.
     void dealWithNoteReplyData(std::int64_t code, const kit::Value& postId);
+    // The post screen changed the support of `opened`, the record it was opened with; the list may
+    // hold a newer record of that post by now, or be waiting for a page from before the change.
+    void supportChangedOnPost(const ZQNoteInfo& opened);
 
     double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
     void willDisplayCell(kit::TableView& table, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
@@ -78,6 +82,9 @@ class TopicDetailsViewController : public kit::ViewController,
   private:
     // Pages of posts: only the newest page asked is shown.
     RequestLane notePages_;
+    // The key of the page asked and not yet answered: a support accepted meanwhile asks for it
+    // again, since the page may show the post as it was before.
+    std::optional<std::string> pageInFlight_;
     void buildScene();
     void setUpDataSource();
     void addHotTable();
@@ -95,4 +102,5 @@ class TopicDetailsViewController : public kit::ViewController,
     void slideIssueButton(double offset);
     std::shared_ptr<ZQTugPullDownAndUp> refreshWrapperOf(const kit::ScrollView& scrollView) const;
     bool holdsRow(std::int64_t row) const;
+    void askAgainForPageInFlight();
 };

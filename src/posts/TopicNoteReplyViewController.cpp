@@ -269,7 +269,11 @@ void TopicNoteReplyViewController::requestSupportList() {
         XmlCommand("getPostSupportUser").field("postId", passInfo->postId).field("size", 0).text(),
         std::nullopt, "getPostSupportUser", true);
     supportRequest->requestResult(kit::weakly(
-        this, [](TopicNoteReplyViewController& screen, const ZQError& error, const auto& list, const auto&) {
+        this, [context = supporterLists_.next()](TopicNoteReplyViewController& screen, const ZQError& error,
+                                                 const auto& list, const auto&) {
+            if (!context.holdsFor("getPostSupportUser")) {
+                return;
+            }
             if (error.code != 0) {
                 screen.pullDownUp->tugReloadingAndRefresh();
                 ZQShowMessage::showMessage("网络不给力");
@@ -398,6 +402,7 @@ void TopicNoteReplyViewController::dealWithSupportData(int flag) {
     if (flag != 1) {
         return;
     }
+    supporterLists_.supersede();
     ZQNoteInfo& post = *noteArray[0];
     if (post.supported()) {
         auto own = std::find_if(supportArray.begin(), supportArray.end(), [this](const auto& supporter) {

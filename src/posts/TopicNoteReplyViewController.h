@@ -145,4 +145,7 @@ class TopicNoteReplyViewController : public kit::ViewController,
     std::function<void(std::int64_t)> topicNoteReplyViewControllerBlock;
     // Reply pages: a page asked under an older order or filter is not shown.
     RequestLane replyPages_;
+    // Supporter lists: only the newest is shown, and none asked before an accepted support toggle,
+    // which would bring back the supporters from before it.
+    RequestLane supporterLists_;
 };

@@ -77,6 +77,20 @@ class PostListTest : public PostFixture {
         return screen;
     }
 
+    // Opens the post at that row, its supporters and replies answered empty, once its rows show.
+    std::shared_ptr<TopicNoteReplyViewController> openPostAt(int row) {
+        server().reply("getPostComment", FakeReply::xml("<rs></rs>"));
+        server().reply("getPostSupportUser", FakeReply::xml("<rs></rs>"));
+        EXPECT_TRUE(device.ui().selectRow("totalTable", row));
+        auto opened =
+            std::dynamic_pointer_cast<TopicNoteReplyViewController>(navigation->topViewController());
+        EXPECT_TRUE(opened);
+        if (opened) {
+            waitFor([&] { return opened->tableView->numberOfRowsInSection(0) == 2; });
+        }
+        return opened;
+    }
+
     // Opens the post at that row, then goes back: what its post screen reports to the list.
     std::function<void(std::int64_t)> openedPostReports(int row) {
         EXPECT_TRUE(device.ui().selectRow("totalTable", row));

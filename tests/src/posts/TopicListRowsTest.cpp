@@ -64,6 +64,84 @@ TEST_F(PostListTest, QuickTogglesSendOneTogglePerPostAndEachUpdatesItsOwnPost) {
     waitFor([&] { return screen->topicArray[0]->isSupport.text() == "0"; });
 }
 
+class PostListReloadTest : public PostListTest {
+  protected:
+    // Two posts shown, and a pull-down whose page the server holds.
+    std::shared_ptr<TopicDetailsViewController> listReloadingUnanswered() {
+        auto screen = openList(page(1, 2));
+        server().reply("getPostBySocId", FakeReply::stall());
+        pullDown();
+        EXPECT_TRUE(server().waitForCommands("getPostBySocId", 2));
+        return screen;
+    }
+};
+
+TEST_F(PostListReloadTest, APageAskedBeforeAnAcceptedSupportIsAskedAgainAndTheOldOneIsNotShown) {
+    auto screen = listReloadingUnanswered();
+    ASSERT_TRUE(screen);
+    server().reply("addPostSupport", FakeReply::xml(accepted));
+    ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 0}, "supportBtn"));
+    waitFor([&] { return screen->topicArray[0]->isSupport.text() == "1"; });
+    ASSERT_TRUE(server().waitForCommands("getPostBySocId", 3));
+    EXPECT_EQ(server().commands("getPostBySocId")[2].raw, server().commands("getPostBySocId")[1].raw);
+
+    server().answerStalled(
+        "getPostBySocId", 2,
+        FakeReply::xml("<rs>" + post(1, "<isSupport>1</isSupport><supportCount>1</supportCount>") + post(2) +
+                       post(3) + "</rs>"));
+    waitFor([&] { return screen->topicArray.size() == 3; });
+    // The page from before the support comes last.
+    server().answerStalled("getPostBySocId", 1, FakeReply::xml(page(1, 2)));
+    settle();
+    ASSERT_EQ(screen->topicArray.size(), 3u);
+    EXPECT_EQ(screen->topicArray[0]->isSupport.text(), "1");
+    EXPECT_EQ(row(*screen, 0).supportImg->displayText(), "TopicSupport");
+    EXPECT_EQ(row(*screen, 0).supportLab->text(), "1");
+}
+
+TEST_F(PostListReloadTest, ASupportOnAPostOpenedBeforeTheListReloadedShowsInTheReloadedList) {
+    auto screen = listReloadingUnanswered();
+    ASSERT_TRUE(screen);
+    auto opened = openPostAt(0);
+    ASSERT_TRUE(opened);
+
+    // The reload lands under the post screen: the list holds new records of the same posts.
+    const auto openedRecord = screen->topicArray[0];
+    server().answerStalled("getPostBySocId", 1, FakeReply::xml(page(1, 2)));
+    waitFor([&] { return screen->topicArray[0] != openedRecord; });
+    server().reply("addPostSupport", FakeReply::xml(accepted));
+    ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 0}, "supportBtn"));
+    waitFor([&] { return opened->passInfo->isSupport.text() == "1"; });
+    navigation->popViewControllerAnimated(false);
+
+    EXPECT_EQ(screen->topicArray[0]->isSupport.text(), "1");
+    EXPECT_EQ(screen->topicArray[0]->supportCount.text(), "1");
+    EXPECT_EQ(row(*screen, 0).supportImg->displayText(), "TopicSupport");
+    EXPECT_EQ(screen->topicArray[1]->isSupport, kit::Value());
+}
+
+TEST_F(PostListReloadTest, ASupportOnThePostScreenWhileTheListReloadsIsNotUndoneByTheReload) {
+    auto screen = listReloadingUnanswered();
+    ASSERT_TRUE(screen);
+    auto opened = openPostAt(0);
+    ASSERT_TRUE(opened);
+    server().reply("addPostSupport", FakeReply::xml(accepted));
+    ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 0}, "supportBtn"));
+    waitFor([&] { return opened->passInfo->isSupport.text() == "1"; });
+    ASSERT_TRUE(server().waitForCommands("getPostBySocId", 3));
+
+    server().answerStalled("getPostBySocId", 2,
+                           FakeReply::xml("<rs>" + post(1, "<isSupport>1</isSupport><supportCount>1</supportCount>") +
+                                          post(2) + "</rs>"));
+    // The page from before the support comes last.
+    server().answerStalled("getPostBySocId", 1, FakeReply::xml(page(1, 2)));
+    navigation->popViewControllerAnimated(false);
+    settle();
+    EXPECT_EQ(screen->topicArray[0]->isSupport.text(), "1");
+    EXPECT_EQ(screen->topicArray[0]->supportCount.text(), "1");
+    EXPECT_EQ(row(*screen, 0).supportImg->displayText(), "TopicSupport");
+}
+
 struct RefusedSupportCase {
     const char* name;
     FakeReply reply;
@@ -162,12 +240,8 @@ TEST_F(PostListTest, AnOwnPostDeletedAfterGoingBackStillLeavesTheList) {
     auto screen = openList("<rs>" + items + "</rs>");
     ASSERT_TRUE(screen);
     server().reply("delPost", FakeReply::stall());
-    server().reply("getPostComment", FakeReply::xml("<rs></rs>"));
-    server().reply("getPostSupportUser", FakeReply::xml("<rs></rs>"));
-    ASSERT_TRUE(device.ui().selectRow("totalTable", 4));
-    auto opened = std::dynamic_pointer_cast<TopicNoteReplyViewController>(navigation->topViewController());
+    auto opened = openPostAt(4);
     ASSERT_TRUE(opened);
-    waitFor([&] { return opened->tableView->numberOfRowsInSection(0) == 2; });
     opened.reset();
     ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 0}, "deleBtn"));
     ASSERT_TRUE(device.ui().answerAlert(0));

@@ -108,6 +108,47 @@ TEST_F(TopicNoteReplyActionsTest, ARefusedOrFailedSupportChangesNothing) {
     EXPECT_EQ(screen->supportArray.size(), 2u);
 }
 
+TEST_F(TopicNoteReplyActionsTest, ASupportersListAskedBeforeAnAcceptedSupportDoesNotBringTheOldOnesBack) {
+    auto screen = openPost(makePost("2002", "0", "2"), supporters(2), replies(1, 1), 2);
+    device.server().reply("getPostSupportUser", FakeReply::stall());
+    pullDown(*screen->tableView);
+    ASSERT_TRUE(device.server().waitForCommands("getPostSupportUser", 2));
+    device.server().reply("addPostSupport", FakeReply::xml(rt(0)));
+    ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 0}, "supportBtn"));
+    waitFor([&] { return !listCodes.empty(); });
+
+    // The list from before the support comes last.
+    device.server().answerStalled("getPostSupportUser", 1, FakeReply::xml(supporters(2)));
+    settle();
+    ASSERT_EQ(screen->supportArray.size(), 3u);
+    EXPECT_EQ(screen->supportArray[0]->userId.text(), "1001");
+    EXPECT_EQ(slotPicture(strip(*screen), 0), "http://heads.example/1001.jpg");
+    EXPECT_EQ(screen->passInfo->isSupport.text(), "1");
+
+    // A list asked after the support is shown.
+    device.server().reply("getPostSupportUser", FakeReply::xml(supporters(4)));
+    pullDown(*screen->tableView);
+    waitFor([&] { return screen->supportArray.size() == 4; });
+}
+
+TEST_F(TopicNoteReplyActionsTest, OfTwoPullsOnlyTheNewerSupportersListIsShownWhicheverComesLast) {
+    auto screen = openPost(makePost("2002"), supporters(1), replies(1, 1), 1);
+    device.server().reply("getPostSupportUser", FakeReply::stall());
+    pullDown(*screen->tableView);
+    ASSERT_TRUE(device.server().waitForCommands("getPostSupportUser", 2));
+    pullDown(*screen->tableView);
+    ASSERT_TRUE(device.server().waitForCommands("getPostSupportUser", 3));
+
+    device.server().answerStalled("getPostSupportUser", 2, FakeReply::xml(supporters(3)));
+    waitFor([&] { return screen->supportArray.size() == 3; });
+    device.server().answerStalled("getPostSupportUser", 1, FakeReply::xml(supporters(5)));
+    settle();
+    EXPECT_EQ(screen->supportArray.size(), 3u);
+    // The strip shows three heads, not five.
+    EXPECT_EQ(slotPicture(strip(*screen), 2), "http://heads.example/3002.jpg");
+    EXPECT_EQ(slotPicture(strip(*screen), 3), "");
+}
+
 TEST_F(TopicNoteReplyActionsTest, DeletingTheOwnPostTellsTheListAndCloses) {
     auto screen = openPost(makePost(userId), supporters(1), replies(1, 1), 1);
     EXPECT_FALSE(postCell(*screen).deleBtn->hidden);

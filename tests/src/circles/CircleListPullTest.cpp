@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "circles/GuildCreateTypeViewController.h"
+#include "circles/GuildMemberViewController.h"
+#include "circles/GuildRootViewController.h"
+#include "circles/GuildTypeViewController.h"
+#include "kit/ui/Storyboard.h"
+#include "kit/ui/TableView.h"
+#include "tests/support/PushedScreenFixture.h"
+
+namespace {
+
+// A list reply: `count` items under `element`, item i holding the fields made from its id.
+std::string itemsUnder(const std::string& element, int count,
+                       const std::function<std::string(const std::string&)>& fields) {
+    std::string listed;
+    for (int i = 0; i < count; ++i) {
+        listed += "<item><rt>0</rt>" + fields(std::to_string(i)) + "</item>";
+    }
+    return "<rs><" + element + ">" + listed + "</" + element + "></rs>";
+}
+
+std::string listOfTypes(int count) {
+    return itemsUnder("socType", count, [](const std::string& id) {
+        return "<socTypeId>" + id + "</socTypeId><socTypeName>Type " + id + "</socTypeName>";
+    });
+}
+
+std::string listOfCircles(int count) {
+    return itemsUnder("soc", count, [](const std::string& id) {
+        return "<socId>c" + id + "</socId><socName>Circle " + id + "</socName>";
+    });
+}
+
+std::string listOfMembers(int count) {
+    return itemsUnder("soc", count, [](const std::string& id) {
+        return "<userId>20" + id + "</userId><userName>Runner " + id + "</userName>";
+    });
+}
+
+struct PullCase {
+    const char* name;
+    const char* storyboardId;
+    std::function<void(kit::ViewController&)> prepare;
+    const char* opType;
+    const char* table;
+    std::function<std::string(int)> list;
+};
+
+void PrintTo(const PullCase& list, std::ostream* out) {
+    *out << list.name;
+}
+
+class CircleListPullTest : public PushedScreenFixture, public ::testing::WithParamInterface<PullCase> {
+  protected:
+    int shownRows() {
+        auto* table = device.ui().findAs<kit::TableView>(GetParam().table);
+        return table ? table->totalRows() : -1;
+    }
+};
+
+TEST_P(CircleListPullTest, OfTwoPullsOnlyTheNewerListIsShownWhicheverComesLast) {
+    const PullCase& list = GetParam();
+    device.server().reply(list.opType, FakeReply::xml(list.list(1)));
+    auto screen = kit::Storyboard::main().instantiateViewControllerWithIdentifier(list.storyboardId);
+    ASSERT_NE(screen, nullptr);
+    list.prepare(*screen);
+    navigation->pushViewController(screen, false);
+    ASSERT_TRUE(device.waitFor([&] { return shownRows() == 1; }));
+
+    device.server().reply(list.opType, FakeReply::stall());
+    ASSERT_TRUE(device.ui().pull(list.table, kit::UiDriver::Pull::Down));
+    ASSERT_TRUE(device.server().waitForCommands(list.opType, 2));
+    ASSERT_TRUE(device.ui().pull(list.table, kit::UiDriver::Pull::Down));
+    ASSERT_TRUE(device.server().waitForCommands(list.opType, 3));
+
+    device.server().answerStalled(list.opType, 2, FakeReply::xml(list.list(3)));
+    ASSERT_TRUE(device.waitFor([&] { return shownRows() == 3; }));
+    // The first pull's answer, older, comes last.
+    device.server().answerStalled(list.opType, 1, FakeReply::xml(list.list(5)));
+    settle();
+    EXPECT_EQ(shownRows(), 3);
+}
+
+void leftAsMade(kit::ViewController&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, CircleListPullTest,
+    ::testing::Values(PullCase{"HubTypes", GuildRootViewController::storyboardIdentifier, leftAsMade,
+                               "getSocTypeList", "tableView", listOfTypes},
+                      PullCase{"HubMine", GuildRootViewController::storyboardIdentifier,
+                               [](kit::ViewController& screen) {
+                                   dynamic_cast<GuildRootViewController&>(screen).passFlag = "1";
+                               },
+                               "findMySocs", "mineTableView", listOfCircles},
+                      PullCase{"CirclesOfAType", GuildTypeViewController::storyboardIdentifier,
+                               [](kit::ViewController& screen) {
+                                   auto type = std::make_shared<ZQAGuildType>();
+                                   type->socTypeId = "7";
+                                   dynamic_cast<GuildTypeViewController&>(screen).passInfo = type;
+                               },
+                               "getSocListBySocType", "tableView", listOfCircles},
+                      PullCase{"TypesToCreateUnder", GuildCreateTypeViewController::storyboardIdentifier,
+                               leftAsMade, "getSocTypeList", "tableView", listOfTypes},
+                      PullCase{"Members", GuildMemberViewController::storyboardIdentifier,
+                               [](kit::ViewController& screen) {
+                                   auto circle = std::make_shared<ZQGuildInfo>();
+                                   circle->socId = "7";
+                                   circle->regUserId = "12";
+                                   dynamic_cast<GuildMemberViewController&>(screen).setPassInfo(circle);
+                               },
+                               "findSocUsersBySocId", "tableView", listOfMembers}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
