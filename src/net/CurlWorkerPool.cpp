@@ -10,9 +10,10 @@
 
 namespace {
 
-// A connection idle longer than this is not reused: a server closing its idle connections could
-// close it just as a command goes out, and the command, never resent, would fail.
-constexpr long longestReuseIdleSeconds = 1;
+// Only a connection idle under a second is reused: a server closing its idle connections could
+// close an older one just as a command goes out, and the command, never resent, would fail. curl
+// counts idle time in whole seconds and reuses up to this many, so 0 means under one second.
+constexpr long longestReuseIdleSeconds = 0;
 // Only a bound against hanging threads: the request's own time-out is a run-loop timer.
 constexpr long realTimeBoundSeconds = 300;
 struct TransferContext {
