@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -99,7 +101,19 @@ void FakeServer::releaseStalled() {
 
 std::size_t FakeServer::stalledCount() const {
     std::lock_guard lock(mutex_);
-    return stalledNow_.size();
+    return static_cast<std::size_t>(std::ranges::count_if(
+        stalledNow_, [this](const auto& stalled) { return !clientHungUp(stalled.second); }));
+}
+
+// A client that cancels closes its connection before it stops counting the request as awaited,
+// and on loopback the hang-up is already on this side when its close returns: the count is exact.
+bool FakeServer::clientHungUp(int clientPort) const {
+    const int socket = socketOf(port_, clientPort);
+    if (socket < 0) {
+        return true;
+    }
+    pollfd watched{socket, POLLRDHUP, 0};
+    return ::poll(&watched, 1, 0) > 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
 FakeReply FakeServer::replyFor(const std::string& opType) const {
@@ -116,7 +130,8 @@ void FakeServer::answerStalled(const std::string& opType, std::size_t nth, FakeR
     released_.notify_all();
 }
 
-FakeReply FakeServer::resolve(std::unique_lock<std::mutex>& lock, const std::string& key, std::size_t nth) {
+FakeReply FakeServer::resolve(std::unique_lock<std::mutex>& lock, const std::string& key, std::size_t nth,
+                              int clientPort) {
     const std::pair<std::string, std::size_t> request{key, nth};
     FakeReply reply = replyFor(key);
     if (reply.kind != FakeReply::Kind::stall) {
@@ -127,7 +142,7 @@ FakeReply FakeServer::resolve(std::unique_lock<std::mutex>& lock, const std::str
         return stopping_ || releaseCount_ != releaseAtStart || stalledAnswers_.contains(request);
     };
     if (!answered()) {
-        stalledNow_.insert(request);
+        stalledNow_.emplace(request, clientPort);
         released_.wait(lock, answered);
         stalledNow_.erase(request);
     }
@@ -152,8 +167,15 @@ void FakeServer::answer(const FakeReply& reply, const httplib::Request& request,
 }
 
 void FakeServer::closeUnanswered(const httplib::Request& request, int serverPort) {
+    // Shut down, the socket carries nothing more, and httplib then closes it.
+    if (const int socket = socketOf(serverPort, request.remote_port); socket >= 0) {
+        ::shutdown(socket, SHUT_RDWR);
+    }
+}
+
+int FakeServer::socketOf(int serverPort, int clientPort) {
     // httplib does not show a handler its socket: it is the one from the server's port to the
-    // request's client port. Shut down, it carries nothing more, and httplib then closes it.
+    // request's client port.
     auto portOf = [](int (*name)(int, sockaddr*, socklen_t*), int fd) {
         sockaddr_in address{};
         socklen_t length = sizeof(address);
@@ -162,11 +184,11 @@ void FakeServer::closeUnanswered(const httplib::Request& request, int serverPort
     };
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         const int fd = std::atoi(entry.path().filename().c_str());
-        if (portOf(::getsockname, fd) == serverPort && portOf(::getpeername, fd) == request.remote_port) {
-            ::shutdown(fd, SHUT_RDWR);
-            return;
+        if (portOf(::getsockname, fd) == serverPort && portOf(::getpeername, fd) == clientPort) {
+            return fd;
         }
     }
+    return -1;
 }
 
 void FakeServer::send(const FakeReply& reply, httplib::Response& response) {
@@ -196,7 +218,7 @@ void FakeServer::handleCommand(const httplib::Request& request, httplib::Respons
     const std::size_t nth = arrivals_[command.opType]++;
     commands_.push_back(command);
     wakeMainLoop();
-    answer(resolve(lock, command.opType, nth), request, response);
+    answer(resolve(lock, command.opType, nth, request.remote_port), request, response);
 }
 
 void FakeServer::handleUpload(const httplib::Request& request, httplib::Response& response) {
@@ -210,7 +232,7 @@ void FakeServer::handleUpload(const httplib::Request& request, httplib::Response
     const std::size_t nth = arrivals_[uploadKey]++;
     uploads_.push_back(std::move(upload));
     wakeMainLoop();
-    answer(resolve(lock, uploadKey, nth), request, response);
+    answer(resolve(lock, uploadKey, nth, request.remote_port), request, response);
 }
 
 void FakeServer::handlePage(const httplib::Request& request, httplib::Response& response) {

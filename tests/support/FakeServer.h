@@ -38,7 +38,8 @@ class FakeServer {
     void page(const std::string& path, std::string body);
     // Stalled requests answer with what is set for them now (closing when that is still a stall).
     void releaseStalled();
-    // How many requests are stalled now: the client settles with those still unanswered.
+    // How many requests are stalled now with their client still waiting: the client settles with
+    // those still unanswered. One whose client hung up (a killed process's) is not counted.
     std::size_t stalledCount() const;
     // The `nth` (from 0) command of that opType, stalled or about to stall, answers with `answer`,
     // so that a test answers stalled requests in the order it chooses.
@@ -68,7 +69,8 @@ class FakeServer {
     void handlePage(const httplib::Request& request, httplib::Response& response);
     // Waits out a stall and gives the reply to send to the `nth` request of that key; the lock is
     // held on entry and exit.
-    FakeReply resolve(std::unique_lock<std::mutex>& lock, const std::string& key, std::size_t nth);
+    FakeReply resolve(std::unique_lock<std::mutex>& lock, const std::string& key, std::size_t nth,
+                      int clientPort);
     // Whether a request from that client port came on a connection that carried one before.
     bool arrivedOnReusedConnection(const httplib::Request& request);
     // Sends the reply, or closes the request's connection unanswered for a drop.
@@ -76,6 +78,9 @@ class FakeServer {
     FakeReply replyFor(const std::string& opType) const;
     static void send(const FakeReply& reply, httplib::Response& response);
     static void closeUnanswered(const httplib::Request& request, int serverPort);
+    // The server's socket of the connection from that client port, or -1 when there is none.
+    static int socketOf(int serverPort, int clientPort);
+    bool clientHungUp(int clientPort) const;
     static void wakeMainLoop();
     bool waitForArrivals(const std::string& what, const std::function<std::size_t()>& arrived, std::size_t count,
                          double realSeconds);
@@ -89,8 +94,8 @@ class FakeServer {
     mutable std::mutex mutex_;
     std::condition_variable released_;
     std::size_t releaseCount_ = 0;
-    // The requests waiting out a stall that nothing has released yet.
-    std::set<std::pair<std::string, std::size_t>> stalledNow_;
+    // The requests waiting out a stall that nothing has released yet, with their client ports.
+    std::map<std::pair<std::string, std::size_t>, int> stalledNow_;
     kit::PendingWork::HeldCount previousHeld_;
     bool stopping_ = false;
     std::map<std::string, FakeReply> replies_;

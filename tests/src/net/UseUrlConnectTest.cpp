@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "NetFixture.h"
+#include "kit/foundation/PendingWork.h"
+#include "kit/foundation/RunLoop.h"
 #include "net/CurlWorkerPool.h"
 #include "net/XmlCommand.h"
 
@@ -104,6 +106,21 @@ TEST_F(Transport, CancelledRequestCallsNothingAndLetsItsDelegateGo) {
     kit::RunLoop::main().advance(20);
     settle();
     EXPECT_EQ(server->commands("slow").size(), 1u);
+}
+
+// A settle waits for every request but those the server holds; a request the client gave up (a
+// killed process's) must not pass for one it holds, or a later request's answer would not be
+// waited for.
+TEST_F(Transport, ARequestItsClientGaveUpIsNoLongerCountedAsHeldByTheServer) {
+    server->reply("slow", FakeReply::stall());
+    auto connect = send("slow");
+    ASSERT_TRUE(server->waitForCommands("slow"));
+    EXPECT_EQ(server->stalledCount(), 1u);
+
+    connect->cancelConnect();
+    ASSERT_TRUE(kit::RunLoop::main().runUntil([] { return kit::PendingWork::counts().awaitingReply == 0; }, 30))
+        << "the cancelled transfer did not end";
+    EXPECT_EQ(server->stalledCount(), 0u);
 }
 
 TEST_F(Transport, UnreadableReplyFailsOnceAndLogsNoBody) {
