@@ -100,9 +100,8 @@ void TopicDetailsViewController::setUpDataSource() {
     totalTable->setDelegate(weakAs<kit::TableViewDelegate>());
     detailDataSource->setController(std::static_pointer_cast<TopicDetailsViewController>(shared_from_this()));
     detailDataSource->didPressDetailsSupprtCell(
-        kit::weakly(this, [](TopicDetailsViewController& screen, std::int64_t flag, std::int64_t row) {
-            screen.supportAccepted(flag, row);
-        }));
+        kit::weakly(this, [](TopicDetailsViewController& screen, std::int64_t flag, std::int64_t row,
+                             bool supported) { screen.supportAccepted(flag, row, supported); }));
     detailDataSource->didPressDeatilsCommentCell(kit::weakly(
         this, [](TopicDetailsViewController& screen, std::int64_t row) { screen.openPost(row); }));
 }
@@ -213,11 +212,11 @@ bool TopicDetailsViewController::holdsRow(std::int64_t row) const {
     return row >= 0 && row < static_cast<std::int64_t>(topicArray.size());
 }
 
-void TopicDetailsViewController::supportAccepted(std::int64_t flag, std::int64_t row) {
+void TopicDetailsViewController::supportAccepted(std::int64_t flag, std::int64_t row, bool supported) {
     if (flag != 1 || !holdsRow(row)) {
         return;
     }
-    topicArray[static_cast<std::size_t>(row)]->toggleSupport();
+    topicArray[static_cast<std::size_t>(row)]->setSupported(supported);
     totalTable->reloadData();
     askAgainForPageInFlight();
 }

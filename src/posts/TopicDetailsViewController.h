@@ -94,7 +94,7 @@ class TopicDetailsViewController : public kit::ViewController,
     void takePage(const ZQUrlRequest<ZQNoteInfo>::RecordList& posts, std::int64_t asked);
     void takeBackPage(std::int64_t asked);
     void stopLoading();
-    void supportAccepted(std::int64_t flag, std::int64_t row);
+    void supportAccepted(std::int64_t flag, std::int64_t row, bool supported);
     void openPost(std::int64_t row);
     void moveCommentCount(const kit::Value& postId, std::int64_t delta);
     void removePost(const kit::Value& postId);

@@ -261,7 +261,7 @@ void ZQNoteDataSource::requestSupport(const std::shared_ptr<ZQNoteInfo>& post) {
         source.supportRequest.reset();
         if (error.code != 0) {
             ZQShowMessage::showMessage("网络不给力");
-        } else if (ReplyCode::of(rt->rt) == 0 && source.supportBlock) {
+        } else if (rt && ReplyCode::of(rt->rt) == 0 && source.supportBlock) {
             source.supportBlock(1);
         }
     }));

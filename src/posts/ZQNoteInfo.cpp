@@ -40,6 +40,12 @@ void ZQNoteInfo::toggleSupport() {
     supportCount = std::to_string(supportCount.intValue() + (wasSupported ? -1 : 1));
 }
 
+void ZQNoteInfo::setSupported(bool wanted) {
+    if (supported() != wanted) {
+        toggleSupport();
+    }
+}
+
 void ZQNoteInfo::moveCommentCount(std::int64_t delta) {
     commentCount = std::to_string(commentCount.intValue() + delta);
 }

@@ -26,5 +26,8 @@ struct ZQNoteInfo {
 
     // The support toggle as the server accepted it: flips isSupport and moves supportCount by one.
     void toggleSupport();
+    // The support as the server accepted it, on a record that may already show it (a newer page):
+    // supportCount moves only when isSupport changes.
+    void setSupported(bool supported);
     void moveCommentCount(std::int64_t delta);
 };

@@ -93,14 +93,15 @@ void ZQTopicDetailsDataSource::requestSupport(const ZQNoteInfo& post) {
         ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, supportConnectId, false);
     // Replies of quick taps on several posts come one by one: each answers the post it was sent for.
     supportRequest->requestResult(
-        kit::weakly(this, [postId = post.postId](ZQTopicDetailsDataSource& source, const ZQError& error,
-                                                 const std::optional<ZQUrlRequest<ZQRtInfo>::RecordList>&,
-                                                 const std::shared_ptr<ZQRtInfo>& result) {
-            source.supportAnswered(postId, error, result);
+        kit::weakly(this, [postId = post.postId, supported = !post.supported()](
+                              ZQTopicDetailsDataSource& source, const ZQError& error,
+                              const std::optional<ZQUrlRequest<ZQRtInfo>::RecordList>&,
+                              const std::shared_ptr<ZQRtInfo>& result) {
+            source.supportAnswered(postId, supported, error, result);
         }));
 }
 
-void ZQTopicDetailsDataSource::supportAnswered(const kit::Value& postId, const ZQError& error,
+void ZQTopicDetailsDataSource::supportAnswered(const kit::Value& postId, bool supported, const ZQError& error,
                                                const std::shared_ptr<ZQRtInfo>& result) {
     supportsInFlight_.erase(postId.text());
     if (error.code == ZQError::connectionFailure().code) {
@@ -118,7 +119,7 @@ void ZQTopicDetailsDataSource::supportAnswered(const kit::Value& postId, const Z
         kit::Log::line("post list: the supported post is no longer listed");
         return;
     }
-    supportBlock(1, row - items.begin());
+    supportBlock(1, row - items.begin(), supported);
 }
 
 void ZQTopicDetailsDataSource::showPhotos(const ZQNoteInfo& post, int index) const {

@@ -25,8 +25,9 @@ class ZQTopicDetailsDataSource : public kit::TableViewDataSource,
   public:
     using PostList = std::vector<std::shared_ptr<ZQNoteInfo>>;
     using ConfigureCellBlock = std::function<void(const ZQNoteInfo& post, TopicDetailTableViewCell& cell)>;
-    // (flag, row): flag 1 when the server accepted the toggle of the post now at that row.
-    using SupportBlock = std::function<void(std::int64_t flag, std::int64_t row)>;
+    // (flag, row, supported): flag 1 when the server accepted the support asked for the post now
+    // at that row, or its removal.
+    using SupportBlock = std::function<void(std::int64_t flag, std::int64_t row, bool supported)>;
     using CommentBlock = std::function<void(std::int64_t row)>;
 
     static constexpr const char* supportConnectId = "PostSupport";
@@ -61,7 +62,7 @@ class ZQTopicDetailsDataSource : public kit::TableViewDataSource,
   private:
     void setCellBlocks(TopicDetailTableViewCell& cell, const std::shared_ptr<ZQNoteInfo>& post, int row);
     void supportTapped(TopicDetailTableViewCell& cell, const ZQNoteInfo& post, int row);
-    void supportAnswered(const kit::Value& postId, const ZQError& error,
+    void supportAnswered(const kit::Value& postId, bool supported, const ZQError& error,
                          const std::shared_ptr<ZQRtInfo>& result);
     std::set<std::string> supportsInFlight_;
 

@@ -130,9 +130,10 @@ TEST_F(PostListReloadTest, ASupportOnThePostScreenWhileTheListReloadsIsNotUndone
     waitFor([&] { return opened->passInfo->isSupport.text() == "1"; });
     ASSERT_TRUE(server().waitForCommands("getPostBySocId", 3));
 
-    server().answerStalled("getPostBySocId", 2,
-                           FakeReply::xml("<rs>" + post(1, "<isSupport>1</isSupport><supportCount>1</supportCount>") +
-                                          post(2) + "</rs>"));
+    server().answerStalled(
+        "getPostBySocId", 2,
+        FakeReply::xml("<rs>" + post(1, "<isSupport>1</isSupport><supportCount>1</supportCount>") + post(2) +
+                       "</rs>"));
     // The page from before the support comes last.
     server().answerStalled("getPostBySocId", 1, FakeReply::xml(page(1, 2)));
     navigation->popViewControllerAnimated(false);
@@ -140,6 +141,27 @@ TEST_F(PostListReloadTest, ASupportOnThePostScreenWhileTheListReloadsIsNotUndone
     EXPECT_EQ(screen->topicArray[0]->isSupport.text(), "1");
     EXPECT_EQ(screen->topicArray[0]->supportCount.text(), "1");
     EXPECT_EQ(row(*screen, 0).supportImg->displayText(), "TopicSupport");
+}
+
+// The page was asked after the support went out and shows it already: its acceptance, coming
+// last, must not take it back.
+TEST_F(PostListReloadTest, ASupportAcceptedAfterAPageThatShowsItIsNotCountedAgain) {
+    auto screen = openList(page(1, 2));
+    ASSERT_TRUE(screen);
+    server().reply("addPostSupport", FakeReply::stall());
+    ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 0}, "supportBtn"));
+    ASSERT_TRUE(server().waitForCommands("addPostSupport"));
+    server().reply("getPostBySocId",
+                   FakeReply::xml("<rs>" + post(1, "<isSupport>1</isSupport><supportCount>1</supportCount>") +
+                                  post(2) + "</rs>"));
+    pullDown();
+    waitFor([&] { return screen->topicArray[0]->isSupport.text() == "1"; });
+
+    server().answerStalled("addPostSupport", 0, FakeReply::xml(accepted));
+    settle();
+    EXPECT_EQ(screen->topicArray[0]->isSupport.text(), "1");
+    EXPECT_EQ(screen->topicArray[0]->supportCount.text(), "1");
+    EXPECT_EQ(row(*screen, 0).supportLab->text(), "1");
 }
 
 struct RefusedSupportCase {
