@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -142,6 +143,21 @@ TEST_F(RunRoadsTest, ARunWhoseUploadWasCutByARelaunchIsSentByTheResendQuestion) 
     const std::vector<std::string> sent = runsSent();
     EXPECT_EQ(sent.back(), sent.front());
     run("wait 1\nscreen\n");
+    EXPECT_NE(output.str().rfind("screen RecordDetailsViewController"), std::string::npos) << output.str();
+}
+
+// Killed straight after the stop, the upload may not even have left. The run is offered at the
+// next start, and its resend's answer, however long the server takes over it, is taken before a
+// wait moves the clock past the request's time-out.
+TEST_F(RunRoadsTest, ARunKilledRightAfterItsStopIsSentByTheResendQuestionThoughTheServerIsSlow) {
+    device.server().reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1001</userId></rs>"));
+    device.server().reply(upload, FakeReply::late(std::chrono::milliseconds(400), FakeReply::xml(stored)));
+    run(loggedInRun() + "relaunch\nwait 1\ntab 1\nscreen\ntap btnOK\nwait 20\nscreen\n");
+    EXPECT_EQ(offers(), 1u) << output.str();
+    const std::vector<std::string> sent = runsSent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_THAT(sent, ::testing::Each(sent.front()));
+    EXPECT_EQ(output.str().find("网络不给力"), std::string::npos) << output.str();
     EXPECT_NE(output.str().rfind("screen RecordDetailsViewController"), std::string::npos) << output.str();
 }
 

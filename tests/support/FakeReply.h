@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 // How the fake server answers one kind of request.
@@ -14,6 +15,8 @@ struct FakeReply {
     Kind kind = Kind::answer;
     int status = 200;
     std::string body;
+    // How long the server takes before it answers, as a slow or loaded one does.
+    std::chrono::milliseconds delay{0};
 
     static FakeReply xml(std::string body) { return {Kind::answer, 200, std::move(body)}; }
     static FakeReply httpStatus(int status, std::string body) {
@@ -22,4 +25,8 @@ struct FakeReply {
     static FakeReply stall() { return {Kind::stall, 0, {}}; }
     static FakeReply close() { return {Kind::close, 0, {}}; }
     static FakeReply drop() { return {Kind::drop, 0, {}}; }
+    static FakeReply late(std::chrono::milliseconds delay, FakeReply reply) {
+        reply.delay = delay;
+        return reply;
+    }
 };

@@ -159,6 +159,7 @@ bool FakeServer::arrivedOnReusedConnection(const httplib::Request& request) {
 
 void FakeServer::answer(const FakeReply& reply, const httplib::Request& request,
                         httplib::Response& response) const {
+    std::this_thread::sleep_for(reply.delay);
     if (reply.kind == FakeReply::Kind::drop) {
         closeUnanswered(request, port_);
         return;
@@ -218,7 +219,9 @@ void FakeServer::handleCommand(const httplib::Request& request, httplib::Respons
     const std::size_t nth = arrivals_[command.opType]++;
     commands_.push_back(command);
     wakeMainLoop();
-    answer(resolve(lock, command.opType, nth, request.remote_port), request, response);
+    const FakeReply reply = resolve(lock, command.opType, nth, request.remote_port);
+    lock.unlock();
+    answer(reply, request, response);
 }
 
 void FakeServer::handleUpload(const httplib::Request& request, httplib::Response& response) {
@@ -232,7 +235,9 @@ void FakeServer::handleUpload(const httplib::Request& request, httplib::Response
     const std::size_t nth = arrivals_[uploadKey]++;
     uploads_.push_back(std::move(upload));
     wakeMainLoop();
-    answer(resolve(lock, uploadKey, nth, request.remote_port), request, response);
+    const FakeReply reply = resolve(lock, uploadKey, nth, request.remote_port);
+    lock.unlock();
+    answer(reply, request, response);
 }
 
 void FakeServer::handlePage(const httplib::Request& request, httplib::Response& response) {
