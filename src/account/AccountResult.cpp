@@ -1,20 +1,13 @@
 #include "account/AccountResult.h"
 
-#include <algorithm>
-#include <cctype>
+#include "net/ReplyCode.h"
 
 std::int64_t AccountResult::codeOf(const kit::Value& rt) {
-    if (rt.isNumber()) {
-        return rt.intValue();
-    }
-    return rt.isString() ? codeOf(std::string_view(rt.text())) : failure;
+    return ReplyCode::read(rt).value_or(failure);
 }
 
 std::int64_t AccountResult::codeOf(std::string_view rt) {
-    const bool whole = !rt.empty() && rt.size() <= 9 && std::all_of(rt.begin(), rt.end(), [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c)) != 0;
-    });
-    return whole ? std::stoll(std::string(rt)) : failure;
+    return codeOf(kit::Value(std::string(rt)));
 }
 
 std::optional<std::string> AccountResult::refusalText(std::int64_t code) {

@@ -7,8 +7,8 @@
 
 #include "kit/foundation/Value.h"
 
-// What the account commands answer. A result code that is missing or not a whole decimal
-// number is no success: it reads as the general failure 1.
+// What the account commands answer. A result code that is missing or no whole number is no
+// success: it reads as the general failure 1.
 class AccountResult {
   public:
     static constexpr std::int64_t failure = 1;

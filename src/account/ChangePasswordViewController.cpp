@@ -4,6 +4,7 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Utf16.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
@@ -89,15 +90,15 @@ void ChangePasswordViewController::NetWorkFinished(const kit::Value& result, con
     // A fresh record, so a reply without rt is not read with the last reply's code.
     rt = std::make_shared<MineRt>();
     ZQObjectReflectToCategory::getObjectData(*rt, result);
-    std::string code = rt->rt.text();
-    if (code == "0") {
+    const std::int64_t code = ReplyCode::of(rt->rt);
+    if (code == 0) {
         ZQShowMessage::showMessage("密码修改成功");
         doBack();
-    } else if (code == "1") {
+    } else if (code == 1) {
         ZQShowMessage::showMessage("网络不给力");
-    } else if (code == "2") {
+    } else if (code == 2) {
         ZQShowMessage::showMessage("原密码不正确");
-    } else if (code == "3") {
+    } else if (code == 3) {
         ZQShowMessage::showMessage("新密码与原密码相同");
     }
 }

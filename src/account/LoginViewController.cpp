@@ -18,6 +18,7 @@
 #include "kit/ui/Storyboard.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Utf16.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "records/UserInfo.h"
@@ -428,15 +429,15 @@ void LoginViewController::dealWithReplaceResult(const std::shared_ptr<ZQRtInfo>&
         ZQShowMessage::showMessage("网络不给力");
         return;
     }
-    std::string rt = result->rt.text();
-    if (rt == "0") {
+    const std::int64_t rt = ReplyCode::of(result->rt);
+    if (rt == 0) {
         ZQShowMessage::showMessage("新密码已发送到你的手机");
         return;
     }
     cancelReplaceBeatTimer();
-    if (rt == "1") {
+    if (rt == 1) {
         ZQShowMessage::showMessage("系统忙");
-    } else if (rt == "2") {
+    } else if (rt == 2) {
         ZQShowMessage::showMessage("手机号格式错误");
     } else {
         ZQShowMessage::showMessage("短信发送失败");

@@ -14,6 +14,7 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
+#include "net/ReplyCode.h"
 #include "net/UrlInfomation.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
@@ -125,7 +126,7 @@ void MineChangeInfoViewController::NetWorkFinished(const kit::Value& result, con
     ZQObjectReflectToCategory::getObjectData(*userInfo2, result);
     // Another user's record is never stored as this one's.
     const bool aboutSentUser = userInfo2->userId.text() == refreshSentFor_.userId().value_or("");
-    if (userInfo2->rt.text() != "0") {
+    if (ReplyCode::of(userInfo2->rt) != 0) {
         return;
     }
     if (!aboutSentUser) {

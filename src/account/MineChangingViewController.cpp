@@ -6,6 +6,7 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Utf16.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "records/UserInfo.h"
@@ -144,7 +145,7 @@ void MineChangingViewController::NetWorkFinished(const kit::Value& result, const
     // A fresh record, so a reply without rt is not read with the last reply's code.
     rt = std::make_shared<MineRt>();
     ZQObjectReflectToCategory::getObjectData(*rt, result);
-    if (rt->rt.text() != "0") {
+    if (ReplyCode::of(rt->rt) != 0) {
         return;
     }
     ZQShowMessage::showMessage("修改成功");

@@ -13,6 +13,7 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "net/ZQUrlRequest.h"
@@ -189,7 +190,7 @@ void RecordDetailsViewController::requestReportBySportId(const kit::Value& sport
 
 void RecordDetailsViewController::dealWithRecordBySportIdInfo(const RecordBySportIdInfo& info) {
     // A reply without rt is a failure.
-    if (info.rt.text() != "0") {
+    if (ReplyCode::of(info.rt) != 0) {
         return;
     }
     resumeSprotRecoedInfoBy(TrackRowReader::rowsOf(info.record));

@@ -1,5 +1,6 @@
 #include "runs/RunShareRequest.h"
 
+#include "net/ReplyCode.h"
 #include "net/ZQObjectReflectToCategory.h"
 
 void RunShareRequest::send(std::int32_t style, const std::string& command, const std::string& connectId,
@@ -15,5 +16,5 @@ void RunShareRequest::send(std::int32_t style, const std::string& command, const
 bool RunShareRequest::take(const kit::Value& result) {
     shareInfo = SportShareInfo{};
     ZQObjectReflectToCategory::getObjectData(shareInfo, result);
-    return shareInfo.rt.text() == "0";
+    return ReplyCode::of(shareInfo.rt) == 0;
 }

@@ -82,7 +82,9 @@ TEST_F(ChangePasswordTest, RepliesAreShownAndSuccessReturns) {
         {FakeReply::xml(reply("<rt>3</rt>")), "新密码与原密码相同", false},
         {FakeReply::xml(reply("<rt>1</rt>")), "网络不给力", false},
         {FakeReply::close(), "网络不给力", false},
+        {FakeReply::xml(reply("<rt>\n 2 </rt>")), "原密码不正确", false},
         {FakeReply::xml(reply("<rt>0</rt>")), "密码修改成功", true},
+        {FakeReply::xml(reply("<rt> +0 </rt>")), "密码修改成功", true},
     };
     std::size_t sent = 0;
     for (const Case& c : cases) {

@@ -66,6 +66,9 @@ TEST_F(LoginRepliesTest, CodeRequestRepliesStopTheCountdownOnlyOnFailureCodes) {
         // No code, or one that is no number, is no success.
         {{reply(""), std::pair{"失败", "短信发送失败"}}, false},
         {{reply("<rt>ok</rt>"), std::pair{"失败", "短信发送失败"}}, false},
+        // A number with blanks around it or a sign is that number.
+        {{reply("<rt> +2 </rt>"), std::pair{"失败", "手机号码格式错误"}}, false},
+        {{reply("<rt>-1</rt>"), std::nullopt}, true},
     };
     std::size_t sent = 0;
     for (const Case& c : cases) {
@@ -131,6 +134,7 @@ TEST_F(LoginRepliesTest, RegistrationRepliesAndTheLoginThatFollowsSuccess) {
         {reply("<rt>8</rt>"), std::nullopt},
         {reply(""), std::pair{"注册失败", "注册失败"}},
         {reply("<rt>0x</rt>"), std::pair{"注册失败", "注册失败"}},
+        {reply("<rt> 3 </rt>"), std::pair{"注册失败", "密码为空"}},
         {reply("<rt>0</rt>"), std::pair{"成功", "注册成功"}},
     };
     server().reply("phoneLogin", FakeReply::stall());

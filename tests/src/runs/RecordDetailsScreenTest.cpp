@@ -103,6 +103,13 @@ TEST_F(RecordDetailsScreenTest, ATrackOfOneRowHasBothPinsOnItsOnlyPoint) {
     EXPECT_EQ(map().overlays()[0]->points().size(), 1u);
 }
 
+// The reply's code is read as a number, blanks around it allowed.
+TEST_F(RecordDetailsScreenTest, ACodeWithBlanksAroundItIsReadAsItsNumber) {
+    showTrack(R"(<rs><rt> 0 </rt><record>[{"lat":31.23,"lon":121.47,"sumLoc":0}]</record></rs>)");
+    waitFor([&] { return !map().overlays().empty(); });
+    EXPECT_EQ(pinTitles(), (std::vector<std::string>{"起点", "终点"}));
+}
+
 // Rows written before the first fix stand at 0, 0; numbers past any integer's range clamp.
 TEST_F(RecordDetailsScreenTest, RowsWithoutAPositionAreLeftOutAndHugeNumbersClamp) {
     showTrack(trackReply(R"([{"lat":0,"lon":0,"isPause":1,"sumLoc":0},)"
@@ -141,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTrackCase{"NoRecord", "<rs><rt>0</rt></rs>"},
                       BadTrackCase{"Refused",
                                    "<rs><rt>1</rt><record>[{\"lat\":31,\"lon\":121}]</record></rs>"},
+                      BadTrackCase{"RefusedWithBlanks",
+                                   "<rs><rt> 1 </rt><record>[{\"lat\":31,\"lon\":121}]</record></rs>"},
                       BadTrackCase{"NoResultCode", "<rs><record>[{\"lat\":31,\"lon\":121}]</record></rs>"},
                       BadTrackCase{"EmptyResultCode",
                                    "<rs><rt></rt><record>[{\"lat\":31,\"lon\":121}]</record></rs>"},
