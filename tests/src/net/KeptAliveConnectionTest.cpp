@@ -39,13 +39,15 @@ class KeptAliveConnection : public NetFixture {
     }
 
     // Warms a connection, then sends what is dropped, until a drop came on a reused connection:
-    // a request may also go to a worker that has no connection yet. Each drop reached the server
-    // once and was reported as a failure.
+    // a request may also go to a worker that has no connection yet, or whose connection a busy
+    // machine left idle too long, so enough attempts are made that all of them missing does not
+    // happen. Each drop reached the server once and was reported as a failure.
     void expectEachDropArrivesOnce(const std::function<void()>& sendDropped,
                                    const std::function<std::vector<bool>()>& arrivals,
                                    const std::function<std::size_t()>& failures) {
+        constexpr std::size_t attempts = 40;
         bool reused = false;
-        for (std::size_t attempt = 1; attempt <= 10 && !reused; ++attempt) {
+        for (std::size_t attempt = 1; attempt <= attempts && !reused; ++attempt) {
             command("warm");
             sendDropped();
             std::vector<bool> arrived = arrivals();
