@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "net/XmlCommandReader.h"
+#include "sim/commands/XmlCommandReader.h"
 
 namespace {
 

@@ -21,6 +21,13 @@ ReplyContext ReplyContext::forCurrentUser() {
     return context;
 }
 
+ReplyContext ReplyContext::ownedBy(std::weak_ptr<const void> owner) const {
+    ReplyContext context = *this;
+    context.owner_ = std::move(owner);
+    context.owned_ = true;
+    return context;
+}
+
 ReplyContext ReplyContext::within(const std::shared_ptr<std::uint64_t>& generation) const {
     ReplyContext context = *this;
     context.lane_ = generation;
@@ -33,21 +40,31 @@ bool ReplyContext::sameUser() const {
     return storedUserId() == userId_;
 }
 
-bool ReplyContext::holds() const {
+std::optional<std::string_view> ReplyContext::brokenBy() const {
+    if (owned_ && owner_.expired()) {
+        return "what asked for it is gone";
+    }
     if (inLane_) {
         auto lane = lane_.lock();
         if (!lane || *lane != generation_) {
-            return false;
+            return "a newer request superseded it";
         }
     }
-    return sameUser();
+    if (!sameUser()) {
+        return "it was sent for another user";
+    }
+    return std::nullopt;
+}
+
+bool ReplyContext::holds() const {
+    return !brokenBy();
 }
 
 bool ReplyContext::holdsFor(std::string_view reply) const {
-    if (holds()) {
+    std::optional<std::string_view> reason = brokenBy();
+    if (!reason) {
         return true;
     }
-    kit::Log::line("the reply to " + std::string(reply) + " is dropped: " +
-                   (sameUser() ? "a newer request superseded it" : "it was sent for another user"));
+    kit::Log::line("the reply to " + std::string(reply) + " is dropped: " + std::string(*reason));
     return false;
 }

@@ -2,9 +2,13 @@
 
 RequestLane::RequestLane() : generation_(std::make_shared<std::uint64_t>(0)) {}
 
-ReplyContext RequestLane::next() {
+const std::shared_ptr<std::uint64_t>& RequestLane::advance() {
     ++*generation_;
-    return ReplyContext::forCurrentUser().within(generation_);
+    return generation_;
+}
+
+ReplyContext RequestLane::next() {
+    return ReplyContext::forCurrentUser().within(advance());
 }
 
 void RequestLane::supersede() {

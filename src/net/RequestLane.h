@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "net/ReplyContext.h"
 
@@ -14,9 +15,16 @@ class RequestLane {
     // The context of a request starting now: it holds while no newer request of this lane starts,
     // the lane lives and the current user stays the one it was sent for.
     ReplyContext next();
+    // The same, asked by `owner` (anything ReplyContext::of takes): it holds only while it lives.
+    template <class Owner>
+    ReplyContext next(Owner&& owner) {
+        return ReplyContext::of(std::forward<Owner>(owner)).within(advance());
+    }
     // Replies of the requests in flight change nothing any more (a field cleared, an order changed).
     void supersede();
 
   private:
+    const std::shared_ptr<std::uint64_t>& advance();
+
     std::shared_ptr<std::uint64_t> generation_;
 };

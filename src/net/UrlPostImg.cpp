@@ -5,14 +5,20 @@
 #include "net/ZQObjectReflectToCategory.h"
 #include "records/ZQPostInfo.h"
 
-std::shared_ptr<UrlPostImg> UrlPostImg::initWithImageData(std::vector<std::string> requestData) {
+std::shared_ptr<UrlPostImg> UrlPostImg::initWithImageData(std::vector<std::string> requestData,
+                                                          ReplyContext context) {
     std::shared_ptr<UrlPostImg> uploader(new UrlPostImg(std::move(requestData)));
-    uploader->postConnect_ =
-        UseUrlConnect::initConnecWithRequestXml4("", std::nullopt, uploader, std::string(connectId));
+    uploader->postConnect_ = UseUrlConnect::initConnecWithRequestXml4(
+        "", std::nullopt, uploader, std::string(connectId), std::move(context));
+    uploader->postConnect_->holdWhileInFlight(uploader);
     uploader->postConnect_->requestTime = requestTime;
     uploader->setRequest(uploader->postConnect_->urlRequest);
     uploader->postConnect_->connect();
     return uploader;
+}
+
+std::shared_ptr<UrlPostImg> UrlPostImg::initWithImageData(std::vector<std::string> requestData) {
+    return initWithImageData(std::move(requestData), ReplyContext::forCurrentUser());
 }
 
 std::string UrlPostImg::multipartBody() const {

@@ -11,7 +11,8 @@
 #include "net/ZQError.h"
 
 // Uploads JPEG pictures in one multipart POST and hands the server's file names to its block.
-// Sends when made; kept alive by its transport until the answer, so callers need not keep it.
+// Sends when made; kept alive by its transport until the answer, so callers need not keep it. Its
+// answer reaches the block only while its context holds.
 class UrlPostImg : public UseUrlConnectDelegate, public std::enable_shared_from_this<UrlPostImg> {
   public:
     // (file names joined by ",", or nothing; error: 0 success, 1 connection failure, 2 refused)
@@ -22,6 +23,9 @@ class UrlPostImg : public UseUrlConnectDelegate, public std::enable_shared_from_
     static constexpr double requestTime = 60.0;
 
     // Each picture is the bytes of one JPEG file.
+    static std::shared_ptr<UrlPostImg> initWithImageData(std::vector<std::string> requestData,
+                                                         ReplyContext context);
+    // Sent for the stored user by no owner. Goes once every caller passes its context.
     static std::shared_ptr<UrlPostImg> initWithImageData(std::vector<std::string> requestData);
     void urlPostChangeImg(Block block) { urlPostImgBlock_ = std::move(block); }
 

@@ -5,12 +5,18 @@
 #include "net/ZQObjectReflectToCategory.h"
 #include "records/VTPostInfo.h"
 
-std::shared_ptr<UrlPostImgePath> UrlPostImgePath::initWithPostUrl(std::string_view command) {
+std::shared_ptr<UrlPostImgePath> UrlPostImgePath::initWithPostUrl(std::string_view command,
+                                                                  ReplyContext context) {
     std::shared_ptr<UrlPostImgePath> sender(new UrlPostImgePath());
-    sender->postConnect_ =
-        UseUrlConnect::initConnecWithRequestXml(command, std::nullopt, sender, std::string(connectId));
+    sender->postConnect_ = UseUrlConnect::initConnecWithRequestXml(
+        command, std::nullopt, sender, std::string(connectId), std::move(context));
+    sender->postConnect_->holdWhileInFlight(sender);
     sender->postConnect_->connect();
     return sender;
+}
+
+std::shared_ptr<UrlPostImgePath> UrlPostImgePath::initWithPostUrl(std::string_view command) {
+    return initWithPostUrl(command, ReplyContext::forCurrentUser());
 }
 
 void UrlPostImgePath::NetWorkFinished(const kit::Value& result, const std::string& replyConnectId) {

@@ -10,7 +10,8 @@
 #include "net/ZQError.h"
 
 // Sends the command that names files uploaded by UrlPostImg and hands the server's answer to its
-// block. Sends when made; kept alive by its transport until the answer.
+// block. Sends when made; kept alive by its transport until the answer, which reaches the block only
+// while its context holds.
 class UrlPostImgePath : public UseUrlConnectDelegate, public std::enable_shared_from_this<UrlPostImgePath> {
   public:
     // (file name, or nothing; error: 0 success, 1 connection failure, 2 refused, 3 unknown user)
@@ -18,6 +19,8 @@ class UrlPostImgePath : public UseUrlConnectDelegate, public std::enable_shared_
 
     static constexpr std::string_view connectId = "UrlPostImgePath";
 
+    static std::shared_ptr<UrlPostImgePath> initWithPostUrl(std::string_view command, ReplyContext context);
+    // Sent for the stored user by no owner. Goes once every caller passes its context.
     static std::shared_ptr<UrlPostImgePath> initWithPostUrl(std::string_view command);
     void urlPostImagePathToServer(Block block) { urlPostImgePathBlock_ = std::move(block); }
 

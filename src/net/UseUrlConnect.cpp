@@ -6,15 +6,20 @@
 #include "net/UseXmlParser.h"
 
 UseUrlConnect::UseUrlConnect(UrlRequest request, std::optional<std::string> aTarget,
-                             std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId)
+                             std::weak_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId,
+                             ReplyContext context)
     : urlRequest(std::move(request)),
       aTarget_(std::move(aTarget)),
-      aDelegate_(aDelegate),
+      aDelegate_(std::move(aDelegate)),
+      context_(std::move(context)),
       connectId_(std::move(connectId)) {}
 
 UseUrlConnect::~UseUrlConnect() {
     if (timeout_) {
         timeout_->invalidate();
+    }
+    if (ticket_) {
+        InFlightRequests::remove(*ticket_);
     }
 }
 
@@ -22,16 +27,55 @@ std::string UseUrlConnect::endpoint(std::string_view path) {
     return kit::Settings::shared().text("server.baseUrl", "http://127.0.0.1:8080") + std::string(path);
 }
 
-std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml(
-    std::string_view requestXml, std::optional<std::string> aTarget,
-    std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId) {
+UrlRequest UseUrlConnect::commandRequest(std::string_view requestXml) {
     UrlRequest request;
     request.url = endpoint(commandPath);
     request.method = "POST";
     request.setValue("Content-Type", "text/xml");
     request.body = std::string(requestXml);
-    return std::shared_ptr<UseUrlConnect>(new UseUrlConnect(std::move(request), std::move(aTarget),
-                                                            std::move(aDelegate), std::move(connectId)));
+    return request;
+}
+
+UrlRequest UseUrlConnect::uploadRequest() {
+    UrlRequest request;
+    request.url = endpoint(uploadPath);
+    return request;
+}
+
+std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml(
+    std::string_view requestXml, std::optional<std::string> aTarget,
+    std::weak_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId, ReplyContext context) {
+    return std::shared_ptr<UseUrlConnect>(new UseUrlConnect(commandRequest(requestXml), std::move(aTarget),
+                                                            std::move(aDelegate), std::move(connectId),
+                                                            std::move(context)));
+}
+
+std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml3(
+    std::string_view requestXml, std::optional<std::string> aTarget,
+    std::weak_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId, ReplyContext context) {
+    return initConnecWithRequestXml(requestXml, std::move(aTarget), std::move(aDelegate),
+                                    std::move(connectId), std::move(context));
+}
+
+std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml4(
+    std::string_view, std::optional<std::string> aTarget, std::weak_ptr<UseUrlConnectDelegate> aDelegate,
+    std::string connectId, ReplyContext context) {
+    return std::shared_ptr<UseUrlConnect>(new UseUrlConnect(
+        uploadRequest(), std::move(aTarget), std::move(aDelegate), std::move(connectId), std::move(context)));
+}
+
+std::shared_ptr<UseUrlConnect> UseUrlConnect::keepingDelegate(
+    std::shared_ptr<UseUrlConnect> connect, const std::shared_ptr<UseUrlConnectDelegate>& delegate) {
+    connect->holdWhileInFlight(delegate);
+    return connect;
+}
+
+std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml(
+    std::string_view requestXml, std::optional<std::string> aTarget,
+    std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId) {
+    return keepingDelegate(initConnecWithRequestXml(requestXml, std::move(aTarget), aDelegate,
+                                                    std::move(connectId), ReplyContext::forCurrentUser()),
+                           aDelegate);
 }
 
 std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml3(
@@ -42,12 +86,11 @@ std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml3(
 }
 
 std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml4(
-    std::string_view, std::optional<std::string> aTarget, std::shared_ptr<UseUrlConnectDelegate> aDelegate,
-    std::string connectId) {
-    UrlRequest request;
-    request.url = endpoint(uploadPath);
-    return std::shared_ptr<UseUrlConnect>(new UseUrlConnect(std::move(request), std::move(aTarget),
-                                                            std::move(aDelegate), std::move(connectId)));
+    std::string_view ignored, std::optional<std::string> aTarget,
+    std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId) {
+    return keepingDelegate(initConnecWithRequestXml4(ignored, std::move(aTarget), aDelegate,
+                                                     std::move(connectId), ReplyContext::forCurrentUser()),
+                           aDelegate);
 }
 
 void UseUrlConnect::connect() {
@@ -55,11 +98,15 @@ void UseUrlConnect::connect() {
         return;
     }
     started_ = true;
-    inFlightConnects().push_back(weak_from_this());
-    auto inFlight = std::make_shared<InFlight>(InFlight{aDelegate_.lock()});
+    std::weak_ptr<UseUrlConnect> weakSelf = weak_from_this();
+    ticket_ = InFlightRequests::add([weakSelf] {
+        if (auto self = weakSelf.lock()) {
+            self->end();
+        }
+    });
+    auto inFlight = std::make_shared<InFlight>(InFlight{heldWhileInFlight_.lock()});
     inFlight_ = inFlight;
     double seconds = requestTime > 0 ? requestTime : defaultRequestTime;
-    std::weak_ptr<UseUrlConnect> weakSelf = weak_from_this();
     timeout_ = kit::Timer::scheduled(seconds, false, [weakSelf](kit::Timer&) {
         if (auto self = weakSelf.lock()) {
             self->timedOut();
@@ -82,33 +129,18 @@ void UseUrlConnect::cancelConnect() {
     end();
 }
 
-std::vector<std::weak_ptr<UseUrlConnect>>& UseUrlConnect::inFlightConnects() {
-    static std::vector<std::weak_ptr<UseUrlConnect>> connects;
-    return connects;
-}
-
 void UseUrlConnect::cancelAllConnects() {
-    // end() takes each out of the list, so the list is walked on a copy.
-    std::vector<std::weak_ptr<UseUrlConnect>> connects = inFlightConnects();
-    for (const auto& weakConnect : connects) {
-        if (auto connect = weakConnect.lock()) {
-            connect->end();
-        }
-    }
-    inFlightConnects().clear();
+    InFlightRequests::cancelAll();
 }
 
-std::shared_ptr<UseUrlConnectDelegate> UseUrlConnect::end() {
-    // Taken before the transfer is cancelled: cancelling drops the completion that holds it.
-    std::shared_ptr<UseUrlConnectDelegate> delegate;
-    if (auto inFlight = inFlight_.lock()) {
-        delegate = std::move(inFlight->delegate);
-    }
+void UseUrlConnect::end() {
+    // Kept until this returns: cancelling the transfer drops the completion that holds it.
+    std::shared_ptr<InFlight> inFlight = inFlight_.lock();
     inFlight_.reset();
-    std::erase_if(inFlightConnects(), [this](const std::weak_ptr<UseUrlConnect>& connect) {
-        auto held = connect.lock();
-        return !held || held.get() == this;
-    });
+    if (ticket_) {
+        InFlightRequests::remove(*ticket_);
+        ticket_.reset();
+    }
     if (auto transfer = urlConnect_.lock()) {
         transfer->cancel();
     }
@@ -116,6 +148,19 @@ std::shared_ptr<UseUrlConnectDelegate> UseUrlConnect::end() {
     if (timeout_) {
         timeout_->invalidate();
         timeout_.reset();
+    }
+}
+
+std::shared_ptr<UseUrlConnectDelegate> UseUrlConnect::finish() {
+    // An answer already on its way when the request was cancelled calls nothing.
+    if (!ticket_) {
+        return nullptr;
+    }
+    // Taken before end(): what it held alive may be the delegate itself.
+    std::shared_ptr<UseUrlConnectDelegate> delegate = aDelegate_.lock();
+    end();
+    if (!context_.holdsFor(connectId_)) {
+        return nullptr;
     }
     return delegate;
 }
@@ -132,7 +177,7 @@ void UseUrlConnect::received(HttpResponse response) {
     }
     kit::Value nil;
     kit::Value* result = ReplySelection::selectToTake(response.reply->xmlDataSource(), aTarget_);
-    if (auto delegate = end()) {
+    if (auto delegate = finish()) {
         delegate->NetWorkFinishedTakingTexts(result ? *result : nil, connectId_);
     }
 }
@@ -143,7 +188,7 @@ void UseUrlConnect::timedOut() {
 
 void UseUrlConnect::fail(std::string_view reason) {
     kit::Log::line("request " + connectId_ + " failed: " + std::string(reason));
-    if (auto delegate = end()) {
+    if (auto delegate = finish()) {
         delegate->NetWorkTimeoutWithConnectId(connectId_);
     }
 }

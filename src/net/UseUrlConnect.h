@@ -4,16 +4,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "kit/foundation/Timer.h"
 #include "net/HttpTransfer.h"
+#include "net/InFlightRequests.h"
+#include "net/ReplyContext.h"
 #include "net/UrlRequest.h"
 #include "net/UseUrlConnectDelegate.h"
 
 // One command POSTed to the server, answered once through the delegate on the main run loop.
-// While in flight the transport is kept alive by its transfer and keeps its delegate alive;
-// before connect() and after the answer it holds the delegate only weakly.
+// Every request carries its ReplyContext: when the answer, the failure or the time-out arrives and
+// the context no longer holds, it is dropped with a log line and no delegate is called. The
+// delegate is held weakly, so a screen the user left is freed and its reply dropped; while in
+// flight the transport is kept alive by its transfer.
 class UseUrlConnect : public std::enable_shared_from_this<UseUrlConnect> {
   public:
     static constexpr std::string_view commandPath = "/vantu/modilb/appFunction";
@@ -24,22 +27,38 @@ class UseUrlConnect : public std::enable_shared_from_this<UseUrlConnect> {
     // Sends nothing yet.
     static std::shared_ptr<UseUrlConnect> initConnecWithRequestXml(
         std::string_view requestXml, std::optional<std::string> aTarget,
-        std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId);
+        std::weak_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId, ReplyContext context);
     // The same under the name some callers use.
     static std::shared_ptr<UseUrlConnect> initConnecWithRequestXml3(
         std::string_view requestXml, std::optional<std::string> aTarget,
-        std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId);
+        std::weak_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId, ReplyContext context);
     // Only the upload endpoint's URL; the caller sets method, headers and body in urlRequest.
+    static std::shared_ptr<UseUrlConnect> initConnecWithRequestXml4(
+        std::string_view ignored, std::optional<std::string> aTarget,
+        std::weak_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId, ReplyContext context);
+
+    // The forms without a context: sent for the stored user by no owner, their delegate kept alive
+    // while in flight. They go once every caller passes its context.
+    static std::shared_ptr<UseUrlConnect> initConnecWithRequestXml(
+        std::string_view requestXml, std::optional<std::string> aTarget,
+        std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId);
+    static std::shared_ptr<UseUrlConnect> initConnecWithRequestXml3(
+        std::string_view requestXml, std::optional<std::string> aTarget,
+        std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId);
     static std::shared_ptr<UseUrlConnect> initConnecWithRequestXml4(
         std::string_view ignored, std::optional<std::string> aTarget,
         std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId);
     ~UseUrlConnect();
 
+    // Keeps `object` alive from connect() until the request ends: a request object that owns
+    // itself (one with a block) needs no caller to keep it.
+    void holdWhileInFlight(std::weak_ptr<const void> object) { heldWhileInFlight_ = std::move(object); }
     // Starts the transfer and the time-out (requestTime, 0 meaning 15 s) on the run loop's clock.
     void connect();
     // Nothing is called back afterwards.
     void cancelConnect();
-    // Cancels every command still in flight (at logout: none of them may answer for the next user).
+    // Cancels every request still in flight, of every kind (InFlightRequests::cancelAll): at logout
+    // none of them may answer for the next user.
     static void cancelAllConnects();
 
     const std::string& connectId() const { return connectId_; }
@@ -49,30 +68,39 @@ class UseUrlConnect : public std::enable_shared_from_this<UseUrlConnect> {
 
   private:
     UseUrlConnect(UrlRequest request, std::optional<std::string> aTarget,
-                  std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId);
+                  std::weak_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId,
+                  ReplyContext context);
     static std::string endpoint(std::string_view path);
+    static UrlRequest commandRequest(std::string_view requestXml);
+    static UrlRequest uploadRequest();
+    static std::shared_ptr<UseUrlConnect> keepingDelegate(
+        std::shared_ptr<UseUrlConnect> connect, const std::shared_ptr<UseUrlConnectDelegate>& delegate);
 
     void received(HttpResponse response);
     void timedOut();
     void fail(std::string_view reason);
-    // Ends the request: no transfer, no timer, the delegate held weakly again; returns the
-    // delegate to call, if it is still there.
-    std::shared_ptr<UseUrlConnectDelegate> end();
-    // The commands started and not yet ended, main thread only.
-    static std::vector<std::weak_ptr<UseUrlConnect>>& inFlightConnects();
+    // Ends the request and gives the delegate to call: none when the request had ended, the
+    // delegate is gone or the reply's context no longer holds. The one place a reply is let through or
+    // dropped.
+    std::shared_ptr<UseUrlConnectDelegate> finish();
+    // Ends the request: no transfer, no timer, nothing held alive, out of InFlightRequests.
+    void end();
 
     // Weak: the transfer owns this transport until it answers, not the other way round.
     std::weak_ptr<HttpTransfer> urlConnect_;
     bool started_ = false;
     std::optional<std::string> aTarget_;
     std::weak_ptr<UseUrlConnectDelegate> aDelegate_;
-    // The delegate kept alive while the request is in flight. Held by the transfer's completion,
-    // not by the transport, so a screen holding its transport forms no cycle when a completion
-    // is dropped unrun.
+    ReplyContext context_;
+    std::weak_ptr<const void> heldWhileInFlight_;
+    // What is kept alive while the request is in flight. Held by the transfer's completion, not by
+    // the transport, so a screen holding its transport forms no cycle when a completion is dropped
+    // unrun.
     struct InFlight {
-        std::shared_ptr<UseUrlConnectDelegate> delegate;
+        std::shared_ptr<const void> held;
     };
     std::weak_ptr<InFlight> inFlight_;
+    std::optional<InFlightRequests::Ticket> ticket_;
     std::string connectId_;
     std::shared_ptr<kit::Timer> timeout_;
 };

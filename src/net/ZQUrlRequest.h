@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "kit/foundation/Value.h"
+#include "kit/foundation/Weakly.h"
+#include "net/ReplyContext.h"
 #include "net/UseUrlConnect.h"
 #include "net/ZQError.h"
 #include "net/ZQObjectReflectToCategory.h"
 
 // One command whose reply becomes a record (or a list of records) of class Record, handed to one
-// block. Sent when made; it cannot be cancelled, and a request its caller dropped still
-// completes, so blocks capture their screen weakly (kit::weakly).
+// block. Sent when made and kept alive by its transport until the answer, so a caller need not keep
+// it. Its reply, failure or time-out reaches the block only while its context holds (the owner
+// lives, the user and the lane's request are still the ones it was sent for); logout cancels it
+// (InFlightRequests::cancelAll) and it then calls nothing.
 template <class Record>
 class ZQUrlRequest : public UseUrlConnectDelegate, public std::enable_shared_from_this<ZQUrlRequest<Record>> {
   public:
@@ -24,15 +28,34 @@ class ZQUrlRequest : public UseUrlConnectDelegate, public std::enable_shared_fro
 
     static std::shared_ptr<ZQUrlRequest> initWithRequestBody(std::string connectBody,
                                                              std::optional<std::string> target,
-                                                             std::string connectId, bool itemList) {
+                                                             std::string connectId, bool itemList,
+                                                             ReplyContext context) {
         std::shared_ptr<ZQUrlRequest> request(
             new ZQUrlRequest(std::move(connectBody), std::move(target), std::move(connectId), itemList));
-        request->connect();
+        request->connect(std::move(context));
         return request;
+    }
+    // Sent for the stored user by no owner. Goes once every caller passes its context.
+    static std::shared_ptr<ZQUrlRequest> initWithRequestBody(std::string connectBody,
+                                                             std::optional<std::string> target,
+                                                             std::string connectId, bool itemList) {
+        return initWithRequestBody(std::move(connectBody), std::move(target), std::move(connectId), itemList,
+                                   ReplyContext::forCurrentUser());
     }
 
     // Attach right after making the request, in the same turn of the run loop.
     void requestResult(Block block) { requestBlock_ = std::move(block); }
+    // A block called with the live owner first, `function(owner, error, list, record)`, and not at
+    // all once the owner is gone.
+    template <class Owner, class Function>
+    void requestResult(const std::shared_ptr<Owner>& owner, Function function) {
+        requestResult(Block(kit::weakly(owner, std::move(function))));
+    }
+    template <class Owner, class Function>
+    requires requires(Owner& owner) { owner.shared_from_this(); }
+    void requestResult(Owner& owner, Function function) {
+        requestResult(Block(kit::weakly(&owner, std::move(function))));
+    }
 
     const RecordList& dataArray() const { return dataArray_; }
 
@@ -78,9 +101,10 @@ class ZQUrlRequest : public UseUrlConnectDelegate, public std::enable_shared_fro
           connectId_(std::move(connectId)),
           object_(std::make_shared<Record>()) {}
 
-    void connect() {
-        urlConnect_ = UseUrlConnect::initConnecWithRequestXml(connectBody_, target_, this->shared_from_this(),
-                                                              connectId_);
+    void connect(ReplyContext context) {
+        urlConnect_ = UseUrlConnect::initConnecWithRequestXml(connectBody_, target_, this->weak_from_this(),
+                                                              connectId_, std::move(context));
+        urlConnect_->holdWhileInFlight(this->weak_from_this());
         urlConnect_->connect();
     }
 

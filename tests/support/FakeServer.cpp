@@ -11,7 +11,7 @@
 
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Settings.h"
-#include "net/XmlCommandReader.h"
+#include "sim/commands/XmlCommandReader.h"
 #include "tests/support/MultipartReader.h"
 
 namespace {
@@ -180,7 +180,8 @@ int FakeServer::socketOf(int serverPort, int clientPort) {
     auto portOf = [](int (*name)(int, sockaddr*, socklen_t*), int fd) {
         sockaddr_in address{};
         socklen_t length = sizeof(address);
-        bool inet = name(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 && address.sin_family == AF_INET;
+        bool inet =
+            name(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 && address.sin_family == AF_INET;
         return inet ? ntohs(address.sin_port) : 0;
     };
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
@@ -293,16 +294,17 @@ bool FakeServer::waitForArrivals(const std::string& what, const std::function<st
     if (kit::RunLoop::main().runUntil([&] { return arrived() >= count; }, realSeconds)) {
         return true;
     }
-    ADD_FAILURE() << arrived() << " of the " << count << " awaited " << what << " arrived within " << realSeconds
-                  << " s of real time";
+    ADD_FAILURE() << arrived() << " of the " << count << " awaited " << what << " arrived within "
+                  << realSeconds << " s of real time";
     return false;
 }
 
 bool FakeServer::waitForCommands(const std::string& opType, std::size_t count, double realSeconds) {
-    return waitForArrivals("`" + opType + "` commands", [&] { return commands(opType).size(); }, count,
-                           realSeconds);
+    return waitForArrivals(
+        "`" + opType + "` commands", [&] { return commands(opType).size(); }, count, realSeconds);
 }
 
 bool FakeServer::waitForUploads(std::size_t count, double realSeconds) {
-    return waitForArrivals("uploads", [&] { return uploads().size(); }, count, realSeconds);
+    return waitForArrivals(
+        "uploads", [&] { return uploads().size(); }, count, realSeconds);
 }

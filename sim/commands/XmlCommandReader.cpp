@@ -1,4 +1,4 @@
-#include "net/XmlCommandReader.h"
+#include "sim/commands/XmlCommandReader.h"
 
 #include <expat.h>
 

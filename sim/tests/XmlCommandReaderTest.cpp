@@ -1,4 +1,4 @@
-#include "net/XmlCommandReader.h"
+#include "sim/commands/XmlCommandReader.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,9 @@ TEST(XmlCommandReader, ReadsBackWhatTheBuilderWrote) {
     auto command = XmlCommandReader::read(text);
     ASSERT_TRUE(command);
     EXPECT_EQ(command->opType, "addPost");
-    EXPECT_EQ(command->fields, (Fields{{"userId", "7"}, {"content", "R&D <跑> \"5'30\""}, {"pics", "a.jpgb.jpg"},
-                                       {"empty", ""}}));
+    EXPECT_EQ(
+        command->fields,
+        (Fields{{"userId", "7"}, {"content", "R&D <跑> \"5'30\""}, {"pics", "a.jpgb.jpg"}, {"empty", ""}}));
 }
 
 TEST(XmlCommandReader, RefusesWhatIsNoCommand) {

@@ -1,0 +1,221 @@
+// A request of each kind whose context stops holding while it is in flight: its answer, failure or
+// time-out reaches no delegate or block, and the drop is logged.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <tuple>
+
+#include "NetFixture.h"
+#include "net/InFlightRequests.h"
+#include "net/ReplyContext.h"
+#include "net/RequestLane.h"
+#include "net/UrlPostImg.h"
+#include "net/UseUrlConnect.h"
+#include "net/XmlCommand.h"
+#include "net/ZQUrlRequest.h"
+#include "records/ZQRtInfo.h"
+#include "store/ZQFileCenter.h"
+
+namespace {
+
+// How a request of one kind is sent and what counts as its delivery.
+struct RequestKind {
+    const char* name;
+    const char* connectId;
+    double timeoutSeconds;
+    // Sends it with the context; each delegate or block call appends "answer" or "failure". The
+    // result keeps what the caller would keep.
+    std::function<std::shared_ptr<void>(ReplyContext, std::vector<std::string>&)> send;
+};
+
+struct CommandDelegate : UseUrlConnectDelegate {
+    explicit CommandDelegate(std::vector<std::string>& calls) : calls(calls) {}
+    void NetWorkFinished(const kit::Value&, const std::string&) override { calls.push_back("answer"); }
+    void NetWorkTimeoutWithConnectId(const std::string&) override { calls.push_back("failure"); }
+    std::vector<std::string>& calls;
+};
+
+const RequestKind kinds[] = {
+    {"command", "getRt", 15,
+     [](ReplyContext context, std::vector<std::string>& calls) -> std::shared_ptr<void> {
+         // The caller keeps its delegate: only the context may stop the reply.
+         auto delegate = std::make_shared<CommandDelegate>(calls);
+         auto connect = UseUrlConnect::initConnecWithRequestXml(XmlCommand("getRt").text(), std::nullopt,
+                                                                delegate, "getRt", std::move(context));
+         connect->connect();
+         return std::make_shared<std::pair<std::shared_ptr<CommandDelegate>, std::shared_ptr<UseUrlConnect>>>(
+             delegate, connect);
+     }},
+    {"block", "getRt", 15,
+     [](ReplyContext context, std::vector<std::string>& calls) -> std::shared_ptr<void> {
+         auto request = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(XmlCommand("getRt").text(), std::nullopt,
+                                                                    "getRt", false, std::move(context));
+         request->requestResult([&calls](const ZQError& error, const auto&, const auto&) {
+             calls.push_back(error.code == 0 ? "answer" : "failure");
+         });
+         return nullptr;
+     }},
+    {"upload", "UrlPostImg", UrlPostImg::requestTime,
+     [](ReplyContext context, std::vector<std::string>& calls) -> std::shared_ptr<void> {
+         auto upload = UrlPostImg::initWithImageData({"jpeg"}, std::move(context));
+         upload->urlPostChangeImg([&calls](const std::optional<std::string>&, const ZQError& error) {
+             calls.push_back(error.code == 0 ? "answer" : "failure");
+         });
+         return nullptr;
+     }},
+};
+
+enum class Change { none, ownerGone, userChanged, laneSuperseded };
+enum class Ending { answer, timeOut };
+
+class ContextDelivery : public NetFixture {
+  protected:
+    void SetUp() override {
+        NetFixture::SetUp();
+        logIn("12");
+        server->reply("getRt", FakeReply::stall());
+        server->replyToUploads(FakeReply::stall());
+    }
+
+    static void logIn(const std::string& userId) {
+        UserInfo user;
+        user.userId = userId;
+        ASSERT_TRUE(ZQFileCenter::sharedFileCenter().saveUserInfo(user));
+    }
+
+    void waitForArrival(const RequestKind& kind) {
+        if (std::string(kind.name) == "upload") {
+            ASSERT_TRUE(server->waitForUploads());
+        } else {
+            ASSERT_TRUE(server->waitForCommands("getRt"));
+        }
+    }
+
+    void answer() {
+        server->reply("getRt", FakeReply::xml("<rs><rt>0</rt></rs>"));
+        server->replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>a.jpg</fileNames></rs>"));
+        server->releaseStalled();
+        settle();
+    }
+
+    bool logged(const std::string& line) const { return std::ranges::find(logLines, line) != logLines.end(); }
+
+    std::vector<std::string> calls;
+};
+
+class StaleContext : public ContextDelivery,
+                     public ::testing::WithParamInterface<std::tuple<RequestKind, Change, Ending>> {};
+
+TEST_P(StaleContext, OnlyAReplyWhoseContextHoldsIsDeliveredOnce) {
+    const auto& [kind, change, ending] = GetParam();
+    auto owner = std::make_shared<int>(0);
+    RequestLane lane;
+    auto kept = kind.send(lane.next(owner), calls);
+    waitForArrival(kind);
+
+    std::string reason;
+    switch (change) {
+        case Change::none:
+            break;
+        case Change::ownerGone:
+            owner.reset();
+            reason = "what asked for it is gone";
+            break;
+        case Change::userChanged:
+            logIn("13");
+            reason = "it was sent for another user";
+            break;
+        case Change::laneSuperseded:
+            lane.supersede();
+            reason = "a newer request superseded it";
+            break;
+    }
+    if (ending == Ending::timeOut) {
+        kit::RunLoop::main().advance(kind.timeoutSeconds + 0.01);
+    }
+    answer();
+
+    if (change == Change::none) {
+        EXPECT_EQ(calls, std::vector<std::string>{ending == Ending::answer ? "answer" : "failure"});
+        EXPECT_FALSE(std::ranges::any_of(
+            logLines, [](const std::string& line) { return line.find("is dropped") != std::string::npos; }));
+    } else {
+        EXPECT_TRUE(calls.empty());
+        EXPECT_TRUE(toasts.empty()) << "a dropped upload tells the user nothing either";
+        EXPECT_TRUE(logged("the reply to " + std::string(kind.connectId) + " is dropped: " + reason));
+    }
+}
+
+std::string caseName(const ::testing::TestParamInfo<StaleContext::ParamType>& info) {
+    const char* changes[] = {"holding", "ownerGone", "userChanged", "laneSuperseded"};
+    const auto& [kind, change, ending] = info.param;
+    return std::string(kind.name) + "_" + changes[static_cast<int>(change)] + "_" +
+           (ending == Ending::answer ? "answered" : "timedOut");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, StaleContext,
+                         ::testing::Combine(::testing::ValuesIn(kinds),
+                                            ::testing::Values(Change::none, Change::ownerGone,
+                                                              Change::userChanged, Change::laneSuperseded),
+                                            ::testing::Values(Ending::answer, Ending::timeOut)),
+                         caseName);
+
+TEST_F(ContextDelivery, LogoutCancelsRequestsOfEveryKindAndNoneAnswers) {
+    std::vector<std::shared_ptr<void>> kept;
+    for (const RequestKind& kind : kinds) {
+        kept.push_back(kind.send(ReplyContext::forCurrentUser(), calls));
+    }
+    ASSERT_TRUE(server->waitForCommands("getRt", 2));
+    ASSERT_TRUE(server->waitForUploads());
+
+    UseUrlConnect::cancelAllConnects();
+    answer();
+    kit::RunLoop::main().advance(UrlPostImg::requestTime + 1);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(ContextDelivery, ARegisteredRequestIsCancelledOnceUnlessItEndedFirst) {
+    int cancelled = 0;
+    InFlightRequests::Ticket answered = InFlightRequests::add([&] { cancelled += 10; });
+    InFlightRequests::add([&] { ++cancelled; });
+    InFlightRequests::remove(answered);
+    UseUrlConnect::cancelAllConnects();
+    UseUrlConnect::cancelAllConnects();
+    EXPECT_EQ(cancelled, 1) << "a request that ended is not cancelled, and none twice";
+}
+
+// Stands for a screen that keeps no reference to its request.
+struct Screen : std::enable_shared_from_this<Screen> {
+    std::vector<std::string> rts;
+};
+
+TEST_F(ContextDelivery, ABlockWithAnOwnerIsHandedTheLiveOwner) {
+    server->reply("getRt", FakeReply::xml("<rs><rt>3</rt></rs>"));
+    auto screen = std::make_shared<Screen>();
+    ZQUrlRequest<ZQRtInfo>::initWithRequestBody(XmlCommand("getRt").text(), std::nullopt, "getRt", false,
+                                                ReplyContext::of(*screen))
+        ->requestResult(*screen, [](Screen& self, const ZQError&, const auto&, const auto& record) {
+            self.rts.push_back(record->rt.text());
+        });
+    waitFor([&] { return !screen->rts.empty(); });
+    settle();
+    EXPECT_EQ(screen->rts, std::vector<std::string>{"3"});
+}
+
+TEST_F(ContextDelivery, AScreenTheUserLeftIsFreedWhileItsCommandIsInFlight) {
+    auto delegate = std::make_shared<CommandDelegate>(calls);
+    std::weak_ptr<CommandDelegate> left = delegate;
+    auto connect = UseUrlConnect::initConnecWithRequestXml(XmlCommand("getRt").text(), std::nullopt, delegate,
+                                                           "getRt", ReplyContext::of(delegate));
+    connect->connect();
+    ASSERT_TRUE(server->waitForCommands("getRt"));
+    delegate.reset();
+    EXPECT_TRUE(left.expired());
+    connect.reset();
+    answer();
+    EXPECT_TRUE(logged("the reply to getRt is dropped: what asked for it is gone"));
+}
+
+}  // namespace
