@@ -178,14 +178,13 @@ void RecordDetailsViewController::doBackBtn() {
 void RecordDetailsViewController::requestReportBySportId(const kit::Value& sportId) {
     auto request = ZQUrlRequest<RecordBySportIdInfo>::initWithRequestBody(
         XmlCommand("getRecordBySportId").field("sportId", sportId).text(), std::nullopt, trackConnectId,
-        false);
-    request->requestResult(
-        kit::weakly(this, [](RecordDetailsViewController& screen, const ZQError& error, const auto&,
-                             const std::shared_ptr<RecordBySportIdInfo>& record) {
-            if (error.code == 0 && record) {
-                screen.dealWithRecordBySportIdInfo(*record);
-            }
-        }));
+        false, ReplyContext::of(*this));
+    request->requestResult(*this, [](RecordDetailsViewController& screen, const ZQError& error, const auto&,
+                                     const std::shared_ptr<RecordBySportIdInfo>& record) {
+        if (error.code == 0 && record) {
+            screen.dealWithRecordBySportIdInfo(*record);
+        }
+    });
 }
 
 void RecordDetailsViewController::dealWithRecordBySportIdInfo(const RecordBySportIdInfo& info) {
@@ -394,7 +393,7 @@ void RecordDetailsViewController::requestShare(std::int32_t style) {
     const kit::Value sportId = passInfo ? passInfo->sportId : kit::Value();
     shareRequest.send(
         style, XmlCommand("getShareSporInfotUrl").field("userId", userId).field("sportId", sportId).text(),
-        shareConnectId, weakAs<UseUrlConnectDelegate>().lock(), true);
+        shareConnectId, weakAs<UseUrlConnectDelegate>(), ReplyContext::of(*this), true);
 }
 
 void RecordDetailsViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {

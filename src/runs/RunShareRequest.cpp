@@ -4,12 +4,14 @@
 #include "net/ZQObjectReflectToCategory.h"
 
 void RunShareRequest::send(std::int32_t style, const std::string& command, const std::string& connectId,
-                           std::shared_ptr<UseUrlConnectDelegate> delegate, bool cancelEarlier) {
+                           std::weak_ptr<UseUrlConnectDelegate> delegate, ReplyContext context,
+                           bool cancelEarlier) {
     shareStyle = style;
     if (infoConnect && cancelEarlier) {
         infoConnect->cancelConnect();
     }
-    infoConnect = UseUrlConnect::initConnecWithRequestXml(command, std::nullopt, std::move(delegate), connectId);
+    infoConnect = UseUrlConnect::initConnecWithRequestXml(command, std::nullopt, std::move(delegate),
+                                                          connectId, std::move(context));
     infoConnect->connect();
 }
 

@@ -16,7 +16,7 @@ class RunShareRequest {
     // Sends the command for the chosen service; an earlier one still in flight is cancelled
     // only when asked, else its answer still comes.
     void send(std::int32_t style, const std::string& command, const std::string& connectId,
-              std::shared_ptr<UseUrlConnectDelegate> delegate, bool cancelEarlier);
+              std::weak_ptr<UseUrlConnectDelegate> delegate, ReplyContext context, bool cancelEarlier);
     // Fills the share record from the reply; true when the server gave one to share.
     bool take(const kit::Value& result);
 

@@ -56,7 +56,7 @@ void RunUploadQueue::send(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow)
     upload->connection = UseUrlConnect::initConnecWithRequestXml(
         RunUploadCommand::commandText(user ? user->userId : kit::Value(), *stopRow,
                                       RunUploadCommand::recordText(*rows)),
-        std::nullopt, upload, connectId);
+        std::nullopt, upload, connectId, ReplyContext::of(upload));
     uploads_[runId] = upload;
     upload->connection->connect();
 }

@@ -105,7 +105,7 @@ void SportRecordViewController::requestSportRecord() {
     }
     sportConnect = UseUrlConnect::initConnecWithRequestXml(
         XmlCommand("getWeekSportsDiary").field("page", pageString).field("userId", userId()).text(),
-        std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), listConnectId);
+        std::nullopt, weakAs<UseUrlConnectDelegate>(), listConnectId, ReplyContext::of(*this));
     sportConnect->connect();
 }
 
@@ -209,7 +209,7 @@ void SportRecordViewController::clickedButtonAtIndex(kit::ActionSheet&, int butt
     shareRequest.send(
         buttonIndex,
         XmlCommand("getShareSportListUrl").field("userId", userId()).field("pageNo", pageString).text(),
-        shareConnectId, weakAs<UseUrlConnectDelegate>().lock(), true);
+        shareConnectId, weakAs<UseUrlConnectDelegate>(), ReplyContext::of(*this), true);
 }
 
 void SportRecordViewController::takeShareReply(const kit::Value& result) {
