@@ -33,7 +33,6 @@ Device::Device() {
     kit::Pedometer::resetDevice();
     kit::ImagePickerController::resetDevice();
     kit::Application::shared().reset();
-    previousSink_ = kit::Log::setSink([this](std::string_view line) { logLines_.emplace_back(line); });
 }
 
 Device::~Device() {
@@ -45,7 +44,6 @@ Device::~Device() {
     server_.reset();
     kit::Clients::resetForTesting();
     kit::RunLoop::main().reset(std::make_shared<kit::ManualClock>());
-    kit::Log::setSink(previousSink_);
 }
 
 void Device::setUserLoggedIn(bool loggedIn) {

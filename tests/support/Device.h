@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "kit/foundation/Log.h"
 #include "kit/foundation/Notification.h"
 #include "kit/foundation/ScratchFolder.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/UiDriver.h"
 #include "tests/support/FakeServer.h"
+#include "tests/support/LogRecorder.h"
 
 // A phone for one test: a fresh sandbox home, the manual clock, settings that point at a fake
 // server on loopback, the outside clients and the pedometer in their default state, a fresh
@@ -61,14 +61,14 @@ class Device {
 
     // Every notification of that name posted from now on.
     std::shared_ptr<std::vector<kit::Notification>> observe(const std::string& name);
-    const std::vector<std::string>& logLines() const { return logLines_; }
+    // The log lines recorded since the phone was made.
+    const LogRecorder& log() const { return log_; }
 
   private:
     // First made, last gone: everything below may still write into it while it goes.
     kit::ScratchFolder home_{"device"};
+    LogRecorder log_;
     std::unique_ptr<FakeServer> server_;
     kit::UiDriver driver_;
-    std::vector<std::string> logLines_;
-    kit::Log::Sink previousSink_;
     std::vector<std::shared_ptr<void>> observers_;
 };

@@ -54,11 +54,7 @@ class PhoneFixture : public ::testing::Test {
         return waitFor([&] { return toastShown(text); });
     }
     // Whether a line logged so far holds that text.
-    bool logged(const std::string& part) const {
-        const auto& lines = device.logLines();
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
-    }
+    bool logged(const std::string& part) const { return device.log().holds(part); }
 
     // A control of one row of a table; nullptr when the row or the control is missing.
     template <class Control = kit::Label>

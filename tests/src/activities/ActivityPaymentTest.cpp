@@ -44,7 +44,8 @@ std::string unescaped(const std::string& text) {
 // A paid activity's page, its sign-up form with the participant entered, and the chosen channel.
 class ActivityPayment : public ActivityFixture {
   protected:
-    void openFilledForm(int channelRow, const std::string& title = "城市夜跑", const std::string& price = "79") {
+    void openFilledForm(int channelRow, const std::string& title = "城市夜跑",
+                        const std::string& price = "79") {
         server().page(activityPagePath, "<html></html>");
         page = show<JoinActivityViewController>(
             "JoinActivityViewController",
@@ -74,14 +75,7 @@ class ActivityPayment : public ActivityFixture {
     bool pageJoined() const {
         return !page->btnJoin->userInteractionEnabled && page->btnJoin->currentTitle() == "已经报名";
     }
-    bool loggedAnywhere(const std::string& part) const {
-        for (const auto& line : device.logLines()) {
-            if (line.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool loggedAnywhere(const std::string& part) const { return device.log().holds(part); }
 
     std::shared_ptr<JoinActivityViewController> page;
     std::shared_ptr<ActivityPayViewController> form;

@@ -83,16 +83,14 @@ TEST_F(LaunchTest, AFailedMapStartIsLoggedAndLaunchGoesOn) {
     kit::MapManager::shared().setStartFails(true);
     device.setUserLoggedIn(true);
     device.launch();
-    EXPECT_NE(std::find(device.logLines().begin(), device.logLines().end(), "manager start failed"),
-              device.logLines().end());
+    EXPECT_TRUE(device.log().hasLine("manager start failed"));
     EXPECT_NE(tabFrame(device), nullptr);
 }
 
 TEST_F(LaunchTest, TheMapLibrarysNetworkStateIsLogged) {
     device.launch();
     device.advance(0);
-    EXPECT_NE(std::find(device.logLines().begin(), device.logLines().end(), "联网成功"),
-              device.logLines().end());
+    EXPECT_TRUE(device.log().hasLine("联网成功"));
 }
 
 // The login state chooses the root, and whether the push that launched the application is

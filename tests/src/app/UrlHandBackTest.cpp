@@ -34,9 +34,7 @@ class UrlHandBackTest : public ::testing::Test {
         }
         return names;
     }
-    bool logged(const std::string& line) const {
-        return std::find(device.logLines().begin(), device.logLines().end(), line) != device.logLines().end();
-    }
+    bool logged(const std::string& line) const { return device.log().hasLine(line); }
 
     Device device;
     std::shared_ptr<kit::QQOAuth> qqLogin;

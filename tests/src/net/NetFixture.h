@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "kit/foundation/Log.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Sandbox.h"
 #include "kit/foundation/ScratchFolder.h"
@@ -15,6 +14,7 @@
 #include "net/UseUrlConnectDelegate.h"
 #include "tests/support/Device.h"
 #include "tests/support/FakeServer.h"
+#include "tests/support/LogRecorder.h"
 
 // A fresh home, the manual clock, a fake server, and the toasts and log lines recorded.
 class NetFixture : public ::testing::Test {
@@ -24,11 +24,9 @@ class NetFixture : public ::testing::Test {
         kit::RunLoop::main().reset(std::make_shared<kit::ManualClock>());
         server = std::make_unique<FakeServer>();
         previousToast_ = ToastHook::install([this](const std::string& text) { toasts.push_back(text); });
-        previousSink_ = kit::Log::setSink([this](std::string_view line) { logLines.emplace_back(line); });
     }
     void TearDown() override {
         server.reset();
-        kit::Log::setSink(previousSink_);
         ToastHook::install(previousToast_);
         kit::RunLoop::main().reset(std::make_shared<kit::ManualClock>());
     }
@@ -44,11 +42,10 @@ class NetFixture : public ::testing::Test {
     kit::ScratchFolder home_{"net"};
     std::unique_ptr<FakeServer> server;
     std::vector<std::string> toasts;
-    std::vector<std::string> logLines;
+    LogRecorder log;
 
   private:
     ToastHook::Presenter previousToast_;
-    kit::Log::Sink previousSink_;
 };
 
 // Records both callbacks of the transport.

@@ -99,7 +99,7 @@ class ContextDelivery : public NetFixture {
         settle();
     }
 
-    bool logged(const std::string& line) const { return std::ranges::find(logLines, line) != logLines.end(); }
+    bool logged(const std::string& line) const { return log.hasLine(line); }
 
     std::vector<std::string> calls;
 };
@@ -138,8 +138,7 @@ TEST_P(StaleContext, OnlyAReplyWhoseContextHoldsIsDeliveredOnce) {
 
     if (change == Change::none) {
         EXPECT_EQ(calls, std::vector<std::string>{ending == Ending::answer ? "answer" : "failure"});
-        EXPECT_FALSE(std::ranges::any_of(
-            logLines, [](const std::string& line) { return line.find("is dropped") != std::string::npos; }));
+        EXPECT_FALSE(log.holds("is dropped"));
     } else {
         EXPECT_TRUE(calls.empty());
         EXPECT_TRUE(toasts.empty()) << "a dropped upload tells the user nothing either";

@@ -118,7 +118,8 @@ TEST_F(Transport, ARequestItsClientGaveUpIsNoLongerCountedAsHeldByTheServer) {
     EXPECT_EQ(server->stalledCount(), 1u);
 
     connect->cancelConnect();
-    ASSERT_TRUE(kit::RunLoop::main().runUntil([] { return kit::PendingWork::counts().awaitingReply == 0; }, 30))
+    ASSERT_TRUE(
+        kit::RunLoop::main().runUntil([] { return kit::PendingWork::counts().awaitingReply == 0; }, 30))
         << "the cancelled transfer did not end";
     EXPECT_EQ(server->stalledCount(), 0u);
 }
@@ -133,15 +134,16 @@ TEST_F(Transport, UnreadableReplyFailsOnceAndLogsNoBody) {
     for (const auto& [name, reply] : cases) {
         SCOPED_TRACE(name);
         delegate = std::make_shared<RecordingDelegate>();
-        logLines.clear();
+        log.clear();
         server->reply("getUser", reply);
         auto connect = send("getUser");
         waitFor([&] { return delegate->calls() == 1; });
         settle();
         EXPECT_EQ(delegate->failed, std::vector<std::string>{"getUser"});
         EXPECT_TRUE(delegate->finished.empty());
-        EXPECT_FALSE(logLines.empty());
-        for (const auto& line : logLines) {
+        const auto lines = log.lines();
+        EXPECT_FALSE(lines.empty());
+        for (const auto& line : lines) {
             EXPECT_EQ(line.find("secret-body"), std::string::npos) << line;
         }
     }
@@ -170,14 +172,15 @@ TEST_F(ReplyCap, AReplyPastTheCapFailsAndOneAtTheCapIsRead) {
     for (const auto& [bytes, read] : {std::pair{cap, true}, std::pair{cap + 1, false}}) {
         SCOPED_TRACE(bytes);
         delegate = std::make_shared<RecordingDelegate>();
-        logLines.clear();
+        log.clear();
         server->reply("getUser", FakeReply::xml(replyOf(bytes)));
         auto connect = send("getUser", "rt");
         waitFor([&] { return delegate->calls() == 1; });
         EXPECT_EQ(delegate->failed.empty(), read);
         EXPECT_EQ(delegate->finished.size(), read ? 1u : 0u);
-        EXPECT_EQ(logLines, read ? std::vector<std::string>{}
-                                 : std::vector<std::string>{"request getUser failed: the reply is larger than 65536 bytes"});
+        EXPECT_EQ(log.lines(), read ? std::vector<std::string>{}
+                                    : std::vector<std::string>{
+                                          "request getUser failed: the reply is larger than 65536 bytes"});
     }
 }
 

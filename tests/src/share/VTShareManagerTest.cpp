@@ -88,8 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(VTShareManagerTest, ARefusedWebPageIsOnlyLogged) {
     kit::WeChatClient::shared().setRefusesRequests(true);
     manager().sendContentToWXSceneSession(&info, jpeg, VTShareWebPage);
-    EXPECT_NE(std::find(device.logLines().begin(), device.logLines().end(), "授权失败"),
-              device.logLines().end());
+    EXPECT_TRUE(device.log().hasLine("授权失败"));
     EXPECT_EQ(device.frontAlertTitle(), "");
 }
 
