@@ -135,75 +135,32 @@ void TopicDetailsViewController::pullEvent(int code) {
 }
 
 void TopicDetailsViewController::requestNote(const std::string& key) {
-    const std::string command = XmlCommand("getPostBySocId")
-                                    .field("postId", key)
-                                    .field("socId", passSocId)
-                                    .field("sort", functionFlag)
-                                    .field("size", pageRows)
-                                    .field("userId", userInfo ? userInfo->userId : kit::Value())
-                                    .text();
     pageInFlight_ = key;
     // The request it replaces still completes; its answer is not shown.
-    noteRequest = ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(command, std::nullopt, pageConnectId, true);
-    noteRequest->requestResult(
-        kit::weakly(this, [asked = pageSize, context = notePages_.next()](
-                              TopicDetailsViewController& screen, const ZQError& error,
-                              const std::optional<ZQUrlRequest<ZQNoteInfo>::RecordList>& list,
-                              const std::shared_ptr<ZQNoteInfo>&) {
-            if (context.holdsFor(pageConnectId)) {
-                screen.pageInFlight_.reset();
-                screen.noteAnswered(error, list, asked);
-            }
-        }));
+    noteRequest = notePages_.request(XmlCommand("getPostBySocId")
+                                         .field("postId", key)
+                                         .field("socId", passSocId)
+                                         .field("sort", functionFlag)
+                                         .field("size", NotePageRoad::pageRows)
+                                         .field("userId", userInfo ? userInfo->userId : kit::Value()),
+                                     std::nullopt, pageConnectId, true);
 }
 
-void TopicDetailsViewController::noteAnswered(const ZQError& error,
-                                              const std::optional<ZQUrlRequest<ZQNoteInfo>::RecordList>& list,
-                                              std::int64_t asked) {
+void TopicDetailsViewController::notePageSettled() {
+    pageInFlight_.reset();
     showLoad->setLoadState(true);
-    if (error.code == ZQError::connectionFailure().code) {
-        stopLoading();
-        takeBackPage(asked);
-        ZQShowMessage::showMessage("网络不给力");
-        return;
-    }
-    takePage(list.value_or(ZQUrlRequest<ZQNoteInfo>::RecordList{}), asked);
 }
 
-void TopicDetailsViewController::takeBackPage(std::int64_t asked) {
-    // A page that did not come is asked for again by the next pull.
-    if (asked > 1 && pageSize == asked) {
-        --pageSize;
-    }
-}
-
-void TopicDetailsViewController::takePage(const ZQUrlRequest<ZQNoteInfo>::RecordList& posts,
-                                          std::int64_t asked) {
-    if (ZQObjectReflectToCategory::isRefusal(posts)) {
-        // Left loading, the wrappers would refuse every later pull.
-        stopLoading();
-        takeBackPage(asked);
-        ZQShowMessage::showMessage("系统忙");
-        return;
-    }
-    if (pageSize == 1) {
-        topicArray.clear();
-    }
-    topicArray.insert(topicArray.end(), posts.begin(), posts.end());
-    showLoad->setNocontentState(!topicArray.empty());
-    detailDataSource->setCellItems(topicArray);
-    const auto count = static_cast<std::int64_t>(topicArray.size());
-    // A page that brought nothing new is taken back from the counter.
-    if ((count - 1) / pageRows + 1 < pageSize) {
-        --pageSize;
-        ZQShowMessage::showMessage("已经是最后一页了");
-    }
-    pullDownUp->doneLoadingTableViewData();
-}
-
-void TopicDetailsViewController::stopLoading() {
+// Left loading, the wrappers would refuse every later pull.
+void TopicDetailsViewController::notePageNotTaken() {
     pullDownUp->tugReloadingAndRefresh();
     pullDownUp2->tugReloadingAndRefresh();
+}
+
+void TopicDetailsViewController::notePageTaken() {
+    showLoad->setNocontentState(!topicArray.empty());
+    detailDataSource->setCellItems(topicArray);
+    pullDownUp->doneLoadingTableViewData();
 }
 
 // What rows and the post screen report.

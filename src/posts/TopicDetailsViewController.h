@@ -11,8 +11,9 @@
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
-#include "net/RequestLane.h"
 #include "net/ZQUrlRequest.h"
+#include "posts/NotePageRoad.h"
+#include "posts/NotePageScreen.h"
 #include "posts/ZQNoteInfo.h"
 #include "posts/ZQTopicDetailsDataSource.h"
 #include "records/UserInfo.h"
@@ -24,7 +25,8 @@
 // record, so what changes there shows here on the next redraw. Main thread only.
 class TopicDetailsViewController : public kit::ViewController,
                                    public kit::TableViewDelegate,
-                                   public SocIdReceiver {
+                                   public SocIdReceiver,
+                                   public NotePageScreen {
   public:
     static constexpr const char* storyboardIdentifier = "TopicDetailsViewController";
     static constexpr const char* composerSegue = "topicPushTotopicNote";
@@ -32,7 +34,6 @@ class TopicDetailsViewController : public kit::ViewController,
     static constexpr const char* personSegue = "notePushToPersonDetails";
     static constexpr const char* detailsSegue = "TopicPushTotopicDetails";
     static constexpr const char* pageConnectId = "getPostByTopicId";
-    static constexpr std::int64_t pageRows = 12;
 
     std::string className() const override { return "TopicDetailsViewController"; }
 
@@ -80,8 +81,8 @@ class TopicDetailsViewController : public kit::ViewController,
     kit::Button* issueBtn = nullptr;
 
   private:
-    // Pages of posts: only the newest page asked is shown.
-    RequestLane notePages_;
+    // Pages of posts: only the newest page asked is shown, and a first page replaces every row.
+    NotePageRoad notePages_{*this, topicArray, pageSize, {0, 1}};
     // The key of the page asked and not yet answered: a support accepted meanwhile asks for it
     // again, since the page may show the post as it was before.
     std::optional<std::string> pageInFlight_;
@@ -89,11 +90,9 @@ class TopicDetailsViewController : public kit::ViewController,
     void setUpDataSource();
     void addHotTable();
     void pullEvent(int code);
-    void noteAnswered(const ZQError& error, const std::optional<ZQUrlRequest<ZQNoteInfo>::RecordList>& list,
-                      std::int64_t asked);
-    void takePage(const ZQUrlRequest<ZQNoteInfo>::RecordList& posts, std::int64_t asked);
-    void takeBackPage(std::int64_t asked);
-    void stopLoading();
+    void notePageSettled() override;
+    void notePageNotTaken() override;
+    void notePageTaken() override;
     void supportAccepted(std::int64_t flag, std::int64_t row, bool supported);
     void openPost(std::int64_t row);
     void moveCommentCount(const kit::Value& postId, std::int64_t delta);

@@ -151,54 +151,24 @@ void TopicFloorViewController::tellPostScreen(int code) const {
 // Pages.
 
 void TopicFloorViewController::requestCommentList() {
-    commentRequest1 = ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(XmlCommand("getReplyComment")
-                                                                        .field("commentId", headCommentId())
-                                                                        .field("size", pageLength)
-                                                                        .field("page", pageSize)
-                                                                        .text(),
-                                                                    "comment", "getReplyComment", true);
-    commentRequest1->requestResult(kit::weakly(
-        this, [asked = pageSize, context = answerPages_.next()](
-                  TopicFloorViewController& screen, const ZQError& error, const auto& list, const auto&) {
-            if (!context.holds()) {
-                return;
-            }
-            screen.showLoad->setLoadState(true);
-            if (error.code != 0) {
-                screen.pullDownUp->tugReloadingAndRefresh();
-                screen.takeBackPage(asked);
-                ZQShowMessage::showMessage("网络不给力");
-                return;
-            }
-            screen.handlePage(list.value_or(std::vector<std::shared_ptr<ZQNoteInfo>>{}), asked);
-        }));
+    commentRequest1 = answerPages_.request(XmlCommand("getReplyComment")
+                                               .field("commentId", headCommentId())
+                                               .field("size", NotePageRoad::pageRows)
+                                               .field("page", pageSize),
+                                           "comment", "getReplyComment");
 }
 
-void TopicFloorViewController::takeBackPage(int asked) {
-    // A page that did not come is asked for again by the next pull.
-    if (asked > 1 && pageSize == asked) {
-        --pageSize;
-    }
+void TopicFloorViewController::notePageSettled() {
+    showLoad->setLoadState(true);
 }
 
-void TopicFloorViewController::handlePage(const std::vector<std::shared_ptr<ZQNoteInfo>>& list, int asked) {
-    if (ZQObjectReflectToCategory::isRefusal(list)) {
-        ZQShowMessage::showMessage("系统忙");
-        pullDownUp->tugReloadingAndRefresh();
-        takeBackPage(asked);
-        tableView->reloadData();
-        return;
-    }
-    if (!list.empty() && pageSize == 1) {
-        commentArray.resize(1);
-    }
-    commentArray.insert(commentArray.end(), list.begin(), list.end());
+void TopicFloorViewController::notePageNotTaken() {
+    pullDownUp->tugReloadingAndRefresh();
+    tableView->reloadData();
+}
+
+void TopicFloorViewController::notePageTaken() {
     floorDataSource->items = commentArray;
-    // The head counts here, so a floor of 12 rows has two pages.
-    if (static_cast<int>(commentArray.size()) / pageLength + 1 < pageSize) {
-        --pageSize;
-        ZQShowMessage::showMessage("已经是最后一页了");
-    }
     pullDownUp->doneLoadingTableViewData();
 }
 

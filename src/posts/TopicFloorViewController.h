@@ -9,8 +9,9 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
-#include "net/RequestLane.h"
 #include "net/ZQUrlRequest.h"
+#include "posts/NotePageRoad.h"
+#include "posts/NotePageScreen.h"
 #include "posts/ZQInPutView.h"
 #include "posts/ZQNoteInfo.h"
 #include "posts/ZQTopicFloorDataSource.h"
@@ -22,12 +23,13 @@
 // One reply of a post (the head) with the answers given to it, in pages of 12 by page number.
 // The user answers the head or an answer through the reply bar; the post screen hears 1 for
 // each answer added and 2 for each deleted.
-class TopicFloorViewController : public kit::ViewController, public kit::TableViewDelegate {
+class TopicFloorViewController : public kit::ViewController,
+                                 public kit::TableViewDelegate,
+                                 public NotePageScreen {
   public:
     static constexpr const char* storyboardIdentifier = "TopicFloorViewController";
     static constexpr const char* personSegue = "floorPushToPersonDetails";
     static constexpr const char* cellIdentifier = "TopicReplyTableViewCell";
-    static constexpr int pageLength = 12;
     static constexpr std::int64_t maxCount = 500;
 
     std::string className() const override { return "TopicFloorViewController"; }
@@ -56,7 +58,7 @@ class TopicFloorViewController : public kit::ViewController, public kit::TableVi
     std::function<void(int)> topicFloorViewControllerBlock;
     std::vector<std::shared_ptr<ZQNoteInfo>> commentArray;
     kit::Value commentId;
-    int pageSize = 1;
+    std::int64_t pageSize = 1;
     std::shared_ptr<ZQTopicFloorDataSource> floorDataSource;
     std::shared_ptr<ZQTugPullDownAndUp> pullDownUp;
     std::shared_ptr<ZQShowMessage> showLoad;
@@ -70,12 +72,13 @@ class TopicFloorViewController : public kit::ViewController, public kit::TableVi
     ZQInPutView* inputView = nullptr;
 
   private:
-    // Answer pages: only the newest page asked is shown.
-    RequestLane answerPages_;
+    // Answer pages: only the newest page asked is shown. The head stays above them and is counted.
+    NotePageRoad answerPages_{*this, commentArray, pageSize, {1, 0}};
     void makeInputBar();
     void handleDeletion(int code, const kit::Value& commentId);
-    void handlePage(const std::vector<std::shared_ptr<ZQNoteInfo>>& list, int asked);
-    void takeBackPage(int asked);
+    void notePageSettled() override;
+    void notePageNotTaken() override;
+    void notePageTaken() override;
     void answerSent(const ZQError& error, const ZQRtInfo* rt);
     void clearInput();
     kit::Value headCommentId() const;

@@ -208,59 +208,30 @@ void TopicNoteReplyViewController::reloadTable() {
 void TopicNoteReplyViewController::requestReplyList(const kit::Value& key) {
     const kit::Value postId = passInfo->postId;
     XmlCommand command = hostBool ? XmlCommand("getPostAuhtorComment")
-                                        .field("size", pageLength)
+                                        .field("size", NotePageRoad::pageRows)
                                         .field("postId", postId)
                                         .field("commentId", key)
                                         .field("sort", 0)
                                   : XmlCommand("getPostComment")
-                                        .field("size", pageLength)
+                                        .field("size", NotePageRoad::pageRows)
                                         .field("postId", postId)
                                         .field("commentId", key)
                                         .field("sort", functionFlag);
-    replyRequest =
-        ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(command.text(), "comment", "getPostComment", true);
-    replyRequest->requestResult(kit::weakly(
-        this, [asked = pageSize, authorOnly = hostBool, context = replyPages_.next()](
-                  TopicNoteReplyViewController& screen, const ZQError& error, const auto& list, const auto&) {
-            if (!context.holds()) {
-                return;
-            }
-            screen.showLoad->setLoadState(true);
-            if (error.code != 0) {
-                screen.pullDownUp->tugReloadingAndRefresh();
-                screen.takeBackPage(asked);
-                ZQShowMessage::showMessage("网络不给力");
-            }
-            screen.handleReplyPage(list.value_or(NoteList{}), asked, authorOnly);
-        }));
-}
-
-void TopicNoteReplyViewController::takeBackPage(int asked) {
-    // A page that did not come is not counted as shown.
-    if (asked > 1 && pageSize == asked) {
-        --pageSize;
-    }
-}
-
-void TopicNoteReplyViewController::handleReplyPage(const NoteList& list, int asked, bool authorOnly) {
-    if (ZQObjectReflectToCategory::isRefusal(list)) {
-        ZQShowMessage::showMessage("系统忙");
-        pullDownUp->tugReloadingAndRefresh();
-        takeBackPage(asked);
-        return;
-    }
     // With the author's replies only, an empty first page means none of the shown rows belong.
-    if (asked == 1 && (!list.empty() || authorOnly)) {
-        noteArray.resize(1);
-    }
-    noteArray.insert(noteArray.end(), list.begin(), list.end());
+    replyRequest = replyPages_.request(command, "comment", "getPostComment", hostBool);
+}
+
+void TopicNoteReplyViewController::notePageSettled() {
+    showLoad->setLoadState(true);
+}
+
+void TopicNoteReplyViewController::notePageNotTaken() {
+    pullDownUp->tugReloadingAndRefresh();
+}
+
+void TopicNoteReplyViewController::notePageTaken() {
     noteDataSource->setCellItems(noteArray);
     noteDataSource->setcellSupportItems(supportArray);
-    // The post is not counted, so 12 replies make two pages.
-    if (static_cast<int>(noteArray.size() - 1) / pageLength + 1 < pageSize) {
-        --pageSize;
-        ZQShowMessage::showMessage("已经是最后一页了");
-    }
     pullDownUp->doneLoadingTableViewData();
 }
 

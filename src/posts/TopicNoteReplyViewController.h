@@ -16,6 +16,8 @@
 #include "posts/DropMenuDataSource.h"
 #include "posts/DropMenuDelegate.h"
 #include "posts/DropMenuListView.h"
+#include "posts/NotePageRoad.h"
+#include "posts/NotePageScreen.h"
 #include "posts/PostReplyWriter.h"
 #include "posts/PostReport.h"
 #include "posts/PostSharing.h"
@@ -34,7 +36,8 @@ class TopicNoteReplyViewController : public kit::ViewController,
                                      public kit::TableViewDelegate,
                                      public DropMenuDataSource,
                                      public DropMenuDelegate,
-                                     public kit::AlertViewDelegate {
+                                     public kit::AlertViewDelegate,
+                                     public NotePageScreen {
   public:
     using NoteList = std::vector<std::shared_ptr<ZQNoteInfo>>;
 
@@ -43,7 +46,6 @@ class TopicNoteReplyViewController : public kit::ViewController,
     static constexpr const char* personSegue = "replyPushToPersonDetails";
     static constexpr const char* supportSegue = "replyPushToSupport";
     static constexpr const char* qqShareNotification = "notificationQQShareSuccess";
-    static constexpr int pageLength = 12;
 
     enum ListCode : std::int64_t { supportChanged = 0, replyAdded = 1, replyDeleted = 2, postDeleted = 3 };
 
@@ -105,7 +107,7 @@ class TopicNoteReplyViewController : public kit::ViewController,
     std::shared_ptr<ZQNoteInfo> noteInfo;
     NoteList noteArray;
     NoteList supportArray;
-    int pageSize = 1;
+    std::int64_t pageSize = 1;
     int functionFlag = 0;
     bool hostBool = false;
     std::shared_ptr<UserInfo> userInfo;
@@ -135,16 +137,17 @@ class TopicNoteReplyViewController : public kit::ViewController,
     void replySent();
     void makePaging();
     void makeMenu();
-    void handleReplyPage(const NoteList& list, int asked, bool authorOnly);
-    void takeBackPage(int asked);
+    void notePageSettled() override;
+    void notePageNotTaken() override;
+    void notePageTaken() override;
     void handleDelete(int flag, const std::optional<kit::Value>& commentId);
     NoteList::iterator replyWithId(const kit::Value& commentId);
     void reloadTable();
     void tellPostList(std::int64_t code) const;
 
     std::function<void(std::int64_t)> topicNoteReplyViewControllerBlock;
-    // Reply pages: a page asked under an older order or filter is not shown.
-    RequestLane replyPages_;
+    // Reply pages: a page asked under an older order or filter is not shown. The post stays above them.
+    NotePageRoad replyPages_{*this, noteArray, pageSize, {1, 1}};
     // Supporter lists: only the newest is shown, and none asked before an accepted support toggle,
     // which would bring back the supporters from before it.
     RequestLane supporterLists_;

@@ -129,7 +129,8 @@ TEST_F(TopicNoteReplyLoadingTest, TwelveRepliesMakeTwoPagesBeforeTheLastPageMess
 TEST_F(TopicNoteReplyLoadingTest, AFailedPageKeepsTheRowsShown) {
     auto screen = openPost(makePost("2002"), supporters(1), replies(1, 2), 1);
 
-    for (const char* refusal : {"<rs><comment><item><rt>1</rt></item></comment></rs>", "<rs><rt>1</rt></rs>"}) {
+    for (const char* refusal :
+         {"<rs><comment><item><rt>1</rt></item></comment></rs>", "<rs><rt>1</rt></rs>"}) {
         device.server().reply("getPostComment", FakeReply::xml(refusal));
         const std::size_t asked = device.server().commands("getPostComment").size();
         pullDown(*screen->tableView);
@@ -147,6 +148,38 @@ TEST_F(TopicNoteReplyLoadingTest, AFailedPageKeepsTheRowsShown) {
     EXPECT_EQ(screen->noteArray.size(), 3u);
     EXPECT_EQ(screen->supportArray.size(), 1u);
     EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 4);
+}
+
+// An empty first page of the author's replies empties the rows; a page that never came does not.
+TEST_F(TopicNoteReplyLoadingTest, WithTheAuthorFilterAFailedPageKeepsTheAuthorsReplies) {
+    auto screen = openPost(makePost("2002"), supporters(1), replies(1, 3), 1);
+    device.server().reply("getPostAuhtorComment", FakeReply::xml(replies(1, 2, "2002")));
+    ASSERT_TRUE(device.ui().tap("hostBtn"));
+    waitFor([&] { return screen->noteArray.size() == 3; });
+
+    struct Failure {
+        const char* what;
+        FakeReply reply;
+        double wait;
+        const char* toast;
+    };
+    for (const auto& [what, reply, wait, toast] :
+         {Failure{"a cut reply", FakeReply::close(), 0, "网络不给力"},
+          Failure{"a lost connection", FakeReply::drop(), 0, "网络不给力"},
+          Failure{"a time-out", FakeReply::stall(), UseUrlConnect::defaultRequestTime, "网络不给力"},
+          Failure{"a refusal", FakeReply::xml("<rs><rt>1</rt></rs>"), 0, "系统忙"}}) {
+        device.server().reply("getPostAuhtorComment", reply);
+        const std::size_t asked = device.server().commands("getPostAuhtorComment").size();
+        pullDown(*screen->tableView);
+        ASSERT_TRUE(device.server().waitForCommands("getPostAuhtorComment", asked + 1)) << what;
+        device.advance(wait);
+        waitForToast(toast);
+        settle();
+        EXPECT_EQ(screen->noteArray.size(), 3u) << what;
+        EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 4) << what;
+        EXPECT_FALSE(screen->showLoad->loadImage()->isVisible()) << what;
+        device.advance(ZQShowMessage::toastFadeSeconds + 1);
+    }
 }
 
 TEST_F(TopicNoteReplyLoadingTest, TheOrderChoiceFlipsItsTitleAndTheSortSent) {
