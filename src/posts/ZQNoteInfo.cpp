@@ -1,6 +1,16 @@
 #include "posts/ZQNoteInfo.h"
 
+#include <algorithm>
 #include <array>
+
+namespace {
+
+// A count the user lowers never goes below 0, whatever the server listed.
+std::string movedCount(const kit::Value& count, std::int64_t delta) {
+    return std::to_string(std::max<std::int64_t>(0, count.intValue() + delta));
+}
+
+}  // namespace
 
 std::vector<std::string> ZQNoteInfo::commaList(const kit::Value& joined) {
     const std::string text = joined.text();
@@ -37,7 +47,7 @@ std::vector<std::string> ZQNoteInfo::previewLines() const {
 void ZQNoteInfo::toggleSupport() {
     const bool wasSupported = supported();
     isSupport = wasSupported ? "0" : "1";
-    supportCount = std::to_string(supportCount.intValue() + (wasSupported ? -1 : 1));
+    supportCount = movedCount(supportCount, wasSupported ? -1 : 1);
 }
 
 void ZQNoteInfo::setSupported(bool wanted) {
@@ -47,5 +57,5 @@ void ZQNoteInfo::setSupported(bool wanted) {
 }
 
 void ZQNoteInfo::moveCommentCount(std::int64_t delta) {
-    commentCount = std::to_string(commentCount.intValue() + delta);
+    commentCount = movedCount(commentCount, delta);
 }
