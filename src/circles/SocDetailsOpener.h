@@ -6,6 +6,7 @@
 #include "kit/foundation/Value.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/ViewController.h"
+#include "net/RequestLane.h"
 #include "net/ZQUrlRequest.h"
 #include "records/ZQGuildInfo.h"
 #include "ui/ZQShowMessage.h"
@@ -13,6 +14,7 @@
 // Opens a circle's home screen by the circle's id, the one way every circle screen does it:
 // `findSocInfoBySocId`, then the screen's details segue with the record, or a toast when the
 // server knows no such circle. A failed connection ends silently; no circle opens without an id.
+// One open at a time: only the newest tap's answer opens, and only while its screen is shown.
 class SocDetailsOpener {
   public:
     static constexpr const char* connectId = "findSocInfoBySocId";
@@ -20,7 +22,7 @@ class SocDetailsOpener {
 
     explicit SocDetailsOpener(std::string detailsSegue) : detailsSegue_(std::move(detailsSegue)) {}
 
-    // The previous request is dropped, not cancelled: it still completes and may still open.
+    // The previous request is superseded: its answer opens nothing.
     void requestSocDetails(kit::ViewController& screen, const std::shared_ptr<ZQShowMessage>& showLoad,
                            const kit::Value& socId, const kit::Value& userId);
     static void dealWithDetails(kit::ViewController& screen, const std::string& detailsSegue,
@@ -36,4 +38,5 @@ class SocDetailsOpener {
 
   private:
     std::string detailsSegue_;
+    RequestLane opens_;
 };

@@ -202,6 +202,25 @@ TEST_F(GuildSearchScreenTest, AFoundCircleOpensAndTypingAfterComingBackSearchesO
     EXPECT_EQ(searched(), (std::vector<std::string>{"d", "d", "du"}));
 }
 
+TEST_F(GuildSearchScreenTest, AFoundCircleTappedTwiceBeforeItsAnswerOpensOneHome) {
+    GuildSearchViewController& screen = openSearch();
+    ASSERT_TRUE(device.ui().type("textField", "d"));
+    waitFor([&] { return screen.tabLeView->totalRows() == 2; });
+    device.server().reply("findSocInfoBySocId", FakeReply::stall());
+    ASSERT_TRUE(device.ui().selectRow("tabLeView", 1));
+    ASSERT_TRUE(device.ui().selectRow("tabLeView", 1));
+    waitForCommands("findSocInfoBySocId", 2);
+    const std::size_t stacked = screen.navigationController()->viewControllers().size();
+
+    // The two answers come in either order; only the newer tap's opens.
+    device.server().reply("findSocInfoBySocId", FakeReply::xml("<rs><rt>0</rt><socId>c2</socId></rs>"));
+    device.server().releaseStalled();
+    waitFor([&] { return logged("the reply to findSocInfoBySocId is dropped"); });
+    waitFor([&] { return device.topScreenName() == "GuildDetailsViewController"; });
+    settle();
+    EXPECT_EQ(screen.navigationController()->viewControllers().size(), stacked + 1);
+}
+
 TEST_F(GuildSearchScreenTest, OnlyTheNewestSearchIsShownWhateverOrderTheAnswersComeIn) {
     GuildSearchViewController& screen = openSearch();
     device.server().reply(searchOp, FakeReply::stall());

@@ -135,6 +135,23 @@ TEST_F(HubBannerTest, ATappedPictureOpensItsCircleWithTheRecord) {
     EXPECT_EQ(standIn()->property("passInfo")["socName"], kit::Value("Hill runners"));
 }
 
+TEST_F(HubBannerTest, ACircleAnsweredAfterTheUserLeftTheHubOpensNothing) {
+    ZQBannerView& banner = bannerWithTwoPages();
+    auto& hub = *top<GuildInteractionViewController>();
+    device.server().reply("findSocInfoBySocId", FakeReply::stall());
+    tapSecondPage(banner);
+    waitForCommands("findSocInfoBySocId");
+    ASSERT_TRUE(device.ui().selectRow("tableView", 0));
+    ASSERT_EQ(device.topScreenName(), "GuildRootViewController");
+
+    device.server().answerStalled("findSocInfoBySocId", 0,
+                                  FakeReply::xml("<rs><rt>0</rt><socId>s2</socId></rs>"));
+    waitFor([&] { return hub.showLoad->loadImage()->hidden; });
+    settle();
+    EXPECT_EQ(device.topScreenName(), "GuildRootViewController");
+    EXPECT_EQ(hub.navigationController()->viewControllers().size(), 2u);
+}
+
 struct OpeningFailureCase {
     const char* name;
     FakeReply reply;
