@@ -21,18 +21,22 @@ void PostSharing::requestShare() {
     showLoad_->setLoadState(false);
     shareRequest = ZQUrlRequest<ZQShareInfo>::initWithRequestBody(
         XmlCommand("getPostShare").field("postId", postId_).text(), std::nullopt, "getPostShare", false);
-    shareRequest->requestResult(kit::weakly(this, [](PostSharing& sharing, const ZQError& error, const auto&,
+    shareRequest->requestResult(
+        kit::weakly(this, [context = shares_.next()](PostSharing& sharing, const ZQError& error, const auto&,
                                                      const std::shared_ptr<ZQShareInfo>& reply) {
-        sharing.showLoad_->setLoadState(true);
-        if (error.code != 0) {
-            ZQShowMessage::showMessage("网络不给力");
-        } else {
-            sharing.shareReplied(*reply);
-        }
-    }));
+            if (!context.holdsFor("getPostShare")) {
+                return;
+            }
+            sharing.showLoad_->setLoadState(true);
+            if (error.code != 0) {
+                ZQShowMessage::showMessage("网络不给力");
+            } else {
+                sharing.shareReplied(*reply, context);
+            }
+        }));
 }
 
-void PostSharing::shareReplied(const ZQShareInfo& reply) {
+void PostSharing::shareReplied(const ZQShareInfo& reply, const ReplyContext& context) {
     const std::int64_t rt = ReplyCode::of(reply.rt);
     if (rt != 0) {
         ZQShowMessage::showMessage(rt == 2 ? "为获取到帖子信息" : "系统忙");
@@ -44,14 +48,20 @@ void PostSharing::shareReplied(const ZQShareInfo& reply) {
     shareInfo->picUrl = reply.pic;
     kit::WebImageLoader::shared().load(
         reply.pic.text(),
-        kit::weakly(this, [](PostSharing& sharing, const std::shared_ptr<kit::Image>& picture) {
-            sharing.showShareSheet(picture);
+        kit::weakly(this, [context](PostSharing& sharing, const std::shared_ptr<kit::Image>& picture) {
+            if (context.holdsFor("the share picture")) {
+                sharing.showShareSheet(picture);
+            }
         }));
 }
 
 void PostSharing::showShareSheet(const std::shared_ptr<kit::Image>& picture) {
     if (!picture) {
         kit::Log::line("获取图片失败");
+        return;
+    }
+    if (!screen_.isAppeared()) {
+        kit::Log::line("post sharing: the post screen is no longer shown, no sheet");
         return;
     }
     const std::vector<std::uint8_t> jpeg = kit::JpegCodec::encode(*picture, shareJpegQuality);

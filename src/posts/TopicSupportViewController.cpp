@@ -95,7 +95,7 @@ void TopicSupportViewController::didSelectRowAtIndexPath(kit::TableView&, kit::I
     if (!person || person->userId.text() == ownId) {
         return;
     }
-    ZQPersonRoad::open(*this, showLoad, person->userId.text(), personSegue);
+    personRoad_.open(*this, showLoad, person->userId.text(), personSegue);
 }
 
 void TopicSupportViewController::prepareForSegue(kit::StoryboardSegue& segue) {

@@ -9,6 +9,7 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
 #include "net/ZQUrlRequest.h"
+#include "posts/ZQPersonRoad.h"
 #include "records/UserInfo.h"
 #include "records/ZQPersonInfo.h"
 #include "ui/ZQShowMessage.h"
@@ -51,4 +52,6 @@ class TopicSupportViewController : public kit::ViewController, public kit::Table
     void listAnswered(const ZQError& error,
                       const std::optional<ZQUrlRequest<ZQPersonInfo>::RecordList>& list);
     void showSupporters(std::vector<std::shared_ptr<ZQPersonInfo>> supporters);
+
+    ZQPersonRoad personRoad_;
 };

@@ -177,8 +177,8 @@ std::shared_ptr<kit::TableViewCell> ZQNoteDataSource::replyCell(kit::TableView& 
 }
 
 void ZQNoteDataSource::openPerson(const kit::Value& userId) {
-    ZQPersonRoad::open(*controller, controller->showLoad, userId.text(),
-                       TopicNoteReplyViewController::personSegue);
+    personRoad_.open(*controller, controller->showLoad, userId.text(),
+                     TopicNoteReplyViewController::personSegue);
 }
 
 // The supporters strip.

@@ -14,6 +14,7 @@
 #include "posts/EditTableViewCell.h"
 #include "posts/TopicReplyTableViewCell.h"
 #include "posts/ZQNoteInfo.h"
+#include "posts/ZQPersonRoad.h"
 #include "records/UserInfo.h"
 #include "records/ZQRtInfo.h"
 
@@ -112,4 +113,6 @@ class ZQNoteDataSource : public kit::TableViewDataSource,
     void sendDelete(const std::string& command, const char* connectId,
                     const std::optional<kit::Value>& deletedReply);
     void openPerson(const kit::Value& userId);
+
+    ZQPersonRoad personRoad_;
 };

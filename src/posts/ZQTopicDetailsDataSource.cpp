@@ -128,8 +128,8 @@ void ZQTopicDetailsDataSource::showPhotos(const ZQNoteInfo& post, int index) con
     }
 }
 
-void ZQTopicDetailsDataSource::openPerson(const kit::Value& userId) const {
+void ZQTopicDetailsDataSource::openPerson(const kit::Value& userId) {
     if (auto screen = controller.lock()) {
-        ZQPersonRoad::open(*screen, screen->showLoad, userId.text(), personSegue);
+        personRoad_.open(*screen, screen->showLoad, userId.text(), personSegue);
     }
 }

@@ -12,6 +12,7 @@
 #include "net/ZQUrlRequest.h"
 #include "posts/TopicDetailTableViewCell.h"
 #include "posts/ZQNoteInfo.h"
+#include "posts/ZQPersonRoad.h"
 #include "records/UserInfo.h"
 #include "records/ZQRtInfo.h"
 
@@ -67,5 +68,7 @@ class ZQTopicDetailsDataSource : public kit::TableViewDataSource,
     std::set<std::string> supportsInFlight_;
 
     void showPhotos(const ZQNoteInfo& post, int index) const;
-    void openPerson(const kit::Value& userId) const;
+    void openPerson(const kit::Value& userId);
+
+    ZQPersonRoad personRoad_;
 };

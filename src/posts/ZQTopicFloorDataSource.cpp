@@ -73,8 +73,8 @@ std::shared_ptr<kit::TableViewCell> ZQTopicFloorDataSource::cellForRowAtIndexPat
     cell->didPressFunctionBtn(
         kit::weakly(this, [row](ZQTopicFloorDataSource& source) { source.functionPressed(row); }));
     cell->didpressHead(kit::weakly(this, [item](ZQTopicFloorDataSource& source) {
-        ZQPersonRoad::open(*source.controller, source.controller->showLoad, item->userId.text(),
-                           TopicFloorViewController::personSegue);
+        source.personRoad_.open(*source.controller, source.controller->showLoad, item->userId.text(),
+                                TopicFloorViewController::personSegue);
     }));
     return cell;
 }

@@ -11,6 +11,7 @@
 #include "net/ZQUrlRequest.h"
 #include "posts/TopicReplyTableViewCell.h"
 #include "posts/ZQNoteInfo.h"
+#include "posts/ZQPersonRoad.h"
 #include "records/UserInfo.h"
 #include "records/ZQRtInfo.h"
 
@@ -63,4 +64,6 @@ class ZQTopicFloorDataSource : public kit::TableViewDataSource,
     void requestDelete();
     void requestReport();
     void report(int code, const kit::Value& commentId) const;
+
+    ZQPersonRoad personRoad_;
 };

@@ -40,6 +40,23 @@ TEST_F(PostListTest, SupportTogglesAddAndRemoveAndRedrawTheRow) {
     EXPECT_EQ(screen->topicArray[1]->isSupport, kit::Value());
 }
 
+// The server may list a post as supported with no supports counted, or with fewer replies than shown.
+TEST_F(PostListTest, CountsTheUserLowersStopAtZero) {
+    auto screen = openList("<rs>" + post(1, "<isSupport>1</isSupport><supportCount>0</supportCount>") +
+                           post(2, "<commentCount>0</commentCount>") + "</rs>");
+    ASSERT_TRUE(screen);
+
+    server().reply("delPostSupport", FakeReply::xml(accepted));
+    ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 0}, "supportBtn"));
+    waitFor([&] { return screen->topicArray[0]->isSupport.text() == "0"; });
+    EXPECT_EQ(screen->topicArray[0]->supportCount.text(), "0");
+    EXPECT_EQ(row(*screen, 0).supportLab->text(), "");
+
+    openedPostReports(1)(2);
+    EXPECT_EQ(screen->topicArray[1]->commentCount.text(), "0");
+    EXPECT_EQ(row(*screen, 1).commentLab->text(), "");
+}
+
 TEST_F(PostListTest, QuickTogglesSendOneTogglePerPostAndEachUpdatesItsOwnPost) {
     auto screen = openList(page(1, 3));
     ASSERT_TRUE(screen);
@@ -342,6 +359,34 @@ TEST_F(PostListTest, AnAuthorsHeadOpensTheirPageAndAFailedLookupOpensNothing) {
     if (auto* person = dynamic_cast<PlaceholderViewController*>(navigation->topViewController().get())) {
         EXPECT_EQ(person->property("passInfo")["userId"].text(), "u1");
     }
+}
+
+TEST_F(PostListTest, AHeadTappedTwiceOpensOnePageAndNoneOnceTheListWasLeft) {
+    auto screen = openList(page(1, 2));
+    ASSERT_TRUE(screen);
+    const char* person = "<rs><rt>0</rt><userId>u1</userId></rs>";
+    server().reply("getAllInformationById", FakeReply::stall());
+    ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 0}, "noteImg"));
+    ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 0}, "noteImg"));
+    waitFor([&] { return server().stalledCount() >= 2; });
+    const std::size_t stacked = navigation->viewControllers().size();
+    server().reply("getAllInformationById", FakeReply::xml(person));
+    server().releaseStalled();
+    waitFor([&] { return device.topScreenName() == "PersonInfoViewController"; });
+    settle();
+    EXPECT_EQ(navigation->viewControllers().size(), stacked + 1);
+
+    navigation->popViewControllerAnimated(false);
+    server().reply("getAllInformationById", FakeReply::stall());
+    ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 1}, "noteImg"));
+    waitFor([&] { return server().stalledCount() >= 1; });
+    ASSERT_TRUE(device.ui().selectRow("totalTable", 0));
+    ASSERT_EQ(device.topScreenName(), "TopicNoteReplyViewController");
+    server().reply("getAllInformationById", FakeReply::xml(person));
+    server().releaseStalled();
+    waitFor([&] { return logged("person page: the screen that asked is no longer shown"); });
+    settle();
+    EXPECT_EQ(device.topScreenName(), "TopicNoteReplyViewController");
 }
 
 TEST_F(PostListTest, APictureOpensTheBrowserOnAllThePostsPictures) {

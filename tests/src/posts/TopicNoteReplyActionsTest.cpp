@@ -356,6 +356,26 @@ TEST_F(TopicNoteReplyActionsTest, AShareTheServerRefusesShowsItsMessageAndNoShee
     EXPECT_FALSE(kit::UiDriver::frontDialog());
 }
 
+TEST_F(TopicNoteReplyActionsTest, AShareAnsweredAfterTheUserOpenedAFloorShowsNoSheet) {
+    openPost(makePost("2002"), supporters(1), replies(1, 1), 1);
+    const auto jpeg = kit::JpegCodec::encode(*kit::Image::solid({20, 10}, kit::Color::white()), 0.9);
+    device.server().page("/pics/p7.jpg", std::string(jpeg.begin(), jpeg.end()));
+    device.server().reply("getPostShare", FakeReply::stall());
+    ASSERT_TRUE(device.ui().tap("moreBtn"));
+    ASSERT_TRUE(device.ui().selectRow("menuTable", 2));
+    ASSERT_TRUE(device.server().waitForCommands("getPostShare"));
+    device.server().reply("getReplyComment", FakeReply::xml("<rs><comment></comment></rs>"));
+    ASSERT_TRUE(device.ui().selectRow("tableView", 2));
+    ASSERT_EQ(device.topScreenName(), "TopicFloorViewController");
+
+    device.server().reply("getPostShare",
+                          FakeReply::xml("<rs><rt>0</rt><title>River run</title><pic>" +
+                                         device.server().baseUrl() + "/pics/p7.jpg</pic></rs>"));
+    device.server().releaseStalled();
+    waitFor([&] { return logged("post sharing: the post screen is no longer shown"); });
+    EXPECT_FALSE(kit::UiDriver::frontDialog());
+}
+
 TEST_F(TopicNoteReplyActionsTest, OnANarrowScreenTheEighthSlotOpensTheSupportersList) {
     kit::Settings::shared().set("screen.width", 320.0);
     kit::Settings::shared().set("screen.height", 568.0);
