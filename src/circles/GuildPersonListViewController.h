@@ -70,4 +70,6 @@ class GuildPersonListViewController : public kit::ViewController,
     std::weak_ptr<ZQPersonListDataSource> dataSource_;
     // The list's requests: an older list coming after a newer one is not shown.
     RequestLane lists_;
+    // Person pages: only the newest tap's record opens one, and only while this list is shown.
+    RequestLane personOpens_;
 };

@@ -197,7 +197,8 @@ struct SheetRefreshCase {
     std::vector<std::string> removed;
 };
 
-class GuildMemberSheetRefresh : public GuildMemberList, public ::testing::WithParamInterface<SheetRefreshCase> {};
+class GuildMemberSheetRefresh : public GuildMemberList,
+                                public ::testing::WithParamInterface<SheetRefreshCase> {};
 
 TEST_P(GuildMemberSheetRefresh, ConfirmingRemovesThePersonSwipedOrNobody) {
     auto& screen = openMembers("12", threeMembers);
@@ -208,7 +209,8 @@ TEST_P(GuildMemberSheetRefresh, ConfirmingRemovesThePersonSwipedOrNobody) {
     ASSERT_TRUE(server().waitForCommands(listOp, 2));
     ASSERT_TRUE(ui().deleteRow("tableView", 2));
     server().answerStalled(listOp, 1, FakeReply::xml(people(GetParam().refreshed)));
-    ASSERT_TRUE(device.waitFor([&] { return shownNames(screen).back() == "n" + GetParam().refreshed.back().first; }));
+    ASSERT_TRUE(
+        device.waitFor([&] { return shownNames(screen).back() == "n" + GetParam().refreshed.back().first; }));
     ASSERT_TRUE(ui().answerAlert(0));
     if (!GetParam().removed.empty()) {
         ASSERT_TRUE(waitForToast("剔除成功"));
@@ -231,6 +233,21 @@ TEST_F(GuildMemberList, OwnRowOpensNothing) {
     settle();
     EXPECT_EQ(server().commands("getAllInformationById").size(), asked);
     EXPECT_EQ(device.topScreenName(), "GuildMemberViewController");
+}
+
+TEST_F(GuildMemberList, ARowTappedTwiceBeforeItsAnswerOpensOnePersonPage) {
+    auto& screen = openMembers("12", threeMembers);
+    server().reply("getAllInformationById", FakeReply::stall());
+    ASSERT_TRUE(ui().selectRow("tableView", 1));
+    ASSERT_TRUE(ui().selectRow("tableView", 2));
+    ASSERT_TRUE(device.waitFor([&] { return server().stalledCount() >= 2; }));
+    const std::size_t stacked = screen.navigationController()->viewControllers().size();
+    server().reply("getAllInformationById",
+                   FakeReply::xml("<rs><rt>0</rt><userId>31</userId><userName>n31</userName></rs>"));
+    server().releaseStalled();
+    ASSERT_TRUE(device.waitFor([&] { return device.topScreenName() == "PersonInfoViewController"; }));
+    settle();
+    EXPECT_EQ(screen.navigationController()->viewControllers().size(), stacked + 1);
 }
 
 struct PersonCase {
