@@ -223,9 +223,15 @@ void TopicFloorViewController::sendAnswer() {
                                                                   .field("content", text)
                                                                   .text(),
                                                               std::nullopt, "addPostCommentReply", false);
-    sendRequest->requestResult(
-        kit::weakly(this, [](TopicFloorViewController& screen, const ZQError& error, const auto&,
-                             const std::shared_ptr<ZQRtInfo>& rt) { screen.answerSent(error, rt.get()); }));
+    // The post screen counts an answer the server took even when the user left the floor before.
+    sendRequest->requestResult([floor = weak_from_this(), tellPostScreen = topicFloorViewControllerBlock](
+                                   const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
+        if (auto shown = floor.lock()) {
+            static_cast<TopicFloorViewController&>(*shown).answerSent(error, rt.get());
+        } else if (error.code == 0 && ReplyCode::of(rt->rt) == 0 && tellPostScreen) {
+            tellPostScreen(1);
+        }
+    });
 }
 
 void TopicFloorViewController::answerSent(const ZQError& error, const ZQRtInfo* rt) {

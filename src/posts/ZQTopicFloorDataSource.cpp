@@ -129,19 +129,28 @@ void ZQTopicFloorDataSource::requestDelete() {
     deleRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("delPostComment").field("commentId", answer).field("userId", userInfo->userId).text(),
         std::nullopt, connectId, false);
-    deleRequest->requestResult(
-        kit::weakly(this, [answer](ZQTopicFloorDataSource& source, const ZQError& error, const auto&,
-                                   const std::shared_ptr<ZQRtInfo>& rt) {
-            if (error.code != 0) {
-                ZQShowMessage::showMessage("网络不给力");
-                source.report(2, answer);
-            } else if (ReplyCode::of(rt->rt) == 0) {
-                source.report(1, answer);
-            } else {
-                ZQShowMessage::showMessage(refusedDeleteMessage(ReplyCode::of(rt->rt)));
-                source.report(2, answer);
+    // The post screen hears of a deletion the server took even when the user left the floor before.
+    std::function<void(int)> tellPostScreen = controller->topicFloorViewControllerBlock;
+    deleRequest->requestResult([weakSource = weak_from_this(), answer, tellPostScreen](
+                                   const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
+        auto shown = weakSource.lock();
+        if (!shown) {
+            if (error.code == 0 && ReplyCode::of(rt->rt) == 0 && tellPostScreen) {
+                tellPostScreen(2);
             }
-        }));
+            return;
+        }
+        ZQTopicFloorDataSource& source = *shown;
+        if (error.code != 0) {
+            ZQShowMessage::showMessage("网络不给力");
+            source.report(2, answer);
+        } else if (ReplyCode::of(rt->rt) == 0) {
+            source.report(1, answer);
+        } else {
+            ZQShowMessage::showMessage(refusedDeleteMessage(ReplyCode::of(rt->rt)));
+            source.report(2, answer);
+        }
+    });
 }
 
 void ZQTopicFloorDataSource::requestReport() {

@@ -469,6 +469,39 @@ TEST_F(TopicNoteReplyActionsTest, AReplyRowOpensItsFloorAndAnAnswerThereCountsFo
     EXPECT_TRUE(listCodes.empty());
 }
 
+TEST_F(TopicNoteReplyActionsTest, AnAnswerOrADeletionTakenAfterTheFloorWasLeftStillCountsForItsReply) {
+    auto screen = openPost(makePost("2002"), supporters(1), replies(1, 2), 1);
+    device.server().reply("getReplyComment",
+                          FakeReply::xml("<rs><comment>" + replyItem(9, userId) + "</comment></rs>"));
+    device.server().reply("addPostCommentReply", FakeReply::stall());
+    ASSERT_TRUE(device.ui().selectRow("tableView", 2));
+    ASSERT_TRUE(device.ui().type("inputText", "well run"));
+    ASSERT_TRUE(device.ui().tap("senderButton"));
+    ASSERT_TRUE(device.server().waitForCommands("addPostCommentReply"));
+    ASSERT_TRUE(device.ui().tap("backBtn"));
+    device.advance(1);
+    ASSERT_EQ(device.topScreen(), screen.get());
+    device.server().reply("addPostCommentReply", FakeReply::xml(rt(0)));
+    device.server().releaseStalled();
+    waitFor([&] { return screen->noteArray[1]->commentCount.text() == "1"; });
+
+    device.server().reply("delPostComment", FakeReply::stall());
+    ASSERT_TRUE(device.ui().selectRow("tableView", 2));
+    waitFor([&] {
+        auto* floor = dynamic_cast<TopicFloorViewController*>(device.topScreen());
+        return floor && floor->tableView->numberOfRowsInSection(0) == 2;
+    });
+    ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 1}, "functionBtn"));
+    ASSERT_TRUE(device.ui().answerAlert(0));
+    ASSERT_TRUE(device.server().waitForCommands("delPostComment"));
+    ASSERT_TRUE(device.ui().tap("backBtn"));
+    device.advance(1);
+    ASSERT_EQ(device.topScreen(), screen.get());
+    device.server().reply("delPostComment", FakeReply::xml(rt(0)));
+    device.server().releaseStalled();
+    waitFor([&] { return screen->noteArray[1]->commentCount.text() == "0"; });
+}
+
 TEST_F(TopicNoteReplyActionsTest, AQQShareSuccessGivesTheReplyBarTheKeyboard) {
     auto screen = openPost(makePost("2002"), supporters(1), replies(1, 1), 1);
     kit::NotificationCenter::defaultCenter().postNotificationName("notificationQQShareSuccess");
