@@ -86,9 +86,10 @@ void GuildBrieflyViewController::requestSaveBriefly() {
     const std::string sent = textField->text();
     saveRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("updateSocInfoSetDesc").field("socId", passInfo->socId).field("desc", sent).text(),
-        std::nullopt, saveConnectId, false);
-    // The editor has closed by the time the answer comes, so the answer keeps what it needs to
-    // take an unsaved text back: the shared record, the text before, and the caller's hook.
+        std::nullopt, saveConnectId, false, ReplyContext::of(passInfo));
+    // The editor has closed by the time the answer comes, so the answer belongs to the circle's
+    // record and keeps what it needs to take an unsaved text back: the text before and the
+    // caller's hook.
     saveRequest->requestResult(
         [record = passInfo, previous = passInfo->desc, sent, hook = saveBlock](
             const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& reply) {

@@ -56,20 +56,16 @@ void GuildCreateTypeViewController::doBackBtn() {
 }
 
 void GuildCreateTypeViewController::requestGuildList() {
-    typeRequest = ZQUrlRequest<ZQAGuildType>::initWithRequestBody(XmlCommand("getSocTypeList").text(),
-                                                                  "socType", typeConnectId, true);
-    typeRequest->requestResult(kit::weakly(
-        this, [context = lists_.next()](GuildCreateTypeViewController& screen, const ZQError& error,
-                                        const std::optional<TypeList>& list, const auto&) {
-            if (!context.holdsFor(typeConnectId)) {
-                return;
-            }
-            screen.showLoad->setLoadState(true);
-            if (error.code == 1) {
-                ZQShowMessage::showMessage("网络不给力");
-            }
-            screen.dealWithData(list);
-        }));
+    typeRequest = ZQUrlRequest<ZQAGuildType>::initWithRequestBody(
+        XmlCommand("getSocTypeList").text(), "socType", typeConnectId, true, lists_.next(*this));
+    typeRequest->requestResult(*this, [](GuildCreateTypeViewController& screen, const ZQError& error,
+                                         const std::optional<TypeList>& list, const auto&) {
+        screen.showLoad->setLoadState(true);
+        if (error.code == 1) {
+            ZQShowMessage::showMessage("网络不给力");
+        }
+        screen.dealWithData(list);
+    });
 }
 
 void GuildCreateTypeViewController::dealWithData(const std::optional<TypeList>& list) {

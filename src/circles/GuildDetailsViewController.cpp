@@ -5,7 +5,6 @@
 #include "app/SocIdReceiver.h"
 #include "circles/GuildBrieflyViewController.h"
 #include "circles/GuildTableRows.h"
-#include "ui/UploadedFileNames.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Image.h"
 #include "kit/ui/JpegCodec.h"
@@ -14,6 +13,7 @@
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
 #include "net/XmlCommand.h"
+#include "ui/UploadedFileNames.h"
 
 namespace {
 
@@ -137,16 +137,16 @@ void GuildDetailsViewController::requestAddsoc() {
     const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
     addSoc = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("addInToSoc").field("socId", guildInfo->socId).field("userId", userId).text(),
-        std::nullopt, joinConnectId, false);
-    addSoc->requestResult(kit::weakly(this, [](GuildDetailsViewController& screen, const ZQError& error,
-                                               const auto&, const std::shared_ptr<ZQRtInfo>& record) {
+        std::nullopt, joinConnectId, false, ReplyContext::of(*this));
+    addSoc->requestResult(*this, [](GuildDetailsViewController& screen, const ZQError& error, const auto&,
+                                    const std::shared_ptr<ZQRtInfo>& record) {
         screen.showLoad->setLoadState(true);
         if (error.code == 1) {
             ZQShowMessage::showMessage("网络不给力");
             return;
         }
         screen.dealWithRequestAddSoc(record ? *record : ZQRtInfo{});
-    }));
+    });
 }
 
 void GuildDetailsViewController::dealWithRequestAddSoc(const ZQRtInfo& info) {
@@ -195,7 +195,7 @@ void GuildDetailsViewController::uploadPicture() {
     showLoad->setLoadState(false);
     // A picture change runs to its end even when the screen was left meanwhile.
     auto self = std::static_pointer_cast<GuildDetailsViewController>(shared_from_this());
-    UrlPostImg::initWithImageData({std::string(jpeg.begin(), jpeg.end())})
+    UrlPostImg::initWithImageData({std::string(jpeg.begin(), jpeg.end())}, ReplyContext::of(*this))
         ->urlPostChangeImg(
             [self, flag, jpeg](const std::optional<std::string>& fileNames, const ZQError& error) {
                 const auto names = error.code == 0 ? UploadedFileNames::toSend(1, fileNames) : std::nullopt;
@@ -213,7 +213,7 @@ void GuildDetailsViewController::namePicture(const std::string& fileName, std::i
     XmlCommand command(logo ? "updateSocInfoSetSocLogo" : "updateSocInfoSetBackLogo");
     command.field("socId", guildInfo->socId).field(logo ? "socLogo" : "backLogo", fileName);
     auto self = std::static_pointer_cast<GuildDetailsViewController>(shared_from_this());
-    UrlPostImgePath::initWithPostUrl(command.text())
+    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::of(*this))
         ->urlPostImagePathToServer(
             [self, flag, jpeg](const std::optional<std::string>&, const ZQError& error) {
                 self->showLoad->setLoadState(true);

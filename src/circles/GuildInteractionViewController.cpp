@@ -180,7 +180,7 @@ void GuildInteractionViewController::requestGetAllRedPoint() {
     }
     hintConnect = UseUrlConnect::initConnecWithRequestXml(
         XmlCommand("getAllRedPoint").field("userId", userId()).text(), std::nullopt,
-        weakAs<UseUrlConnectDelegate>().lock(), redPointConnectId);
+        weakAs<UseUrlConnectDelegate>(), redPointConnectId, ReplyContext::of(*this));
     hintConnect->connect();
 }
 

@@ -48,19 +48,16 @@ void GuildPersonListViewController::setUpList(const std::shared_ptr<ZQPersonList
 
 std::shared_ptr<ZQUrlRequest<ZQPersonInfo>> GuildPersonListViewController::sendListCommand(
     const std::string& command, const std::string& opType) {
-    auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(command, "soc", opType, true);
-    request->requestResult(kit::weakly(
-        this, [opType, context = lists_.next()](GuildPersonListViewController& screen, const ZQError& error,
-                                                const std::optional<PersonList>& list, const auto&) {
-            if (!context.holdsFor(opType)) {
-                return;
-            }
-            screen.showLoad->setLoadState(true);
-            if (error.code != 0) {
-                ZQShowMessage::showMessage("网络不给力");
-            }
-            screen.dealWithRequestMemberList(list);
-        }));
+    auto request =
+        ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(command, "soc", opType, true, lists_.next(*this));
+    request->requestResult(*this, [](GuildPersonListViewController& screen, const ZQError& error,
+                                     const std::optional<PersonList>& list, const auto&) {
+        screen.showLoad->setLoadState(true);
+        if (error.code != 0) {
+            ZQShowMessage::showMessage("网络不给力");
+        }
+        screen.dealWithRequestMemberList(list);
+    });
     return request;
 }
 

@@ -205,36 +205,29 @@ void GuildRootViewController::doSerchBtn() {
 void GuildRootViewController::requestGuildList() {
     if (functionFlag == minePage) {
         auto request = ZQUrlRequest<ZQGuildInfo>::initWithRequestBody(
-            XmlCommand("findMySocs").field("userId", userId()).text(), "soc", mineConnectId, true);
-        request->requestResult(kit::weakly(
-            this, [context = mineLists_.next()](GuildRootViewController& screen, const ZQError& error,
-                                                const auto& list, const auto&) {
-                if (!context.holdsFor(mineConnectId)) {
-                    return;
-                }
+            XmlCommand("findMySocs").field("userId", userId()).text(), "soc", mineConnectId, true,
+            mineLists_.next(*this));
+        request->requestResult(
+            *this, [](GuildRootViewController& screen, const ZQError& error, const auto& list, const auto&) {
                 screen.showLoad->setLoadState(true);
                 if (error.code == ZQError::connectionFailure().code) {
                     ZQShowMessage::showMessage(connectionFailed);
                 }
                 screen.dealWithGuildResult(list);
-            }));
+            });
         guildRequest = request;
         return;
     }
-    auto request = ZQUrlRequest<ZQAGuildType>::initWithRequestBody(XmlCommand("getSocTypeList").text(),
-                                                                   "socType", typesConnectId, true);
+    auto request = ZQUrlRequest<ZQAGuildType>::initWithRequestBody(
+        XmlCommand("getSocTypeList").text(), "socType", typesConnectId, true, typeLists_.next(*this));
     request->requestResult(
-        kit::weakly(this, [context = typeLists_.next()](GuildRootViewController& screen, const ZQError& error,
-                                                        const auto& list, const auto&) {
-            if (!context.holdsFor(typesConnectId)) {
-                return;
-            }
+        *this, [](GuildRootViewController& screen, const ZQError& error, const auto& list, const auto&) {
             screen.showLoad->setLoadState(true);
             if (error.code == ZQError::connectionFailure().code) {
                 ZQShowMessage::showMessage(connectionFailed);
             }
             screen.dealWithGuildType(list);
-        }));
+        });
     guildRequest = request;
 }
 

@@ -90,21 +90,17 @@ void GuildSearchViewController::dealWithSearch() {
 void GuildSearchViewController::requestSearchList() {
     searchRequest = ZQUrlRequest<ZQGuildInfo>::initWithRequestBody(
         XmlCommand("findSocsBySocNameOrSocId").field("str", textField->text()).text(), "soc", searchConnectId,
-        true);
-    searchRequest->requestResult(kit::weakly(
-        this, [context = searchLane_.next()](GuildSearchViewController& screen, const ZQError& error,
-                                             const auto& list, const auto&) {
-            // Each change of the text searches anew: an older search's answer, or one landing after
-            // the field was cleared, shows nothing.
-            if (!context.holdsFor(searchConnectId)) {
-                return;
-            }
+        true, searchLane_.next(*this));
+    // Each change of the text searches anew: an older search's answer, or one landing after the
+    // field was cleared, shows nothing.
+    searchRequest->requestResult(
+        *this, [](GuildSearchViewController& screen, const ZQError& error, const auto& list, const auto&) {
             if (error.code == ZQError::connectionFailure().code) {
                 ZQShowMessage::showMessage("网络不给力");
                 return;
             }
             screen.dealWithRequestResult(list);
-        }));
+        });
 }
 
 void GuildSearchViewController::dealWithRequestResult(

@@ -60,19 +60,15 @@ void GuildTypeViewController::requestGuildlist() {
             .field("userId", userId())
             .field("socTypeId", passInfo ? passInfo->socTypeId : kit::Value())
             .text(),
-        "soc", listConnectId, true);
+        "soc", listConnectId, true, lists_.next(*this));
     guildRequest->requestResult(
-        kit::weakly(this, [context = lists_.next()](GuildTypeViewController& screen, const ZQError& error,
-                                                    const auto& list, const auto&) {
-            if (!context.holdsFor(listConnectId)) {
-                return;
-            }
+        *this, [](GuildTypeViewController& screen, const ZQError& error, const auto& list, const auto&) {
             screen.showLoad->setLoadState(true);
             if (error.code == ZQError::connectionFailure().code) {
                 ZQShowMessage::showMessage("网络不给力");
             }
             screen.dealWithRequestGuildList(list);
-        }));
+        });
 }
 
 void GuildTypeViewController::dealWithRequestGuildList(

@@ -57,15 +57,16 @@ void MineGuildViewController::doBackBtn() {
 void MineGuildViewController::requestGuildList() {
     const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
     guildRequest = ZQUrlRequest<ZQGuildInfo>::initWithRequestBody(
-        XmlCommand("findMySocs").field("userId", userId).text(), "soc", listConnectId, true);
-    guildRequest->requestResult(kit::weakly(this, [](MineGuildViewController& screen, const ZQError& error,
-                                                     const std::optional<GuildList>& list, const auto&) {
+        XmlCommand("findMySocs").field("userId", userId).text(), "soc", listConnectId, true,
+        ReplyContext::of(*this));
+    guildRequest->requestResult(*this, [](MineGuildViewController& screen, const ZQError& error,
+                                          const std::optional<GuildList>& list, const auto&) {
         screen.showLoad->setLoadState(true);
         if (error.code == 1) {
             ZQShowMessage::showMessage("网络不给力");
         }
         screen.dealWithGuildResult(list);
-    }));
+    });
 }
 
 void MineGuildViewController::dealWithGuildResult(const std::optional<GuildList>& list) {
@@ -111,7 +112,7 @@ void MineGuildViewController::showSharePanel(int row) {
 }
 
 void MineGuildViewController::requestIssue(const kit::Value& socId) {
-    auto upload = UrlPostImg::initWithImageData({imageData});
+    auto upload = UrlPostImg::initWithImageData({imageData}, ReplyContext::of(*this));
     showLoad->setLoadState(false);
     upload->urlPostChangeImg(
         kit::weakly(this, [socId](MineGuildViewController& screen,
@@ -129,7 +130,7 @@ void MineGuildViewController::sendPost(const kit::Value& socId, const std::strin
     const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
     XmlCommand command("addPost");
     command.field("socId", socId).field("pics", fileNames).field("text", shareDesc).field("userId", userId);
-    UrlPostImgePath::initWithPostUrl(command.text())
+    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::of(*this))
         ->urlPostImagePathToServer(kit::weakly(
             this,
             [](MineGuildViewController& screen, const std::optional<std::string>&, const ZQError& error) {

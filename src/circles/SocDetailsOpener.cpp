@@ -17,26 +17,22 @@ void SocDetailsOpener::requestSocDetails(kit::ViewController& screen,
     }
     detailsRequest = ZQUrlRequest<ZQGuildInfo>::initWithRequestBody(
         XmlCommand("findSocInfoBySocId").field("socId", socId).field("userId", userId).text(), std::nullopt,
-        connectId, false);
-    detailsRequest->requestResult([weakScreen = screen.weak_from_this(),
-                                   weakLoad = std::weak_ptr<ZQShowMessage>(showLoad), segue = detailsSegue_,
-                                   context = opens_.next()](const ZQError& error, const auto&,
-                                                            const std::shared_ptr<ZQGuildInfo>& info) {
-        auto opener = weakScreen.lock();
-        if (!opener || !context.holdsFor(connectId)) {
-            return;
-        }
-        if (auto load = weakLoad.lock()) {
-            load->setLoadState(true);
-        }
-        if (!opener->isAppeared()) {
-            kit::Log::line("circle opening: the screen that asked is no longer shown, nothing opens");
-            return;
-        }
-        if (error.code != ZQError::connectionFailure().code) {
-            dealWithDetails(*opener, segue, info);
-        }
-    });
+        connectId, false, opens_.next(screen));
+    detailsRequest->requestResult(
+        screen, [weakLoad = std::weak_ptr<ZQShowMessage>(showLoad), segue = detailsSegue_](
+                    kit::ViewController& opener, const ZQError& error, const auto&,
+                    const std::shared_ptr<ZQGuildInfo>& info) {
+            if (auto load = weakLoad.lock()) {
+                load->setLoadState(true);
+            }
+            if (!opener.isAppeared()) {
+                kit::Log::line("circle opening: the screen that asked is no longer shown, nothing opens");
+                return;
+            }
+            if (error.code != ZQError::connectionFailure().code) {
+                dealWithDetails(opener, segue, info);
+            }
+        });
 }
 
 void SocDetailsOpener::dealWithDetails(kit::ViewController& screen, const std::string& detailsSegue,

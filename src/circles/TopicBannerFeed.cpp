@@ -17,13 +17,15 @@ TopicBannerFeed::TopicBannerFeed(std::weak_ptr<ZQBannerViewDelegate> delegate)
 
 void TopicBannerFeed::requestPhotoWallAd(const kit::Value& userId) {
     photoADRequest = ZQUrlRequest<ZQTopicInfo>::initWithRequestBody(
-        XmlCommand("getTopicBanner").field("userId", userId).text(), std::nullopt, connectId, true);
+        XmlCommand("getTopicBanner").field("userId", userId).text(), std::nullopt, connectId, true,
+        ReplyContext::of(*this));
+    // An earlier banner request still completes and refills the banner.
     photoADRequest->requestResult(
-        kit::weakly(this, [](TopicBannerFeed& feed, const ZQError& error, const auto& list, const auto&) {
+        *this, [](TopicBannerFeed& feed, const ZQError& error, const auto& list, const auto&) {
             if (error.code != ZQError::connectionFailure().code && list) {
                 feed.reloadBannerInfo(*list);
             }
-        }));
+        });
 }
 
 void TopicBannerFeed::reloadBannerInfo(const std::vector<std::shared_ptr<ZQTopicInfo>>& list) {

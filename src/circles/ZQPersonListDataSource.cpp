@@ -68,11 +68,11 @@ void ZQPersonListDataSource::sendRowCommand(const std::string& command, SocRowRe
                                             std::string connectId, const kit::Value& userId, Outcome outcome,
                                             std::function<void(bool succeeded, std::int64_t row)> done) {
     deleRequest.reset();
-    deleRequest =
-        ZQUrlRequest<SocRowReply>::initWithRequestBody(command, std::nullopt, std::move(connectId), false);
-    deleRequest->requestResult(kit::weakly(this, [rtPlace, userId, outcome, done = std::move(done)](
-                                                     ZQPersonListDataSource& source, const ZQError& error,
-                                                     const auto&, const std::shared_ptr<SocRowReply>& reply) {
+    deleRequest = ZQUrlRequest<SocRowReply>::initWithRequestBody(command, std::nullopt, std::move(connectId),
+                                                                 false, ReplyContext::of(*this));
+    deleRequest->requestResult(*this, [rtPlace, userId, outcome, done = std::move(done)](
+                                          ZQPersonListDataSource& source, const ZQError& error, const auto&,
+                                          const std::shared_ptr<SocRowReply>& reply) {
         if (error.code != 0 || !reply) {
             ZQShowMessage::showMessage("网络不给力");
             return;
@@ -85,7 +85,7 @@ void ZQPersonListDataSource::sendRowCommand(const std::string& command, SocRowRe
             ZQShowMessage::showMessage(rt == 1 ? outcome.failure : "系统忙");
             done(false, goneRow);
         }
-    }));
+    });
 }
 
 std::int64_t ZQPersonListDataSource::rowOf(const kit::Value& userId) const {

@@ -2,24 +2,19 @@
 
 #include <algorithm>
 
-#include "kit/foundation/Weakly.h"
 #include "ui/ZQShowMessage.h"
 
 std::shared_ptr<ZQUrlRequest<ZQNoteInfo>> NotePageRoad::request(const XmlCommand& command,
                                                                 std::optional<std::string> target,
                                                                 const std::string& connectId,
                                                                 bool emptyFirstPageClears) {
-    auto request =
-        ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(command.text(), std::move(target), connectId, true);
+    auto request = ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(command.text(), std::move(target), connectId,
+                                                                 true, pages_.next(owner_));
     // The road lives as long as its screen, so the screen alive means the road is too.
-    request->requestResult(kit::weakly(
-        owner_.shared_from_this(),
-        [road = this, asked = pageSize_, emptyFirstPageClears, connectId, context = pages_.next()](
-            kit::ViewController&, const ZQError& error, const std::optional<NoteList>& list, const auto&) {
-            if (context.holdsFor(connectId)) {
-                road->answered(error, list, asked, emptyFirstPageClears);
-            }
-        }));
+    request->requestResult(
+        owner_, [road = this, asked = pageSize_, emptyFirstPageClears](
+                    kit::ViewController&, const ZQError& error, const std::optional<NoteList>& list,
+                    const auto&) { road->answered(error, list, asked, emptyFirstPageClears); });
     return request;
 }
 

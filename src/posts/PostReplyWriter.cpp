@@ -175,7 +175,7 @@ void PostReplyWriter::sendMessage() {
     }
     screen_.view()->bringSubviewToFront(*showLoad_->loadbackView());
     const std::size_t uploaded = pictures().jpegs().size();
-    UrlPostImg::initWithImageData(pictures().jpegs())
+    UrlPostImg::initWithImageData(pictures().jpegs(), ReplyContext::of(*this))
         ->urlPostChangeImg(kit::weakly(this, [text, uploaded](PostReplyWriter& writer,
                                                               const std::optional<std::string>& fileNames,
                                                               const ZQError& error) {
@@ -197,14 +197,15 @@ void PostReplyWriter::sendReply(const std::string& fileNames, const std::string&
                                     .field("content", text)
                                     .field("pics", fileNames)
                                     .text();
-    UrlPostImgePath::initWithPostUrl(command)->urlPostImagePathToServer(kit::weakly(
-        this, [](PostReplyWriter& writer, const std::optional<std::string>&, const ZQError& error) {
-            writer.showLoad_->setLoadState(true);
-            writer.screen_.view()->bringSubviewToFront(*writer.inputView);
-            if (error.code == 0) {
-                writer.replySent();
-            }
-        }));
+    UrlPostImgePath::initWithPostUrl(command, ReplyContext::of(*this))
+        ->urlPostImagePathToServer(kit::weakly(
+            this, [](PostReplyWriter& writer, const std::optional<std::string>&, const ZQError& error) {
+                writer.showLoad_->setLoadState(true);
+                writer.screen_.view()->bringSubviewToFront(*writer.inputView);
+                if (error.code == 0) {
+                    writer.replySent();
+                }
+            }));
 }
 
 void PostReplyWriter::replySent() {

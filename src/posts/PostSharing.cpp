@@ -19,21 +19,20 @@ constexpr double shareJpegQuality = 0.3;
 
 void PostSharing::requestShare() {
     showLoad_->setLoadState(false);
+    // The picture fetched after the answer belongs to the same share: a newer share supersedes both.
+    const ReplyContext context = shares_.next(*this);
     shareRequest = ZQUrlRequest<ZQShareInfo>::initWithRequestBody(
-        XmlCommand("getPostShare").field("postId", postId_).text(), std::nullopt, "getPostShare", false);
-    shareRequest->requestResult(
-        kit::weakly(this, [context = shares_.next()](PostSharing& sharing, const ZQError& error, const auto&,
-                                                     const std::shared_ptr<ZQShareInfo>& reply) {
-            if (!context.holdsFor("getPostShare")) {
-                return;
-            }
-            sharing.showLoad_->setLoadState(true);
-            if (error.code != 0) {
-                ZQShowMessage::showMessage("网络不给力");
-            } else {
-                sharing.shareReplied(*reply, context);
-            }
-        }));
+        XmlCommand("getPostShare").field("postId", postId_).text(), std::nullopt, "getPostShare", false,
+        context);
+    shareRequest->requestResult(*this, [context](PostSharing& sharing, const ZQError& error, const auto&,
+                                                 const std::shared_ptr<ZQShareInfo>& reply) {
+        sharing.showLoad_->setLoadState(true);
+        if (error.code != 0) {
+            ZQShowMessage::showMessage("网络不给力");
+        } else {
+            sharing.shareReplied(*reply, context);
+        }
+    });
 }
 
 void PostSharing::shareReplied(const ZQShareInfo& reply, const ReplyContext& context) {

@@ -222,7 +222,8 @@ void TopicFloorViewController::sendAnswer() {
                                                                   .field("userId", userInfo->userId)
                                                                   .field("content", text)
                                                                   .text(),
-                                                              std::nullopt, "addPostCommentReply", false);
+                                                              std::nullopt, "addPostCommentReply", false,
+                                                              ReplyContext::forCurrentUser());
     // The post screen counts an answer the server took even when the user left the floor before.
     sendRequest->requestResult([floor = weak_from_this(), tellPostScreen = topicFloorViewControllerBlock](
                                    const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {

@@ -238,13 +238,9 @@ void TopicNoteReplyViewController::notePageTaken() {
 void TopicNoteReplyViewController::requestSupportList() {
     supportRequest = ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(
         XmlCommand("getPostSupportUser").field("postId", passInfo->postId).field("size", 0).text(),
-        std::nullopt, "getPostSupportUser", true);
-    supportRequest->requestResult(kit::weakly(
-        this, [context = supporterLists_.next()](TopicNoteReplyViewController& screen, const ZQError& error,
-                                                 const auto& list, const auto&) {
-            if (!context.holdsFor("getPostSupportUser")) {
-                return;
-            }
+        std::nullopt, "getPostSupportUser", true, supporterLists_.next(*this));
+    supportRequest->requestResult(
+        *this, [](TopicNoteReplyViewController& screen, const ZQError& error, const auto& list, const auto&) {
             if (error.code != 0) {
                 screen.pullDownUp->tugReloadingAndRefresh();
                 ZQShowMessage::showMessage("网络不给力");
@@ -257,7 +253,7 @@ void TopicNoteReplyViewController::requestSupportList() {
             screen.supportArray = supporters;
             screen.noteDataSource->setcellSupportItems(screen.supportArray);
             screen.pullDownUp->doneLoadingTableViewData();
-        }));
+        });
 }
 
 // The table.

@@ -51,12 +51,12 @@ void TopicSupportViewController::viewDidLoad() {
 void TopicSupportViewController::requestSupportList() {
     const std::string command =
         XmlCommand("getPostSupportUser").field("postId", passPostId).field("size", 0).text();
-    supportRequest =
-        ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(command, std::nullopt, listConnectId, true);
+    supportRequest = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(command, std::nullopt, listConnectId,
+                                                                     true, ReplyContext::of(*this));
     supportRequest->requestResult(
-        kit::weakly(this, [](TopicSupportViewController& screen, const ZQError& error,
-                             const std::optional<ZQUrlRequest<ZQPersonInfo>::RecordList>& list,
-                             const std::shared_ptr<ZQPersonInfo>&) { screen.listAnswered(error, list); }));
+        *this, [](TopicSupportViewController& screen, const ZQError& error,
+                  const std::optional<ZQUrlRequest<ZQPersonInfo>::RecordList>& list,
+                  const std::shared_ptr<ZQPersonInfo>&) { screen.listAnswered(error, list); });
 }
 
 void TopicSupportViewController::listAnswered(

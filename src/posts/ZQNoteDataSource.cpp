@@ -255,16 +255,16 @@ void ZQNoteDataSource::requestSupport(const std::shared_ptr<ZQNoteInfo>& post) {
     const char* opType = post->isSupport.intValue() != 0 ? "delPostSupport" : "addPostSupport";
     supportRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand(opType).field("userId", userInfo->userId).field("postId", post->postId).text(),
-        std::nullopt, supportConnectId, false);
-    supportRequest->requestResult(kit::weakly(this, [](ZQNoteDataSource& source, const ZQError& error,
-                                                       const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
+        std::nullopt, supportConnectId, false, ReplyContext::of(*this));
+    supportRequest->requestResult(*this, [](ZQNoteDataSource& source, const ZQError& error, const auto&,
+                                            const std::shared_ptr<ZQRtInfo>& rt) {
         source.supportRequest.reset();
         if (error.code != 0) {
             ZQShowMessage::showMessage("网络不给力");
         } else if (rt && ReplyCode::of(rt->rt) == 0 && source.supportBlock) {
             source.supportBlock(1);
         }
-    }));
+    });
 }
 
 // Deleting.
@@ -314,23 +314,20 @@ void ZQNoteDataSource::sendDelete(const std::string& command, const char* connec
     }
     // The post list hears of the delete even when this screen has gone before the answer.
     std::function<void(std::int64_t)> tellPostList = controller->postListBlock();
-    deleRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, connectId, false);
-    deleRequest->requestResult(
-        [source = weak_from_this(), deletedReply, tellPostList, context = ReplyContext::forCurrentUser()](
-            const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
-            if (!context.holds()) {
-                return;
-            }
-            const std::int64_t code = error.code != 0 ? -1 : ReplyCode::of(rt->rt);
-            ZQShowMessage::showMessage(error.code != 0 ? "网络不给力" : deleteMessage(code));
-            auto shown = source.lock();
-            if (shown && shown->deleBlock) {
-                shown->deleBlock(code == 0 ? 0 : 1, deletedReply);
-            } else if (!shown && code == 0 && tellPostList) {
-                tellPostList(deletedReply ? TopicNoteReplyViewController::replyDeleted
-                                          : TopicNoteReplyViewController::postDeleted);
-            }
-        });
+    deleRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, connectId, false,
+                                                              ReplyContext::forCurrentUser());
+    deleRequest->requestResult([source = weak_from_this(), deletedReply, tellPostList](
+                                   const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
+        const std::int64_t code = error.code != 0 ? -1 : ReplyCode::of(rt->rt);
+        ZQShowMessage::showMessage(error.code != 0 ? "网络不给力" : deleteMessage(code));
+        auto shown = source.lock();
+        if (shown && shown->deleBlock) {
+            shown->deleBlock(code == 0 ? 0 : 1, deletedReply);
+        } else if (!shown && code == 0 && tellPostList) {
+            tellPostList(deletedReply ? TopicNoteReplyViewController::replyDeleted
+                                      : TopicNoteReplyViewController::postDeleted);
+        }
+    });
 }
 
 // Reporting.
@@ -350,7 +347,7 @@ void ZQNoteDataSource::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) 
 void ZQNoteDataSource::requestInformRequest() {
     informRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("addCommentReport").field("commentId", commentId).field("userId", userInfo->userId).text(),
-        std::nullopt, deleCommentConnectId, false);
+        std::nullopt, deleCommentConnectId, false, ReplyContext::forCurrentUser());
     informRequest->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
         if (error.code != 0) {
             ZQShowMessage::showMessage("网络不给力");

@@ -89,16 +89,15 @@ void ZQTopicDetailsDataSource::requestSupport(const ZQNoteInfo& post) {
                                     .field("userId", userId)
                                     .field("postId", post.postId)
                                     .text();
-    supportRequest =
-        ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, supportConnectId, false);
+    supportRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, supportConnectId,
+                                                                 false, ReplyContext::of(*this));
     // Replies of quick taps on several posts come one by one: each answers the post it was sent for.
-    supportRequest->requestResult(
-        kit::weakly(this, [postId = post.postId, supported = !post.supported()](
-                              ZQTopicDetailsDataSource& source, const ZQError& error,
-                              const std::optional<ZQUrlRequest<ZQRtInfo>::RecordList>&,
-                              const std::shared_ptr<ZQRtInfo>& result) {
-            source.supportAnswered(postId, supported, error, result);
-        }));
+    supportRequest->requestResult(*this, [postId = post.postId, supported = !post.supported()](
+                                             ZQTopicDetailsDataSource& source, const ZQError& error,
+                                             const std::optional<ZQUrlRequest<ZQRtInfo>::RecordList>&,
+                                             const std::shared_ptr<ZQRtInfo>& result) {
+        source.supportAnswered(postId, supported, error, result);
+    });
 }
 
 void ZQTopicDetailsDataSource::supportAnswered(const kit::Value& postId, bool supported, const ZQError& error,

@@ -128,7 +128,7 @@ void ZQTopicFloorDataSource::requestDelete() {
     const kit::Value answer = chosenCommentId;
     deleRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("delPostComment").field("commentId", answer).field("userId", userInfo->userId).text(),
-        std::nullopt, connectId, false);
+        std::nullopt, connectId, false, ReplyContext::forCurrentUser());
     // The post screen hears of a deletion the server took even when the user left the floor before.
     std::function<void(int)> tellPostScreen = controller->topicFloorViewControllerBlock;
     deleRequest->requestResult([weakSource = weak_from_this(), answer, tellPostScreen](
@@ -158,7 +158,8 @@ void ZQTopicFloorDataSource::requestReport() {
                                                                     .field("commentId", chosenCommentId)
                                                                     .field("userId", userInfo->userId)
                                                                     .text(),
-                                                                std::nullopt, connectId, false);
+                                                                std::nullopt, connectId, false,
+                                                                ReplyContext::forCurrentUser());
     informRequest->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
         if (error.code != 0) {
             ZQShowMessage::showMessage("网络不给力");
