@@ -73,4 +73,42 @@ TEST_F(CirclePostRoadsSimTest, AnAuthorsReplyPageThatFailsKeepsTheAuthorsReplies
     EXPECT_NE(shown.find("tableView table \"3 rows\""), std::string::npos) << shown;
 }
 
+TEST_F(CirclePostRoadsSimTest, WithdrawingASupportListedWithNoCountShowsNoNegativeCount) {
+    server().reply("findSocInfoBySocId", FakeReply::xml(std::string("<rs>") + circle + "</rs>"));
+    server().reply("getPostBySocId",
+                   FakeReply::xml("<rs><item><rt>0</rt><postId>6000</postId><userId>2002</userId>"
+                                  "<userName>林小跑</userName><text>晨跑十公里</text><isSupport>1</isSupport>"
+                                  "<supportCount>0</supportCount></item></rs>"));
+    server().reply("delPostSupport", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    run(std::string(loginScript) +
+        "tab 0\nwait 1\nrow tableView 0 1\nwait 1\nrow mineTableView 0\nwait 1\nrow tableView 3\nwait 1\n");
+    const std::string shown = run("tap totalTable[0,0].supportBtn\nwait 1\nscreen\n");
+    EXPECT_EQ(server().commands("delPostSupport").size(), 1u);
+    EXPECT_NE(shown.find("totalTable[0,0].supportLab"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("totalTable[0,0].supportLab label \"-1\""), std::string::npos) << shown;
+}
+
+TEST_F(CirclePostRoadsSimTest, AnAnswerTakenAfterTheFloorWasLeftCountsOnThePostScreen) {
+    server().reply("findSocInfoBySocId", FakeReply::xml(std::string("<rs>") + circle + "</rs>"));
+    server().reply("getPostBySocId",
+                   FakeReply::xml("<rs><item><rt>0</rt><postId>6000</postId><userId>2002</userId>"
+                                  "<userName>林小跑</userName><text>晨跑十公里</text></item></rs>"));
+    server().reply("getPostSupportUser", FakeReply::xml("<rs></rs>"));
+    server().reply("getPostComment",
+                   FakeReply::xml("<rs><comment>" + reply("C1", "2003", "一起跑") + "</comment></rs>"));
+    server().reply("getReplyComment", FakeReply::xml("<rs><comment></comment></rs>"));
+    server().reply("addPostCommentReply", FakeReply::stall());
+    run(std::string(loginScript) +
+        "tab 0\nwait 1\nrow tableView 0 1\nwait 1\nrow mineTableView 0\nwait 1\nrow tableView 3\nwait 1\n"
+        "row totalTable 0\nwait 1\nrow tableView 2\nwait 1\ntype inputText 周日见\ntap senderButton\n");
+    ASSERT_TRUE(server().waitForCommands("addPostCommentReply", 1, ioBoundSeconds));
+
+    run("back\nwait 1\n");
+    server().reply("addPostCommentReply", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    server().releaseStalled();
+    const std::string shown = run("wait 1\nscreen\n");
+    EXPECT_NE(shown.find("screen TopicNoteReplyViewController"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("tableView[0,2].commentLab label \"1\""), std::string::npos) << shown;
+}
+
 }  // namespace
