@@ -2,7 +2,6 @@
 
 #include "app/PersonInfoReceiver.h"
 #include "app/PersonPageOpener.h"
-#include "kit/foundation/Log.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
@@ -91,20 +90,14 @@ void GuildPersonListViewController::didSelectRowAtIndexPath(kit::TableView&, kit
         return;
     }
     const ZQPersonInfo& person = *rows_[static_cast<std::size_t>(indexPath.row)];
-    PersonPageOpener::open(
-        person.userId, userInfo.get(), showLoad,
-        kit::weakly(
-            this, [context = personOpens_.next()](GuildPersonListViewController& screen,
-                                                  const std::shared_ptr<ZQAllInformationInfo>& record) {
-                if (!context.holdsFor(UrlInfomation::connectId)) {
-                    return;
-                }
-                if (!screen.isAppeared()) {
-                    kit::Log::line("person page: the list that asked is no longer shown, nothing opens");
-                    return;
-                }
-                screen.performSegueWithIdentifier(screen.personSegue_, record);
-            }));
+    PersonPageOpener::open(person.userId, userInfo.get(), showLoad,
+                           kit::weakly(this, [context = personOpens_.next(*this)](
+                                                 GuildPersonListViewController& screen,
+                                                 const std::shared_ptr<ZQAllInformationInfo>& record) {
+                               if (OpeningLane::opens(context, screen, UrlInfomation::connectId)) {
+                                   screen.performSegueWithIdentifier(screen.personSegue_, record);
+                               }
+                           }));
 }
 
 void GuildPersonListViewController::prepareForSegue(kit::StoryboardSegue& segue) {

@@ -25,11 +25,7 @@ void SocDetailsOpener::requestSocDetails(kit::ViewController& screen,
             if (auto load = weakLoad.lock()) {
                 load->setLoadState(true);
             }
-            if (!opener.isAppeared()) {
-                kit::Log::line("circle opening: the screen that asked is no longer shown, nothing opens");
-                return;
-            }
-            if (error.code != ZQError::connectionFailure().code) {
+            if (OpeningLane::opens(opener, connectId) && error.code != ZQError::connectionFailure().code) {
                 dealWithDetails(opener, segue, info);
             }
         });

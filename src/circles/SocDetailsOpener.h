@@ -6,9 +6,9 @@
 #include "kit/foundation/Value.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/ViewController.h"
-#include "net/RequestLane.h"
 #include "net/ZQUrlRequest.h"
 #include "records/ZQGuildInfo.h"
+#include "ui/OpeningLane.h"
 #include "ui/ZQShowMessage.h"
 
 // Opens a circle's home screen by the circle's id, the one way every circle screen does it:
@@ -38,5 +38,5 @@ class SocDetailsOpener {
 
   private:
     std::string detailsSegue_;
-    RequestLane opens_;
+    OpeningLane opens_;
 };

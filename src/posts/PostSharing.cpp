@@ -20,7 +20,7 @@ constexpr double shareJpegQuality = 0.3;
 void PostSharing::requestShare() {
     showLoad_->setLoadState(false);
     // The picture fetched after the answer belongs to the same share: a newer share supersedes both.
-    const ReplyContext context = shares_.next(*this);
+    const ReplyContext context = shares_.next(screen_);
     shareRequest = ZQUrlRequest<ZQShareInfo>::initWithRequestBody(
         XmlCommand("getPostShare").field("postId", postId_).text(), std::nullopt, "getPostShare", false,
         context);
@@ -48,7 +48,7 @@ void PostSharing::shareReplied(const ZQShareInfo& reply, const ReplyContext& con
     kit::WebImageLoader::shared().load(
         reply.pic.text(),
         kit::weakly(this, [context](PostSharing& sharing, const std::shared_ptr<kit::Image>& picture) {
-            if (context.holdsFor("the share picture")) {
+            if (OpeningLane::opens(context, sharing.screen_, "the share picture")) {
                 sharing.showShareSheet(picture);
             }
         }));
@@ -57,10 +57,6 @@ void PostSharing::shareReplied(const ZQShareInfo& reply, const ReplyContext& con
 void PostSharing::showShareSheet(const std::shared_ptr<kit::Image>& picture) {
     if (!picture) {
         kit::Log::line("获取图片失败");
-        return;
-    }
-    if (!screen_.isAppeared()) {
-        kit::Log::line("post sharing: the post screen is no longer shown, no sheet");
         return;
     }
     const std::vector<std::uint8_t> jpeg = kit::JpegCodec::encode(*picture, shareJpegQuality);

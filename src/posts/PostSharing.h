@@ -8,9 +8,9 @@
 #include "kit/ui/Image.h"
 #include "kit/ui/ViewController.h"
 #include "net/ReplyContext.h"
-#include "net/RequestLane.h"
 #include "net/ZQUrlRequest.h"
 #include "records/ZQShareInfo.h"
+#include "ui/OpeningLane.h"
 #include "ui/ZQShowMessage.h"
 
 // Sharing a post: the server's page for it (`getPostShare`), its picture fetched, then a sheet
@@ -36,5 +36,5 @@ class PostSharing : public kit::ActionSheetDelegate, public std::enable_shared_f
     kit::ViewController& screen_;
     std::shared_ptr<ZQShowMessage> showLoad_;
     kit::Value postId_;
-    RequestLane shares_;
+    OpeningLane shares_;
 };

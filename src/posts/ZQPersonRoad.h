@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kit/ui/ViewController.h"
-#include "net/RequestLane.h"
+#include "ui/OpeningLane.h"
 #include "ui/ZQShowMessage.h"
 
 // A tap on a person in the post screens: the person's home record is fetched under the
@@ -17,5 +17,5 @@ class ZQPersonRoad {
               const std::string& userId, const std::string& segueIdentifier);
 
   private:
-    RequestLane opens_;
+    OpeningLane opens_;
 };

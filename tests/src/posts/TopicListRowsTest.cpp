@@ -384,7 +384,7 @@ TEST_F(PostListTest, AHeadTappedTwiceOpensOnePageAndNoneOnceTheListWasLeft) {
     ASSERT_EQ(device.topScreenName(), "TopicNoteReplyViewController");
     server().reply("getAllInformationById", FakeReply::xml(person));
     server().releaseStalled();
-    waitFor([&] { return logged("person page: the screen that asked is no longer shown"); });
+    waitFor([&] { return logged("the answer to getAllInformationById opens nothing"); });
     settle();
     EXPECT_EQ(device.topScreenName(), "TopicNoteReplyViewController");
 }

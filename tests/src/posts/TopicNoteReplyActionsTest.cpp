@@ -372,7 +372,7 @@ TEST_F(TopicNoteReplyActionsTest, AShareAnsweredAfterTheUserOpenedAFloorShowsNoS
                           FakeReply::xml("<rs><rt>0</rt><title>River run</title><pic>" +
                                          device.server().baseUrl() + "/pics/p7.jpg</pic></rs>"));
     device.server().releaseStalled();
-    waitFor([&] { return logged("post sharing: the post screen is no longer shown"); });
+    waitFor([&] { return logged("the answer to the share picture opens nothing"); });
     EXPECT_FALSE(kit::UiDriver::frontDialog());
 }
 
