@@ -157,7 +157,9 @@ void CurlWorkerPool::enqueue(std::shared_ptr<HttpTransfer> transfer) {
     std::shared_ptr<kit::WorkerPool> workers = workers_;
     const bool queued = workers && workers->submit([this, transfer, ticket] { run(transfer, *ticket); });
     if (!queued) {
-        fail(std::move(transfer), *ticket);
+        HttpResponse failed;
+        failed.failure = "no thread could be started for the request";
+        deliver(std::move(transfer), std::move(failed), *ticket);
     }
 }
 
@@ -179,15 +181,12 @@ void CurlWorkerPool::run(const std::shared_ptr<HttpTransfer>& transfer, kit::Pen
                             false};
     HttpResponse response = perform(context, *transfer);
     transfer->read(response);
-    kit::RunLoop::main().post(
-        [transfer, response = std::move(response)]() mutable { transfer->finish(std::move(response)); });
-    ticket.end();
+    deliver(transfer, std::move(response), ticket);
 }
 
-// Told on a later turn of the run loop, as every result is: the caller is still starting it.
-void CurlWorkerPool::fail(std::shared_ptr<HttpTransfer> transfer, kit::PendingWork::Ticket& ticket) {
-    HttpResponse response;
-    response.failure = "no thread could be started for the request";
+// On a later turn of the run loop, as every result: the caller may still be starting it.
+void CurlWorkerPool::deliver(std::shared_ptr<HttpTransfer> transfer, HttpResponse response,
+                             kit::PendingWork::Ticket& ticket) {
     kit::RunLoop::main().post([transfer = std::move(transfer), response = std::move(response)]() mutable {
         transfer->finish(std::move(response));
     });

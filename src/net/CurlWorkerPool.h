@@ -6,6 +6,7 @@
 
 #include "kit/foundation/PendingWork.h"
 #include "kit/foundation/WorkerPool.h"
+#include "net/HttpResponse.h"
 
 class HttpTransfer;
 
@@ -33,7 +34,8 @@ class CurlWorkerPool {
   private:
     CurlWorkerPool();
     void run(const std::shared_ptr<HttpTransfer>& transfer, kit::PendingWork::Ticket& ticket);
-    static void fail(std::shared_ptr<HttpTransfer> transfer, kit::PendingWork::Ticket& ticket);
+    static void deliver(std::shared_ptr<HttpTransfer> transfer, HttpResponse response,
+                        kit::PendingWork::Ticket& ticket);
 
     static constexpr std::size_t maximumWorkers = 16;
     // Commands come one after another: a worker that just handed over a reply looks for the next

@@ -18,12 +18,12 @@ constexpr const char* createTableStatement =
     "TEXT, "
     "lat double, lon double, isPause int, sumLoc double, lastTime long, lastPlace TEXT, sumTime long, "
     "spare1 TEXT, spare2 TEXT, spare3 TEXT, spare4 TEXT)";
-// Runs whose upload the server has not confirmed, beside their rows so that a stop row and its
-// mark are written in one transaction.
 // Each kilometre pin and each stop reads one run's rows: without the index every read goes through
 // every run kept. An index changes no stored column, so a file of any age gets it.
 constexpr const char* createRunIndexStatement =
     "CREATE INDEX IF NOT EXISTS tbRecord_sportCode ON tbRecord (sportCode)";
+// Runs whose upload the server has not confirmed, beside their rows so that a stop row and its
+// mark are written in one transaction.
 constexpr const char* createUnconfirmedStatement =
     "CREATE TABLE IF NOT EXISTS tbUnconfirmedRun (sportCode INTEGER PRIMARY KEY)";
 constexpr const char* markStatement = "INSERT OR IGNORE INTO tbUnconfirmedRun (sportCode) VALUES (?)";
