@@ -7,8 +7,11 @@
 
 namespace kit {
 
-WorkerPool::WorkerPool(std::size_t maximumWorkers, ThreadStarter startThread)
-    : maximumWorkers_(std::max<std::size_t>(maximumWorkers, 1)), startThread_(std::move(startThread)) {
+WorkerPool::WorkerPool(std::size_t maximumWorkers, ThreadStarter startThread,
+                       std::chrono::microseconds lookAround)
+    : maximumWorkers_(std::max<std::size_t>(maximumWorkers, 1)),
+      startThread_(std::move(startThread)),
+      lookAround_(lookAround) {
     if (!startThread_) {
         startThread_ = [](std::function<void()> body) { return std::thread(std::move(body)); };
     }
@@ -58,13 +61,23 @@ std::size_t WorkerPool::workerCount() const {
     return workers_.size();
 }
 
+void WorkerPool::waitForJob(std::unique_lock<std::mutex>& lock) {
+    const auto until = std::chrono::steady_clock::now() + lookAround_;
+    while (!stopping_ && queue_.empty() && std::chrono::steady_clock::now() < until) {
+        lock.unlock();
+        std::this_thread::yield();
+        lock.lock();
+    }
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+}
+
 void WorkerPool::work() {
     while (true) {
         Job job;
         {
             std::unique_lock lock(mutex_);
             ++idleWorkers_;
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            waitForJob(lock);
             --idleWorkers_;
             if (stopping_) {
                 return;

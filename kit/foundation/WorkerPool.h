@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -20,7 +21,10 @@ class WorkerPool {
     // the system gives no thread.
     using ThreadStarter = std::function<std::thread(std::function<void()> body)>;
 
-    explicit WorkerPool(std::size_t maximumWorkers, ThreadStarter startThread = {});
+    // A worker that finished a job looks for the next one for `lookAround` before it sleeps, so
+    // jobs that come one after another (commands) do not each wait for a wake-up.
+    explicit WorkerPool(std::size_t maximumWorkers, ThreadStarter startThread = {},
+                        std::chrono::microseconds lookAround = std::chrono::microseconds::zero());
     // Drops the jobs still queued and waits for the running ones.
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
@@ -33,11 +37,13 @@ class WorkerPool {
 
   private:
     void work();
+    void waitForJob(std::unique_lock<std::mutex>& lock);
     // Under the lock: a new thread when every one is busy and the limit allows.
     void growFor(std::size_t queued);
 
     const std::size_t maximumWorkers_;
     ThreadStarter startThread_;
+    const std::chrono::microseconds lookAround_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> queue_;

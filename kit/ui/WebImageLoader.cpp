@@ -8,6 +8,7 @@
 #include "kit/foundation/PendingWork.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/JpegCodec.h"
+#include "kit/ui/LoaderLimits.h"
 
 namespace kit {
 
@@ -45,9 +46,7 @@ bool fetch(const std::string& url, Download& download) {
         return false;
     }
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    LoaderLimits::applyTo(curl);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, transferTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
@@ -77,7 +76,8 @@ WebImageLoader& WebImageLoader::shared() {
     return loader;
 }
 
-WebImageLoader::WebImageLoader(std::size_t workers, std::size_t budgetBytes, WorkerPool::ThreadStarter startThread)
+WebImageLoader::WebImageLoader(std::size_t workers, std::size_t budgetBytes,
+                               WorkerPool::ThreadStarter startThread)
     : budgetBytes_(budgetBytes),
       alive_(std::make_shared<std::atomic<bool>>(true)),
       pool_(workers, std::move(startThread)) {

@@ -8,6 +8,7 @@
 #include "kit/foundation/Log.h"
 #include "kit/foundation/PendingWork.h"
 #include "kit/foundation/RunLoop.h"
+#include "kit/ui/LoaderLimits.h"
 #include "kit/ui/URLCache.h"
 
 namespace kit {
@@ -160,9 +161,7 @@ WebView::Outcome WebView::fetch(const WebRequest& request) {
         headers = curl_slist_append(headers, (name + ": " + value).c_str());
     }
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    LoaderLimits::applyTo(curl);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutInterval * 1000));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);

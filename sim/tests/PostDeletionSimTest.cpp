@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "ScriptedPhone.h"
@@ -12,44 +8,10 @@
 
 namespace {
 
-// From the circles tab: one's own circle, its home and its post space.
-const char* const toPostList =
-    "tab 0\n"
-    "wait 1\n"
-    "row tableView 0 1\n"
-    "wait 1\n"
-    "row mineTableView 0\n"
-    "wait 1\n"
-    "row tableView 3\n"
-    "wait 1\n";
-
 const char* const ownPostText = "今天休息，明天继续。";
 
 class PostDeletionSimTest : public ::testing::Test, protected ScriptedPhone {
   protected:
-    // The canned replies of devserver, the first page where a command has several.
-    void answerAsTheCannedServer() {
-        const char* source = std::getenv("VANTU_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        for (const auto& entry :
-             std::filesystem::directory_iterator(std::filesystem::path(source) / "sim/replies")) {
-            const std::filesystem::path file = entry.is_directory() ? entry.path() / "1.xml" : entry.path();
-            if (file.extension() != ".xml" || !std::filesystem::exists(file)) {
-                continue;
-            }
-            std::ostringstream body;
-            body << std::ifstream(file).rdbuf();
-            std::string text = body.str();
-            for (std::size_t at = text.find("{{server}}"); at != std::string::npos;
-                 at = text.find("{{server}}", at)) {
-                text.replace(at, 10, device.server().baseUrl());
-            }
-            device.server().reply(
-                entry.is_directory() ? entry.path().filename().string() : file.stem().string(),
-                FakeReply::xml(text));
-        }
-    }
-
     // Twelve posts, the first one the runner's own.
     static std::string postPage() {
         std::string items =

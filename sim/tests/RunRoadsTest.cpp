@@ -19,6 +19,9 @@ namespace {
 constexpr const char* upload = "addSportsDiaryRecord";
 constexpr const char* stored = "<rs><rt>0</rt><sportId>9003</sportId><distance>300.0</distance></rs>";
 constexpr const char* resendText = "运动数据上传失败，是否重试？选择取消将放弃这次运动。";
+constexpr const char* resumeText = "上次运动没有正常结束,是否继续？";
+// The profile tab's logout and its confirmation.
+constexpr const char* logOut = "tab 3\ntap tableView[2,0].btnQuite\ntap btnOK\nwait 1\n";
 
 // A short run on the run tab: Go, the countdown, two fixes, pause and stop.
 constexpr const char* shortRun =
@@ -40,9 +43,17 @@ class RunRoadsTest : public ::testing::Test {
         kit::UserDefaults::standardUserDefaults().setBool("IsUserLogin", true);
     }
 
-    void run(const std::string& script) {
+    void run(const std::string& script) { ASSERT_EQ(failures(script), 0u) << output.str(); }
+    // How many of the events could not be carried out.
+    std::size_t failures(const std::string& script) {
         std::istringstream in(script);
-        ASSERT_EQ(EventScript(phone, output).run(in), 0u) << output.str();
+        return EventScript(phone, output).run(in);
+    }
+    // The login screen, as a person fills it; the server names the user.
+    void logInThroughTheScreen(const std::string& userId) {
+        server().reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>" + userId + "</userId></rs>"));
+        run("tap btnTabLogin\ntype tfUserPhone 13800138000\ntype tfUserPassword runner123\ntap "
+            "loginBtn\nwait 1\n");
     }
 
     // The server the application talks to: the device's, unless the test started one that keeps
@@ -57,10 +68,10 @@ class RunRoadsTest : public ::testing::Test {
         return runs;
     }
 
-    std::size_t offers() const {
+    std::size_t offers(const std::string& question = resendText) const {
         std::size_t count = 0;
         const std::string shown = output.str();
-        for (auto at = shown.find(resendText); at != std::string::npos; at = shown.find(resendText, at + 1)) {
+        for (auto at = shown.find(question); at != std::string::npos; at = shown.find(question, at + 1)) {
             ++count;
         }
         return count;
@@ -124,7 +135,8 @@ std::string loggedInRun() {
         "tap btnGo\n"
         "wait 4\n";
     for (int i = 0; i < 12; ++i) {
-        script += "fix 31." + std::to_string(2300 + 10 * i) + " 121." + std::to_string(4700 + 10 * i) + " 5\n";
+        script +=
+            "fix 31." + std::to_string(2300 + 10 * i) + " 121." + std::to_string(4700 + 10 * i) + " 5\n";
         script += "wait 5\n";
     }
     return script + "tap btnGo\ntap doBtnStop\n";
@@ -232,11 +244,61 @@ TEST_F(RunRoadsTest, InTheBackgroundARunKeepsRecordingItsFixes) {
     logIn();
     device.server().reply(upload, FakeReply::xml(stored));
     run("launch\ntab 1\ntap btnGo\nwait 4\nfix 31.2300 121.4700 5\nbackground\nwait 5\n"
-        "fix 31.2310 121.4710 5\nwait 5\nfix 31.2320 121.4720 5\nforeground\ntap btnGo\ntap doBtnStop\nwait 1\n");
+        "fix 31.2310 121.4710 5\nwait 5\nfix 31.2320 121.4720 5\nforeground\ntap btnGo\ntap doBtnStop\nwait "
+        "1\n");
     const std::vector<ReceivedCommand> sent = device.server().commands(upload);
     ASSERT_EQ(sent.size(), 1u) << output.str();
     // Two legs of about 145 m each, both walked in the background.
     EXPECT_NEAR(std::stod(sent.front().field("distance")), 290, 10) << sent.front().raw;
+}
+
+// Killed mid-run: the question of the next start stands over the run tab, and Go under it
+// cannot be tapped. The question comes again until answered; OK continues the killed run, which
+// is then sent with its rows of before the kill.
+TEST_F(RunRoadsTest, GoCannotBeTappedWhileTheResumeQuestionStands) {
+    logIn();
+    device.server().reply(upload, FakeReply::xml(stored));
+    run("launch\ntab 1\ntap btnGo\nwait 4\nfix 31.2300 121.4700 5\nwait 5\nfix 31.2310 121.4710 5\nwait 5\n");
+
+    EXPECT_EQ(failures("relaunch\ntab 1\nscreen\ntap btnGo\n"), 1u) << output.str();
+    EXPECT_NE(output.str().find("covered by modalBackdrop"), std::string::npos) << output.str();
+    run("relaunch\ntab 1\nscreen\n");
+    EXPECT_EQ(offers(resumeText), 2u) << output.str();
+
+    run("tap btnOK\ntap btnGo\nwait 4\nfix 31.2320 121.4720 5\nwait 5\ntap btnGo\ntap doBtnStop\nwait 1\n");
+    const std::vector<ReceivedCommand> sent = device.server().commands(upload);
+    ASSERT_EQ(sent.size(), 1u) << output.str();
+    const std::string record = sent[0].field("record");
+    EXPECT_NE(record.find("\"lat\":31.231,"), std::string::npos) << record;
+    EXPECT_NE(record.find("\"lat\":31.232,"), std::string::npos) << record;
+}
+
+// A logs out mid-run, B logs in and records a run: A's next login offers A's run, which goes on
+// under its own id and is sent for A.
+TEST_F(RunRoadsTest, ARunCutByALogoutIsOfferedToItsRunnerAfterAnotherUsersRun) {
+    device.server().reply(upload, FakeReply::xml(stored));
+    run("launch\n");
+    logInThroughTheScreen("1001");
+    run(std::string("tab 1\ntap btnGo\nwait 4\nfix 31.2300 121.4700 5\nwait 5\nfix 31.2310 121.4710 5\n") +
+        logOut);
+
+    logInThroughTheScreen("2002");
+    // Its upload opens the run's details; back on the tab frame, B logs out.
+    run(std::string("tab 1\nscreen\n") + shortRun + "wait 1\nback\nwait 1\n" + logOut);
+    EXPECT_EQ(offers(resumeText), 0u) << output.str();
+
+    logInThroughTheScreen("1001");
+    run("tab 1\nscreen\ntap btnOK\ntap btnGo\nwait 4\nfix 31.2320 121.4720 5\nwait 5\ntap btnGo\ntap "
+        "doBtnStop\n"
+        "wait 1\n");
+    EXPECT_EQ(offers(resumeText), 1u) << output.str();
+    const std::vector<ReceivedCommand> sent = device.server().commands(upload);
+    ASSERT_EQ(sent.size(), 2u) << output.str();
+    EXPECT_EQ(sent[0].field("userId"), "2002");
+    EXPECT_EQ(sent[1].field("userId"), "1001");
+    // A's run started before B's, and keeps its rows of before the logout.
+    EXPECT_LT(std::stoll(sent[1].field("startTime")), std::stoll(sent[0].field("startTime")));
+    EXPECT_NE(sent[1].field("record").find("\"lat\":31.231,"), std::string::npos) << sent[1].field("record");
 }
 
 TEST_F(RunRoadsTest, ARegistrationCodeReplyWithoutResultShowsAFailure) {

@@ -17,8 +17,21 @@ class ScriptedPhone {
         "tap loginBtn\n"
         "wait 1\n";
 
+    // From the circles tab: one's own circle, its home and its post space.
+    static constexpr const char* toPostList =
+        "tab 0\n"
+        "wait 1\n"
+        "row tableView 0 1\n"
+        "wait 1\n"
+        "row mineTableView 0\n"
+        "wait 1\n"
+        "row tableView 3\n"
+        "wait 1\n";
+
     // What the events printed; an event that cannot be carried out fails the test.
     std::string run(const std::string& script);
+    // The canned replies of devserver, the first page where a command has several.
+    void answerAsTheCannedServer();
 
     Device device;
     Phone phone;

@@ -23,7 +23,6 @@ std::shared_ptr<kit::View> ChangeVoiceView::nibLayout() {
     using kit::Rect;
     auto popup =
         kit::View::named("ChangeVoiceView", kit::View::make<ChangeVoiceView>(Rect::make(0, 0, 375, 667)));
-    popup->backgroundColor = kit::Color::rgba(0, 0, 0, 0.4);
     popup->femaleBtn = addNibOutlet<kit::Button>(*popup, "femaleBtn", Rect::make(60, 260, 255, 44));
     popup->femaleBtn->setTitle("女声");
     popup->femaleBtn->tag = firstButtonTag;

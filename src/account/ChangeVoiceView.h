@@ -5,9 +5,10 @@
 
 #include "kit/ui/Button.h"
 #include "kit/ui/View.h"
+#include "ui/ModalBackdrop.h"
 
 // The popup that chooses the announcement voice: index 0 the female voice, 1 the male one.
-// One instance for the process.
+// Until a voice is chosen a backdrop takes every other touch. One instance for the process.
 class ChangeVoiceView : public kit::View {
   public:
     using Block = std::function<void(int index)>;
@@ -29,8 +30,12 @@ class ChangeVoiceView : public kit::View {
     kit::Button* femaleBtn = nullptr;
     kit::Button* maleBtn = nullptr;
 
+  protected:
+    void didMoveToSuperview() override { backdrop_.follow(*this); }
+
   private:
     static std::shared_ptr<kit::View> nibLayout();
 
     Block changeVoiceBlock_;
+    ModalBackdrop backdrop_;
 };

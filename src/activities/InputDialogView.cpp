@@ -13,7 +13,6 @@ std::shared_ptr<kit::View> InputDialogView::nibLayout() {
     auto dialog = make<InputDialogView>(kit::Rect::make(0, 0, 280, 200));
     kit::SceneBuilder scene(*dialog, *dialog);
     dialog->dialogView = scene.add("dialogView", kit::Rect::make(0, 0, 280, 200));
-    dialog->dialogView->backgroundColor = kit::Color::white();
     kit::SceneBuilder panel = scene.in(*dialog->dialogView);
     dialog->lbText = panel.label("lbText", kit::Rect::make(10, 10, 260, 30), "请输入您的手机号码");
     dialog->lbText->textAlignment = kit::TextAlignment::Center;
@@ -27,6 +26,7 @@ std::shared_ptr<kit::View> InputDialogView::nibLayout() {
     dialog->btnOK->setTitle("确定");
     dialog->cancelBtn = panel.add<kit::Button>("cancelBtn", kit::Rect::make(150, 140, 110, 40));
     dialog->cancelBtn->setTitle("取消");
+    dressParts({dialog->dialogView}, {}, {dialog->btnOK, dialog->cancelBtn});
     return dialog;
 }
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "circles/RecordShareView.h"
-#include "ui/UploadedFileNames.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/JpegCodec.h"
@@ -14,6 +13,7 @@
 #include "net/UrlPostImgePath.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
+#include "ui/UploadedFileNames.h"
 
 namespace {
 
@@ -112,6 +112,11 @@ void MineGuildViewController::showSharePanel(int row) {
 }
 
 void MineGuildViewController::requestIssue(const kit::Value& socId) {
+    // No picture could be made of the run: an empty upload would post a broken picture.
+    if (imageData.empty()) {
+        ZQShowMessage::showMessage(noPictureText);
+        return;
+    }
     auto upload = UrlPostImg::initWithImageData({imageData}, ReplyContext::of(*this));
     showLoad->setLoadState(false);
     upload->urlPostChangeImg(

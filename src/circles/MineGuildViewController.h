@@ -22,6 +22,7 @@ class MineGuildViewController : public kit::ViewController, public kit::TableVie
     static constexpr const char* storyboardIdentifier = "MineGuildViewController";
     static constexpr const char* listConnectId = "findMySocs";
     static constexpr double rowHeight = 60;
+    static constexpr const char* noPictureText = "运动图片生成失败";
     using GuildList = std::vector<std::shared_ptr<ZQGuildInfo>>;
 
     // The picture as JPEG bytes and the post's text; set before the screen loads.

@@ -1,6 +1,7 @@
 #include "circles/RecordShareView.h"
 
 #include "kit/foundation/Log.h"
+#include "kit/ui/DialogPanel.h"
 #include "kit/ui/Nib.h"
 #include "kit/ui/SceneBuilder.h"
 
@@ -33,11 +34,16 @@ std::shared_ptr<kit::View> RecordShareView::makeFromNib() {
     panel->descLab = scene.label("descLab", kit::Rect::make(10, 240, panelWidth - 20, 60));
     panel->descLab->numberOfLines = 0;
     const double buttonTop = panelHeight - buttonHeight - 10;
-    scene.button("cancelBtn", kit::Rect::make(10, buttonTop, panelWidth / 2 - 15, buttonHeight), "取消",
-                 "doCancelBtn:", &RecordShareView::doCancelBtn);
-    scene.button("issueBtn",
-                 kit::Rect::make(panelWidth / 2 + 5, buttonTop, panelWidth / 2 - 15, buttonHeight), "发布",
-                 "doIssueBtn:", &RecordShareView::doIssueBtn);
+    kit::Button* cancel =
+        scene.button("cancelBtn", kit::Rect::make(10, buttonTop, panelWidth / 2 - 15, buttonHeight), "取消",
+                     "doCancelBtn:", &RecordShareView::doCancelBtn);
+    kit::Button* issue = scene.button(
+        "issueBtn", kit::Rect::make(panelWidth / 2 + 5, buttonTop, panelWidth / 2 - 15, buttonHeight), "发布",
+        "doIssueBtn:", &RecordShareView::doIssueBtn);
+    // White titles on the white panel: the buttons are filled.
+    for (kit::Button* button : {cancel, issue}) {
+        button->backgroundColor = kit::DialogPanel::buttonBlue;
+    }
     return panel;
 }
 

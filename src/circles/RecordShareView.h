@@ -7,9 +7,11 @@
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/View.h"
+#include "ui/ModalBackdrop.h"
 
 // The panel that shows a run picture and its text before it is posted into a circle: one
-// instance for the process, reconfigured by each use. Its buttons report 0 (cancel) or 1 (issue).
+// instance for the process, reconfigured by each use. Its buttons report 0 (cancel) or 1 (issue);
+// until then a backdrop takes every other touch.
 class RecordShareView : public kit::View {
   public:
     static constexpr const char* nibName = "RecordShareView";
@@ -33,6 +35,11 @@ class RecordShareView : public kit::View {
     kit::ImageView* shareImg = nullptr;
     ShareBlock shareBlock;
 
+  protected:
+    void didMoveToSuperview() override { backdrop_.follow(*this); }
+
   private:
     void report(std::int64_t code);
+
+    ModalBackdrop backdrop_;
 };

@@ -2,8 +2,8 @@
 
 #include <curl/curl.h>
 
-#include <chrono>
-#include <tuple>
+#include <functional>
+#include <string>
 
 #include "kit/foundation/RunLoop.h"
 #include "net/HttpTransfer.h"
@@ -32,7 +32,7 @@ struct TransferContext {
 // command fails and only the user sends it again.
 int refuseSecondStart(void* context, char*, char*, int, int) {
     return ++static_cast<TransferContext*>(context)->requestsStarted > 1 ? CURL_PREREQFUNC_ABORT
-                                                                        : CURL_PREREQFUNC_OK;
+                                                                         : CURL_PREREQFUNC_OK;
 }
 
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
@@ -61,9 +61,20 @@ int checkProgress(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t u
     return context->shouldStop() ? 1 : 0;
 }
 
+// One handle for each worker thread, kept for the thread's life so that the connection of its last
+// request is reused. Released as the thread ends, before the pool's owner cleans curl up.
+CURL* workerHandle() {
+    struct Handle {
+        CURL* easy = curl_easy_init();
+        ~Handle() { curl_easy_cleanup(easy); }
+    };
+    thread_local Handle handle;
+    return handle.easy;
+}
+
 std::string megabytes(std::size_t bytes) {
     return bytes % (1024 * 1024) == 0 ? std::to_string(bytes / (1024 * 1024)) + " MB"
-                                       : std::to_string(bytes) + " bytes";
+                                      : std::to_string(bytes) + " bytes";
 }
 
 curl_slist* headerList(const UrlRequest& request) {
@@ -108,8 +119,9 @@ HttpResponse perform(TransferContext& context, const HttpTransfer& transfer) {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(context.body);
     } else {
-        response.failure = context.tooLarge ? "the reply is larger than " + megabytes(context.maximumReplyBytes)
-                                            : curl_easy_strerror(code);
+        response.failure = context.tooLarge
+                               ? "the reply is larger than " + megabytes(context.maximumReplyBytes)
+                               : curl_easy_strerror(code);
     }
     return response;
 }
@@ -125,78 +137,58 @@ CurlWorkerPool::CurlWorkerPool() {
     // Made first, so the run loop outlives the pool at exit.
     kit::RunLoop::main();
     curl_global_init(CURL_GLOBAL_DEFAULT);
+    workers_ = makeWorkers();
 }
 
 CurlWorkerPool::~CurlWorkerPool() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    for (auto& worker : workers_) {
-        worker.join();
-    }
+    // Transfers under way give up at their next turn; the threads end before curl is cleaned up.
+    stopping_ = true;
+    workers_.reset();
     curl_global_cleanup();
 }
 
-bool CurlWorkerPool::stopping() const {
-    std::lock_guard lock(mutex_);
-    return stopping_;
+std::shared_ptr<kit::WorkerPool> CurlWorkerPool::makeWorkers(kit::WorkerPool::ThreadStarter startThread) {
+    return std::make_shared<kit::WorkerPool>(maximumWorkers, std::move(startThread), lookAroundTime);
 }
 
 void CurlWorkerPool::enqueue(std::shared_ptr<HttpTransfer> transfer) {
-    {
-        std::lock_guard lock(mutex_);
-        queue_.emplace_back(std::move(transfer), kit::PendingWork::begin());
-        if (queue_.size() > idleWorkers_ && workers_.size() < maximumWorkers) {
-            workers_.emplace_back([this] { work(); });
-        }
+    // Counted as work in flight until its result is posted.
+    auto ticket = std::make_shared<kit::PendingWork::Ticket>(kit::PendingWork::begin());
+    std::shared_ptr<kit::WorkerPool> workers = workers_;
+    const bool queued = workers && workers->submit([this, transfer, ticket] { run(transfer, *ticket); });
+    if (!queued) {
+        HttpResponse failed;
+        failed.failure = "no thread could be started for the request";
+        deliver(std::move(transfer), std::move(failed), *ticket);
     }
-    wake_.notify_one();
 }
 
 void CurlWorkerPool::setMaximumReplyBytes(std::size_t bytes) {
     maximumReplyBytes_ = bytes;
 }
 
-void CurlWorkerPool::waitForWork(std::unique_lock<std::mutex>& lock) {
-    // Commands come one after another: a worker that just handed over a reply looks for the
-    // next command for a moment before it sleeps, so that command does not wait for a wake-up.
-    const auto until = std::chrono::steady_clock::now() + lookAroundTime;
-    while (!stopping_ && queue_.empty() && std::chrono::steady_clock::now() < until) {
-        lock.unlock();
-        std::this_thread::yield();
-        lock.lock();
+void CurlWorkerPool::run(const std::shared_ptr<HttpTransfer>& transfer, kit::PendingWork::Ticket& ticket) {
+    if (transfer->isCancelled()) {
+        ticket.end();
+        return;
     }
-    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    TransferContext context{workerHandle(),
+                            [this, &transfer] { return transfer->isCancelled() || stopping_.load(); },
+                            ticket,
+                            static_cast<curl_off_t>(transfer->request().body.size()),
+                            maximumReplyBytes_,
+                            {},
+                            false};
+    HttpResponse response = perform(context, *transfer);
+    transfer->read(response);
+    deliver(transfer, std::move(response), ticket);
 }
 
-void CurlWorkerPool::work() {
-    CURL* easy = curl_easy_init();
-    while (true) {
-        std::shared_ptr<HttpTransfer> transfer;
-        kit::PendingWork::Ticket ticket;
-        {
-            std::unique_lock lock(mutex_);
-            ++idleWorkers_;
-            waitForWork(lock);
-            --idleWorkers_;
-            if (stopping_) {
-                break;
-            }
-            std::tie(transfer, ticket) = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        if (transfer->isCancelled()) {
-            continue;
-        }
-        TransferContext context{easy, [this, &transfer] { return transfer->isCancelled() || stopping(); }, ticket,
-                                static_cast<curl_off_t>(transfer->request().body.size()), maximumReplyBytes_, {}, false};
-        HttpResponse response = perform(context, *transfer);
-        transfer->read(response);
-        kit::RunLoop::main().post(
-            [transfer, response = std::move(response)]() mutable { transfer->finish(std::move(response)); });
-        ticket.end();
-    }
-    curl_easy_cleanup(easy);
+// On a later turn of the run loop, as every result: the caller may still be starting it.
+void CurlWorkerPool::deliver(std::shared_ptr<HttpTransfer> transfer, HttpResponse response,
+                             kit::PendingWork::Ticket& ticket) {
+    kit::RunLoop::main().post([transfer = std::move(transfer), response = std::move(response)]() mutable {
+        transfer->finish(std::move(response));
+    });
+    ticket.end();
 }

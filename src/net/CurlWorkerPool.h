@@ -2,21 +2,18 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <utility>
-#include <vector>
 
 #include "kit/foundation/PendingWork.h"
+#include "kit/foundation/WorkerPool.h"
+#include "net/HttpResponse.h"
 
 class HttpTransfer;
 
 // The threads that run HTTP transfers off the main thread. Workers are made when every one is
 // busy and then kept, each with its own curl handle, so a request costs no thread creation and
-// reuses the connection of the last one.
+// reuses the connection of the last one. A transfer no thread can be had for fails like one that
+// found no network.
 class CurlWorkerPool {
   public:
     static CurlWorkerPool& shared();
@@ -30,21 +27,22 @@ class CurlWorkerPool {
     // A smaller cap lets a test reach it without streaming the real one.
     void setMaximumReplyBytes(std::size_t bytes);
 
+    // The threads transfers run on; a test swaps in a pool that can start none.
+    std::shared_ptr<kit::WorkerPool>& workers() { return workers_; }
+    static std::shared_ptr<kit::WorkerPool> makeWorkers(kit::WorkerPool::ThreadStarter startThread = {});
+
   private:
     CurlWorkerPool();
-    void work();
-    void waitForWork(std::unique_lock<std::mutex>& lock);
-    bool stopping() const;
+    void run(const std::shared_ptr<HttpTransfer>& transfer, kit::PendingWork::Ticket& ticket);
+    static void deliver(std::shared_ptr<HttpTransfer> transfer, HttpResponse response,
+                        kit::PendingWork::Ticket& ticket);
 
     static constexpr std::size_t maximumWorkers = 16;
+    // Commands come one after another: a worker that just handed over a reply looks for the next
+    // command for a moment before it sleeps, so that command does not wait for a wake-up.
     static constexpr std::chrono::microseconds lookAroundTime{200};
 
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    // Each transfer with the count of it as work in flight, until its result is posted.
-    std::deque<std::pair<std::shared_ptr<HttpTransfer>, kit::PendingWork::Ticket>> queue_;
-    std::vector<std::thread> workers_;
-    std::size_t idleWorkers_ = 0;
-    bool stopping_ = false;
+    std::shared_ptr<kit::WorkerPool> workers_;
+    std::atomic<bool> stopping_ = false;
     std::atomic<std::size_t> maximumReplyBytes_ = defaultMaximumReplyBytes;
 };

@@ -86,7 +86,7 @@ class HomePageViewController : public kit::ViewController,
     void prepareForSegue(kit::StoryboardSegue& segue) override;
 
     // Resume of a run the application did not stop.
-    // YES unless the last row is an unstopped run of the logged-in user.
+    // YES unless the logged-in user's newest row is of a run that was never stopped.
     bool isEndLastSportEvent() const;
     void resumeSprotRecordInfo();
     void resumePanelInfo();

@@ -73,6 +73,11 @@ void ProgressReport::appendPaceComment(Clips& clips, std::int64_t pace) {
 }
 
 ProgressReport::Clips ProgressReport::numberPhrase(std::int64_t number) {
+    // The clips have no word for a thousand: a longer number is read digit by digit, as a year
+    // is, so no place of it is lost.
+    if (number >= 1000) {
+        return everyDigit(number);
+    }
     const int hundreds = static_cast<int>(number / 100 % 10);
     const int tens = static_cast<int>(number / 10 % 10);
     const int units = static_cast<int>(number % 10);
@@ -102,6 +107,14 @@ ProgressReport::Clips ProgressReport::hoursPhrase(std::int64_t number) {
         } else if (place == 2) {
             clips.push_back(Hundred);
         }
+    }
+    return clips;
+}
+
+ProgressReport::Clips ProgressReport::everyDigit(std::int64_t number) {
+    Clips clips;
+    for (char digit : std::to_string(number)) {
+        clips.push_back(digit - '0');
     }
     return clips;
 }

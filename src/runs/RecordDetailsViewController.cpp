@@ -412,6 +412,8 @@ void RecordDetailsViewController::nowShareSportInfo() {
 }
 
 void RecordDetailsViewController::composeRunPicture() {
+    // A picture that cannot be made now leaves none, never the one made before.
+    shareImgData.clear();
     auto snapshot = mapView->takeSnapshot();
     auto screenPicture = ScreenShot();
     if (snapshot && screenPicture) {

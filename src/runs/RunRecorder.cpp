@@ -125,7 +125,11 @@ void RunRecorder::writeRow(const Reading& reading, std::int32_t kilometreFlag) {
 }
 
 std::shared_ptr<SportsDiaryRecordInfo> RunRecorder::lastRow() const {
-    return database_ ? database_->selectLastSportsDiaryRecordFromTable(SKDatabase::trackTable) : nullptr;
+    return lastRowOf(ZQFileCenter::sharedFileCenter().currentUserId().text());
+}
+
+std::shared_ptr<SportsDiaryRecordInfo> RunRecorder::lastRowOf(const std::string& userId) const {
+    return database_ ? database_->selectLastSportsDiaryRecordOfUser(SKDatabase::trackTable, userId) : nullptr;
 }
 
 SKDatabase::Records RunRecorder::rowsOf(std::int64_t runId) const {
@@ -135,9 +139,8 @@ SKDatabase::Records RunRecorder::rowsOf(std::int64_t runId) const {
 }
 
 bool RunRecorder::hasUnfinishedRunOf(const std::string& userId) const {
-    auto last = lastRow();
-    // Another user's unfinished run is never continued as this user's.
-    return last && last->isPause.intValue() != notRunning && last->userId.text() == userId;
+    auto last = lastRowOf(userId);
+    return last && last->isPause.intValue() != notRunning;
 }
 
 std::shared_ptr<SportsDiaryRecordInfo> RunRecorder::restoreLastRun() {

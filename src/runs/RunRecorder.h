@@ -47,14 +47,16 @@ class RunRecorder {
     // The row for the state now; only a fix's row carries the kilometre flag.
     SportsDiaryRecordInfo rowFor(const Reading& reading, std::int32_t kilometreFlag = 0);
     void writeRow(const Reading& reading, std::int32_t kilometreFlag = 0);
-    // The newest row of the table whatever its run (the stop row right after a stop).
+    // The logged-in user's newest row whatever its run (the stop row right after a stop). Rows of
+    // other users written since, after a logout, do not hide it.
     std::shared_ptr<SportsDiaryRecordInfo> lastRow() const;
+    std::shared_ptr<SportsDiaryRecordInfo> lastRowOf(const std::string& userId) const;
     SKDatabase::Records rowsOf(std::int64_t runId) const;
-    // The last row is a run of the user that was never stopped.
+    // The user's newest row is of a run that was never stopped.
     bool hasUnfinishedRunOf(const std::string& userId) const;
 
-    // Takes the unfinished run up again: its rows, positions and steps. Its last row, or nothing
-    // when the table has none.
+    // Takes the logged-in user's unfinished run up again: its rows, positions and steps. Its last
+    // row, or nothing when the user has none.
     std::shared_ptr<SportsDiaryRecordInfo> restoreLastRun();
     // The distance and clock of the run whose last row is given.
     void restoreFigures(const SportsDiaryRecordInfo& last);

@@ -5,7 +5,6 @@
 #include "net/UseUrlConnect.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "runs/RunUploadCommand.h"
-#include "store/ZQFileCenter.h"
 
 // One run's connection; tells the queue which run answered.
 class RunUploadQueue::Upload : public UseUrlConnectDelegate {
@@ -51,11 +50,10 @@ void RunUploadQueue::send(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow)
         delegate_.runUploadFailed(stopRow, nullptr);
         return;
     }
-    auto user = ZQFileCenter::sharedFileCenter().loadUserInfo();
     auto upload = std::make_shared<Upload>(*this, stopRow);
+    // The run is sent for the user who ran it, whoever is logged in now.
     upload->connection = UseUrlConnect::initConnecWithRequestXml(
-        RunUploadCommand::commandText(user ? user->userId : kit::Value(), *stopRow,
-                                      RunUploadCommand::recordText(*rows)),
+        RunUploadCommand::commandText(stopRow->userId, *stopRow, RunUploadCommand::recordText(*rows)),
         std::nullopt, upload, connectId, ReplyContext::of(upload));
     uploads_[runId] = upload;
     upload->connection->connect();

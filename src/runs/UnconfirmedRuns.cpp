@@ -21,8 +21,10 @@ SKDatabase::Records UnconfirmedRuns::stopRowsOf(const std::string& userId) {
             database_->markConfirmed(runId);
             continue;
         }
-        const auto& last = rows->back();
-        if (last->userId.text() == userId && last->isPause.intValue() == RunRecorder::notRunning) {
+        // Matched as the file compares users, so a file that keeps "007" as 7 still offers the run.
+        auto last = database_->selectLastSportsDiaryRecordOfUser(SKDatabase::trackTable, userId, runId);
+        if (last && last->recordID == rows->back()->recordID &&
+            last->isPause.intValue() == RunRecorder::notRunning) {
             stopRows.push_back(last);
         }
     }

@@ -18,6 +18,10 @@ constexpr const char* createTableStatement =
     "TEXT, "
     "lat double, lon double, isPause int, sumLoc double, lastTime long, lastPlace TEXT, sumTime long, "
     "spare1 TEXT, spare2 TEXT, spare3 TEXT, spare4 TEXT)";
+// Each kilometre pin and each stop reads one run's rows: without the index every read goes through
+// every run kept. An index changes no stored column, so a file of any age gets it.
+constexpr const char* createRunIndexStatement =
+    "CREATE INDEX IF NOT EXISTS tbRecord_sportCode ON tbRecord (sportCode)";
 // Runs whose upload the server has not confirmed, beside their rows so that a stop row and its
 // mark are written in one transaction.
 constexpr const char* createUnconfirmedStatement =
@@ -192,6 +196,7 @@ std::shared_ptr<SKDatabase> SKDatabase::initWithDynamicFile(const std::string& n
     Connection connection(database->docPath_);
     if (connection.get()) {
         execute(connection, createTableStatement);
+        execute(connection, createRunIndexStatement);
         execute(connection, createUnconfirmedStatement);
     }
     return database;
@@ -287,18 +292,33 @@ bool SKDatabase::changeMark(const char* statement, std::int64_t sportCode) {
 
 std::optional<SKDatabase::Records> SKDatabase::selectAllSportsDiaryRecordFromTable(const std::string& table,
                                                                                    std::int64_t sportCode) {
-    return selectRecords(table, "WHERE sportCode = ? ORDER BY id", sportCode);
+    return selectRecords(table, "WHERE sportCode = ? ORDER BY id", {static_cast<long long>(sportCode)});
 }
 
 std::shared_ptr<SportsDiaryRecordInfo> SKDatabase::selectLastSportsDiaryRecordFromTable(
     const std::string& table) {
-    auto records = selectRecords(table, "ORDER BY id DESC LIMIT 1", std::nullopt);
+    auto records = selectRecords(table, "ORDER BY id DESC LIMIT 1", {});
     return records && !records->empty() ? records->front() : nullptr;
+}
+
+std::shared_ptr<SportsDiaryRecordInfo> SKDatabase::selectLastSportsDiaryRecordOfUser(
+    const std::string& table, const std::string& userId, std::optional<std::int64_t> sportCode) {
+    // The bound text takes the column's own affinity in the comparison: a file whose user column
+    // stored "007" as 7 compares 7 with 7.
+    auto records = sportCode
+                       ? selectRecords(table, "WHERE userId = ? AND sportCode = ? ORDER BY id DESC LIMIT 1",
+                                       {userId, static_cast<long long>(*sportCode)})
+                       : selectRecords(table, "WHERE userId = ? ORDER BY id DESC LIMIT 1", {userId});
+    if (!records || records->empty()) {
+        return nullptr;
+    }
+    records->front()->userId = userId;
+    return records->front();
 }
 
 std::optional<SKDatabase::Records> SKDatabase::selectRecords(const std::string& table,
                                                              const std::string& condition,
-                                                             std::optional<std::int64_t> sportCode) {
+                                                             const std::vector<kit::Value>& parameters) {
     if (!isPlainIdentifier(table)) {
         kit::Log::line("SKDatabase: select refused: bad table name");
         return std::nullopt;
@@ -308,8 +328,12 @@ std::optional<SKDatabase::Records> SKDatabase::selectRecords(const std::string& 
     if (!statement.get()) {
         return std::nullopt;
     }
-    if (sportCode) {
-        sqlite3_bind_int64(statement.get(), 1, *sportCode);
+    int index = 1;
+    for (const kit::Value& parameter : parameters) {
+        if (!bindValue(statement.get(), index++, parameter)) {
+            logFailure("bind", connection.get());
+            return std::nullopt;
+        }
     }
     Records records;
     int result = SQLITE_ROW;

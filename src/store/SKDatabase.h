@@ -42,6 +42,13 @@ class SKDatabase {
 
     // The newest row of the table whatever its run; nil when there is none or on failure.
     std::shared_ptr<SportsDiaryRecordInfo> selectLastSportsDiaryRecordFromTable(const std::string& table);
+    // The newest row of the user (of that run when one is given); nil when there is none or on
+    // failure. The user is matched as the file compares its own column, so a file made when the
+    // column kept "007" as the number 7 still finds that user's rows; the row names the user as
+    // asked for.
+    std::shared_ptr<SportsDiaryRecordInfo> selectLastSportsDiaryRecordOfUser(
+        const std::string& table, const std::string& userId,
+        std::optional<std::int64_t> sportCode = std::nullopt);
 
     const std::filesystem::path& docPath() const { return docPath_; }
 
@@ -52,7 +59,7 @@ class SKDatabase {
                    std::optional<std::int64_t> unconfirmedRun);
     bool changeMark(const char* statement, std::int64_t sportCode);
     std::optional<Records> selectRecords(const std::string& table, const std::string& condition,
-                                         std::optional<std::int64_t> sportCode);
+                                         const std::vector<kit::Value>& parameters);
 
     std::filesystem::path docPath_;
 };

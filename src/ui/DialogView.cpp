@@ -28,7 +28,8 @@ std::shared_ptr<kit::View> DialogView::nibLayout() {
     dialog->btnOK2->hidden = true;
     dialog->cancelBtn = buttons.button("cancelBtn", Rect::make(190, 8, 80, 40), "取消", "doCancelBtn",
                                        &DialogView::doCancelBtn);
-    dialog->dressParts({dialog->dialogView, dialog->dialogView2}, {dialog->lbTitle, dialog->lbText});
+    dialog->dressParts({dialog->dialogView, dialog->dialogView2}, {dialog->lbTitle, dialog->lbText},
+                       {dialog->btnOK, dialog->btnOK2, dialog->cancelBtn});
     return dialog;
 }
 

@@ -20,7 +20,7 @@ std::shared_ptr<kit::View> DialogWithOkView::nibLayout() {
         panel.button("btnOK", Rect::make(20, 100, 110, 40), "确定", "doOKBtn2", &DialogWithOkView::doOKBtn2);
     dialog->cancelBtn = panel.button("cancelBtn", Rect::make(150, 100, 110, 40), "取消", "doCancelBtn",
                                      &DialogWithOkView::doCancelBtn);
-    dialog->dressParts({dialog->dialogView}, {dialog->lbText});
+    dialog->dressParts({dialog->dialogView}, {dialog->lbText}, {dialog->btnOK, dialog->cancelBtn});
     return dialog;
 }
 

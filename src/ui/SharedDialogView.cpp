@@ -1,5 +1,6 @@
 #include "SharedDialogView.h"
 
+#include "kit/ui/DialogPanel.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/Screen.h"
 
@@ -26,12 +27,17 @@ void SharedDialogView::showInView(const std::shared_ptr<kit::View>& view) {
 }
 
 void SharedDialogView::dressParts(std::initializer_list<kit::View*> panels,
-                                  std::initializer_list<kit::Label*> texts) {
+                                  std::initializer_list<kit::Label*> texts,
+                                  std::initializer_list<kit::Button*> buttons) {
     for (kit::View* panel : panels) {
         panel->backgroundColor = kit::Color::white();
     }
     for (kit::Label* text : texts) {
         text->textAlignment = kit::TextAlignment::Center;
+    }
+    // A button's title is white by default: on a white panel it needs a filled button.
+    for (kit::Button* button : buttons) {
+        button->backgroundColor = kit::DialogPanel::buttonBlue;
     }
 }
 

@@ -11,10 +11,12 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/Nib.h"
 #include "kit/ui/View.h"
+#include "ui/ModalBackdrop.h"
 
 // What the application's single-instance dialogs share: loading once from the nib named after
-// the class, and showing inside the screen that asks, scaled to the screen and centred on it.
-// A dialog never holds the screen it is shown in: the screen's view owns it while it is shown.
+// the class, and showing inside the screen that asks, scaled to the screen and centred on it,
+// over a backdrop that takes every touch outside the dialog while it is shown. A dialog never
+// holds the screen it is shown in: the screen's view owns it while it is shown.
 class SharedDialogView : public kit::View {
   public:
     using Block = std::function<void()>;
@@ -45,9 +47,14 @@ class SharedDialogView : public kit::View {
         return dialog;
     }
 
-    // White panels and centred texts, as every dialog of the family draws them.
-    static void dressParts(std::initializer_list<kit::View*> panels,
-                           std::initializer_list<kit::Label*> texts);
+    // White panels, centred texts and filled buttons, as every dialog of the family draws them.
+    static void dressParts(std::initializer_list<kit::View*> panels, std::initializer_list<kit::Label*> texts,
+                           std::initializer_list<kit::Button*> buttons);
     // Runs a copy, so a block that replaces the dialog's block while it runs stays valid.
     static void run(const Block& block);
+
+    void didMoveToSuperview() override { backdrop_.follow(*this); }
+
+  private:
+    ModalBackdrop backdrop_;
 };

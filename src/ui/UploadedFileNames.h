@@ -8,9 +8,13 @@
 // command that names them goes out.
 class UploadedFileNames {
   public:
-    // The names to send: the answer's; none ("") when no picture went up and the answer names
-    // none. When pictures went up and the answer names none, nothing could name them: the toast
-    // "上传失败" and no names, so the caller sends nothing and keeps its pictures.
+    // The names to send, as the answer gives them. With no picture uploaded: the answer's names,
+    // none ("") when it names none. With pictures: one name for each picture, in order; an answer
+    // naming more or fewer (or a blank name) names some picture wrongly or not at all, so the
+    // toast "上传失败" and no names: the caller sends nothing and keeps its pictures.
     static std::optional<std::string> toSend(std::size_t uploadedPictures,
                                              const std::optional<std::string>& fileNames);
+
+  private:
+    static bool namesEach(std::size_t uploadedPictures, const std::string& fileNames);
 };

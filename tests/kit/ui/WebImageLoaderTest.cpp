@@ -7,11 +7,13 @@
 
 #include <httplib.h>
 
+#include "HostileRoutes.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/JpegCodec.h"
+#include "kit/ui/LoaderLimits.h"
 #include "kit/ui/TableViewCell.h"
 #include "kit/ui/WebImageLoader.h"
 
@@ -50,6 +52,7 @@ class WebImageLoaderTest : public testing::Test {
         }
     }
     void TearDown() override {
+        hostile_.close();
         server_.stop();
         listener_.join();
         Log::setSink(previousSink_);
@@ -60,7 +63,8 @@ class WebImageLoaderTest : public testing::Test {
     }
 
     // Loads and turns the main run loop until the answer arrives; checks it arrives on this thread.
-    std::shared_ptr<Image> loadAndWait(const std::string& address, WebImageLoader& loader = WebImageLoader::shared()) {
+    std::shared_ptr<Image> loadAndWait(const std::string& address,
+                                       WebImageLoader& loader = WebImageLoader::shared()) {
         bool answered = false;
         std::shared_ptr<Image> result;
         auto mainThread = std::this_thread::get_id();
@@ -74,6 +78,7 @@ class WebImageLoaderTest : public testing::Test {
     }
 
     httplib::Server server_;
+    HostileRoutes hostile_{server_};
     std::thread listener_;
     int port_ = 0;
     std::atomic<int> hits_{0};
@@ -136,6 +141,23 @@ TEST_F(WebImageLoaderTest, FailuresGiveNullAndAreNotRemembered) {
     }
 }
 
+// A redirect loop ends after a bounded number of requests, and a picture that trickles is given
+// up long before the transfer's time-out: neither holds a worker.
+TEST_F(WebImageLoaderTest, ARedirectLoopAndATricklingPictureAreGivenUp) {
+    EXPECT_EQ(loadAndWait(url("/loop")), nullptr);
+    EXPECT_LE(hostile_.loopHits, LoaderLimits::maximumRedirects + 1);
+
+    LoaderLimits::setStallSeconds(1);
+    bool answered = false;
+    WebImageLoader::shared().load(url("/trickle"), [&](std::shared_ptr<Image> image) {
+        EXPECT_EQ(image, nullptr);
+        answered = true;
+    });
+    const bool givenUp = RunLoop::main().runUntil([&] { return answered; }, 10);
+    LoaderLimits::setStallSeconds(LoaderLimits::defaultStallSeconds);
+    EXPECT_TRUE(givenUp) << "still waiting for the trickle after 10 s";
+}
+
 // A 16 x 8 picture takes 512 bytes decoded: this budget holds two.
 constexpr std::size_t twoPictures = 2 * 16 * 8 * 4;
 
@@ -192,7 +214,8 @@ TEST_F(WebImageLoaderTest, APictureOfACellInNoTableLoadsWhenTheCellIsPlaced) {
     cell->contentView()->addSubview(picture);
     auto placeholder = Image::solid({1, 1}, Color::rgba(0, 0, 0));
     bool loaded = false;
-    picture->setImageWithURL(url("/run.jpg"), placeholder, [&](std::shared_ptr<Image> image) { loaded = image != nullptr; });
+    picture->setImageWithURL(url("/run.jpg"), placeholder,
+                             [&](std::shared_ptr<Image> image) { loaded = image != nullptr; });
     // Configured for a height or for later: nothing is fetched yet.
     EXPECT_TRUE(picture->isLoadPending());
     EXPECT_EQ(picture->image(), placeholder);

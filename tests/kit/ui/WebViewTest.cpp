@@ -5,7 +5,9 @@
 #include <system_error>
 #include <thread>
 
+#include "HostileRoutes.h"
 #include "UiTestFixture.h"
+#include "kit/ui/LoaderLimits.h"
 #include "kit/ui/WebView.h"
 
 namespace {
@@ -34,6 +36,7 @@ class WebViewTest : public UiTest {
         web->delegate = log;
     }
     void TearDown() override {
+        hostile.close();
         server.stop();
         serving.join();
         UiTest::TearDown();
@@ -43,6 +46,7 @@ class WebViewTest : public UiTest {
     }
 
     httplib::Server server;
+    HostileRoutes hostile{server};
     std::thread serving;
     int port = 0;
     std::string cacheControl;
@@ -75,11 +79,32 @@ TEST_F(WebViewTest, AnUnreachableHostFails) {
     EXPECT_EQ(web->pageContent(), "");
 }
 
+// Neither a redirect loop nor a page that trickles holds a loading worker.
+TEST_F(WebViewTest, ARedirectLoopAndATricklingPageFail) {
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    kit::WebRequest loop;
+    loop.url = base + "/loop";
+    web->loadRequest(loop);
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_LE(hostile.loopHits, kit::LoaderLimits::maximumRedirects + 1);
+
+    kit::LoaderLimits::setStallSeconds(1);
+    kit::WebRequest trickle;
+    trickle.url = base + "/trickle";
+    trickle.cachePolicy = kit::WebRequest::CachePolicy::ReloadIgnoringLocalCacheData;
+    web->loadRequest(trickle);
+    const bool givenUp = kit::RunLoop::main().runUntil([this] { return !web->isLoading(); }, 10.0);
+    kit::LoaderLimits::setStallSeconds(kit::LoaderLimits::defaultStallSeconds);
+    EXPECT_TRUE(givenUp) << "still loading the trickle after 10 s";
+    EXPECT_THAT(log->calls, ::testing::ElementsAre("start", "fail", "start", "fail"));
+}
+
 TEST_F(WebViewTest, NoWorkerToBeHadFailsTheLoad) {
     auto shared = kit::WebView::loadingPool();
-    kit::WebView::loadingPool() = std::make_shared<kit::WorkerPool>(1, [](std::function<void()>) -> std::thread {
-        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-    });
+    kit::WebView::loadingPool() =
+        std::make_shared<kit::WorkerPool>(1, [](std::function<void()>) -> std::thread {
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        });
     kit::WebRequest request;
     request.url = "http://127.0.0.1:" + std::to_string(port) + "/vt/hdxq.html";
     request.cachePolicy = kit::WebRequest::CachePolicy::ReloadIgnoringLocalCacheData;

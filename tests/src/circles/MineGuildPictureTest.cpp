@@ -96,6 +96,7 @@ TEST_F(MineGuildTest, ThePanelShowsThePictureAndTextAndCancelSendsNothing) {
     EXPECT_EQ(panel->center(),
               (kit::Point{screen->view()->bounds().midX(), screen->view()->bounds().midY()}));
     EXPECT_EQ(panel->transformScaleX(), 1.0);
+    EXPECT_FALSE(device.ui().tapOnScreen("btnBack")) << "only the panel's buttons take a touch";
 
     ASSERT_TRUE(device.ui().tap("cancelBtn"));
     EXPECT_FALSE(panelShown(*screen));
@@ -125,6 +126,18 @@ TEST_F(MineGuildTest, PostingUploadsThePictureThenSendsThePostUnderTheOverlay) {
     ASSERT_TRUE(waitForToast("发布成功"));
     EXPECT_TRUE(screen->showLoad->loadImage()->hidden);
     EXPECT_EQ(device.topScreen(), screen.get());
+}
+
+// No picture could be made of the run: nothing goes up and the user is told why.
+TEST_F(MineGuildTest, WithoutAPictureNothingIsUploadedAndTheUserIsTold) {
+    picture.clear();
+    auto screen = openWithCircles();
+    issueTo(0);
+    EXPECT_TRUE(waitForToast(MineGuildViewController::noPictureText));
+    settle();
+    EXPECT_TRUE(device.server().uploads().empty());
+    EXPECT_TRUE(device.server().commands("addPost").empty());
+    EXPECT_TRUE(screen->showLoad->loadImage()->hidden);
 }
 
 TEST_F(MineGuildTest, EachPostUploadsThePictureAgainWithItsOwnFileNames) {
@@ -174,6 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
         PostFailureCase{"UploadCut", FakeReply::close(), FakeReply::xml(""), "网络不给力", false},
         PostFailureCase{"UploadNamesNoFile", FakeReply::xml("<rs><rt>0</rt></rs>"), FakeReply::xml(""),
                         "上传失败", false},
+        PostFailureCase{"UploadNamesTwoFiles",
+                        FakeReply::xml("<rs><rt>0</rt><fileNames>a.jpg,b.jpg</fileNames></rs>"),
+                        FakeReply::xml(""), "上传失败", false},
         PostFailureCase{"PostRefused", FakeReply::xml("<rs><rt>0</rt><fileNames>a.jpg</fileNames></rs>"),
                         FakeReply::xml("<rs><rt>1</rt></rs>"), "上传失败", true},
         PostFailureCase{"UnknownUser", FakeReply::xml("<rs><rt>0</rt><fileNames>a.jpg</fileNames></rs>"),

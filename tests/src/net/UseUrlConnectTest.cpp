@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <system_error>
+#include <thread>
+
 #include "NetFixture.h"
 #include "kit/foundation/PendingWork.h"
 #include "kit/foundation/RunLoop.h"
@@ -147,6 +151,24 @@ TEST_F(Transport, UnreadableReplyFailsOnceAndLogsNoBody) {
             EXPECT_EQ(line.find("secret-body"), std::string::npos) << line;
         }
     }
+}
+
+// The system gives no thread: the command fails as one that found no network, on a later turn,
+// and nothing reaches the server.
+TEST_F(Transport, ACommandNoThreadCanBeStartedForFailsAndDoesNotCrash) {
+    auto& workers = CurlWorkerPool::shared().workers();
+    const auto kept = workers;
+    workers = CurlWorkerPool::makeWorkers([](std::function<void()>) -> std::thread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    server->reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    auto connect = send("phoneLogin");
+    EXPECT_EQ(delegate->calls(), 0u);
+    settle();
+    workers = kept;
+    EXPECT_EQ(delegate->failed, std::vector<std::string>{"phoneLogin"});
+    EXPECT_TRUE(delegate->finished.empty());
+    EXPECT_TRUE(server->commands("phoneLogin").empty());
 }
 
 // The cap stands at 32 MB; a test's small one is reached the same way without streaming that much.

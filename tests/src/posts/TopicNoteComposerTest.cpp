@@ -167,7 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UploadFailure{"Busy", FakeReply::xml("<rs><rt>1</rt></rs>"), 0},
                       UploadFailure{"OtherCode", FakeReply::xml("<rs><rt>5</rt></rs>"), 0},
                       UploadFailure{"TimedOut", FakeReply::stall(), 61},
-                      UploadFailure{"NoFileNames", FakeReply::xml("<rs><rt>0</rt></rs>"), 0}),
+                      UploadFailure{"NoFileNames", FakeReply::xml("<rs><rt>0</rt></rs>"), 0},
+                      UploadFailure{"TwoNamesForOnePicture",
+                                    FakeReply::xml("<rs><rt>0</rt><fileNames>a.jpg,b.jpg</fileNames></rs>"),
+                                    0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TopicNoteComposerTest, TheGridOffersAddUntilNinePicturesAndThePickerOnlyWhatIsLeft) {

@@ -173,6 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReplyFailure{"UploadRefused", FakeReply::xml("<rs><rt>1</rt></rs>"), 0, 0},
                       ReplyFailure{"UploadTimedOut", FakeReply::stall(), 0, 61},
                       ReplyFailure{"UploadNamesNoFile", FakeReply::xml("<rs><rt>0</rt></rs>"), 0, 0},
+                      ReplyFailure{"UploadNamesTwoFilesForOnePicture",
+                                   FakeReply::xml("<rs><rt>0</rt><fileNames>a.jpg,b.jpg</fileNames></rs>"), 0,
+                                   0},
                       ReplyFailure{"ReplyRefused",
                                    FakeReply::xml("<rs><rt>0</rt><fileNames>a.jpg</fileNames></rs>"), 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });

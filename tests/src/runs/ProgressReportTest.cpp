@@ -28,9 +28,19 @@ TEST(ProgressReportTest, NumberPhrases) {
     };
     for (const Case& c : {Case{5, {5}}, Case{10, {1, Ten}}, Case{12, {1, Ten, 2}}, Case{20, {2, Ten}},
                           Case{100, {1, Hundred, 0}}, Case{105, {1, Hundred, 0, 5}},
-                          Case{110, {1, Hundred, 1, Ten}}, Case{123, {1, Hundred, 2, Ten, 3}}}) {
+                          Case{110, {1, Hundred, 1, Ten}}, Case{123, {1, Hundred, 2, Ten, 3}},
+                          // No clip names a thousand: every digit is spoken, none lost.
+                          Case{1000, {1, 0, 0, 0}}, Case{1205, {1, 2, 0, 5}}, Case{30417, {3, 0, 4, 1, 7}}}) {
         EXPECT_EQ(ProgressReport::numberPhrase(c.number), c.clips) << c.number;
     }
+}
+
+// A position jump can make a speed of thousands of kilometres an hour: it is spoken whole.
+TEST(ProgressReportTest, ASpeedOfThousandsIsSpokenWhole) {
+    Clips jump = ProgressReport::clips(2000, 6);
+    auto speed = std::find(jump.begin(), jump.end(), SpeedOpening);
+    ASSERT_NE(speed, jump.end());
+    EXPECT_EQ(Clips(speed + 1, speed + 6), (Clips{1, 2, 0, 0, Kilometres}));
 }
 
 TEST(ProgressReportTest, HoursPhrasesSpeakEveryDigit) {

@@ -105,6 +105,23 @@ TEST_F(RecordDetailsShareTest, SharingToACircleHandsThePictureAndSentenceToThePi
     EXPECT_TRUE(device.server().commands("getShareSporInfotUrl").empty());
 }
 
+// A picture that cannot be made hands on none, never the one made before.
+TEST_F(RecordDetailsShareTest, APictureThatCannotBeMadeHandsOnNoEarlierOne) {
+    auto screen = open();
+    choose(4);
+    ASSERT_FALSE(screen->shareImgData.empty());
+    device.ui().tap("btnBack");
+    device.advance(1);
+    ASSERT_EQ(device.topScreen(), screen.get());
+
+    // Nothing of the share area left to picture.
+    screen->shareBackView->setFrame(kit::Rect::make(0, 0, 0, 0));
+    choose(4);
+    auto* picker = dynamic_cast<MineGuildViewController*>(device.topScreen());
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->imageData.empty());
+}
+
 TEST_F(RecordDetailsShareTest, WithoutWeChatTheShareButtonIsHidden) {
     kit::WeChatClient::shared().setInstalled(false);
     open();

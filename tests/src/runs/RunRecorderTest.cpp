@@ -14,9 +14,11 @@ namespace {
 // The recorder on its own: a sandbox with the run-track table and a logged-in user, no screen.
 class RunRecorderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { logInAs("1001"); }
+
+    static void logInAs(const std::string& userId) {
         UserInfo user;
-        user.userId = "1001";
+        user.userId = userId;
         ZQFileCenter::sharedFileCenter().saveUserInfo(user);
     }
 
@@ -91,6 +93,40 @@ TEST_F(RunRecorderTest, AnUnfinishedRunIsRestoredAndKeepsItsIdAtTheNextGo) {
     later.fixRunId();
     EXPECT_EQ(later.startTimeTamp, runId);
     EXPECT_EQ(later.arraySportRecord.size(), 3u);
+}
+
+// A logs out mid-run and B records a whole run: A's unfinished run is still A's to take up,
+// under its own id, and B's rows are no part of it.
+TEST_F(RunRecorderTest, AnotherUsersLaterRunDoesNotHideAUsersUnfinishedOne) {
+    recorder.fixRunId();
+    recorder.startTracking();
+    recorder.writeRow(at(31.2, 121.4, 60));
+    recorder.pause(at(31.25, 121.45, 90));
+    const std::int64_t runOfA = recorder.startTimeTamp;
+    device.advance(600);
+
+    logInAs("2002");
+    RunRecorder ofB{database};
+    EXPECT_FALSE(ofB.hasUnfinishedRunOf("2002"));
+    ofB.beginRun();
+    ofB.fixRunId();
+    ofB.startTracking();
+    ofB.writeRow(at(40.0, 116.3, 30));
+    ofB.stop(at(40.1, 116.4, 60));
+    ASSERT_NE(ofB.startTimeTamp, runOfA);
+
+    logInAs("1001");
+    RunRecorder ofA{database};
+    EXPECT_TRUE(ofA.hasUnfinishedRunOf("1001"));
+    auto last = ofA.restoreLastRun();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->sportCode.intValue(), runOfA);
+    EXPECT_EQ(ofA.arraySportRecord.size(), 2u);
+    ofA.isPause = 0;
+    ofA.isResume = true;
+    ofA.beginRun();
+    ofA.fixRunId();
+    EXPECT_EQ(ofA.startTimeTamp, runOfA);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
+#include "kit/foundation/Sandbox.h"
 #include "kit/services/AudioPlayer.h"
 #include "kit/services/MapProjection.h"
 #include "runs/ClipRole.h"
@@ -85,6 +89,75 @@ TEST_F(RunResumeTest, OnlyTheLoggedInUsersRunIsOffered) {
     EXPECT_TRUE(resumeAsked());
 }
 
+// A logs out while running and B records a whole run: at A's next login A's run is offered,
+// continues under its own id and is sent for A.
+TEST_F(RunResumeTest, ARunCutByALogoutIsOfferedToItsUserAfterAnotherUsersRun) {
+    device.server().reply("addSportsDiaryRecord", FakeReply::xml("<rs><rt>0</rt><sportId>5</sportId></rs>"));
+    startRun();
+    kit::Coordinate last = walk(origin, 2, 300, 60);
+    const std::int64_t runOfA = screen->recorder->startTimeTamp;
+
+    logIn("2002");
+    openRunTab();
+    fix(last);
+    EXPECT_FALSE(resumeAsked());
+    startRun();
+    walk(last, 2, 300, 60);
+    pauseRun();
+    stopRun();
+    ASSERT_TRUE(device.server().waitForCommands("addSportsDiaryRecord", 1));
+
+    logIn(userId);
+    openRunTab();
+    fix(last);
+    ASSERT_TRUE(resumeAsked());
+    ASSERT_TRUE(device.ui().tap("btnOK"));
+    startRun();
+    EXPECT_EQ(screen->recorder->startTimeTamp, runOfA);
+    pauseRun();
+    stopRun();
+    ASSERT_TRUE(device.server().waitForCommands("addSportsDiaryRecord", 2));
+    const auto sent = device.server().commands("addSportsDiaryRecord");
+    EXPECT_EQ(sent[0].field("userId"), "2002");
+    EXPECT_EQ(sent[1].field("userId"), userId);
+    EXPECT_EQ(sent[1].field("startTime"), std::to_string(runOfA));
+}
+
+// A file made before the user column was declared TEXT keeps the user "007" as the number 7. That
+// user's killed run and unsent run are still offered, and the run is sent for "007".
+TEST_F(RunResumeTest, AnOldFileStillOffersAUserWithLeadingZerosTheirRuns) {
+    std::filesystem::remove(kit::Sandbox::documentsPath() / "contacts.db");
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open((kit::Sandbox::documentsPath() / "contacts.db").c_str(), &file), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(file,
+                     "CREATE TABLE tbRecord (id INTEGER PRIMARY KEY AUTOINCREMENT, sportCode long, userId "
+                     "String, lat double, lon double, isPause int, sumLoc double, lastTime long, lastPlace "
+                     "String, sumTime long, spare1 String, spare2 String, spare3 String, spare4 String)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(file);
+    logIn("007");
+    relaunch();
+    constexpr std::int64_t unsentRun = 1462143660000;
+    constexpr std::int64_t killedRun = 1462150000000;
+    writeRow({.sportCode = unsentRun, .user = "007", .where = origin, .isPause = 100});
+    ASSERT_TRUE(device.delegate().skdatabase->markUnconfirmed(unsentRun));
+    writeRow({.sportCode = killedRun, .user = "007", .where = origin, .isPause = 1, .sumTime = 60000});
+
+    device.server().reply("addSportsDiaryRecord", FakeReply::stall());
+    relaunch();
+    ASSERT_TRUE(resumeAsked());
+    ASSERT_TRUE(device.ui().tap("btnOK"));
+    EXPECT_EQ(screen->upTimeLab->timeCounted(), 60);
+    ASSERT_EQ(DialogWithOkView::defaultView()->lbText->text(), HomePageViewController::resendText);
+    ASSERT_TRUE(device.ui().tap("btnOK"));
+    ASSERT_TRUE(device.server().waitForCommands("addSportsDiaryRecord", 1));
+    const auto sent = device.server().commands("addSportsDiaryRecord")[0];
+    EXPECT_EQ(sent.field("userId"), "007");
+    EXPECT_EQ(sent.field("startTime"), std::to_string(unsentRun));
+}
+
 TEST_F(RunResumeTest, ARowWrittenBeforeAnyFixIsNoPointOfTheLine) {
     constexpr std::int64_t runId = 1462143660000;
     writeRow({.sportCode = runId, .isPause = 1});
@@ -165,9 +238,13 @@ TEST_P(ResumeReports, OnlyKilometrePinsSpeak) {
     constexpr std::int64_t runId = 1462143660000;
     constexpr std::int64_t sumTime = 420000;
     writeRow({.sportCode = runId, .where = origin, .sumTime = 1000});
-    writeRow({.sportCode = runId, .where = at(500, 500), .sumLoc = run.metres - 100, .sumTime = 300000,
+    writeRow({.sportCode = runId,
+              .where = at(500, 500),
+              .sumLoc = run.metres - 100,
+              .sumTime = 300000,
               .kilometreFlag = run.passedAKilometre ? "1" : "0"});
-    writeRow({.sportCode = runId, .where = at(600, 600), .isPause = 1, .sumLoc = run.metres, .sumTime = sumTime});
+    writeRow(
+        {.sportCode = runId, .where = at(600, 600), .isPause = 1, .sumLoc = run.metres, .sumTime = sumTime});
     relaunch();
     kit::AudioPlayer::clearPlayedClips();
     ASSERT_TRUE(device.ui().tap("btnOK"));

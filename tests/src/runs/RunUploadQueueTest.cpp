@@ -31,9 +31,11 @@ class RunUploadQueueTest : public ::testing::Test, public RunUploadQueueDelegate
     // A stopped run of two rows, marked as the run screen marks it.
     std::shared_ptr<SportsDiaryRecordInfo> stoppedRun(long long runId) {
         for (int isPause : {0, 100}) {
-            kit::Value row(kit::Value::Dictionary{{"sportCode", runId}, {"userId", "1001"}, {"isPause", isPause}});
-            EXPECT_TRUE(isPause == 100 ? database->insertDictionaryMarkingUnconfirmed(row, SKDatabase::trackTable)
-                                       : database->insertDictionary(row, SKDatabase::trackTable));
+            kit::Value row(
+                kit::Value::Dictionary{{"sportCode", runId}, {"userId", "1001"}, {"isPause", isPause}});
+            EXPECT_TRUE(isPause == 100
+                            ? database->insertDictionaryMarkingUnconfirmed(row, SKDatabase::trackTable)
+                            : database->insertDictionary(row, SKDatabase::trackTable));
         }
         return database->selectLastSportsDiaryRecordFromTable(SKDatabase::trackTable);
     }
@@ -63,6 +65,19 @@ TEST_F(RunUploadQueueTest, EachRunHasItsOwnUploadAndOnlyAConfirmationUnmarksIt) 
     EXPECT_EQ(database->selectUnconfirmedRuns(), (std::vector<std::int64_t>{2000}));
     ASSERT_EQ(queue.unconfirmedRuns().stopRowsOf("1001").size(), 1u);
     EXPECT_TRUE(queue.unconfirmedRuns().stopRowsOf("2002").empty());
+}
+
+// Whoever is logged in when a run goes (again), it is sent for the user whose rows it is.
+TEST_F(RunUploadQueueTest, ARunIsSentForTheUserOfItsRows) {
+    RunUploadQueue queue(database, *this);
+    device.server().reply("addSportsDiaryRecord", FakeReply::stall());
+    auto run = stoppedRun(1000);
+    UserInfo other;
+    other.userId = "2002";
+    ZQFileCenter::sharedFileCenter().saveUserInfo(other);
+    queue.send(run);
+    ASSERT_TRUE(device.server().waitForCommands("addSportsDiaryRecord", 1));
+    EXPECT_EQ(device.server().commands("addSportsDiaryRecord")[0].field("userId"), "1001");
 }
 
 TEST_F(RunUploadQueueTest, SendingARunAgainReplacesOnlyItsOwnUpload) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/foundation/Log.h"
@@ -16,6 +18,13 @@ const char* const declaredTable =
     "CREATE TABLE tbRecord (id INTEGER PRIMARY KEY AUTOINCREMENT, sportCode long, userId TEXT, "
     "lat double, lon double, isPause int, sumLoc double, lastTime long, lastPlace TEXT, sumTime long, "
     "spare1 TEXT, spare2 TEXT, spare3 TEXT, spare4 TEXT)";
+
+// As files were made before the user and text columns were declared TEXT: "String" has numeric
+// affinity.
+const char* const legacyTable =
+    "CREATE TABLE tbRecord (id INTEGER PRIMARY KEY AUTOINCREMENT, sportCode long, userId String, "
+    "lat double, lon double, isPause int, sumLoc double, lastTime long, lastPlace String, sumTime long, "
+    "spare1 String, spare2 String, spare3 String, spare4 String)";
 
 class SKDatabaseTest : public ::testing::Test {
   protected:
@@ -101,6 +110,58 @@ TEST_F(SKDatabaseTest, ExistingTableIsNeverChanged) {
     EXPECT_EQ(last->isPause, kit::Value(100));
 }
 
+// Each pin drawing and each stop reads one run: an index on the run id serves it in a file of
+// any age, and leaves the stored columns as they were declared.
+TEST_F(SKDatabaseTest, ARunsRowsAreReadThroughAnIndexInNewAndOldFiles) {
+    const std::string plan = "EXPLAIN QUERY PLAN SELECT * FROM tbRecord WHERE sportCode = 5 ORDER BY id";
+    auto usesIndex = [&] {
+        for (const std::string& step : query(plan)) {
+            if (step.find("USING INDEX tbRecord_sportCode") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    SKDatabase::initWithDynamicFile("contacts.db");
+    EXPECT_TRUE(usesIndex());
+
+    std::filesystem::remove(file());
+    query(std::string(legacyTable) + "; INSERT INTO tbRecord (sportCode, userId) VALUES (5, '007')");
+    const std::string schema = "SELECT sql FROM sqlite_master WHERE name = 'tbRecord'";
+    auto before = query(schema);
+    auto database = SKDatabase::initWithDynamicFile("contacts.db");
+    EXPECT_TRUE(usesIndex());
+    EXPECT_EQ(query(schema), before);
+    EXPECT_EQ(query("SELECT typeof(userId) FROM tbRecord"), std::vector<std::string>{"integer"});
+    EXPECT_EQ(database->selectAllSportsDiaryRecordFromTable("tbRecord", 5)->size(), 1u);
+}
+
+// A user's newest row, whoever wrote rows after it. A file made when the user column was declared
+// "String" keeps "007" as 7: that user's rows are still theirs, and come back naming "007".
+TEST_F(SKDatabaseTest, AUsersNewestRowIsFoundInNewAndOldFiles) {
+    for (const char* table : {declaredTable, legacyTable}) {
+        SCOPED_TRACE(table);
+        std::filesystem::remove(file());
+        query(table);
+        auto database = SKDatabase::initWithDynamicFile("contacts.db");
+        for (const auto& [runId, user] :
+             {std::pair{1LL, "007"}, std::pair{1LL, "007"}, std::pair{2LL, "2002"}}) {
+            kit::Value row = trackRow(runId, 1, 0, "0.0");
+            row.set("userId", user);
+            ASSERT_TRUE(database->insertDictionary(row, "tbRecord"));
+        }
+
+        auto last = database->selectLastSportsDiaryRecordOfUser("tbRecord", "007");
+        ASSERT_TRUE(last);
+        EXPECT_EQ(last->recordID.intValue(), 2);
+        EXPECT_EQ(last->userId.text(), "007");
+        EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("tbRecord", "007", 1)->recordID.intValue(), 2);
+        EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("tbRecord", "007", 2), nullptr);
+        EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("tbRecord", "0070"), nullptr);
+        EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("tbRecord", "2002")->recordID.intValue(), 3);
+    }
+}
+
 // The stop row and the mark of its unconfirmed run are one write: when the mark cannot be
 // written, the row is not either.
 TEST_F(SKDatabaseTest, AStopRowAndItsMarkAreWrittenTogetherOrNotAtAll) {
@@ -143,8 +204,9 @@ TEST_F(SKDatabaseTest, RowRoundTripFollowsTheDeclaredTypes) {
     ASSERT_TRUE(database->insertDictionary(withNull, "tbRecord"));
     ASSERT_TRUE(database->insertDictionary(asTexts, "tbRecord"));
 
-    EXPECT_EQ(query("SELECT typeof(sportCode), typeof(userId), typeof(spare2), typeof(spare4) FROM tbRecord"),
-              (std::vector<std::string>{"integer", "text", "text", "null", "integer", "text", "text", "text"}));
+    EXPECT_EQ(
+        query("SELECT typeof(sportCode), typeof(userId), typeof(spare2), typeof(spare4) FROM tbRecord"),
+        (std::vector<std::string>{"integer", "text", "text", "null", "integer", "text", "text", "text"}));
 
     auto rows = database->selectAllSportsDiaryRecordFromTable("tbRecord", 1500000000000LL);
     ASSERT_TRUE(rows.has_value());

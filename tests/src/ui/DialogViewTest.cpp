@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "WidgetTest.h"
+#include "kit/ui/Button.h"
+#include "kit/ui/GraphicsContext.h"
 #include "kit/ui/Nib.h"
+#include "kit/ui/Screen.h"
 #include "ui/DialogView.h"
 #include "ui/DialogWithOkView.h"
 
@@ -134,6 +137,67 @@ TEST_P(DialogScale, DrawnAtScreenWidthOver375WithoutCompounding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenWidths, DialogScale, ::testing::Values(320.0, 375.0, 414.0));
+
+// As under a phone's alert, a finger reaches nothing under a shown dialog but its own buttons;
+// once it is closed, what lay under it answers again.
+TEST_F(Dialogs, WhileShownOnlyItsOwnButtonsTakeATouch) {
+    auto screen = showPlainScreen();
+    int goTaps = 0;
+    auto go = kit::View::named("btnGo", kit::View::make<kit::Button>(kit::Rect::make(10, 560, 60, 60)));
+    go->addTarget("doBtnGo:", [&goTaps](kit::Control&) { ++goTaps; });
+    screen->view()->addSubview(go);
+    for (SharedDialogView* dialog : {static_cast<SharedDialogView*>(DialogView::defaultView().get()),
+                                     static_cast<SharedDialogView*>(DialogWithOkView::defaultView().get())}) {
+        dialog->showInView(screen->view());
+        // Shown a second time: still one backdrop, still under the dialog.
+        dialog->showInView(screen->view());
+        EXPECT_FALSE(driver.tapOnScreen("btnGo"));
+        EXPECT_TRUE(driver.tapOnScreen("cancelBtn"));
+        EXPECT_FALSE(dialog->isShown());
+        EXPECT_TRUE(driver.tapOnScreen("btnGo"));
+    }
+    EXPECT_EQ(goTaps, 2);
+    EXPECT_EQ(screen->view()->subviews().size(), 1u) << "the backdrop leaves with the dialog";
+}
+
+// A backdrop does not outlive its dialog, however the dialog leaves its view.
+TEST_F(Dialogs, TheBackdropGoesWithTheDialogWhoeverRemovesIt) {
+    auto screen = showPlainScreen();
+    auto dialog = DialogWithOkView::defaultView();
+    dialog->showInView(screen->view());
+    ASSERT_EQ(screen->view()->subviews().size(), 2u);
+    EXPECT_EQ(screen->view()->subviews().back(), dialog) << "the dialog stands over its backdrop";
+    EXPECT_EQ(screen->view()->subviews().front()->frame(), kit::Screen::mainScreen().bounds());
+    dialog->removeFromSuperview();
+    EXPECT_TRUE(screen->view()->subviews().empty());
+}
+
+// The panels are white and a button's title is white: the buttons are filled, so a picture of
+// the dialog shows them.
+TEST_F(Dialogs, TheirButtonsAreDrawn) {
+    const kit::Pixel white = kit::Pixel::of(kit::Color::white());
+    auto message = DialogView::defaultView();
+    auto confirmation = DialogWithOkView::defaultView();
+    const std::pair<kit::View*, std::vector<kit::Button*>> dialogs[] = {
+        {message.get(), {message->btnOK, message->cancelBtn}},
+        {confirmation.get(), {confirmation->btnOK, confirmation->cancelBtn}}};
+    for (const auto& [dialog, buttons] : dialogs) {
+        kit::GraphicsContext context(dialog->bounds().size);
+        dialog->renderInContext(context);
+        auto picture = context.imageFromContext();
+        for (kit::Button* button : buttons) {
+            kit::Rect frame = button->frame();
+            for (const kit::View* parent = button->superview(); parent != dialog;
+                 parent = parent->superview()) {
+                frame = frame.offsetBy(parent->frame().minX(), parent->frame().minY());
+            }
+            // Beside the title, inside the rounded corners.
+            EXPECT_NE(picture->pixel(static_cast<int>(frame.minX() + 8), static_cast<int>(frame.midY())),
+                      white)
+                << dialog->identifier << " " << button->identifier;
+        }
+    }
+}
 
 TEST_F(Dialogs, NeverKeepsAGoneScreen) {
     auto screen = showPlainScreen();
