@@ -162,10 +162,18 @@ TEST_F(ActivityPayForm, AnIdentityNumberNeedsEighteenCharacters) {
 TEST_F(ActivityPayForm, AnEmptyFieldOrBackStoresNothing) {
     auto form = openForm();
     ASSERT_NE(openField(nameRow), nullptr);
-    ASSERT_TRUE(ui().tap("btn"));
-    ASSERT_TRUE(dialogShown());
-    EXPECT_EQ(dialogTexts(), std::make_pair(std::string("提示"), std::string("请填写正确信息")));
-    ASSERT_TRUE(ui().tap("btnOK"));
+    // Nothing typed, then blanks only (an ideographic space among them): neither is a name.
+    for (const char* typed : {"", " \u3000\t"}) {
+        ASSERT_TRUE(ui().type("text", typed));
+        ASSERT_TRUE(ui().tap("btn"));
+        ASSERT_TRUE(dialogShown()) << typed;
+        EXPECT_EQ(dialogTexts(), std::make_pair(std::string("提示"), std::string("请填写正确信息")));
+        ASSERT_TRUE(ui().tap("btnOK"));
+    }
+    ASSERT_TRUE(ui().tap("backBtn"));
+    ASSERT_EQ(device.topScreen(), form.get());
+    EXPECT_EQ(form->orderOptionInfo, nullptr);
+    ASSERT_NE(openField(nameRow), nullptr);
     ASSERT_TRUE(ui().type("text", "张三"));
     ASSERT_TRUE(ui().tap("backBtn"));
     EXPECT_EQ(device.topScreen(), form.get());
@@ -300,8 +308,8 @@ TEST_F(ActivityPayForm, ACodeEditedWhileItsCheckRunsKeepsTheCodeThatWasChecked) 
 }
 
 struct CouponRefusal {
-    const char* rt;  // nullptr: the reply has none
-    const char* title;
+    const char* rt;     // nullptr: the reply has none
+    const char* title;  // nullptr: no dialog
     const char* text;
 };
 
@@ -312,9 +320,15 @@ TEST_P(CouponRefusals, AreToldOnTheFieldScreen) {
     const std::string rt = GetParam().rt ? std::string("<rt>") + GetParam().rt + "</rt>" : "";
     server().reply("checkCoupon", FakeReply::xml(reply(rt + "<couponValue>20</couponValue>")));
     enterFieldWithoutReturn(couponRow, "BAD");
-    ASSERT_TRUE(waitForDialog());
-    EXPECT_EQ(dialogTexts(), std::make_pair(std::string(GetParam().title), std::string(GetParam().text)));
-    ASSERT_TRUE(ui().tap("btnOK"));
+    if (GetParam().title) {
+        ASSERT_TRUE(waitForDialog());
+        EXPECT_EQ(dialogTexts(), std::make_pair(std::string(GetParam().title), std::string(GetParam().text)));
+        ASSERT_TRUE(ui().tap("btnOK"));
+    } else {
+        awaitCommand("checkCoupon");
+        settle();
+        EXPECT_FALSE(dialogShown());
+    }
     auto* field = dynamic_cast<SetSlefInfoViewController*>(device.topScreen());
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->btn->userInteractionEnabled);
@@ -324,7 +338,7 @@ TEST_P(CouponRefusals, AreToldOnTheFieldScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, CouponRefusals,
-    ::testing::Values(CouponRefusal{"1", "失败", "验证失败"}, CouponRefusal{nullptr, "失败", "验证失败"},
+    ::testing::Values(CouponRefusal{"1", "失败", "验证失败"}, CouponRefusal{nullptr, nullptr, nullptr},
                       CouponRefusal{"4", "验证失败", "你使用的优惠券不属于本次活动，请换一个试试。"},
                       CouponRefusal{"7", "验证失败", "你使用的优惠券不还未到使用日期，请换一个试试。"},
                       CouponRefusal{"8", "验证失败", "你使用的优惠券已经过期，请换一个试试。"}));

@@ -157,7 +157,7 @@ TEST_P(JoinRefusal, IsToldAndLeavesTheButtonActive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, JoinRefusal,
-    ::testing::Values(RefusalCase{"1", "提示", "报名失败"}, RefusalCase{nullptr, "提示", "报名失败"},
+    ::testing::Values(RefusalCase{"1", "提示", "报名失败"}, RefusalCase{nullptr, nullptr, nullptr},
                       RefusalCase{"2", "提示", "用户信息错误，请稍后再试"},
                       RefusalCase{"3", "提示", "活动已结束"},
                       RefusalCase{"4", "提示", "你已经报名参加了这个活动，请不要重复报名"},
@@ -197,10 +197,26 @@ TEST_F(JoinActivity, APaidActivityOpensTheSignUpForm) {
     EXPECT_FALSE(DialogWithOkView::defaultView()->isShown());
 }
 
-TEST_F(JoinActivity, APaymentElsewhereClosesTheButton) {
+// A payment names the activity it paid; one naming none is for the order under way, and no
+// order was placed here.
+TEST_F(JoinActivity, OnlyAPaymentForItsOwnActivityClosesTheButton) {
     auto page = open(activity("30"));
-    kit::NotificationCenter::defaultCenter().postNotificationName("paySucceed");
+    for (const kit::Value& paid : {kit::Value("B9"), kit::Value()}) {
+        kit::NotificationCenter::defaultCenter().postNotificationName("paySucceed", paid);
+        EXPECT_TRUE(page->btnJoin->userInteractionEnabled) << paid.text();
+    }
+    kit::NotificationCenter::defaultCenter().postNotificationName("paySucceed", kit::Value("A7"));
     EXPECT_TRUE(joinClosed(*page, "已经报名"));
+}
+
+TEST_F(JoinActivity, APhoneOfBlanksIsNoPhone) {
+    auto page = open(activity("0"));
+    // Spaces, a tab and ideographic spaces.
+    signUpWith(" \t\u3000\u3000");
+    EXPECT_TRUE(ui().isShown("lbWPhone"));
+    settle();
+    EXPECT_TRUE(server().commands("applyFreeActivity").empty());
+    EXPECT_TRUE(page->btnJoin->userInteractionEnabled);
 }
 
 TEST_F(JoinActivity, SharesThePageWithTheActivityAndItsNameOnlyToQQ) {
