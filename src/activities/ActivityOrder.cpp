@@ -57,12 +57,8 @@ std::shared_ptr<ActivityOrder> ActivityOrder::underWay() {
 
 void ActivityOrder::place(Request request, std::weak_ptr<ActivityPayViewController> form) {
     std::shared_ptr<ActivityOrder> order(new ActivityOrder(std::move(request), std::move(form)));
-    // The order replaced is not answered any more; a payment already handed to Alipay is still
-    // that order's, and reported when it comes.
-    if (auto replaced = underWay(); replaced && replaced->connect_) {
-        replaced->connect_->cancelConnect();
-        replaced->connect_.reset();
-    }
+    // The order replaced goes, and its answer with it; a payment already handed to Alipay keeps
+    // that order until Alipay answers, and is reported then.
     underWaySlot() = {kit::Application::shared().keyWindow(), order};
     order->send();
 }
@@ -90,8 +86,9 @@ void ActivityOrder::send() {
         .field("realName", form.name)
         .field("linkManName", form.emergencyName)
         .field("linkManPhone", form.emergencyPhone);
-    connect_ = UseUrlConnect::initConnecWithRequestXml(command.text(), std::nullopt, shared_from_this(),
-                                                       isAlipay() ? alipayOpType : weChatOpType);
+    connect_ = UseUrlConnect::initConnecWithRequestXml(command.text(), std::nullopt, weak_from_this(),
+                                                       isAlipay() ? alipayOpType : weChatOpType,
+                                                       ReplyContext::of(*this));
     connect_->connect();
 }
 

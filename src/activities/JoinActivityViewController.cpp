@@ -150,16 +150,13 @@ void JoinActivityViewController::askForPhone() {
 
 void JoinActivityViewController::requestJoinWithPhone(const std::string& phone) {
     showLoad->setLoadState(false);
-    if (joinConnect) {
-        joinConnect->cancelConnect();
-        joinConnect.reset();
-    }
     XmlCommand command("applyFreeActivity");
     command.field("userId", userInfo ? userInfo->userId : kit::Value())
         .field("runActivityId", passInfo ? passInfo->acitivityId : kit::Value())
         .field("phone", phone);
-    joinConnect = UseUrlConnect::initConnecWithRequestXml(command.text(), std::nullopt,
-                                                          weakAs<UseUrlConnectDelegate>().lock(), connectId);
+    // A newer sign-up replaces the one still in flight.
+    joinConnect = UseUrlConnect::initConnecWithRequestXml(
+        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>(), connectId, joinRequests_.next(*this));
     joinConnect->connect();
 }
 

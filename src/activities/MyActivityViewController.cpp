@@ -69,7 +69,16 @@ void MyActivityViewController::viewDidLoad() {
 
 void MyActivityViewController::viewWillAppear(bool) {
     tableView->reloadData();
-    UrlInfomation::init()->netWorkGetInfomation(kit::weakly(
+    requestHomeRecord();
+}
+
+void MyActivityViewController::requestHomeRecord() {
+    if (homeRecord_) {
+        homeRecord_->requestInformation();
+        return;
+    }
+    homeRecord_ = UrlInfomation::init();
+    homeRecord_->netWorkGetInfomation(kit::weakly(
         this, [](MyActivityViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
             const std::optional<std::int64_t> rt = record ? ReplyCode::read(record->rt) : std::nullopt;
             if (rt && *rt != refusedCode) {
@@ -80,14 +89,10 @@ void MyActivityViewController::viewWillAppear(bool) {
 }
 
 void MyActivityViewController::requestActivityList() {
-    if (activityConnect) {
-        activityConnect->cancelConnect();
-        activityConnect.reset();
-    }
     XmlCommand command("getActivityListByUserId");
     command.field("userId", userInfo ? userInfo->userId : kit::Value());
     activityConnect = UseUrlConnect::initConnecWithRequestXml(
-        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), connectId);
+        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>(), connectId, listRequests_.next(*this));
     activityConnect->connect();
 }
 

@@ -131,17 +131,14 @@ void SetSlefInfoViewController::save() {
 }
 
 void SetSlefInfoViewController::checkCoupon() {
-    if (couponConnect) {
-        couponConnect->cancelConnect();
-        couponConnect.reset();
-    }
     checkedCode = text->text();
     XmlCommand command("checkCoupon");
     command.field("activityId", activityInfo ? activityInfo->acitivityId : kit::Value())
         .field("userId", userInfo ? userInfo->userId : kit::Value())
         .field("couponCode", checkedCode);
+    // Only the newest check answers: checkedCode is the code it was sent for.
     couponConnect = UseUrlConnect::initConnecWithRequestXml(
-        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), connectId);
+        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>(), connectId, couponChecks_.next(*this));
     couponConnect->connect();
 }
 

@@ -343,6 +343,39 @@ INSTANTIATE_TEST_SUITE_P(
                       CouponRefusal{"7", "验证失败", "你使用的优惠券不还未到使用日期，请换一个试试。"},
                       CouponRefusal{"8", "验证失败", "你使用的优惠券已经过期，请换一个试试。"}));
 
+// The user goes back from the coupon screen while its check runs: whether it is then answered or
+// times out, nothing is shown and the form keeps its price.
+class CouponCheckAfterLeaving : public ActivityPayForm, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CouponCheckAfterLeaving, ChangesNothing) {
+    const bool answered = GetParam();
+    auto form = openForm();
+    server().reply("checkCoupon", FakeReply::stall());
+    enterFieldWithoutReturn(couponRow, "VIP");
+    ASSERT_TRUE(server().waitForCommands("checkCoupon"));
+    std::weak_ptr<kit::ViewController> field = device.topScreen()->shared_from_this();
+    ASSERT_TRUE(ui().tap("backBtn"));
+    ASSERT_EQ(device.topScreen(), form.get());
+    EXPECT_TRUE(field.expired());
+    if (answered) {
+        server().answerStalled(
+            "checkCoupon", 0,
+            FakeReply::xml(reply("<rt>0</rt><couponValue>20</couponValue><couponDesc>满减券</couponDesc>")));
+        settle();
+    } else {
+        device.advance(UseUrlConnect::defaultRequestTime + 1);
+    }
+    EXPECT_FALSE(dialogShown());
+    EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
+    EXPECT_EQ(form->Id2, "");
+    EXPECT_EQ(form->lbTotalPrice->text(), "99.0 元");
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, CouponCheckAfterLeaving, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Answered" : "TimedOut");
+                         });
+
 TEST_F(ActivityPayForm, AFailedCouponCheckKeepsTheFieldScreen) {
     openForm();
     server().reply("checkCoupon", FakeReply::close());

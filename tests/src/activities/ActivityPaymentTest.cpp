@@ -361,6 +361,24 @@ TEST_P(PaidAfterLeaving, IsReportedOnTheActivityPageItWasFor) {
     EXPECT_EQ(device.topScreen(), page.get());
 }
 
+// Refused or timed out after the user left, the order has no form to tell and shows nothing.
+TEST_P(PaidAfterLeaving, ARefusedOrderShowsNothing) {
+    payThenLeave();
+    server().answerStalled(GetParam().opType, 0, FakeReply::xml(reply("<rt>5</rt>")));
+    settle();
+    EXPECT_FALSE(dialogShown());
+    EXPECT_FALSE(pageJoined());
+    EXPECT_TRUE(kit::AlipayClient::shared().payOrders().empty());
+    EXPECT_TRUE(kit::WeChatClient::shared().payRequests().empty());
+}
+
+TEST_P(PaidAfterLeaving, AnOrderTimingOutShowsNothing) {
+    payThenLeave();
+    device.advance(UseUrlConnect::defaultRequestTime + 1);
+    EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
+    EXPECT_FALSE(dialogShown());
+}
+
 TEST_P(PaidAfterLeaving, LeavesThePageOfAnotherActivityAsItWas) {
     payThenLeave();
     auto other = activity("79", "湖边慢跑");

@@ -164,6 +164,43 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"5", "提示", "手机号码有误，请重新输入。"},
                       RefusalCase{"6", nullptr, nullptr}));
 
+// The user signs up, then goes back from the page before the answer: answered or timed out, it
+// shows nothing on the screen the user went back to.
+class SignUpAfterLeaving : public JoinActivity, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SignUpAfterLeaving, ShowsNothing) {
+    const bool answered = GetParam();
+    server().page(activityPagePath, "<html>activity</html>");
+    server().reply("applyFreeActivity", FakeReply::stall());
+    auto below = std::make_shared<kit::ViewController>();
+    window().setRootViewController(kit::NavigationController::make(below));
+    auto shown = std::dynamic_pointer_cast<JoinActivityViewController>(
+        kit::Storyboard::main().instantiateViewControllerWithIdentifier("JoinActivityViewController"));
+    ASSERT_NE(shown, nullptr);
+    shown->passInfo = activity("0");
+    below->navigationController()->pushViewController(shown, false);
+    std::weak_ptr<JoinActivityViewController> page = shown;
+    shown.reset();
+    signUpWith("13800000000");
+    awaitCommand("applyFreeActivity");
+    below->navigationController()->popViewControllerAnimated(false);
+    EXPECT_TRUE(page.expired());
+    if (answered) {
+        server().answerStalled("applyFreeActivity", 0, FakeReply::xml(reply("<rt>0</rt>")));
+        settle();
+    } else {
+        device.advance(UseUrlConnect::defaultRequestTime + 1);
+    }
+    EXPECT_EQ(device.topScreen(), below.get());
+    EXPECT_FALSE(dialogShown());
+    EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, SignUpAfterLeaving, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Answered" : "TimedOut");
+                         });
+
 TEST_F(JoinActivity, AFailedSignUpSaysSoAndKeepsTheButton) {
     server().reply("applyFreeActivity", FakeReply::close());
     auto page = open(activity("0"));
