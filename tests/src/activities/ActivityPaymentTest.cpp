@@ -313,6 +313,25 @@ TEST_F(ActivityPayment, AWeChatSuccessWithOnlyAnAlipayPaymentWaitingChangesNothi
     EXPECT_EQ(dialogTexts(), std::make_pair(std::string("恭喜"), std::string("报名成功")));
 }
 
+// Paid again by the other channel before the first order's answer: only the newer order is paid.
+TEST_F(ActivityPayment, AnOrderReplacedByANewerOneIsNotPaid) {
+    server().reply("addAliPayOrder", FakeReply::stall());
+    server().reply("addWxOrder", FakeReply::xml(reply("<rt>0</rt><prepayId>wx201</prepayId>")));
+    openFilledForm(8);
+    ASSERT_TRUE(ui().tap("btnPay"));
+    awaitCommand("addAliPayOrder");
+    ASSERT_TRUE(ui().selectRow("tableView", 9));
+    ASSERT_TRUE(ui().tap("btnPay"));
+    ASSERT_TRUE(waitFor([] { return !kit::WeChatClient::shared().payRequests().empty(); }));
+    server().answerStalled("addAliPayOrder", 0,
+                           FakeReply::xml(reply("<rt>0</rt><outTradeSn>T100</outTradeSn>")));
+    settle();
+    EXPECT_TRUE(kit::AlipayClient::shared().payOrders().empty());
+    ASSERT_TRUE(device.openURL(kit::WeChatClient::shared().makePayResponseURL(0)));
+    EXPECT_TRUE(pageJoined());
+    ASSERT_TRUE(dialogShown());
+}
+
 struct LeavingCase {
     const char* channel;
     int row;
