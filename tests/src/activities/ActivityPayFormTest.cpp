@@ -273,6 +273,30 @@ TEST_F(ActivityPayForm, AnAcceptedCouponLowersTheTotalUntilTheOrderRefusesIt) {
     EXPECT_EQ(form->orderOptionInfo->code, "");
 }
 
+// A coupon accepted while the order ran is not the one the order's answer refuses.
+TEST_F(ActivityPayForm, AnOrderRefusingItsCouponKeepsACouponAcceptedSince) {
+    auto form = openForm();
+    fillParticipant();
+    acceptCoupon();
+    server().reply("addAliPayOrder", FakeReply::stall());
+    ASSERT_TRUE(ui().selectRow("tableView", alipayRow));
+    ASSERT_TRUE(ui().tap("btnPay"));
+    awaitCommand("addAliPayOrder");
+    server().reply(
+        "checkCoupon",
+        FakeReply::xml(reply("<rt>0</rt><couponValue>30</couponValue><couponDesc>新券</couponDesc>")));
+    enterFieldWithoutReturn(couponRow, "NEW");
+    ASSERT_TRUE(waitForDialog());
+    ASSERT_TRUE(ui().tap("btnOK"));
+    ASSERT_EQ(device.topScreen(), form.get());
+    server().answerStalled("addAliPayOrder", 0, FakeReply::xml(reply("<rt>7</rt>")));
+    ASSERT_TRUE(waitForDialog());
+    EXPECT_EQ(dialogTexts(), std::make_pair(std::string("提示"), std::string("优惠券码已经无效。")));
+    EXPECT_EQ(row(*form, couponRow).title->text(), "NEW");
+    EXPECT_EQ(form->lbTotalPrice->text(), "69.0 元");
+    EXPECT_EQ(form->orderOptionInfo->code, "NEW");
+}
+
 TEST_F(ActivityPayForm, ACheckedCouponClosesItsSaveButton) {
     openForm();
     server().reply("checkCoupon", FakeReply::xml(reply("<rt>0</rt><couponValue>5</couponValue>")));
