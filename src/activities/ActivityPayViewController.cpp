@@ -1,32 +1,25 @@
 #include "activities/ActivityPayViewController.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "account/ZQThirdLogin.h"
 #include "activities/ActivityMessage.h"
-#include "activities/ActivityRt.h"
-#include "activities/AlipayOrderString.h"
 #include "activities/JoinSetTableViewCell.h"
 #include "activities/OrderReplyMessage.h"
 #include "activities/PayTypeTableViewCell.h"
 #include "activities/SetSlefInfoViewController.h"
-#include "activities/WeChatPaySigner.h"
-#include "app/AppDelegate.h"
-#include "kit/clients/AlipayClient.h"
-#include "kit/clients/WeChatClient.h"
 #include "kit/foundation/Log.h"
-#include "kit/foundation/NotificationCenter.h"
-#include "kit/foundation/RunLoop.h"
+#include "kit/foundation/Trimmed.h"
 #include "kit/foundation/Weakly.h"
-#include "kit/ui/AlertView.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/Utf16.h"
-#include "net/XmlCommand.h"
-#include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
 
 namespace {
@@ -82,7 +75,7 @@ bool isFieldComplete(std::int64_t option, const std::string& text) {
     if (option == OrderOptionInfo::idNumberOption) {
         return kit::Utf16::length(text) == SetSlefInfoViewController::idNumberLength;
     }
-    return !text.empty();
+    return !kit::Utf16::isBlank(text);
 }
 
 std::string formatted(const char* format, double amount) {
@@ -96,11 +89,21 @@ float priceOf(const kit::Value& price) {
     return static_cast<float>(price.floatValue());
 }
 
-}  // namespace
-
-ActivityPayViewController::~ActivityPayViewController() {
-    kit::NotificationCenter::defaultCenter().removeObserver(static_cast<kit::ViewController*>(this));
+// A coupon's value in yuan, when it is a plain number not below 0. Anything else is no coupon:
+// no answer of the server may raise the total above the price.
+std::optional<float> couponValueOf(const kit::Value& value) {
+    const std::string text = value.text();
+    const std::string_view number = kit::trimmed(text, " \t\r\n");
+    float amount = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), amount);
+    if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
+        !std::isfinite(amount) || amount < 0) {
+        return std::nullopt;
+    }
+    return amount;
 }
+
+}  // namespace
 
 void ActivityPayViewController::loadView() {
     kit::ViewController::loadView();
@@ -134,11 +137,6 @@ void ActivityPayViewController::viewDidLoad() {
     lbPrice->setText(activityInfo ? activityInfo->realPrice.text() : "");
     lbCouponPrice->setText("0");
     showTotal(activityInfo ? priceOf(activityInfo->realPrice) : 0);
-    kit::NotificationCenter::defaultCenter().addObserver(
-        shared_from_this(), "notificationWxPaySucceed",
-        kit::weakly(this, [](ActivityPayViewController& screen, const kit::Notification&) {
-            screen.wxPaySucceed();
-        }));
     tableView->reloadData();
 }
 
@@ -271,9 +269,14 @@ void ActivityPayViewController::setSelfInfoDidFinishedWithText(const std::string
 }
 
 void ActivityPayViewController::checkCoupon(const std::string& code, const CouponInfo& coupon) {
+    const std::optional<float> value = couponValueOf(coupon.couponValue);
+    if (!value) {
+        kit::Log::line("Coupon not taken: its value is no amount of money");
+        return;
+    }
     lbCouponPrice->setText(coupon.couponValue.text());
     const float price = activityInfo ? priceOf(activityInfo->realPrice) : 0;
-    showTotal(price - priceOf(coupon.couponValue));
+    showTotal(price - *value);
     Id2 = code;
     couponName = coupon.couponDesc.text();
     storeField(code, OrderOptionInfo::codeOption);
@@ -317,10 +320,10 @@ void ActivityPayViewController::doBtnPay() {
     }
     switch (payType) {
         case alipayType:
-            placeOrder(alipayConnectId, addOrderConnect);
+            placeOrder(ActivityOrder::Channel::alipay);
             break;
         case weChatPayType:
-            placeOrder(weChatConnectId, addWxOrderConnect);
+            placeOrder(ActivityOrder::Channel::weChatPay);
             break;
         default:
             ActivityMessage::show(view(), "提示", "请选择支付方式");
@@ -328,134 +331,47 @@ void ActivityPayViewController::doBtnPay() {
     }
 }
 
-void ActivityPayViewController::placeOrder(const char* opType, std::shared_ptr<UseUrlConnect>& connect) {
+void ActivityPayViewController::placeOrder(ActivityOrder::Channel channel) {
     showLoad->setLoadState(false);
-    if (connect) {
-        connect->cancelConnect();
-        connect.reset();
-    }
-    const OrderOptionInfo& form = *orderOptionInfo;
-    XmlCommand command(opType);
-    // No total: the server prices the order.
-    command.field("idCardNumber", form.idNumber)
-        .field("couponCode", form.code)
-        .field("activityId", activityInfo ? activityInfo->acitivityId : kit::Value())
-        .field("userId", userInfo ? userInfo->userId : kit::Value())
-        .field("phone", form.phone)
-        .field("realName", form.name)
-        .field("linkManName", form.emergencyName)
-        .field("linkManPhone", form.emergencyPhone);
-    connect = UseUrlConnect::initConnecWithRequestXml(command.text(), std::nullopt,
-                                                      weakAs<UseUrlConnectDelegate>().lock(), opType);
-    connect->connect();
+    ActivityOrder::Request request;
+    request.channel = channel;
+    request.form = *orderOptionInfo;
+    request.activity = activityInfo;
+    request.userId = userInfo ? userInfo->userId : kit::Value();
+    request.total = totalPrice;
+    ActivityOrder::place(std::move(request), weakAs<ActivityPayViewController>());
 }
 
-void ActivityPayViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {
-    if (connectId == alipayConnectId || connectId == weChatConnectId) {
-        orderAnswered(result, connectId);
-    }
-}
-
-void ActivityPayViewController::NetWorkTimeoutWithConnectId(const std::string& connectId) {
-    if (connectId == alipayConnectId || connectId == weChatConnectId) {
-        ZQShowMessage::showMessage("网络不给力");
-        showLoad->setLoadState(true);
-    }
-}
-
-void ActivityPayViewController::orderAnswered(const kit::Value& result, const std::string& connectId) {
+void ActivityPayViewController::orderFailed() {
+    ZQShowMessage::showMessage("网络不给力");
     showLoad->setLoadState(true);
-    const bool alipay = connectId == alipayConnectId;
-    AddWXOrderInfo weChatOrder;
-    std::int64_t rt = 0;
-    if (alipay) {
-        addOrderInfo = std::make_shared<AddOrderInfo>();
-        ZQObjectReflectToCategory::getObjectData(*addOrderInfo, result);
-        rt = ActivityRt::of(addOrderInfo->rt);
-    } else {
-        ZQObjectReflectToCategory::getObjectData(weChatOrder, result);
-        rt = ActivityRt::of(weChatOrder.rt);
-    }
-    if (const auto message = OrderReplyMessage::forReply(alipay, rt)) {
+}
+
+void ActivityPayViewController::orderAnswered(const ActivityOrder& order, std::int64_t rt) {
+    showLoad->setLoadState(true);
+    if (const auto message = OrderReplyMessage::forReply(order.isAlipay(), rt)) {
         ActivityMessage::show(view(), message->title, message->text);
     }
-    if (OrderReplyMessage::dropsCoupon(rt)) {
+    // A coupon accepted after the order left was not the one refused.
+    if (OrderReplyMessage::dropsCoupon(rt) && orderOptionInfo &&
+        orderOptionInfo->code == order.request().form.code) {
         dropCoupon();
-    }
-    if (rt == 0) {
-        if (alipay) {
-            callAlipay(*addOrderInfo);
-        } else {
-            callWeChatPay(weChatOrder);
-        }
     }
     tableView->reloadData();
 }
 
-void ActivityPayViewController::callAlipay(const AddOrderInfo& order) {
-    // Without the server's trade number the payment could never be matched to the order.
-    if (order.outTradeSn.isEmptyText()) {
-        kit::Log::line("Alipay not called: the order reply names no outTradeSn");
-        ZQShowMessage::showMessage("订单支付失败");
-        return;
-    }
-    const AlipayOrderString::Merchant merchant = AlipayOrderString::merchantFromSettings();
-    if (!AlipayOrderString::isComplete(merchant)) {
-        kit::AlertView::make("提示", "缺少partner或者seller或者私钥。", {}, "确定")->show();
-        return;
-    }
-    const std::string orderString =
-        AlipayOrderString::orderString(merchant, order.outTradeSn.text(),
-                                       !activityInfo || activityInfo->acitivity.isNil()
-                                           ? std::nullopt
-                                           : std::optional<std::string>(activityInfo->acitivity.text()),
-                                       totalPrice);
-    const auto signedOrder = AlipayOrderString::signedOrder(merchant, orderString);
-    if (!signedOrder) {
-        kit::Log::line("Alipay order not signed: the merchant key could not be used");
-        return;
-    }
-    kit::AlipayClient::shared().payOrder(
-        *signedOrder, alipayScheme,
-        kit::weakly(this, [](ActivityPayViewController& screen, const kit::Value& resultDic) {
-            screen.alipayResult(resultDic);
+void ActivityPayViewController::paymentMade(std::function<void()> confirmed) {
+    ActivityMessage::show(
+        view(), "恭喜", "报名成功",
+        kit::weakly(this, [confirmed = std::move(confirmed)](ActivityPayViewController& screen) {
+            screen.paidAndClose(confirmed);
         }));
 }
 
-void ActivityPayViewController::alipayResult(const kit::Value& resultDic) {
-    const std::string status = resultDic["resultStatus"].text();
-    if (status == "9000") {
-        ActivityMessage::show(
-            view(), "恭喜", "报名成功",
-            kit::weakly(this, [](ActivityPayViewController& screen) { screen.paidAndClose(true); }));
-    } else if (status == "6001") {
-        ZQShowMessage::showMessage("取消支付");
-    } else if (status == "4000") {
-        ZQShowMessage::showMessage("订单支付失败");
-    }
-}
-
-void ActivityPayViewController::callWeChatPay(const AddWXOrderInfo& order) {
-    if (order.prepayId.isNil()) {
-        return;
-    }
-    if (kit::WeChatClient::shared().sendReq(
-            WeChatPaySigner::payRequest(order.prepayId.text(), kit::RunLoop::main().now()))) {
-        AppDelegate::shared()->weChatPayWaiting = true;
-    }
-}
-
-void ActivityPayViewController::wxPaySucceed() {
-    // "paySucceed" came just before and has closed the activity page's join button.
-    ActivityMessage::show(
-        view(), "恭喜", "报名成功",
-        kit::weakly(this, [](ActivityPayViewController& screen) { screen.paidAndClose(false); }));
-}
-
-void ActivityPayViewController::paidAndClose(bool announce) {
+void ActivityPayViewController::paidAndClose(const std::function<void()>& confirmed) {
     btnPay->userInteractionEnabled = false;
-    if (announce) {
-        kit::NotificationCenter::defaultCenter().postNotificationName("paySucceed");
+    if (confirmed) {
+        confirmed();
     }
     if (auto* navigation = navigationController()) {
         navigation->popViewControllerAnimated(true);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "activities/ActivityInfo.h"
-#include "activities/AddOrderInfo.h"
-#include "activities/AddWXOrderInfo.h"
+#include "activities/ActivityOrder.h"
 #include "activities/OrderOptionInfo.h"
 #include "activities/SetSlefInfoViewControllerDelegate.h"
 #include "kit/foundation/Value.h"
@@ -14,29 +14,20 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
-#include "net/UseUrlConnect.h"
-#include "net/UseUrlConnectDelegate.h"
 #include "records/UserInfo.h"
 #include "ui/ZQShowMessage.h"
 
 class JoinSetTableViewCell;
 
 // The paid sign-up form: the participant's fields, an optional coupon, the total and the
-// payment channel. Paying places the order on the server, which prices it, and then pays it
-// through Alipay or WeChat Pay.
+// payment channel. Paying places an order (ActivityOrder) on the server, which prices it, and
+// pays it through Alipay or WeChat Pay; the order reports back here while the form is there.
 class ActivityPayViewController : public kit::ViewController,
                                   public kit::TableViewDataSource,
                                   public kit::TableViewDelegate,
-                                  public UseUrlConnectDelegate,
                                   public SetSlefInfoViewControllerDelegate {
   public:
     enum PayType : std::int64_t { noPayType = 0, weChatPayType = 1, alipayType = 2 };
-
-    static constexpr const char* alipayConnectId = "addAliPayOrder";
-    static constexpr const char* weChatConnectId = "addWxOrder";
-    static constexpr const char* alipayScheme = "vtAlipay";
-
-    ~ActivityPayViewController() override;
 
     void loadView() override;
     void viewDidLoad() override;
@@ -44,9 +35,12 @@ class ActivityPayViewController : public kit::ViewController,
 
     void doBack();
     void doBtnPay();
-    void callAlipay(const AddOrderInfo& order);
-    void callWeChatPay(const AddWXOrderInfo& order);
-    void wxPaySucceed();
+    // The server's answer to an order placed here.
+    void orderAnswered(const ActivityOrder& order, std::int64_t rt);
+    void orderFailed();
+    // The order placed here is paid: told, and once the user confirms, `confirmed` runs and the
+    // form closes.
+    void paymentMade(std::function<void()> confirmed);
 
     int numberOfRowsInSection(kit::TableView& table, int section) override;
     std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table,
@@ -54,8 +48,6 @@ class ActivityPayViewController : public kit::ViewController,
     double heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) override { return 60; }
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
 
-    void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
-    void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
     void checkCoupon(const std::string& code, const CouponInfo& coupon) override;
     void setSelfInfoDidFinishedWithText(const std::string& text, std::int64_t option) override;
 
@@ -71,9 +63,6 @@ class ActivityPayViewController : public kit::ViewController,
     double totalPrice = 0;
     std::int64_t payType = noPayType;
     std::int64_t payOption = 0;
-    std::shared_ptr<UseUrlConnect> addOrderConnect;
-    std::shared_ptr<UseUrlConnect> addWxOrderConnect;
-    std::shared_ptr<AddOrderInfo> addOrderInfo;
     std::shared_ptr<UserInfo> userInfo;
     std::shared_ptr<ZQShowMessage> showLoad;
 
@@ -86,8 +75,6 @@ class ActivityPayViewController : public kit::ViewController,
     void showTotal(double total);
     void dropCoupon();
     bool isCanPay();
-    void placeOrder(const char* opType, std::shared_ptr<UseUrlConnect>& connect);
-    void orderAnswered(const kit::Value& result, const std::string& connectId);
-    void alipayResult(const kit::Value& resultDic);
-    void paidAndClose(bool announce);
+    void placeOrder(ActivityOrder::Channel channel);
+    void paidAndClose(const std::function<void()>& confirmed);
 };

@@ -131,20 +131,16 @@ void ActivityViewController::getAllActivity() {
     command.field("userId", user ? user->userId : kit::Value()).field("type", type + 1);
     // An earlier list request still runs; each reply fills the type it was asked for, while it is
     // that type's newest.
-    infoConnect =
-        ZQUrlRequest<ActivityInfo>::initWithRequestBody(command.text(), std::nullopt, connectId, true);
-    infoConnect->requestResult(kit::weakly(this, [type, context = pages_[page(type)].requests.next()](
-                                                     ActivityViewController& screen, const ZQError& error,
-                                                     const std::optional<ActivityList>& list, const auto&) {
-        if (!context.holdsFor(connectId)) {
-            return;
-        }
+    infoConnect = ZQUrlRequest<ActivityInfo>::initWithRequestBody(
+        command.text(), std::nullopt, connectId, true, pages_[page(type)].requests.next(*this));
+    infoConnect->requestResult(*this, [type](ActivityViewController& screen, const ZQError& error,
+                                             const std::optional<ActivityList>& list, const auto&) {
         if (error.code != 0 || !list) {
             screen.listFailed(type);
         } else {
             screen.listArrived(type, *list);
         }
-    }));
+    });
 }
 
 void ActivityViewController::listArrived(std::int64_t type, const ActivityList& list) {

@@ -38,7 +38,7 @@ void InputDialogView::awakeFromNib() {
 }
 
 void InputDialogView::doOKBtn() {
-    if (txPhone->text().empty()) {
+    if (kit::Utf16::isBlank(txPhone->text())) {
         lbWPhone->hidden = false;
         return;
     }

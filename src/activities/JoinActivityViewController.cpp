@@ -5,8 +5,8 @@
 
 #include "activities/ActivityLook.h"
 #include "activities/ActivityMessage.h"
+#include "activities/ActivityOrder.h"
 #include "activities/ActivityPayViewController.h"
-#include "activities/ActivityRt.h"
 #include "activities/InputDialogView.h"
 #include "activities/VTActivityRtInfo.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -17,6 +17,7 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/URLCache.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "share/VTShareManager.h"
@@ -72,9 +73,11 @@ void JoinActivityViewController::viewDidLoad() {
     btnJoin->clipsToBounds = true;
     decideJoinButton();
     kit::NotificationCenter::defaultCenter().addObserver(
-        shared_from_this(), "paySucceed",
-        kit::weakly(this, [](JoinActivityViewController& screen, const kit::Notification&) {
-            screen.closeJoinButton("已经报名");
+        shared_from_this(), ActivityOrder::paidNotification,
+        kit::weakly(this, [](JoinActivityViewController& screen, const kit::Notification& paid) {
+            if (screen.passInfo && ActivityOrder::isPaidFor(paid, screen.passInfo->acitivityId)) {
+                screen.closeJoinButton("已经报名");
+            }
         }));
     loadPage();
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
@@ -147,16 +150,13 @@ void JoinActivityViewController::askForPhone() {
 
 void JoinActivityViewController::requestJoinWithPhone(const std::string& phone) {
     showLoad->setLoadState(false);
-    if (joinConnect) {
-        joinConnect->cancelConnect();
-        joinConnect.reset();
-    }
     XmlCommand command("applyFreeActivity");
     command.field("userId", userInfo ? userInfo->userId : kit::Value())
         .field("runActivityId", passInfo ? passInfo->acitivityId : kit::Value())
         .field("phone", phone);
-    joinConnect = UseUrlConnect::initConnecWithRequestXml(command.text(), std::nullopt,
-                                                          weakAs<UseUrlConnectDelegate>().lock(), connectId);
+    // A newer sign-up replaces the one still in flight.
+    joinConnect = UseUrlConnect::initConnecWithRequestXml(
+        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>(), connectId, joinRequests_.next(*this));
     joinConnect->connect();
 }
 
@@ -167,7 +167,7 @@ void JoinActivityViewController::NetWorkFinished(const kit::Value& result, const
     showLoad->setLoadState(true);
     VTActivityRtInfo reply;
     ZQObjectReflectToCategory::getObjectData(reply, result);
-    const std::int64_t rt = ActivityRt::of(reply.rt);
+    const std::int64_t rt = ReplyCode::of(reply.rt);
     if (rt < 0 || rt >= static_cast<std::int64_t>(std::size(joinAnswers))) {
         return;
     }

@@ -9,6 +9,7 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/ViewController.h"
 #include "kit/ui/WebView.h"
+#include "net/RequestLane.h"
 #include "net/UseUrlConnect.h"
 #include "net/UseUrlConnectDelegate.h"
 #include "records/UserInfo.h"
@@ -56,4 +57,6 @@ class JoinActivityViewController : public kit::ViewController,
     void loadPage();
     void askForPhone();
     void share(int choice);
+
+    RequestLane joinRequests_;
 };

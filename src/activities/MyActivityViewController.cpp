@@ -2,11 +2,11 @@
 
 #include <any>
 #include <iterator>
+#include <optional>
 
 #include "account/MineChangeInfoCell.h"
 #include "account/MineTableViewCell.h"
 #include "activities/ActivityMessage.h"
-#include "activities/ActivityRt.h"
 #include "activities/JoinActivityViewController.h"
 #include "activities/MineTitleCell.h"
 #include "kit/foundation/Weakly.h"
@@ -14,6 +14,7 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
+#include "net/ReplyCode.h"
 #include "net/UrlInfomation.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
@@ -25,6 +26,8 @@ namespace {
 enum Section { headerSection, titleSection, activitySection };
 
 constexpr int distanceDecimals = 3;
+// The code of a list or home record the server could not give.
+constexpr std::int64_t refusedCode = 1;
 constexpr double headerDesignHeight = 473;
 constexpr double titleHeight = 35;
 constexpr double activityHeight = 40;
@@ -66,9 +69,19 @@ void MyActivityViewController::viewDidLoad() {
 
 void MyActivityViewController::viewWillAppear(bool) {
     tableView->reloadData();
-    UrlInfomation::init()->netWorkGetInfomation(kit::weakly(
+    requestHomeRecord();
+}
+
+void MyActivityViewController::requestHomeRecord() {
+    if (homeRecord_) {
+        homeRecord_->requestInformation();
+        return;
+    }
+    homeRecord_ = UrlInfomation::init();
+    homeRecord_->netWorkGetInfomation(kit::weakly(
         this, [](MyActivityViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
-            if (record && ActivityRt::of(record->rt) != ActivityRt::refused) {
+            const std::optional<std::int64_t> rt = record ? ReplyCode::read(record->rt) : std::nullopt;
+            if (rt && *rt != refusedCode) {
                 screen.information = record;
                 screen.tableView->reloadData();
             }
@@ -76,14 +89,10 @@ void MyActivityViewController::viewWillAppear(bool) {
 }
 
 void MyActivityViewController::requestActivityList() {
-    if (activityConnect) {
-        activityConnect->cancelConnect();
-        activityConnect.reset();
-    }
     XmlCommand command("getActivityListByUserId");
     command.field("userId", userInfo ? userInfo->userId : kit::Value());
     activityConnect = UseUrlConnect::initConnecWithRequestXml(
-        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), connectId);
+        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>(), connectId, listRequests_.next(*this));
     activityConnect->connect();
 }
 
@@ -93,7 +102,8 @@ void MyActivityViewController::NetWorkFinished(const kit::Value& result, const s
     }
     auto list = ZQObjectReflectToCategory::getObjectData(std::make_shared<ActivityInfo>(), result);
     // A failed list is no list of the user's: the rows shown stay.
-    if (ZQObjectReflectToCategory::isRefusal(result) || (!list.empty() && list.front()->rt.intValue() == 1)) {
+    if (ZQObjectReflectToCategory::isRefusal(result) ||
+        (!list.empty() && ReplyCode::of(list.front()->rt) == refusedCode)) {
         ZQShowMessage::showMessage("系统忙");
         return;
     }

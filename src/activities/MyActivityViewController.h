@@ -7,6 +7,8 @@
 #include "activities/ActivityInfo.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
+#include "net/RequestLane.h"
+#include "net/UrlInfomation.h"
 #include "net/UseUrlConnect.h"
 #include "net/UseUrlConnectDelegate.h"
 #include "records/UserInfo.h"
@@ -48,4 +50,10 @@ class MyActivityViewController : public kit::ViewController,
   private:
     std::shared_ptr<kit::TableViewCell> headerCell(kit::TableView& table);
     std::shared_ptr<kit::TableViewCell> activityCell(kit::TableView& table, int row);
+    void requestHomeRecord();
+
+    RequestLane listRequests_;
+    // One fetcher for the screen: each appearance's request replaces the one still in flight, so
+    // an older record never lands over a newer one.
+    std::shared_ptr<UrlInfomation> homeRecord_;
 };

@@ -4,13 +4,13 @@
 
 #include "activities/ActivityLook.h"
 #include "activities/ActivityMessage.h"
-#include "activities/ActivityRt.h"
 #include "activities/OrderOptionInfo.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Utf16.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
@@ -112,7 +112,7 @@ bool SetSlefInfoViewController::shouldChangeCharactersInRange(kit::TextField& fi
 
 void SetSlefInfoViewController::save() {
     const std::string typed = text->text();
-    if (typed.empty()) {
+    if (kit::Utf16::isBlank(typed)) {
         ActivityMessage::show(view(), "提示", "请填写正确信息");
         return;
     }
@@ -131,17 +131,14 @@ void SetSlefInfoViewController::save() {
 }
 
 void SetSlefInfoViewController::checkCoupon() {
-    if (couponConnect) {
-        couponConnect->cancelConnect();
-        couponConnect.reset();
-    }
     checkedCode = text->text();
     XmlCommand command("checkCoupon");
     command.field("activityId", activityInfo ? activityInfo->acitivityId : kit::Value())
         .field("userId", userInfo ? userInfo->userId : kit::Value())
         .field("couponCode", checkedCode);
+    // Only the newest check answers: checkedCode is the code it was sent for.
     couponConnect = UseUrlConnect::initConnecWithRequestXml(
-        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), connectId);
+        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>(), connectId, couponChecks_.next(*this));
     couponConnect->connect();
 }
 
@@ -151,7 +148,7 @@ void SetSlefInfoViewController::NetWorkFinished(const kit::Value& result, const 
     }
     CouponInfo coupon;
     ZQObjectReflectToCategory::getObjectData(coupon, result);
-    const CouponAnswer* answer = couponAnswerOf(ActivityRt::of(coupon.rt));
+    const CouponAnswer* answer = couponAnswerOf(ReplyCode::of(coupon.rt));
     if (!answer) {
         return;
     }

@@ -10,6 +10,7 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/ViewController.h"
+#include "net/RequestLane.h"
 #include "net/UseUrlConnect.h"
 #include "net/UseUrlConnectDelegate.h"
 #include "records/UserInfo.h"
@@ -52,4 +53,6 @@ class SetSlefInfoViewController : public kit::ViewController,
     std::size_t typingLimit() const;
     void couponAccepted(const std::string& code, const CouponInfo& coupon);
     void pop();
+
+    RequestLane couponChecks_;
 };

@@ -1,7 +1,5 @@
 #include "posts/ZQIputTextView.h"
 
-#include <unicode/uchar.h>
-
 #include <algorithm>
 
 #include "kit/foundation/NotificationCenter.h"
@@ -17,21 +15,6 @@ namespace {
 constexpr double growthFraction = 5;
 constexpr double shrinkSlack = 3;
 constexpr double lowerSeconds = 0.2;
-
-// Space, tab and the other horizontal blanks; line breaks are not blanks.
-bool isBlanksOnly(const std::u16string& units) {
-    for (std::size_t index = 0; index < units.size(); ++index) {
-        UChar32 point = units[index];
-        if (U16_IS_LEAD(units[index]) && index + 1 < units.size() && U16_IS_TRAIL(units[index + 1])) {
-            point = U16_GET_SUPPLEMENTARY(units[index], units[index + 1]);
-            ++index;
-        }
-        if (!u_isblank(point)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -75,13 +58,14 @@ std::int64_t ZQIputTextView::quanquanCountWord(const std::string& text) {
     if (length > maxCount) {
         setText(kit::Utf16::prefix(text, static_cast<std::size_t>(std::max<std::int64_t>(maxCount, 0))));
     }
-    return isBlanksOnly(units) ? 0 : length;
+    return kit::Utf16::isBlank(units) ? 0 : length;
 }
 
 // Editing.
 
 bool ZQIputTextView::shouldChange(kit::Range range, const std::string& replacement) {
-    if (range.length == 1 || replacement == "\n" || DeleteKey::removesOneCharacter(text(), range, replacement)) {
+    if (range.length == 1 || replacement == "\n" ||
+        DeleteKey::removesOneCharacter(text(), range, replacement)) {
         return true;
     }
     if (replacement.empty() && range.location == 0 && range.length == 0) {

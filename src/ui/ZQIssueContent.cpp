@@ -25,9 +25,7 @@ std::int32_t ZQIssueContent::quanquanCountWord(const std::string& text) {
         inputView->setText(
             kit::Utf16::prefix(text, static_cast<std::size_t>(std::max<std::int64_t>(maxCount_, 0))));
     }
-    bool onlyBlanks =
-        std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit == u' ' || unit == u'\t'; });
-    return onlyBlanks ? 0 : static_cast<std::int32_t>(length);
+    return kit::Utf16::isBlank(units) ? 0 : static_cast<std::int32_t>(length);
 }
 
 bool ZQIssueContent::shouldChangeTextInRange(kit::TextView& textView, kit::Range range,

@@ -25,7 +25,7 @@ class ZQIssueContent : public kit::TextViewDelegate, public std::enable_shared_f
     void issueContentEditSate(EditStateBlock block) { issueContentBlock = std::move(block); }
 
     // Cuts the text view's text to the limit when the text is longer (never inside a surrogate
-    // pair) and returns the counted length of the text: 0 when it holds only spaces and tabs.
+    // pair) and returns the counted length of the text: 0 when it holds only blanks.
     std::int32_t quanquanCountWord(const std::string& text);
 
     bool shouldChangeTextInRange(kit::TextView& textView, kit::Range range,

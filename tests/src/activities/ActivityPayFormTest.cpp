@@ -162,10 +162,18 @@ TEST_F(ActivityPayForm, AnIdentityNumberNeedsEighteenCharacters) {
 TEST_F(ActivityPayForm, AnEmptyFieldOrBackStoresNothing) {
     auto form = openForm();
     ASSERT_NE(openField(nameRow), nullptr);
-    ASSERT_TRUE(ui().tap("btn"));
-    ASSERT_TRUE(dialogShown());
-    EXPECT_EQ(dialogTexts(), std::make_pair(std::string("提示"), std::string("请填写正确信息")));
-    ASSERT_TRUE(ui().tap("btnOK"));
+    // Nothing typed, then blanks only (an ideographic space among them): neither is a name.
+    for (const char* typed : {"", " \u3000\t"}) {
+        ASSERT_TRUE(ui().type("text", typed));
+        ASSERT_TRUE(ui().tap("btn"));
+        ASSERT_TRUE(dialogShown()) << typed;
+        EXPECT_EQ(dialogTexts(), std::make_pair(std::string("提示"), std::string("请填写正确信息")));
+        ASSERT_TRUE(ui().tap("btnOK"));
+    }
+    ASSERT_TRUE(ui().tap("backBtn"));
+    ASSERT_EQ(device.topScreen(), form.get());
+    EXPECT_EQ(form->orderOptionInfo, nullptr);
+    ASSERT_NE(openField(nameRow), nullptr);
     ASSERT_TRUE(ui().type("text", "张三"));
     ASSERT_TRUE(ui().tap("backBtn"));
     EXPECT_EQ(device.topScreen(), form.get());
@@ -265,6 +273,30 @@ TEST_F(ActivityPayForm, AnAcceptedCouponLowersTheTotalUntilTheOrderRefusesIt) {
     EXPECT_EQ(form->orderOptionInfo->code, "");
 }
 
+// A coupon accepted while the order ran is not the one the order's answer refuses.
+TEST_F(ActivityPayForm, AnOrderRefusingItsCouponKeepsACouponAcceptedSince) {
+    auto form = openForm();
+    fillParticipant();
+    acceptCoupon();
+    server().reply("addAliPayOrder", FakeReply::stall());
+    ASSERT_TRUE(ui().selectRow("tableView", alipayRow));
+    ASSERT_TRUE(ui().tap("btnPay"));
+    awaitCommand("addAliPayOrder");
+    server().reply(
+        "checkCoupon",
+        FakeReply::xml(reply("<rt>0</rt><couponValue>30</couponValue><couponDesc>新券</couponDesc>")));
+    enterFieldWithoutReturn(couponRow, "NEW");
+    ASSERT_TRUE(waitForDialog());
+    ASSERT_TRUE(ui().tap("btnOK"));
+    ASSERT_EQ(device.topScreen(), form.get());
+    server().answerStalled("addAliPayOrder", 0, FakeReply::xml(reply("<rt>7</rt>")));
+    ASSERT_TRUE(waitForDialog());
+    EXPECT_EQ(dialogTexts(), std::make_pair(std::string("提示"), std::string("优惠券码已经无效。")));
+    EXPECT_EQ(row(*form, couponRow).title->text(), "NEW");
+    EXPECT_EQ(form->lbTotalPrice->text(), "69.0 元");
+    EXPECT_EQ(form->orderOptionInfo->code, "NEW");
+}
+
 TEST_F(ActivityPayForm, ACheckedCouponClosesItsSaveButton) {
     openForm();
     server().reply("checkCoupon", FakeReply::xml(reply("<rt>0</rt><couponValue>5</couponValue>")));
@@ -300,8 +332,8 @@ TEST_F(ActivityPayForm, ACodeEditedWhileItsCheckRunsKeepsTheCodeThatWasChecked) 
 }
 
 struct CouponRefusal {
-    const char* rt;  // nullptr: the reply has none
-    const char* title;
+    const char* rt;     // nullptr: the reply has none
+    const char* title;  // nullptr: no dialog
     const char* text;
 };
 
@@ -312,9 +344,15 @@ TEST_P(CouponRefusals, AreToldOnTheFieldScreen) {
     const std::string rt = GetParam().rt ? std::string("<rt>") + GetParam().rt + "</rt>" : "";
     server().reply("checkCoupon", FakeReply::xml(reply(rt + "<couponValue>20</couponValue>")));
     enterFieldWithoutReturn(couponRow, "BAD");
-    ASSERT_TRUE(waitForDialog());
-    EXPECT_EQ(dialogTexts(), std::make_pair(std::string(GetParam().title), std::string(GetParam().text)));
-    ASSERT_TRUE(ui().tap("btnOK"));
+    if (GetParam().title) {
+        ASSERT_TRUE(waitForDialog());
+        EXPECT_EQ(dialogTexts(), std::make_pair(std::string(GetParam().title), std::string(GetParam().text)));
+        ASSERT_TRUE(ui().tap("btnOK"));
+    } else {
+        awaitCommand("checkCoupon");
+        settle();
+        EXPECT_FALSE(dialogShown());
+    }
     auto* field = dynamic_cast<SetSlefInfoViewController*>(device.topScreen());
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->btn->userInteractionEnabled);
@@ -324,10 +362,43 @@ TEST_P(CouponRefusals, AreToldOnTheFieldScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, CouponRefusals,
-    ::testing::Values(CouponRefusal{"1", "失败", "验证失败"}, CouponRefusal{nullptr, "失败", "验证失败"},
+    ::testing::Values(CouponRefusal{"1", "失败", "验证失败"}, CouponRefusal{nullptr, nullptr, nullptr},
                       CouponRefusal{"4", "验证失败", "你使用的优惠券不属于本次活动，请换一个试试。"},
                       CouponRefusal{"7", "验证失败", "你使用的优惠券不还未到使用日期，请换一个试试。"},
                       CouponRefusal{"8", "验证失败", "你使用的优惠券已经过期，请换一个试试。"}));
+
+// The user goes back from the coupon screen while its check runs: whether it is then answered or
+// times out, nothing is shown and the form keeps its price.
+class CouponCheckAfterLeaving : public ActivityPayForm, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CouponCheckAfterLeaving, ChangesNothing) {
+    const bool answered = GetParam();
+    auto form = openForm();
+    server().reply("checkCoupon", FakeReply::stall());
+    enterFieldWithoutReturn(couponRow, "VIP");
+    ASSERT_TRUE(server().waitForCommands("checkCoupon"));
+    std::weak_ptr<kit::ViewController> field = device.topScreen()->shared_from_this();
+    ASSERT_TRUE(ui().tap("backBtn"));
+    ASSERT_EQ(device.topScreen(), form.get());
+    EXPECT_TRUE(field.expired());
+    if (answered) {
+        server().answerStalled(
+            "checkCoupon", 0,
+            FakeReply::xml(reply("<rt>0</rt><couponValue>20</couponValue><couponDesc>满减券</couponDesc>")));
+        settle();
+    } else {
+        device.advance(UseUrlConnect::defaultRequestTime + 1);
+    }
+    EXPECT_FALSE(dialogShown());
+    EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
+    EXPECT_EQ(form->Id2, "");
+    EXPECT_EQ(form->lbTotalPrice->text(), "99.0 元");
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, CouponCheckAfterLeaving, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Answered" : "TimedOut");
+                         });
 
 TEST_F(ActivityPayForm, AFailedCouponCheckKeepsTheFieldScreen) {
     openForm();

@@ -313,6 +313,134 @@ TEST_F(ActivityPayment, AWeChatSuccessWithOnlyAnAlipayPaymentWaitingChangesNothi
     EXPECT_EQ(dialogTexts(), std::make_pair(std::string("恭喜"), std::string("报名成功")));
 }
 
+// Paid again by the other channel before the first order's answer: only the newer order is paid.
+TEST_F(ActivityPayment, AnOrderReplacedByANewerOneIsNotPaid) {
+    server().reply("addAliPayOrder", FakeReply::stall());
+    server().reply("addWxOrder", FakeReply::xml(reply("<rt>0</rt><prepayId>wx201</prepayId>")));
+    openFilledForm(8);
+    ASSERT_TRUE(ui().tap("btnPay"));
+    awaitCommand("addAliPayOrder");
+    ASSERT_TRUE(ui().selectRow("tableView", 9));
+    ASSERT_TRUE(ui().tap("btnPay"));
+    ASSERT_TRUE(waitFor([] { return !kit::WeChatClient::shared().payRequests().empty(); }));
+    server().answerStalled("addAliPayOrder", 0,
+                           FakeReply::xml(reply("<rt>0</rt><outTradeSn>T100</outTradeSn>")));
+    settle();
+    EXPECT_TRUE(kit::AlipayClient::shared().payOrders().empty());
+    ASSERT_TRUE(device.openURL(kit::WeChatClient::shared().makePayResponseURL(0)));
+    EXPECT_TRUE(pageJoined());
+    ASSERT_TRUE(dialogShown());
+}
+
+struct LeavingCase {
+    const char* channel;
+    int row;
+    const char* opType;
+    const char* answer;
+};
+
+// The user taps pay, then leaves the form before the server places the order.
+class PaidAfterLeaving : public ActivityPayment, public ::testing::WithParamInterface<LeavingCase> {
+  protected:
+    bool alipay() const { return std::string(GetParam().channel) == "alipay"; }
+    void payThenLeave() {
+        server().reply(GetParam().opType, FakeReply::stall());
+        openFilledForm(GetParam().row);
+        ASSERT_TRUE(ui().tap("btnPay"));
+        awaitCommand(GetParam().opType);
+        std::weak_ptr<ActivityPayViewController> left = form;
+        form.reset();
+        device.topScreen()->navigationController()->popViewControllerAnimated(false);
+        ASSERT_EQ(device.topScreen(), page.get());
+        ASSERT_TRUE(left.expired());
+    }
+    void answerOrder() {
+        server().answerStalled(GetParam().opType, 0, FakeReply::xml(reply(GetParam().answer)));
+    }
+    // The payment application says paid, once it was asked to pay.
+    bool paidInTheChannel() {
+        if (alipay()) {
+            return waitFor([] { return !kit::AlipayClient::shared().payOrders().empty(); }) &&
+                   device.openURL(kit::AlipayClient::makePaymentResultURL("vtAlipay", "9000"));
+        }
+        return waitFor([] { return !kit::WeChatClient::shared().payRequests().empty(); }) &&
+               device.openURL(kit::WeChatClient::shared().makePayResponseURL(0));
+    }
+};
+
+TEST_P(PaidAfterLeaving, IsReportedOnTheActivityPageItWasFor) {
+    payThenLeave();
+    answerOrder();
+    ASSERT_TRUE(paidInTheChannel());
+    EXPECT_TRUE(pageJoined());
+    ASSERT_TRUE(dialogShown());
+    EXPECT_EQ(dialogTexts(), std::make_pair(std::string("恭喜"), std::string("报名成功")));
+    ASSERT_TRUE(ui().tap("btnOK"));
+    EXPECT_FALSE(dialogShown());
+    EXPECT_EQ(device.topScreen(), page.get());
+}
+
+// Refused or timed out after the user left, the order has no form to tell and shows nothing.
+TEST_P(PaidAfterLeaving, ARefusedOrderShowsNothing) {
+    payThenLeave();
+    server().answerStalled(GetParam().opType, 0, FakeReply::xml(reply("<rt>5</rt>")));
+    settle();
+    EXPECT_FALSE(dialogShown());
+    EXPECT_FALSE(pageJoined());
+    EXPECT_TRUE(kit::AlipayClient::shared().payOrders().empty());
+    EXPECT_TRUE(kit::WeChatClient::shared().payRequests().empty());
+}
+
+TEST_P(PaidAfterLeaving, AnOrderTimingOutShowsNothing) {
+    payThenLeave();
+    device.advance(UseUrlConnect::defaultRequestTime + 1);
+    EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
+    EXPECT_FALSE(dialogShown());
+}
+
+TEST_P(PaidAfterLeaving, LeavesThePageOfAnotherActivityAsItWas) {
+    payThenLeave();
+    auto other = activity("79", "湖边慢跑");
+    other->acitivityId = "B9";
+    page = show<JoinActivityViewController>(
+        "JoinActivityViewController", [&](JoinActivityViewController& shown) { shown.passInfo = other; });
+    answerOrder();
+    ASSERT_TRUE(paidInTheChannel());
+    ASSERT_TRUE(dialogShown());
+    EXPECT_EQ(dialogTexts(), std::make_pair(std::string("恭喜"), std::string("报名成功")));
+    EXPECT_TRUE(page->btnJoin->userInteractionEnabled);
+    EXPECT_EQ(page->btnJoin->currentTitle(), "我要报名");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Channels, PaidAfterLeaving,
+    ::testing::Values(LeavingCase{"alipay", 8, "addAliPayOrder", "<rt>0</rt><outTradeSn>T100</outTradeSn>"},
+                      LeavingCase{"wechat", 9, "addWxOrder", "<rt>0</rt><prepayId>wx201</prepayId>"}),
+    [](const ::testing::TestParamInfo<LeavingCase>& info) { return std::string(info.param.channel); });
+
+// A coupon whose value is no amount of money, or below 0, is no coupon: the total stays the price.
+TEST_F(ActivityPayment, ACouponOfNoUsableValueLeavesThePrice) {
+    server().reply("addAliPayOrder", FakeReply::xml(reply("<rt>0</rt><outTradeSn>T100</outTradeSn>")));
+    openFilledForm(8, "城市夜跑", "99");
+    for (const char* value : {"-10", "ten", ""}) {
+        server().reply("checkCoupon", FakeReply::xml(reply(std::string("<rt>0</rt><couponValue>") + value +
+                                                           "</couponValue><couponDesc>券</couponDesc>")));
+        ASSERT_TRUE(ui().selectRow("tableView", 5));
+        ASSERT_TRUE(ui().type("text", "ODD"));
+        ASSERT_TRUE(ui().tap("btn"));
+        ASSERT_TRUE(waitForDialog());
+        ASSERT_TRUE(ui().tap("btnOK"));
+        ASSERT_EQ(device.topScreen(), form.get());
+        EXPECT_EQ(form->lbCouponPrice->text(), "0") << value;
+        EXPECT_EQ(form->lbTotalPrice->text(), "99.0 元") << value;
+    }
+    ASSERT_TRUE(ui().tap("btnPay"));
+    EXPECT_EQ(awaitCommand("addAliPayOrder").field("couponCode"), "");
+    ASSERT_TRUE(waitFor([] { return !kit::AlipayClient::shared().payOrders().empty(); }));
+    EXPECT_NE(kit::AlipayClient::shared().payOrders()[0].orderString.find("&total_fee=\"99.00\"&"),
+              std::string::npos);
+}
+
 TEST(WeChatPaySignerTest, SortsNamesWithDigitRunsByValue) {
     EXPECT_TRUE(WeChatPaySigner::numericLess("a2", "a10"));
     EXPECT_FALSE(WeChatPaySigner::numericLess("a10", "a2"));

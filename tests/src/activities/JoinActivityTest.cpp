@@ -157,12 +157,49 @@ TEST_P(JoinRefusal, IsToldAndLeavesTheButtonActive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, JoinRefusal,
-    ::testing::Values(RefusalCase{"1", "提示", "报名失败"}, RefusalCase{nullptr, "提示", "报名失败"},
+    ::testing::Values(RefusalCase{"1", "提示", "报名失败"}, RefusalCase{nullptr, nullptr, nullptr},
                       RefusalCase{"2", "提示", "用户信息错误，请稍后再试"},
                       RefusalCase{"3", "提示", "活动已结束"},
                       RefusalCase{"4", "提示", "你已经报名参加了这个活动，请不要重复报名"},
                       RefusalCase{"5", "提示", "手机号码有误，请重新输入。"},
                       RefusalCase{"6", nullptr, nullptr}));
+
+// The user signs up, then goes back from the page before the answer: answered or timed out, it
+// shows nothing on the screen the user went back to.
+class SignUpAfterLeaving : public JoinActivity, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SignUpAfterLeaving, ShowsNothing) {
+    const bool answered = GetParam();
+    server().page(activityPagePath, "<html>activity</html>");
+    server().reply("applyFreeActivity", FakeReply::stall());
+    auto below = std::make_shared<kit::ViewController>();
+    window().setRootViewController(kit::NavigationController::make(below));
+    auto shown = std::dynamic_pointer_cast<JoinActivityViewController>(
+        kit::Storyboard::main().instantiateViewControllerWithIdentifier("JoinActivityViewController"));
+    ASSERT_NE(shown, nullptr);
+    shown->passInfo = activity("0");
+    below->navigationController()->pushViewController(shown, false);
+    std::weak_ptr<JoinActivityViewController> page = shown;
+    shown.reset();
+    signUpWith("13800000000");
+    awaitCommand("applyFreeActivity");
+    below->navigationController()->popViewControllerAnimated(false);
+    EXPECT_TRUE(page.expired());
+    if (answered) {
+        server().answerStalled("applyFreeActivity", 0, FakeReply::xml(reply("<rt>0</rt>")));
+        settle();
+    } else {
+        device.advance(UseUrlConnect::defaultRequestTime + 1);
+    }
+    EXPECT_EQ(device.topScreen(), below.get());
+    EXPECT_FALSE(dialogShown());
+    EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, SignUpAfterLeaving, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Answered" : "TimedOut");
+                         });
 
 TEST_F(JoinActivity, AFailedSignUpSaysSoAndKeepsTheButton) {
     server().reply("applyFreeActivity", FakeReply::close());
@@ -197,10 +234,26 @@ TEST_F(JoinActivity, APaidActivityOpensTheSignUpForm) {
     EXPECT_FALSE(DialogWithOkView::defaultView()->isShown());
 }
 
-TEST_F(JoinActivity, APaymentElsewhereClosesTheButton) {
+// A payment names the activity it paid; one naming none is for the order under way, and no
+// order was placed here.
+TEST_F(JoinActivity, OnlyAPaymentForItsOwnActivityClosesTheButton) {
     auto page = open(activity("30"));
-    kit::NotificationCenter::defaultCenter().postNotificationName("paySucceed");
+    for (const kit::Value& paid : {kit::Value("B9"), kit::Value()}) {
+        kit::NotificationCenter::defaultCenter().postNotificationName("paySucceed", paid);
+        EXPECT_TRUE(page->btnJoin->userInteractionEnabled) << paid.text();
+    }
+    kit::NotificationCenter::defaultCenter().postNotificationName("paySucceed", kit::Value("A7"));
     EXPECT_TRUE(joinClosed(*page, "已经报名"));
+}
+
+TEST_F(JoinActivity, APhoneOfBlanksIsNoPhone) {
+    auto page = open(activity("0"));
+    // Spaces, a tab and ideographic spaces.
+    signUpWith(" \t\u3000\u3000");
+    EXPECT_TRUE(ui().isShown("lbWPhone"));
+    settle();
+    EXPECT_TRUE(server().commands("applyFreeActivity").empty());
+    EXPECT_TRUE(page->btnJoin->userInteractionEnabled);
 }
 
 TEST_F(JoinActivity, SharesThePageWithTheActivityAndItsNameOnlyToQQ) {

@@ -148,6 +148,26 @@ TEST_F(MyActivity, ReturningRefreshesTheHeaderButNotTheList) {
     EXPECT_EQ(server().commands("getActivityListByUserId").size(), 1u);
 }
 
+// Two appearances, their home records answered in the opposite order: the older one is not shown.
+TEST_F(MyActivity, AnOlderHomeRecordLandingLastIsNotShown) {
+    server().reply("getActivityListByUserId", FakeReply::xml(myActivities));
+    server().reply("getAllInformationById", FakeReply::stall());
+    auto screen = open();
+    ASSERT_TRUE(server().waitForCommands("getAllInformationById", 1));
+    kit::NavigationController& navigation = *screen->navigationController();
+    navigation.pushViewController(std::make_shared<kit::ViewController>(), false);
+    navigation.popViewControllerAnimated(false);
+    ASSERT_TRUE(server().waitForCommands("getAllInformationById", 2));
+    server().answerStalled("getAllInformationById", 1,
+                           FakeReply::xml(reply("<rt>0</rt><RunDistance>12.5</RunDistance>")));
+    ASSERT_TRUE(
+        waitFor([&] { return label(*screen, headerSection, 0, "runDistance").text() == "12.500 Km"; }));
+    server().answerStalled("getAllInformationById", 0,
+                           FakeReply::xml(reply("<rt>0</rt><RunDistance>3</RunDistance>")));
+    settle();
+    EXPECT_EQ(label(*screen, headerSection, 0, "runDistance").text(), "12.500 Km");
+}
+
 class MyActivityRefusedRecord : public MyActivity, public ::testing::WithParamInterface<const char*> {};
 
 // A record refused by rt 1 or naming no rt at all leaves the header as it was.

@@ -4,7 +4,6 @@
 
 #include <optional>
 
-#include "activities/ActivityRt.h"
 #include "chat/ChatRt.h"
 
 namespace {
@@ -15,14 +14,23 @@ TEST(ReplyCodeTest, ReadsAWholeIntegerWithBlanksAndASignAndNothingElse) {
         std::optional<std::int64_t> code;
     };
     const Case cases[] = {
-        {"0", 0},          {" 0 ", 0},          {"\n1\t", 1},  {"-1", -1},        {"+2", 2},
-        {kit::Value(), {}}, {"", {}},           {"  ", {}},    {"abc", {}},       {"0k", {}},
-        {"1 2", {}},       {"+-1", {}},         {"99999999999999999999", {}},
+        {"0", 0},
+        {" 0 ", 0},
+        {"\n1\t", 1},
+        {"-1", -1},
+        {"+2", 2},
+        {kit::Value(), {}},
+        {"", {}},
+        {"  ", {}},
+        {"abc", {}},
+        {"0k", {}},
+        {"1 2", {}},
+        {"+-1", {}},
+        {"99999999999999999999", {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReplyCode::read(c.rt), c.code) << "\"" << c.rt.text() << "\"";
         EXPECT_EQ(ChatRt::of(c.rt), c.code.value_or(ChatRt::refused)) << "\"" << c.rt.text() << "\"";
-        EXPECT_EQ(ActivityRt::of(c.rt), c.code.value_or(ActivityRt::refused)) << "\"" << c.rt.text() << "\"";
     }
     EXPECT_EQ(ReplyCode::of("-1"), -1);
     EXPECT_NE(ReplyCode::of("-1"), ReplyCode::missing);

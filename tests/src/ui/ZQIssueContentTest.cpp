@@ -175,7 +175,7 @@ TEST(QuanquanCountWord, CountsEveryUnitUnlessAllAreBlank) {
         std::int32_t counted;
     };
     for (const Case& sample :
-         {Case{"", 0}, Case{"  \t ", 0}, Case{" a ", 3}, Case{"\n", 1}, Case{"跑😀", 3}}) {
+         {Case{"", 0}, Case{"  \t ", 0}, Case{"\u3000 ", 0}, Case{" a ", 3}, Case{"\n", 1}, Case{"跑😀", 3}}) {
         EXPECT_EQ(content->quanquanCountWord(sample.text), sample.counted) << "\"" << sample.text << "\"";
     }
 }
