@@ -88,7 +88,7 @@ TEST_F(LoginRepliesTest, CodeRequestWithBlankPhoneAsksForThePhone) {
     type("tfUserPhone", " \t ");
     tap("getRegisterBtn");
     EXPECT_EQ(dialogTexts(), (std::pair<std::string, std::string>{"错误", "请填写手机号。"}));
-    EXPECT_FALSE(login->accountTimer);
+    EXPECT_FALSE(login->codeCountdown->isRunning());
     EXPECT_FALSE(login->infoConnect);
 }
 
