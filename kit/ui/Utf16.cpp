@@ -1,6 +1,7 @@
 #include "kit/ui/Utf16.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
@@ -88,6 +89,20 @@ std::vector<std::string> Utf16::characters(std::string_view text) {
         out.push_back(utf8(units.tempSubString(start, end - start)));
     }
     return out;
+}
+
+bool Utf16::isBlank(std::u16string_view units) {
+    for (std::size_t index = 0; index < units.size(); ++index) {
+        UChar32 point = units[index];
+        if (U16_IS_LEAD(units[index]) && index + 1 < units.size() && U16_IS_TRAIL(units[index + 1])) {
+            point = U16_GET_SUPPLEMENTARY(units[index], units[index + 1]);
+            ++index;
+        }
+        if (!u_isblank(point)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace kit

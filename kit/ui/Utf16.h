@@ -25,6 +25,10 @@ class Utf16 {
     static std::string replace(std::string_view text, Range range, std::string_view replacement);
     // The user-perceived characters (grapheme clusters) in order, as a keyboard types them.
     static std::vector<std::string> characters(std::string_view text);
+    // True for a text of nothing but horizontal blanks (space, tab, the ideographic space...), the
+    // empty text included: such a text counts as nothing typed. Line breaks are not blanks.
+    static bool isBlank(std::u16string_view units);
+    static bool isBlank(std::string_view text) { return isBlank(fromUtf8(text)); }
 };
 
 }  // namespace kit

@@ -36,9 +36,8 @@ constexpr const char* resetId = "replceUserPassWord";
 // The reset needs at least this many characters of phone text, untrimmed.
 constexpr std::size_t shortestResetPhone = 11;
 
-bool isBlank(const std::string& text) {
-    return text.find_first_not_of(" \t") == std::string::npos;
-}
+// The general refusal of a login.
+constexpr std::int64_t loginRefused = 1;
 
 }  // namespace
 
@@ -149,7 +148,7 @@ void LoginViewController::doLogin() {
 
 void LoginViewController::doCodeBtn() {
     tapBackView();
-    if (isBlank(tfUserPhone->text())) {
+    if (kit::Utf16::isBlank(tfUserPhone->text())) {
         showError("请填写手机号。");
         return;
     }
@@ -160,15 +159,15 @@ void LoginViewController::doCodeBtn() {
 }
 
 bool LoginViewController::canRegister() {
-    if (isBlank(tfUserPhone->text())) {
+    if (kit::Utf16::isBlank(tfUserPhone->text())) {
         showError("请填写手机号");
         return false;
     }
-    if (isBlank(tfUserPassword->text())) {
+    if (kit::Utf16::isBlank(tfUserPassword->text())) {
         showError("请输入密码");
         return false;
     }
-    if (isBlank(tfRegisterCode->text())) {
+    if (kit::Utf16::isBlank(tfRegisterCode->text())) {
         showError("请获取验证码 并填写正确");
         return false;
     }
@@ -176,11 +175,11 @@ bool LoginViewController::canRegister() {
 }
 
 bool LoginViewController::canLogin() {
-    if (isBlank(tfUserPhone->text())) {
+    if (kit::Utf16::isBlank(tfUserPhone->text())) {
         showError("请填写手机号。");
         return false;
     }
-    if (isBlank(tfUserPassword->text())) {
+    if (kit::Utf16::isBlank(tfUserPassword->text())) {
         showError("请输入密码。");
         return false;
     }
@@ -257,10 +256,10 @@ void LoginViewController::NetWorkFinished(const kit::Value& result, const std::s
         LoginRt reply;
         ZQObjectReflectToCategory::getObjectData(reply, result);
         if (connectId == registerCodeId) {
-            registerCodeReplied(AccountResult::codeOf(reply.rt));
+            registerCodeReplied(ReplyCode::of(reply.rt));
         } else {
             loginBtn->enabled = true;
-            registerReplied(AccountResult::codeOf(reply.rt));
+            registerReplied(ReplyCode::of(reply.rt));
         }
     } else if (connectId == phoneLoginId || connectId == thirdLoginId) {
         if (connectId == phoneLoginId) {
@@ -291,9 +290,9 @@ void LoginViewController::registerReplied(std::int64_t rt) {
 void LoginViewController::loginReplied(const kit::Value& reply, const std::string& connectId) {
     UserInfo user;
     ZQObjectReflectToCategory::getObjectData(user, reply);
-    // Without a result code or a user id there is nobody to log in.
-    const std::int64_t code = AccountResult::codeOf(user.rt);
-    std::int64_t rt = code == 0 && user.userId.isEmptyText() ? AccountResult::failure : code;
+    // A success naming no user (an id of blanks is none) fails as a refusal does.
+    const std::int64_t code = ReplyCode::of(user.rt);
+    const std::int64_t rt = code == 0 && kit::Utf16::isBlank(user.userId.text()) ? loginRefused : code;
     if (rt == 0 && sentFor_.holdsFor(connectId)) {
         saveLoggedInUser(user);
         kit::UserDefaults::standardUserDefaults().setBool("IsUserLogin", true);

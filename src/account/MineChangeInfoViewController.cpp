@@ -78,7 +78,7 @@ void MineChangeInfoViewController::viewWillAppear(bool) {
     getUserInfoById();
     UrlInfomation::init()->netWorkGetInfomation(kit::weakly(
         this, [](MineChangeInfoViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
-            if (record && AccountResult::codeOf(record->rt) != AccountResult::failure) {
+            if (record && AccountResult::isUsableHomeRecord(record->rt)) {
                 screen.information = record;
                 screen.tableView->reloadData();
             }
@@ -266,7 +266,8 @@ void MineChangeInfoViewController::urlPostImge() {
         }));
 }
 
-void MineChangeInfoViewController::nameUploadedHead(const std::string& fileName, const ReplyContext& sentFor) {
+void MineChangeInfoViewController::nameUploadedHead(const std::string& fileName,
+                                                    const ReplyContext& sentFor) {
     auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
     XmlCommand command("updateUserHead");
     command.field("userId", stored ? stored->userId : kit::Value()).field("fileName", fileName);

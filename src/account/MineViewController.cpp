@@ -72,7 +72,7 @@ void MineViewController::viewWillAppear(bool) {
     UrlInfomation::init()->netWorkGetInfomation(kit::weakly(
         this, [](MineViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
             // A failure and a record with rt 1 or none leave the figures as they are.
-            if (record && AccountResult::codeOf(record->rt) != AccountResult::failure) {
+            if (record && AccountResult::isUsableHomeRecord(record->rt)) {
                 screen.information = record;
                 screen.tableView->reloadData();
             }

@@ -8,6 +8,7 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Utf16.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "ui/DialogView.h"
 
@@ -269,8 +270,7 @@ void RegisterViewController::parserDidEndDocument(XmlEventParser& parser) {
     if (&parser == registerParser.get()) {
         registerParser.reset();
         registerBtn->enabled = true;
-        registerReplied(registerCodeSeen ? AccountResult::codeOf(std::string_view(r_registerStr))
-                                         : AccountResult::failure);
+        registerReplied(registerCodeSeen ? ReplyCode::of(kit::Value(r_registerStr)) : ReplyCode::missing);
     } else if (&parser == codePaser.get()) {
         codePaser.reset();
     }
