@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "account/AccountResult.h"
 #include "account/MineChangeInfoCell.h"
 #include "account/MineChangingViewController.h"
 #include "account/MineTableViewCell.h"
@@ -15,7 +14,6 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/ReplyCode.h"
-#include "net/UrlInfomation.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
 #include "net/XmlCommand.h"
@@ -76,12 +74,10 @@ void MineChangeInfoViewController::viewDidLoad() {
 
 void MineChangeInfoViewController::viewWillAppear(bool) {
     getUserInfoById();
-    UrlInfomation::init()->netWorkGetInfomation(kit::weakly(
+    homeRecords_.request(kit::weakly(
         this, [](MineChangeInfoViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
-            if (record && AccountResult::isUsableHomeRecord(record->rt)) {
-                screen.information = record;
-                screen.tableView->reloadData();
-            }
+            screen.information = record;
+            screen.tableView->reloadData();
         }));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "account/HomeRecordLane.h"
 #include "kit/services/ImagePickerController.h"
 #include "kit/ui/ActionSheet.h"
 #include "kit/ui/TableView.h"
@@ -70,4 +71,7 @@ class MineChangeInfoViewController : public kit::ViewController,
 
     // The user the refresh in flight was sent for.
     ReplyContext refreshSentFor_ = ReplyContext::forCurrentUser();
+
+    // The home record asked at each appearance.
+    HomeRecordLane homeRecords_;
 };
