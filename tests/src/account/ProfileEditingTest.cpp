@@ -206,6 +206,23 @@ TEST_F(ProfileEditing, StoresTheTextThatWasSentNotWhatTheFieldHoldsAtTheReply) {
     EXPECT_EQ(storedUser()->sign, kit::Value("发出的"));
 }
 
+// The server took the text: answered after the user went back, it is still stored and told, and
+// the list the user went back to stays.
+TEST_F(ProfileEditing, AnEditAnsweredAfterTheUserLeftIsStillStored) {
+    MineChangeInfoViewController& list = openEditingList();
+    openEditor(1);
+    server().reply("updateSgin", FakeReply::stall());
+    type("textField", "离开后的签名");
+    tap("btnOK");
+    awaitCommand("updateSgin");
+    tap("backBtn");
+    ASSERT_EQ(device.topScreen(), &list);
+    server().answerStalled("updateSgin", 0, FakeReply::xml(reply("<rt>0</rt>")));
+    ASSERT_TRUE(waitForToast("修改成功"));
+    EXPECT_EQ(storedUser()->sign, kit::Value("离开后的签名"));
+    EXPECT_EQ(device.topScreen(), &list);
+}
+
 TEST_F(ProfileEditing, EmptyTextIsSentAndStoredEmpty) {
     openEditingList();
     openEditor(0);
