@@ -96,15 +96,12 @@ void ChangePasswordViewController::updateUserPassword(const std::string& oldPass
         .field("password2", MyMD5::md5(newPassword));
     // The previous command is replaced, not cancelled. The answer outlives the screen: a password
     // changed after the user left is still reported.
-    infoConnect =
-        ZQUrlRequest<MineRt>::initWithRequestBody(command.text(), std::nullopt, updatePasswordId, false);
-    infoConnect->requestResult(
-        [sentFor = passwordSaves().next(), screen = weakAs<ChangePasswordViewController>()](
-            const ZQError& error, const auto&, const std::shared_ptr<MineRt>& record) {
-            if (sentFor.holdsFor(updatePasswordId)) {
-                passwordChangeAnswered(error, record, screen.lock().get());
-            }
-        });
+    infoConnect = ZQUrlRequest<MineRt>::initWithRequestBody(command.text(), std::nullopt, updatePasswordId,
+                                                            false, passwordSaves().next());
+    infoConnect->requestResult([screen = weakAs<ChangePasswordViewController>()](
+                                   const ZQError& error, const auto&, const std::shared_ptr<MineRt>& record) {
+        passwordChangeAnswered(error, record, screen.lock().get());
+    });
 }
 
 void ChangePasswordViewController::passwordChangeAnswered(const ZQError& error,

@@ -206,10 +206,9 @@ void LoginViewController::startCommand(const XmlCommand& command, const std::str
         // A cancelled command never answers, so it must not keep the submit button.
         loginBtn->enabled = true;
     }
-    sentFor_ = ReplyContext::forCurrentUser();
+    // A login lands only over the user stored when it went out.
     infoConnect = UseUrlConnect::initConnecWithRequestXml(
-        command.text(), std::nullopt, std::dynamic_pointer_cast<UseUrlConnectDelegate>(shared_from_this()),
-        connectId);
+        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>(), connectId, ReplyContext::of(*this));
     infoConnect->connect();
 }
 
@@ -293,7 +292,7 @@ void LoginViewController::loginReplied(const kit::Value& reply, const std::strin
     // A success naming no user (an id of blanks is none) fails as a refusal does.
     const std::int64_t code = ReplyCode::of(user.rt);
     const std::int64_t rt = code == 0 && kit::Utf16::isBlank(user.userId.text()) ? loginRefused : code;
-    if (rt == 0 && sentFor_.holdsFor(connectId)) {
+    if (rt == 0) {
         saveLoggedInUser(user);
         kit::UserDefaults::standardUserDefaults().setBool("IsUserLogin", true);
         showHomePageVC();
@@ -353,12 +352,11 @@ void LoginViewController::doReplaceBtn() {
     // A newer reset only drops this one: its answer still comes, for its own countdown run.
     replceRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("noteResetPasswd").field("userPhone", tfUserPhone->text()).text(), std::nullopt, resetId,
-        false);
-    replceRequest->requestResult(
-        kit::weakly(this, [run](LoginViewController& screen, const ZQError& error, const auto&,
-                                const std::shared_ptr<ZQRtInfo>& record) {
-            screen.dealWithReplaceResult(record, error, run);
-        }));
+        false, ReplyContext::of(*this));
+    replceRequest->requestResult(*this, [run](LoginViewController& screen, const ZQError& error, const auto&,
+                                              const std::shared_ptr<ZQRtInfo>& record) {
+        screen.dealWithReplaceResult(record, error, run);
+    });
 }
 
 void LoginViewController::dealWithReplaceResult(const std::shared_ptr<ZQRtInfo>& result, const ZQError& error,

@@ -97,6 +97,4 @@ class LoginViewController : public kit::ViewController, public UseUrlConnectDele
     SmsCountdown::Run codeRun_ = 0;
     std::string phoneAtRegister_;
     std::string passwordAtRegister_;
-    // Who was stored when the command in flight went out: a login lands only over that user.
-    ReplyContext sentFor_ = ReplyContext::forCurrentUser();
 };

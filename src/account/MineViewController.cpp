@@ -67,11 +67,11 @@ void MineViewController::viewDidLoad() {
 
 void MineViewController::viewWillAppear(bool) {
     tableView->reloadData();
-    homeRecords_.request(kit::weakly(
-        this, [](MineViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
-            screen.information = record;
-            screen.tableView->reloadData();
-        }));
+    homeRecords_.request(*this,
+                         [](MineViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
+                             screen.information = record;
+                             screen.tableView->reloadData();
+                         });
 }
 
 int MineViewController::numberOfRowsInSection(kit::TableView&, int section) {

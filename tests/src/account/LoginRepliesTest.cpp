@@ -261,7 +261,7 @@ TEST_F(LoginRepliesTest, ALoginAnsweredAfterAnotherUserWasStoredChangesNothing) 
     ZQFileCenter::sharedFileCenter().saveUserInfo(other);
     server().answerStalled(
         "phoneLogin", 0, FakeReply::xml(reply("<rt>0</rt><userId>1001</userId><userName>晨跑者</userName>")));
-    ASSERT_TRUE(waitForReplyRead());
+    settle();
     EXPECT_FALSE(showsTabFrame());
     EXPECT_FALSE(userLoggedIn());
     auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();

@@ -5,6 +5,7 @@
 #include "kit/ui/ActionSheet.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/Utf16.h"
+#include "net/UseUrlConnect.h"
 #include "tests/src/account/ProfileFixture.h"
 
 namespace {
@@ -131,6 +132,18 @@ TEST_F(ProfileEditing, OfTwoHomeRecordsTheOlderAnsweringLastIsNotShown) {
     EXPECT_EQ(rowText(*list.tableView, headerSection, 0, "runDistance"), "20.000 Km");
 }
 
+// The list asks for itself: a refresh failing after the user left it tells nothing.
+TEST_F(ProfileEditing, ARefreshFailingAfterTheListWasLeftSaysNothing) {
+    server().reply("getUserInfoById", FakeReply::stall());
+    openEditingList();
+    ASSERT_TRUE(server().waitForCommands("getUserInfoById"));
+    tap("backBtn");
+    device.advance(UseUrlConnect::defaultRequestTime + 1);
+    settle();
+    EXPECT_TRUE(logged("the reply to getUserInfoById is dropped"));
+    EXPECT_FALSE(toastShown("网络不给力"));
+}
+
 TEST_F(ProfileEditing, RefreshFailureToastsAndHidesTheOverlay) {
     server().reply("getUserInfoById", FakeReply::close());
     MineChangeInfoViewController& list = openEditingList();
@@ -186,7 +199,7 @@ TEST_F(ProfileEditing, RefusedSaveStaysAndStoresNothing) {
     type("textField", "不要");
     tap("btnOK");
     awaitCommand("updateSgin");
-    ASSERT_TRUE(waitFor([&] { return editor.rt != nullptr; }));
+    settle();
     EXPECT_EQ(device.topScreen(), &editor);
     EXPECT_EQ(storedUser()->sign, kit::Value("服务器签名"));
     EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
