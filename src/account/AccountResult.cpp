@@ -2,12 +2,9 @@
 
 #include "net/ReplyCode.h"
 
-std::int64_t AccountResult::codeOf(const kit::Value& rt) {
-    return ReplyCode::read(rt).value_or(failure);
-}
-
-std::int64_t AccountResult::codeOf(std::string_view rt) {
-    return codeOf(kit::Value(std::string(rt)));
+bool AccountResult::isUsableHomeRecord(const kit::Value& rt) {
+    const std::optional<std::int64_t> code = ReplyCode::read(rt);
+    return code && *code != 1;
 }
 
 std::optional<std::string> AccountResult::refusalText(std::int64_t code) {

@@ -5,14 +5,31 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Utf16.h"
 #include "net/ReplyCode.h"
+#include "net/RequestLane.h"
 #include "net/XmlCommand.h"
-#include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
 
 constexpr const char* updatePasswordId = "updateUserPassword";
+
+// The saves of the process: only the newest one's answer counts, whichever screen sent it.
+RequestLane& passwordSaves() {
+    static RequestLane lane;
+    return lane;
+}
+
+// A refused or failed change is told wherever the user is now.
+void tellRefusal(std::int64_t code) {
+    if (code == 1) {
+        ZQShowMessage::showMessage("网络不给力");
+    } else if (code == 2) {
+        ZQShowMessage::showMessage("原密码不正确");
+    } else if (code == 3) {
+        ZQShowMessage::showMessage("新密码与原密码相同");
+    }
+}
 
 }  // namespace
 
@@ -77,34 +94,30 @@ void ChangePasswordViewController::updateUserPassword(const std::string& oldPass
     command.field("userId", user ? user->userId : kit::Value())
         .field("password", MyMD5::md5(oldPassword))
         .field("password2", MyMD5::md5(newPassword));
-    // The previous command is replaced, not cancelled: its answer still comes.
-    infoConnect = UseUrlConnect::initConnecWithRequestXml(
-        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), updatePasswordId);
-    infoConnect->connect();
+    // The previous command is replaced, not cancelled. The answer outlives the screen: a password
+    // changed after the user left is still reported.
+    infoConnect = ZQUrlRequest<MineRt>::initWithRequestBody(command.text(), std::nullopt, updatePasswordId,
+                                                            false, passwordSaves().next());
+    infoConnect->requestResult([screen = weakAs<ChangePasswordViewController>()](
+                                   const ZQError& error, const auto&, const std::shared_ptr<MineRt>& record) {
+        passwordChangeAnswered(error, record, screen.lock().get());
+    });
 }
 
-void ChangePasswordViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {
-    if (connectId != updatePasswordId) {
+void ChangePasswordViewController::passwordChangeAnswered(const ZQError& error,
+                                                          const std::shared_ptr<MineRt>& record,
+                                                          ChangePasswordViewController* shown) {
+    if (error.code != 0 || !record) {
+        ZQShowMessage::showMessage("网络不给力");
         return;
     }
-    // A fresh record, so a reply without rt is not read with the last reply's code.
-    rt = std::make_shared<MineRt>();
-    ZQObjectReflectToCategory::getObjectData(*rt, result);
-    const std::int64_t code = ReplyCode::of(rt->rt);
-    if (code == 0) {
-        ZQShowMessage::showMessage("密码修改成功");
-        doBack();
-    } else if (code == 1) {
-        ZQShowMessage::showMessage("网络不给力");
-    } else if (code == 2) {
-        ZQShowMessage::showMessage("原密码不正确");
-    } else if (code == 3) {
-        ZQShowMessage::showMessage("新密码与原密码相同");
+    const std::int64_t code = ReplyCode::of(record->rt);
+    if (code != 0) {
+        tellRefusal(code);
+        return;
     }
-}
-
-void ChangePasswordViewController::NetWorkTimeoutWithConnectId(const std::string& connectId) {
-    if (connectId == updatePasswordId) {
-        ZQShowMessage::showMessage("网络不给力");
+    ZQShowMessage::showMessage("密码修改成功");
+    if (shown) {
+        shown->doBack();
     }
 }

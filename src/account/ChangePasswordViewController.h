@@ -6,13 +6,11 @@
 #include "account/MineRt.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/ViewController.h"
-#include "net/UseUrlConnect.h"
-#include "net/UseUrlConnectDelegate.h"
+#include "net/ZQError.h"
+#include "net/ZQUrlRequest.h"
 
 // Replaces the logged-in user's password: the old one, the new one and the new one again.
-class ChangePasswordViewController : public kit::ViewController,
-                                     public kit::TextFieldDelegate,
-                                     public UseUrlConnectDelegate {
+class ChangePasswordViewController : public kit::ViewController, public kit::TextFieldDelegate {
   public:
     static constexpr std::size_t longestPassword = 16;
     static constexpr std::size_t shortestPassword = 6;
@@ -28,15 +26,18 @@ class ChangePasswordViewController : public kit::ViewController,
                                        const std::string& replacementString) override;
     bool textFieldShouldBeginEditing(kit::TextField&) override { return true; }
 
-    void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
-    void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
-
     void updateUserPassword(const std::string& oldPassword, const std::string& newPassword);
 
     // Controls, owned by the screen's view.
     kit::TextField* oldPass = nullptr;
     kit::TextField* pass = nullptr;
     kit::TextField* rePass = nullptr;
-    std::shared_ptr<UseUrlConnect> infoConnect;
-    std::shared_ptr<MineRt> rt;
+    // The last change sent.
+    std::shared_ptr<ZQUrlRequest<MineRt>> infoConnect;
+
+  private:
+    // Tells the answer of the newest change; `shown` is the screen that sent it while it is still
+    // there, which a success leaves.
+    static void passwordChangeAnswered(const ZQError& error, const std::shared_ptr<MineRt>& record,
+                                       ChangePasswordViewController* shown);
 };

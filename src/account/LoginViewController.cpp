@@ -33,22 +33,15 @@ constexpr const char* registerId = "requestRegister";
 constexpr const char* phoneLoginId = "phoneLogin";
 constexpr const char* thirdLoginId = "thirdPartyLogin";
 constexpr const char* resetId = "replceUserPassWord";
-constexpr std::int64_t countdownStart = 59;
 // The reset needs at least this many characters of phone text, untrimmed.
 constexpr std::size_t shortestResetPhone = 11;
 
-bool isBlank(const std::string& text) {
-    return text.find_first_not_of(" \t") == std::string::npos;
-}
-
-std::string secondsText(std::int64_t seconds) {
-    return std::to_string(seconds) + " 秒";
-}
+// The general refusal of a login.
+constexpr std::int64_t loginRefused = 1;
 
 }  // namespace
 
 LoginViewController::~LoginViewController() {
-    stopTimer();
     if (infoConnect) {
         infoConnect->cancelConnect();
     }
@@ -84,6 +77,9 @@ void LoginViewController::buildControls() {
     for (kit::Label* countdown : {getRegisterTime, replceTime}) {
         countdown->hidden = true;
     }
+    // In login mode the code button stays hidden when its wait ends.
+    codeCountdown.emplace(*getRegisterTime, [this] { getRegisterBtn->hidden = !registOrLogin; });
+    replaceCountdown.emplace(*replceTime, [this] { replceBtn->hidden = false; });
     weiChatBtn =
         scene.button("weiChatBtn", Rect::make(100, 500, 60, 60), "", "weChatLogin:", &Screen::weChatLogin);
     QQBtn = scene.button("QQBtn", Rect::make(215, 500, 60, 60), "", "QQLogin:", &Screen::QQLogin);
@@ -148,91 +144,30 @@ void LoginViewController::doLogin() {
     tfRegisterCode->hidden = true;
 }
 
-// Countdowns.
-
-void LoginViewController::startCountdown(kit::Label& label, void (LoginViewController::*tick)()) {
-    stopTimer();
-    account = countdownStart;
-    label.setText(secondsText(account));
-    accountTimer = kit::Timer::scheduled(
-        1.0, true, kit::weakly(this, [tick](LoginViewController& screen, kit::Timer&) { (screen.*tick)(); }));
-}
-
-bool LoginViewController::countDown(kit::Label& label) {
-    std::int64_t shown = account;
-    label.setText(secondsText(shown));
-    --account;
-    return shown == 0;
-}
-
-void LoginViewController::stopTimer() {
-    if (accountTimer && accountTimer->isValid()) {
-        accountTimer->invalidate();
-    }
-    accountTimer.reset();
-}
-
-void LoginViewController::resetAccountTimer() {
-    startCountdown(*getRegisterTime, &LoginViewController::beatTimer);
-}
-
-void LoginViewController::beatTimer() {
-    if (countDown(*getRegisterTime)) {
-        cancelBeatTimer();
-    }
-}
-
-void LoginViewController::cancelBeatTimer() {
-    stopTimer();
-    getRegisterTime->hidden = true;
-    if (registOrLogin) {
-        getRegisterBtn->hidden = false;
-    }
-}
-
-void LoginViewController::resetReplaceAccountTimer() {
-    replceBtn->hidden = true;
-    replceTime->hidden = false;
-    startCountdown(*replceTime, &LoginViewController::beatReplaceTimer);
-}
-
-void LoginViewController::beatReplaceTimer() {
-    if (countDown(*replceTime)) {
-        cancelReplaceBeatTimer();
-    }
-}
-
-void LoginViewController::cancelReplaceBeatTimer() {
-    stopTimer();
-    replceTime->hidden = true;
-    replceBtn->hidden = false;
-}
-
 // Registration code and submit.
 
 void LoginViewController::doCodeBtn() {
     tapBackView();
-    if (isBlank(tfUserPhone->text())) {
+    if (kit::Utf16::isBlank(tfUserPhone->text())) {
         showError("请填写手机号。");
         return;
     }
-    cancelReplaceBeatTimer();
-    resetAccountTimer();
+    replaceCountdown->stop();
+    codeRun_ = codeCountdown->start();
     requestRegisterCode();
     getRegisterBtn->hidden = true;
-    getRegisterTime->hidden = false;
 }
 
 bool LoginViewController::canRegister() {
-    if (isBlank(tfUserPhone->text())) {
+    if (kit::Utf16::isBlank(tfUserPhone->text())) {
         showError("请填写手机号");
         return false;
     }
-    if (isBlank(tfUserPassword->text())) {
+    if (kit::Utf16::isBlank(tfUserPassword->text())) {
         showError("请输入密码");
         return false;
     }
-    if (isBlank(tfRegisterCode->text())) {
+    if (kit::Utf16::isBlank(tfRegisterCode->text())) {
         showError("请获取验证码 并填写正确");
         return false;
     }
@@ -240,11 +175,11 @@ bool LoginViewController::canRegister() {
 }
 
 bool LoginViewController::canLogin() {
-    if (isBlank(tfUserPhone->text())) {
+    if (kit::Utf16::isBlank(tfUserPhone->text())) {
         showError("请填写手机号。");
         return false;
     }
-    if (isBlank(tfUserPassword->text())) {
+    if (kit::Utf16::isBlank(tfUserPassword->text())) {
         showError("请输入密码。");
         return false;
     }
@@ -271,10 +206,9 @@ void LoginViewController::startCommand(const XmlCommand& command, const std::str
         // A cancelled command never answers, so it must not keep the submit button.
         loginBtn->enabled = true;
     }
-    sentFor_ = ReplyContext::forCurrentUser();
+    // A login lands only over the user stored when it went out.
     infoConnect = UseUrlConnect::initConnecWithRequestXml(
-        command.text(), std::nullopt, std::dynamic_pointer_cast<UseUrlConnectDelegate>(shared_from_this()),
-        connectId);
+        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>(), connectId, ReplyContext::of(*this));
     infoConnect->connect();
 }
 
@@ -321,10 +255,10 @@ void LoginViewController::NetWorkFinished(const kit::Value& result, const std::s
         LoginRt reply;
         ZQObjectReflectToCategory::getObjectData(reply, result);
         if (connectId == registerCodeId) {
-            registerCodeReplied(AccountResult::codeOf(reply.rt));
+            registerCodeReplied(ReplyCode::of(reply.rt));
         } else {
             loginBtn->enabled = true;
-            registerReplied(AccountResult::codeOf(reply.rt));
+            registerReplied(ReplyCode::of(reply.rt));
         }
     } else if (connectId == phoneLoginId || connectId == thirdLoginId) {
         if (connectId == phoneLoginId) {
@@ -339,7 +273,7 @@ void LoginViewController::registerCodeReplied(std::int64_t rt) {
         showDialog("成功", "验证码已发送");
     } else if (auto refusal = AccountResult::codeRefusalText(rt)) {
         showDialog(AccountResult::codeFailureTitle, *refusal);
-        cancelBeatTimer();
+        codeCountdown->stop(codeRun_);
     }
 }
 
@@ -355,10 +289,10 @@ void LoginViewController::registerReplied(std::int64_t rt) {
 void LoginViewController::loginReplied(const kit::Value& reply, const std::string& connectId) {
     UserInfo user;
     ZQObjectReflectToCategory::getObjectData(user, reply);
-    // Without a result code or a user id there is nobody to log in.
-    const std::int64_t code = AccountResult::codeOf(user.rt);
-    std::int64_t rt = code == 0 && user.userId.isEmptyText() ? AccountResult::failure : code;
-    if (rt == 0 && sentFor_.holdsFor(connectId)) {
+    // A success naming no user (an id of blanks is none) fails as a refusal does.
+    const std::int64_t code = ReplyCode::of(user.rt);
+    const std::int64_t rt = code == 0 && kit::Utf16::isBlank(user.userId.text()) ? loginRefused : code;
+    if (rt == 0) {
         saveLoggedInUser(user);
         kit::UserDefaults::standardUserDefaults().setBool("IsUserLogin", true);
         showHomePageVC();
@@ -412,20 +346,23 @@ void LoginViewController::doReplaceBtn() {
         kit::AlertView::make("", "手机号不对", {}, "确定")->show();
         return;
     }
-    cancelBeatTimer();
-    resetReplaceAccountTimer();
+    codeCountdown->stop();
+    replceBtn->hidden = true;
+    const SmsCountdown::Run run = replaceCountdown->start();
+    // A newer reset only drops this one: its answer still comes, for its own countdown run.
     replceRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("noteResetPasswd").field("userPhone", tfUserPhone->text()).text(), std::nullopt, resetId,
-        false);
-    replceRequest->requestResult(kit::weakly(
-        this, [](LoginViewController& screen, const ZQError& error, const auto&,
-                 const std::shared_ptr<ZQRtInfo>& record) { screen.dealWithReplaceResult(record, error); }));
+        false, ReplyContext::of(*this));
+    replceRequest->requestResult(*this, [run](LoginViewController& screen, const ZQError& error, const auto&,
+                                              const std::shared_ptr<ZQRtInfo>& record) {
+        screen.dealWithReplaceResult(record, error, run);
+    });
 }
 
-void LoginViewController::dealWithReplaceResult(const std::shared_ptr<ZQRtInfo>& result,
-                                                const ZQError& error) {
+void LoginViewController::dealWithReplaceResult(const std::shared_ptr<ZQRtInfo>& result, const ZQError& error,
+                                                SmsCountdown::Run run) {
     if (error.code == ZQError::connectionFailure().code || !result) {
-        cancelReplaceBeatTimer();
+        replaceCountdown->stop(run);
         ZQShowMessage::showMessage("网络不给力");
         return;
     }
@@ -434,7 +371,7 @@ void LoginViewController::dealWithReplaceResult(const std::shared_ptr<ZQRtInfo>&
         ZQShowMessage::showMessage("新密码已发送到你的手机");
         return;
     }
-    cancelReplaceBeatTimer();
+    replaceCountdown->stop(run);
     if (rt == 1) {
         ZQShowMessage::showMessage("系统忙");
     } else if (rt == 2) {

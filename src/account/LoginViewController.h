@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "account/SmsCountdown.h"
 #include "account/ZQThirdInfo.h"
-#include "kit/foundation/Timer.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
@@ -51,13 +51,9 @@ class LoginViewController : public kit::ViewController, public UseUrlConnectDele
     void showHomePageVC();
     bool canRegister();
     bool canLogin();
-    void resetAccountTimer();
-    void beatTimer();
-    void cancelBeatTimer();
-    void resetReplaceAccountTimer();
-    void beatReplaceTimer();
-    void cancelReplaceBeatTimer();
-    void dealWithReplaceResult(const std::shared_ptr<ZQRtInfo>& result, const ZQError& error);
+    // The answer of the reset sent with countdown run `run`.
+    void dealWithReplaceResult(const std::shared_ptr<ZQRtInfo>& result, const ZQError& error,
+                               SmsCountdown::Run run);
 
     // Controls, owned by the screen's view.
     kit::Button* weiXinBtn1 = nullptr;
@@ -73,22 +69,18 @@ class LoginViewController : public kit::ViewController, public UseUrlConnectDele
     kit::ImageView* yanzhenImage = nullptr;
     kit::Button* weiChatBtn = nullptr;
     kit::Button* QQBtn = nullptr;
-    std::shared_ptr<kit::Timer> accountTimer;
-    std::int64_t account = 0;
     std::shared_ptr<UseUrlConnect> infoConnect;
     bool registOrLogin = true;
     std::shared_ptr<ZQUrlRequest<ZQRtInfo>> replceRequest;
     kit::Label* replceTime = nullptr;
     kit::Button* replceBtn = nullptr;
+    // The wait for another registration code and the one for another reset; starting either
+    // stops the other.
+    std::optional<SmsCountdown> codeCountdown;
+    std::optional<SmsCountdown> replaceCountdown;
 
   private:
     void buildControls();
-
-    // Both countdowns share the one timer; `label` shows the seconds, `tick` is the beat.
-    void startCountdown(kit::Label& label, void (LoginViewController::*tick)());
-    // Shows the seconds left; true when the countdown has reached its end.
-    bool countDown(kit::Label& label);
-    void stopTimer();
 
     // Cancels the command in flight, which never calls back; the submit button it may have
     // held comes back.
@@ -101,8 +93,8 @@ class LoginViewController : public kit::ViewController, public UseUrlConnectDele
     void loginReplied(const kit::Value& reply, const std::string& connectId);
     void saveLoggedInUser(const UserInfo& user);
 
+    // The code countdown run started with the code request in flight.
+    SmsCountdown::Run codeRun_ = 0;
     std::string phoneAtRegister_;
     std::string passwordAtRegister_;
-    // Who was stored when the command in flight went out: a login lands only over that user.
-    ReplyContext sentFor_ = ReplyContext::forCurrentUser();
 };

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "account/AccountResult.h"
 #include "account/MineChangeInfoCell.h"
 #include "account/MineChangingViewController.h"
 #include "account/MineTableViewCell.h"
@@ -15,7 +14,7 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/ReplyCode.h"
-#include "net/UrlInfomation.h"
+#include "net/ReplyContext.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
 #include "net/XmlCommand.h"
@@ -76,13 +75,11 @@ void MineChangeInfoViewController::viewDidLoad() {
 
 void MineChangeInfoViewController::viewWillAppear(bool) {
     getUserInfoById();
-    UrlInfomation::init()->netWorkGetInfomation(kit::weakly(
-        this, [](MineChangeInfoViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
-            if (record && AccountResult::codeOf(record->rt) != AccountResult::failure) {
-                screen.information = record;
-                screen.tableView->reloadData();
-            }
-        }));
+    homeRecords_.request(
+        *this, [](MineChangeInfoViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
+            screen.information = record;
+            screen.tableView->reloadData();
+        });
 }
 
 void MineChangeInfoViewController::doBack() {
@@ -110,14 +107,14 @@ void MineChangeInfoViewController::getUserInfoById() {
     if (infoConnect) {
         infoConnect->cancelConnect();
     }
-    refreshSentFor_ = ReplyContext::forCurrentUser();
-    infoConnect = UseUrlConnect::initConnecWithRequestXml(command.text(), std::nullopt,
-                                                          weakAs<UseUrlConnectDelegate>().lock(), userInfoId);
+    refreshedUserId_ = stored ? stored->userId.text() : "";
+    infoConnect = UseUrlConnect::initConnecWithRequestXml(
+        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>(), userInfoId, ReplyContext::of(*this));
     infoConnect->connect();
 }
 
 void MineChangeInfoViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {
-    if (connectId != userInfoId || !refreshSentFor_.holdsFor(connectId)) {
+    if (connectId != userInfoId) {
         return;
     }
     showLoad->setLoadState(true);
@@ -125,7 +122,7 @@ void MineChangeInfoViewController::NetWorkFinished(const kit::Value& result, con
     userInfo2 = std::make_shared<UserInfo>();
     ZQObjectReflectToCategory::getObjectData(*userInfo2, result);
     // Another user's record is never stored as this one's.
-    const bool aboutSentUser = userInfo2->userId.text() == refreshSentFor_.userId().value_or("");
+    const bool aboutSentUser = userInfo2->userId.text() == refreshedUserId_;
     if (ReplyCode::of(userInfo2->rt) != 0) {
         return;
     }
@@ -138,7 +135,7 @@ void MineChangeInfoViewController::NetWorkFinished(const kit::Value& result, con
 }
 
 void MineChangeInfoViewController::NetWorkTimeoutWithConnectId(const std::string& connectId) {
-    if (connectId == userInfoId && refreshSentFor_.holds()) {
+    if (connectId == userInfoId) {
         ZQShowMessage::showMessage("网络不给力");
         showLoad->setLoadState(true);
     }
@@ -248,35 +245,29 @@ void MineChangeInfoViewController::didFinishPickingMediaWithInfo(kit::ImagePicke
 void MineChangeInfoViewController::urlPostImge() {
     showLoad->loadImage()->setImageNamed("dialog_bg2");
     showLoad->setLoadState(false);
-    auto upload = UrlPostImg::initWithImageData({std::string(headData.begin(), headData.end())});
-    upload->urlPostChangeImg(kit::weakly(
-        this, [sentFor = ReplyContext::forCurrentUser()](MineChangeInfoViewController& screen,
-                                                         const std::optional<std::string>& fileNames,
-                                                         const ZQError& error) {
-            if (!sentFor.holdsFor("the head upload")) {
-                return;
-            }
+    auto upload = UrlPostImg::initWithImageData({std::string(headData.begin(), headData.end())},
+                                                ReplyContext::of(*this));
+    upload->urlPostChangeImg(
+        kit::weakly(this, [](MineChangeInfoViewController& screen,
+                             const std::optional<std::string>& fileNames, const ZQError& error) {
             // A failed upload showed its own toast; an accepted one naming no file says "上传失败".
             const auto names = error.code == 0 ? UploadedFileNames::toSend(1, fileNames) : std::nullopt;
             if (!names) {
                 screen.showLoad->setLoadState(true);
                 return;
             }
-            screen.nameUploadedHead(*names, sentFor);
+            screen.nameUploadedHead(*names);
         }));
 }
 
-void MineChangeInfoViewController::nameUploadedHead(const std::string& fileName, const ReplyContext& sentFor) {
+void MineChangeInfoViewController::nameUploadedHead(const std::string& fileName) {
     auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
     XmlCommand command("updateUserHead");
     command.field("userId", stored ? stored->userId : kit::Value()).field("fileName", fileName);
-    UrlPostImgePath::initWithPostUrl(command.text())
+    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::of(*this))
         ->urlPostImagePathToServer(
-            kit::weakly(this, [sentFor](MineChangeInfoViewController& screen,
-                                        const std::optional<std::string>& named, const ZQError& error) {
-                if (!sentFor.holdsFor("updateUserHead")) {
-                    return;
-                }
+            kit::weakly(this, [](MineChangeInfoViewController& screen,
+                                 const std::optional<std::string>& named, const ZQError& error) {
                 screen.showLoad->setLoadState(true);
                 if (error.code != 0) {
                     return;

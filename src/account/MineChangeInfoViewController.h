@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "account/HomeRecordLane.h"
 #include "kit/services/ImagePickerController.h"
 #include "kit/ui/ActionSheet.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
-#include "net/ReplyContext.h"
 #include "net/UseUrlConnect.h"
 #include "net/UseUrlConnectDelegate.h"
 #include "records/UserInfo.h"
@@ -65,9 +65,12 @@ class MineChangeInfoViewController : public kit::ViewController,
   private:
     void openPicker(kit::ImagePickerController::SourceType source);
     static void closePicker(kit::ImagePickerController& picker);
-    void nameUploadedHead(const std::string& fileName, const ReplyContext& sentFor);
+    void nameUploadedHead(const std::string& fileName);
     void headNamed(const std::string& fileName);
 
-    // The user the refresh in flight was sent for.
-    ReplyContext refreshSentFor_ = ReplyContext::forCurrentUser();
+    // The user the refresh in flight was sent for: another user's record is never stored as theirs.
+    std::string refreshedUserId_;
+
+    // The home record asked at each appearance.
+    HomeRecordLane homeRecords_;
 };

@@ -7,8 +7,8 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Utf16.h"
 #include "net/ReplyCode.h"
+#include "net/RequestLane.h"
 #include "net/XmlCommand.h"
-#include "net/ZQObjectReflectToCategory.h"
 #include "records/UserInfo.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ZQShowMessage.h"
@@ -43,8 +43,31 @@ const EditMode* modeNamed(const std::string& name) {
     return findMode([&](const EditMode& mode) { return name == mode.name; });
 }
 
-const EditMode* modeAnswered(const std::string& connectId) {
-    return findMode([&](const EditMode& mode) { return connectId == mode.opType; });
+// The text saves of the process: only the newest one's answer counts. The lane outlives the editor,
+// so a save answered after the user left is still stored and told.
+RequestLane& textSaves() {
+    static RequestLane lane;
+    return lane;
+}
+
+// Stores the text the server took, in that field only; `shown` is the editor that sent it while it is
+// still there, which a success leaves.
+void textSaveAnswered(const EditMode& mode, const std::string& text, const ZQError& error,
+                      const std::shared_ptr<MineRt>& record, MineChangingViewController* shown) {
+    if (error.code != 0 || !record) {
+        ZQShowMessage::showMessage("网络不给力");
+        return;
+    }
+    if (ReplyCode::of(record->rt) != 0) {
+        return;
+    }
+    ZQShowMessage::showMessage("修改成功");
+    UserInfo edited;
+    edited.*mode.stored = text;
+    ZQFileCenter::sharedFileCenter().saveUserInfo(edited);
+    if (shown) {
+        shown->doBack();
+    }
 }
 
 }  // namespace
@@ -127,37 +150,10 @@ void MineChangingViewController::send(const std::string& modeName, const std::st
     auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
     XmlCommand command(mode->opType);
     command.field("userId", stored ? stored->userId : kit::Value()).field(mode->field, text);
-    if (infoConnect) {
-        infoConnect->cancelConnect();
-    }
-    sentText_ = text;
-    sentFor_ = ReplyContext::forCurrentUser();
-    infoConnect = UseUrlConnect::initConnecWithRequestXml(
-        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), mode->opType);
-    infoConnect->connect();
-}
-
-void MineChangingViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {
-    const EditMode* mode = modeAnswered(connectId);
-    if (!mode || !sentFor_.holdsFor(connectId)) {
-        return;
-    }
-    // A fresh record, so a reply without rt is not read with the last reply's code.
-    rt = std::make_shared<MineRt>();
-    ZQObjectReflectToCategory::getObjectData(*rt, result);
-    if (ReplyCode::of(rt->rt) != 0) {
-        return;
-    }
-    ZQShowMessage::showMessage("修改成功");
-    // Only the edited field changes, and it takes the text the server accepted.
-    UserInfo edited;
-    edited.*mode->stored = sentText_;
-    ZQFileCenter::sharedFileCenter().saveUserInfo(edited);
-    doBack();
-}
-
-void MineChangingViewController::NetWorkTimeoutWithConnectId(const std::string& connectId) {
-    if (modeAnswered(connectId) && sentFor_.holds()) {
-        ZQShowMessage::showMessage("网络不给力");
-    }
+    infoConnect = ZQUrlRequest<MineRt>::initWithRequestBody(command.text(), std::nullopt, mode->opType, false,
+                                                            textSaves().next());
+    infoConnect->requestResult([mode, text, editor = weakAs<MineChangingViewController>()](
+                                   const ZQError& error, const auto&, const std::shared_ptr<MineRt>& record) {
+        textSaveAnswered(*mode, text, error, record, editor.lock().get());
+    });
 }

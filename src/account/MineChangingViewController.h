@@ -8,15 +8,11 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/TextView.h"
 #include "kit/ui/ViewController.h"
-#include "net/ReplyContext.h"
-#include "net/UseUrlConnect.h"
-#include "net/UseUrlConnectDelegate.h"
+#include "net/ZQUrlRequest.h"
 
 // Edits one text of the profile (nickname, signature or real name, chosen by `name`), sends it
 // and, once the server took it, merges it into the stored user.
-class MineChangingViewController : public kit::ViewController,
-                                   public kit::TextViewDelegate,
-                                   public UseUrlConnectDelegate {
+class MineChangingViewController : public kit::ViewController, public kit::TextViewDelegate {
   public:
     static constexpr const char* nicknameMode = "修改昵称";
     static constexpr const char* signatureMode = "修改个性签名";
@@ -36,22 +32,14 @@ class MineChangingViewController : public kit::ViewController,
     bool shouldChangeTextInRange(kit::TextView& textView, kit::Range range,
                                  const std::string& replacementText) override;
 
-    void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
-    void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
-
     kit::Label* labTitle = nullptr;
     kit::TextView* textField = nullptr;
-    std::shared_ptr<UseUrlConnect> infoConnect;
-    std::shared_ptr<MineRt> rt;
+    // The last save sent.
+    std::shared_ptr<ZQUrlRequest<MineRt>> infoConnect;
     kit::Button* btnOK = nullptr;
     std::string name;
 
   private:
     // Sends the command of that edit mode with the text.
     void send(const std::string& mode, const std::string& text);
-
-    // The text of the command in flight: the one the server's answer is about.
-    std::string sentText_;
-    // The user the command in flight was sent for: its answer is stored for that user only.
-    ReplyContext sentFor_ = ReplyContext::forCurrentUser();
 };

@@ -1,6 +1,5 @@
 #include "account/MineViewController.h"
 
-#include "account/AccountResult.h"
 #include "account/ChangeVoiceView.h"
 #include "account/MineBottomCell.h"
 #include "account/MineBtnCell.h"
@@ -16,7 +15,6 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Storyboard.h"
-#include "net/UrlInfomation.h"
 #include "net/UseUrlConnect.h"
 #include "store/ZQFileCenter.h"
 #include "ui/DialogWithOkView.h"
@@ -69,14 +67,11 @@ void MineViewController::viewDidLoad() {
 
 void MineViewController::viewWillAppear(bool) {
     tableView->reloadData();
-    UrlInfomation::init()->netWorkGetInfomation(kit::weakly(
-        this, [](MineViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
-            // A failure and a record with rt 1 or none leave the figures as they are.
-            if (record && AccountResult::codeOf(record->rt) != AccountResult::failure) {
-                screen.information = record;
-                screen.tableView->reloadData();
-            }
-        }));
+    homeRecords_.request(*this,
+                         [](MineViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
+                             screen.information = record;
+                             screen.tableView->reloadData();
+                         });
 }
 
 int MineViewController::numberOfRowsInSection(kit::TableView&, int section) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "account/HomeRecordLane.h"
 #include "app/MinePushRole.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
@@ -46,4 +47,7 @@ class MineViewController : public kit::ViewController,
     void showVoicePopup();
     void confirmLogout();
     void openPersonList(int code);
+
+    // The home record asked at each appearance.
+    HomeRecordLane homeRecords_;
 };

@@ -8,6 +8,7 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Utf16.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "ui/DialogView.h"
 
@@ -17,22 +18,14 @@ constexpr const char* registerNotification = "getRegister";
 constexpr const char* codeNotification = "getRegisterCode";
 constexpr std::string_view allowedCharacters =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789,.";
-constexpr std::int64_t codeCountdownStart = 59;
 constexpr std::size_t phoneLength = 11;
 constexpr std::size_t shortestPassword = 6;
 constexpr std::size_t codeLength = 6;
 constexpr std::size_t longestPassword = 16;
 
-std::string codeSecondsText(std::int64_t seconds) {
-    return std::to_string(seconds) + " 秒";
-}
-
 }  // namespace
 
 RegisterViewController::~RegisterViewController() {
-    if (accountTimer) {
-        accountTimer->invalidate();
-    }
     for (const auto& connection : {registerConnect, codeConnect}) {
         if (connection) {
             connection->cancel();
@@ -55,6 +48,7 @@ void RegisterViewController::loadView() {
                            "doCodeBtn:", &Screen::doCodeBtn);
     timeLabel = scene.label("timeLabel", Rect::make(230, 250, 105, 40));
     timeLabel->hidden = true;
+    countdown.emplace(*timeLabel, [this] { giveBackCodeButton(); });
     registerBtn = scene.button("registerBtn", Rect::make(40, 320, 295, 44), "注册",
                                "doRegisterBtn:", &Screen::doRegisterBtn);
 }
@@ -91,10 +85,7 @@ void RegisterViewController::btnBack() {
             connection->reset();
         }
     }
-    if (accountTimer) {
-        accountTimer->invalidate();
-        accountTimer.reset();
-    }
+    countdown->stop();
     if (auto* navigation = navigationController()) {
         navigation->popViewControllerAnimated(true);
     }
@@ -149,36 +140,10 @@ bool RegisterViewController::shouldChangeCharactersInRange(kit::TextField& field
 
 void RegisterViewController::doCodeBtn() {
     phoneText->resignFirstResponder();
-    if (accountTimer) {
-        accountTimer->invalidate();
-    }
-    account = codeCountdownStart;
-    timeLabel->setText(codeSecondsText(account));
-    timeLabel->hidden = false;
-    accountTimer = kit::Timer::scheduled(
-        1.0, true,
-        kit::weakly(this, [](RegisterViewController& screen, kit::Timer&) { screen.beatTimer(); }));
+    codeRun_ = countdown->start();
     requestRegisterCode();
     codeBtn->alpha = 0.5;
     codeBtn->enabled = false;
-}
-
-void RegisterViewController::beatTimer() {
-    std::int64_t shown = account;
-    timeLabel->setText(codeSecondsText(shown));
-    --account;
-    if (shown == 0) {
-        stopCountdown();
-    }
-}
-
-void RegisterViewController::stopCountdown() {
-    if (accountTimer) {
-        accountTimer->invalidate();
-        accountTimer.reset();
-    }
-    timeLabel->hidden = true;
-    giveBackCodeButton();
 }
 
 void RegisterViewController::giveBackCodeButton() {
@@ -189,7 +154,7 @@ void RegisterViewController::giveBackCodeButton() {
 // Submit.
 
 void RegisterViewController::doRegisterBtn() {
-    stopCountdown();
+    countdown->stop();
     if (kit::Utf16::length(phoneText->text()) < phoneLength ||
         kit::Utf16::length(passwordText->text()) < shortestPassword ||
         kit::Utf16::length(codeText->text()) != codeLength) {
@@ -297,7 +262,7 @@ void RegisterViewController::foundCharacters(XmlEventParser& parser, std::string
 
 void RegisterViewController::didEndElement(XmlEventParser& parser, std::string_view) {
     if (&parser == codePaser.get()) {
-        stopCountdown();
+        countdown->stop(codeRun_);
     }
 }
 
@@ -305,8 +270,7 @@ void RegisterViewController::parserDidEndDocument(XmlEventParser& parser) {
     if (&parser == registerParser.get()) {
         registerParser.reset();
         registerBtn->enabled = true;
-        registerReplied(registerCodeSeen ? AccountResult::codeOf(std::string_view(r_registerStr))
-                                         : AccountResult::failure);
+        registerReplied(registerCodeSeen ? ReplyCode::of(kit::Value(r_registerStr)) : ReplyCode::missing);
     } else if (&parser == codePaser.get()) {
         codePaser.reset();
     }

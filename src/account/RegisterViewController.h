@@ -2,14 +2,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "account/SmsCountdown.h"
 #include "account/XmlEventParser.h"
 #include "account/XmlEventParserDelegate.h"
 #include "account/XmlPostConnection.h"
 #include "account/XmlPostConnectionDelegate.h"
 #include "kit/foundation/Notification.h"
-#include "kit/foundation/Timer.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
@@ -41,7 +42,6 @@ class RegisterViewController : public kit::ViewController,
 
     void getRegisterCodeResult(const kit::Notification& notification);
     void getAccountResult(const kit::Notification& notification);
-    void beatTimer();
     // True when every character may be typed; otherwise shows the alert.
     bool isIncludeSpecialCharact(const std::string& text);
 
@@ -65,8 +65,8 @@ class RegisterViewController : public kit::ViewController,
     // The registration reply being read had an `rt` element; its text alone is no code.
     bool registerCodeSeen = false;
     std::string c_codeStr;
-    std::shared_ptr<kit::Timer> accountTimer;
-    std::int64_t account = 0;
+    // The wait before another code may be asked for.
+    std::optional<SmsCountdown> countdown;
     // Controls, owned by the screen's view.
     kit::Label* timeLabel = nullptr;
     kit::ImageView* ImgVBG = nullptr;
@@ -79,7 +79,6 @@ class RegisterViewController : public kit::ViewController,
   private:
     void requestRegisterCode();
     void requestRegister();
-    void stopCountdown();
     void giveBackCodeButton();
     // Parses a finished reply unless a parse of that kind is running, then drops its bytes and
     // connection.
@@ -87,4 +86,7 @@ class RegisterViewController : public kit::ViewController,
                     std::shared_ptr<XmlPostConnection>& connection, const kit::Value& bytes);
     std::string& gatheredText(const XmlEventParser& parser);
     void registerReplied(std::int64_t rt);
+
+    // The countdown run started with the code request in flight.
+    SmsCountdown::Run codeRun_ = 0;
 };

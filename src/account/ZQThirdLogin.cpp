@@ -10,6 +10,7 @@
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Settings.h"
+#include "kit/ui/Utf16.h"
 #include "net/HttpTransfer.h"
 #include "ui/ZQShowMessage.h"
 
@@ -102,7 +103,8 @@ void ZQThirdLogin::getAccessTokenWithCode(const kit::Notification& notification)
     fetchJson(url, "access token", [this](const kit::Value& json) {
         std::string accessToken = json["access_token"].text();
         std::string openId = json["openid"].text();
-        if (accessToken.empty() || openId.empty()) {
+        // An open id of blanks names nobody.
+        if (accessToken.empty() || kit::Utf16::isBlank(openId)) {
             kit::Log::line("WeChat gave no access token or open id");
             return;
         }
@@ -190,7 +192,7 @@ void ZQThirdLogin::loginFinished() {
 }
 
 void ZQThirdLogin::userInfoReceived(const kit::QQUserInfoResponse& response) {
-    if (response.retCode != 0 || !tencentOAuth_ || tencentOAuth_->openId().empty()) {
+    if (response.retCode != 0 || !tencentOAuth_ || kit::Utf16::isBlank(tencentOAuth_->openId())) {
         return;
     }
     const kit::Value& profile = response.jsonResponse;

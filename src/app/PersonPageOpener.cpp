@@ -18,7 +18,7 @@ bool PersonPageOpener::open(const kit::Value& personId, const UserInfo* currentU
         if (auto shown = weakLoad.lock()) {
             shown->setLoadState(true);
         }
-        if (record && AccountResult::codeOf(record->rt) != AccountResult::failure) {
+        if (record && AccountResult::isUsableHomeRecord(record->rt)) {
             open(record);
         }
     });

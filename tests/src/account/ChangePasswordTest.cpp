@@ -112,6 +112,52 @@ TEST_F(ChangePasswordTest, AReplyWithoutResultCodeIsNotReadAsTheLastOne) {
     server().reply("updateUserPassword", FakeReply::xml(reply("<msg>x</msg>")));
     tap("save:");
     awaitCommand("updateUserPassword", 2);
-    ASSERT_TRUE(waitFor([this] { return screen->rt && screen->rt->rt.isNil(); }));
+    settle();
     EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
+    EXPECT_TRUE(onScreen());
+}
+
+// Of two saves only the newest one's answer is told, whichever lands first.
+TEST_F(ChangePasswordTest, OnlyTheNewestSavesAnswerCounts) {
+    struct Order {
+        std::size_t first, second;
+    };
+    const std::string opType = "updateUserPassword";
+    server().reply(opType, FakeReply::stall());
+    std::size_t sent = 0;
+    for (const Order order : {Order{0, 1}, Order{1, 0}}) {
+        showScreen();
+        enter("old", "newpass1", "newpass1");
+        tap("save:");
+        awaitCommand(opType, ++sent);
+        tap("save:");
+        awaitCommand(opType, ++sent);
+        const std::size_t older = sent - 2;
+        const auto answerOf = [&](std::size_t nth) {
+            return FakeReply::xml(reply(nth == older ? "<rt>0</rt>" : "<rt>2</rt>"));
+        };
+        server().answerStalled(opType, older + order.first, answerOf(older + order.first));
+        server().answerStalled(opType, older + order.second, answerOf(older + order.second));
+        ASSERT_TRUE(waitForToast("原密码不正确"));
+        settle();
+        EXPECT_FALSE(toastShown("密码修改成功")) << order.first;
+        EXPECT_TRUE(onScreen());
+        device.advance(ZQShowMessage::toastFadeSeconds + 1);
+    }
+}
+
+// The change outlives the screen: answered after the user went back, it is still told, and the
+// screen the user went back to stays.
+TEST_F(ChangePasswordTest, AChangeAnsweredAfterTheUserLeftIsStillTold) {
+    server().reply("updateUserPassword", FakeReply::stall());
+    enter("old", "newpass1", "newpass1");
+    tap("save:");
+    awaitCommand("updateUserPassword");
+    tap("doBack:");
+    ASSERT_FALSE(onScreen());
+    auto below = navigation->topViewController();
+    server().answerStalled("updateUserPassword", 0, FakeReply::xml(reply("<rt>0</rt>")));
+    ASSERT_TRUE(waitForToast("密码修改成功"));
+    EXPECT_EQ(navigation->topViewController(), below);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }

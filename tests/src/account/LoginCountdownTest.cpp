@@ -1,3 +1,7 @@
+#include <map>
+#include <string>
+#include <vector>
+
 #include "tests/src/account/LoginFixture.h"
 
 class LoginCountdownTest : public LoginFixture {
@@ -27,7 +31,7 @@ TEST_F(LoginCountdownTest, CodeCountdownShowsFiftyNineForTwoSecondsAndGivesTheBu
     device.advance(0.5);
     EXPECT_FALSE(ui().isShown("getRegisterTime"));
     EXPECT_TRUE(ui().isShown("getRegisterBtn"));
-    EXPECT_FALSE(login->accountTimer);
+    EXPECT_FALSE(login->codeCountdown->isRunning());
 }
 
 TEST_F(LoginCountdownTest, StartingOneCountdownCancelsTheOther) {
@@ -61,15 +65,78 @@ TEST_F(LoginCountdownTest, ModeSwitchHidesTheRunningCountdownWithoutStoppingIt) 
     EXPECT_TRUE(ui().isShown("getRegisterBtn"));
     EXPECT_FALSE(ui().isShown("getRegisterTime"));
     device.advance(5);
-    EXPECT_TRUE(login->accountTimer);
+    EXPECT_TRUE(login->codeCountdown->isRunning());
     tap("getRegisterBtn");
     EXPECT_EQ(ui().text("getRegisterTime"), "59 秒");
 
     // Ending in login mode leaves the code button hidden.
     tap("btnTabLogin");
     device.advance(60);
-    EXPECT_FALSE(login->accountTimer);
+    EXPECT_FALSE(login->codeCountdown->isRunning());
     EXPECT_FALSE(ui().isShown("getRegisterBtn"));
     tap("btnTabRegister");
     EXPECT_TRUE(ui().isShown("getRegisterBtn"));
+}
+
+// An answer stops only the countdown it was sent with, and only while that run still counts: the
+// countdown running instead of it (the other one, or a newer run of its own) goes on to its end.
+// Every request answers "sent" at once but the road's first of the answered kind, which is
+// refused later.
+TEST_F(LoginCountdownTest, AnAnswerStopsOnlyItsOwnCountdown) {
+    struct Road {
+        std::vector<const char*> taps;
+        const char* answered;
+        const char* told;
+        const char* countingLabel;
+        const char* returningButton;
+    };
+    const Road roads[] = {
+        {{"getRegisterBtn", "replceBtn"}, "getRegistNote", "短信发送失败", "replceTime", "replceBtn"},
+        {{"replceBtn", "getRegisterBtn"}, "noteResetPasswd", "系统忙", "getRegisterTime", "getRegisterBtn"},
+        {{"replceBtn", "getRegisterBtn", "replceBtn"},
+         "noteResetPasswd",
+         "系统忙",
+         "replceTime",
+         "replceBtn"},
+    };
+    const std::map<std::string, std::string> commandOf = {{"getRegisterBtn", "getRegistNote"},
+                                                          {"replceBtn", "noteResetPasswd"}};
+    const FakeReply sentReply = FakeReply::xml(reply("<rt>0</rt>"));
+    server().reply("getRegistNote", FakeReply::stall());
+    server().reply("noteResetPasswd", FakeReply::stall());
+    std::map<std::string, std::size_t> sent;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.taps.size());
+        closeDialog();
+        showLogin();
+        type("tfUserPhone", "13800000000");
+        const std::size_t answered = sent[road.answered];
+        for (const char* control : road.taps) {
+            const std::string& opType = commandOf.at(control);
+            const std::size_t nth = sent[opType]++;
+            const bool answersNow = opType != road.answered || nth != answered;
+            if (answersNow) {
+                server().answerStalled(opType, nth, sentReply);
+            }
+            closeDialog();
+            tap(control);
+            ASSERT_TRUE(server().waitForCommands(opType, sent[opType]));
+            if (answersNow) {
+                ASSERT_TRUE(waitFor([&] { return dialogShown() || toastShown("新密码已发送到你的手机"); }));
+            }
+            device.advance(2);
+        }
+        server().answerStalled(road.answered, answered, FakeReply::xml(reply("<rt>1</rt>")));
+        ASSERT_TRUE(waitFor(
+            [&] { return (dialogShown() && dialogTexts().second == road.told) || toastShown(road.told); }));
+        EXPECT_TRUE(ui().isShown(road.countingLabel));
+        EXPECT_FALSE(ui().isShown(road.returningButton));
+        const std::string shown = ui().text(road.countingLabel);
+        device.advance(3);
+        EXPECT_NE(ui().text(road.countingLabel), shown);
+        device.advance(SmsCountdown::firstSecond);
+        EXPECT_FALSE(ui().isShown(road.countingLabel));
+        EXPECT_TRUE(ui().isShown(road.returningButton));
+        device.advance(ZQShowMessage::toastFadeSeconds + 1);
+    }
 }

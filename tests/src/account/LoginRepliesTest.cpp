@@ -63,9 +63,9 @@ TEST_F(LoginRepliesTest, CodeRequestRepliesStopTheCountdownOnlyOnFailureCodes) {
         {{reply("<rt>3</rt>"), std::pair{"失败", "手机号码已注册"}}, false},
         {{reply("<rt>4</rt>"), std::pair{"失败", "短信发送失败"}}, false},
         {{reply("<rt>7</rt>"), std::nullopt}, true},
-        // No code, or one that is no number, is no success.
-        {{reply(""), std::pair{"失败", "短信发送失败"}}, false},
-        {{reply("<rt>ok</rt>"), std::pair{"失败", "短信发送失败"}}, false},
+        // No code, or one that is no number, says nothing: the countdown runs on.
+        {{reply(""), std::nullopt}, true},
+        {{reply("<rt>ok</rt>"), std::nullopt}, true},
         // A number with blanks around it or a sign is that number.
         {{reply("<rt> +2 </rt>"), std::pair{"失败", "手机号码格式错误"}}, false},
         {{reply("<rt>-1</rt>"), std::nullopt}, true},
@@ -88,7 +88,7 @@ TEST_F(LoginRepliesTest, CodeRequestWithBlankPhoneAsksForThePhone) {
     type("tfUserPhone", " \t ");
     tap("getRegisterBtn");
     EXPECT_EQ(dialogTexts(), (std::pair<std::string, std::string>{"错误", "请填写手机号。"}));
-    EXPECT_FALSE(login->accountTimer);
+    EXPECT_FALSE(login->codeCountdown->isRunning());
     EXPECT_FALSE(login->infoConnect);
 }
 
@@ -101,7 +101,9 @@ TEST_F(LoginRepliesTest, EmptyFieldsAreCaughtBeforeSending) {
         {true, " ", "pw", "1", "请填写手机号"},
         {true, "1", "\t", "1", "请输入密码"},
         {true, "1", "pw", "", "请获取验证码 并填写正确"},
+        {true, "1", "pw", "\u3000", "请获取验证码 并填写正确"},
         {false, "", "pw", "", "请填写手机号。"},
+        {false, "\u3000 ", "pw", "", "请填写手机号。"},
         {false, "1", " ", "", "请输入密码。"},
     };
     for (const Case& c : cases) {
@@ -132,8 +134,8 @@ TEST_F(LoginRepliesTest, RegistrationRepliesAndTheLoginThatFollowsSuccess) {
         {reply("<rt>4</rt>"), std::pair{"注册失败", "验证码失效，请重新获取验证码。"}},
         {reply("<rt>5</rt>"), std::pair{"注册失败", "验证码错误，请重新获取验证码。"}},
         {reply("<rt>8</rt>"), std::nullopt},
-        {reply(""), std::pair{"注册失败", "注册失败"}},
-        {reply("<rt>0x</rt>"), std::pair{"注册失败", "注册失败"}},
+        {reply(""), std::nullopt},
+        {reply("<rt>0x</rt>"), std::nullopt},
         {reply("<rt> 3 </rt>"), std::pair{"注册失败", "密码为空"}},
         {reply("<rt>0</rt>"), std::pair{"成功", "注册成功"}},
     };
@@ -162,10 +164,13 @@ TEST_F(LoginRepliesTest, FailedLoginRepliesShowTheirDialogAndKeepTheScreen) {
         {reply("<rt>3</rt>"), std::pair{"登录失败", "手机号或密码错误"}},
         {reply("<rt>4</rt>"), std::pair{"登录失败", "验证码失效，请重新获取验证码。"}},
         {reply("<rt>6</rt>"), std::nullopt},
-        // Without a result code or a user id nobody is logged in.
-        {reply("<userId>5</userId>"), std::pair{"登录失败", "登录失败"}},
+        // Without a result code nobody is logged in, and nothing is said.
+        {reply("<userId>5</userId>"), std::nullopt},
+        {reply("<rt>zero</rt><userId>5</userId>"), std::nullopt},
+        // A success naming no user, or a user of blanks, fails as a refusal does.
         {reply("<rt>0</rt><userName>a</userName>"), std::pair{"登录失败", "登录失败"}},
-        {reply("<rt>zero</rt><userId>5</userId>"), std::pair{"登录失败", "登录失败"}},
+        {reply("<rt>0</rt><userId> \t</userId>"), std::pair{"登录失败", "登录失败"}},
+        {reply("<rt>0</rt><userId>\u3000</userId>"), std::pair{"登录失败", "登录失败"}},
     };
     std::size_t sent = 0;
     for (const ReplyCase& c : cases) {
@@ -242,6 +247,27 @@ TEST_F(LoginRepliesTest, AnotherUserDoesNotInheritTheStoredUsersFields) {
         EXPECT_EQ(stored->sign.text(), c.sign) << c.replyUserId;
         EXPECT_EQ(stored->userPhone.text(), c.userPhone) << c.replyUserId;
     }
+}
+
+// The user stored meanwhile is not the one the login was sent for: its answer logs nobody in.
+TEST_F(LoginRepliesTest, ALoginAnsweredAfterAnotherUserWasStoredChangesNothing) {
+    server().reply("phoneLogin", FakeReply::stall());
+    fillLogin();
+    tap("loginBtn");
+    awaitCommand("phoneLogin");
+    UserInfo other;
+    other.userId = "2002";
+    other.userName = "林小跑";
+    ZQFileCenter::sharedFileCenter().saveUserInfo(other);
+    server().answerStalled(
+        "phoneLogin", 0, FakeReply::xml(reply("<rt>0</rt><userId>1001</userId><userName>晨跑者</userName>")));
+    settle();
+    EXPECT_FALSE(showsTabFrame());
+    EXPECT_FALSE(userLoggedIn());
+    auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->userId.text(), "2002");
+    EXPECT_EQ(stored->userName.text(), "林小跑");
 }
 
 TEST_F(LoginRepliesTest, ConnectionFailuresGiveTheSubmitButtonBack) {

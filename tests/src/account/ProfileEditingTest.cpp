@@ -5,6 +5,7 @@
 #include "kit/ui/ActionSheet.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/Utf16.h"
+#include "net/UseUrlConnect.h"
 #include "tests/src/account/ProfileFixture.h"
 
 namespace {
@@ -83,8 +84,9 @@ TEST_F(ProfileEditing, HeaderReadsTheHomeRecordOnlyWhenItsResultIsNotOne) {
         std::string record;
         bool read;
     };
-    for (const Case& c : {Case{homeRecord, true}, Case{reply("<rt>1</rt><RunDistance>5</RunDistance>"), false},
-                          Case{reply("<RunDistance>5</RunDistance>"), false}}) {
+    for (const Case& c :
+         {Case{homeRecord, true}, Case{reply("<rt>1</rt><RunDistance>5</RunDistance>"), false},
+          Case{reply("<RunDistance>5</RunDistance>"), false}}) {
         server().reply("getAllInformationById", FakeReply::xml(c.record));
         std::size_t asked = server().commands("getAllInformationById").size();
         MineChangeInfoViewController& list = openEditingList();
@@ -94,6 +96,52 @@ TEST_F(ProfileEditing, HeaderReadsTheHomeRecordOnlyWhenItsResultIsNotOne) {
         EXPECT_EQ(list.information != nullptr, c.read) << c.record;
         EXPECT_EQ(rowText(*list.tableView, headerSection, 0, "runDistance").empty(), !c.read) << c.record;
     }
+}
+
+// Each appearance asks for the home record again; of two answers, the older landing last is not
+// shown. Each request is let arrive before the next is sent, so they are numbered as sent.
+TEST_F(ProfileEditing, OfTwoHomeRecordsTheOlderAnsweringLastIsNotShown) {
+    const std::string opType = "getAllInformationById";
+    const auto record = [](const char* distance) {
+        return FakeReply::xml(reply(std::string("<rt>0</rt><RunDistance>") + distance + "</RunDistance>"));
+    };
+    server().reply(opType, FakeReply::stall());
+    // The profile tab appears, then again when the editing list is left.
+    MineViewController& mine = showProfileTab();
+    ASSERT_TRUE(server().waitForCommands(opType, 1));
+    ASSERT_TRUE(ui().selectRow("tableView", 0, rowSection));
+    ASSERT_TRUE(server().waitForCommands(opType, 2));
+    tap("backBtn");
+    ASSERT_TRUE(server().waitForCommands(opType, 3));
+    server().answerStalled(opType, 2, record("20"));
+    ASSERT_TRUE(waitFor([&] { return mine.information != nullptr; }));
+    server().answerStalled(opType, 0, record("5"));
+    settle();
+    EXPECT_EQ(rowText(*mine.tableView, headerSection, 0, "runDistance"), "20.00 Km");
+
+    // The editing list appears, then again when the password screen is left.
+    MineChangeInfoViewController& list = openEditingList();
+    ASSERT_TRUE(server().waitForCommands(opType, 5));
+    ASSERT_TRUE(ui().selectRow("tableView", 4, rowSection));
+    tap("doBack:");
+    ASSERT_TRUE(server().waitForCommands(opType, 6));
+    server().answerStalled(opType, 5, record("20"));
+    ASSERT_TRUE(waitFor([&] { return list.information != nullptr; }));
+    server().answerStalled(opType, 4, record("5"));
+    settle();
+    EXPECT_EQ(rowText(*list.tableView, headerSection, 0, "runDistance"), "20.000 Km");
+}
+
+// The list asks for itself: a refresh failing after the user left it tells nothing.
+TEST_F(ProfileEditing, ARefreshFailingAfterTheListWasLeftSaysNothing) {
+    server().reply("getUserInfoById", FakeReply::stall());
+    openEditingList();
+    ASSERT_TRUE(server().waitForCommands("getUserInfoById"));
+    tap("backBtn");
+    device.advance(UseUrlConnect::defaultRequestTime + 1);
+    settle();
+    EXPECT_TRUE(logged("the reply to getUserInfoById is dropped"));
+    EXPECT_FALSE(toastShown("网络不给力"));
 }
 
 TEST_F(ProfileEditing, RefreshFailureToastsAndHidesTheOverlay) {
@@ -151,7 +199,7 @@ TEST_F(ProfileEditing, RefusedSaveStaysAndStoresNothing) {
     type("textField", "不要");
     tap("btnOK");
     awaitCommand("updateSgin");
-    ASSERT_TRUE(waitFor([&] { return editor.rt != nullptr; }));
+    settle();
     EXPECT_EQ(device.topScreen(), &editor);
     EXPECT_EQ(storedUser()->sign, kit::Value("服务器签名"));
     EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
@@ -169,6 +217,23 @@ TEST_F(ProfileEditing, StoresTheTextThatWasSentNotWhatTheFieldHoldsAtTheReply) {
     server().releaseStalled();
     ASSERT_TRUE(waitForToast("修改成功"));
     EXPECT_EQ(storedUser()->sign, kit::Value("发出的"));
+}
+
+// The server took the text: answered after the user went back, it is still stored and told, and
+// the list the user went back to stays.
+TEST_F(ProfileEditing, AnEditAnsweredAfterTheUserLeftIsStillStored) {
+    MineChangeInfoViewController& list = openEditingList();
+    openEditor(1);
+    server().reply("updateSgin", FakeReply::stall());
+    type("textField", "离开后的签名");
+    tap("btnOK");
+    awaitCommand("updateSgin");
+    tap("backBtn");
+    ASSERT_EQ(device.topScreen(), &list);
+    server().answerStalled("updateSgin", 0, FakeReply::xml(reply("<rt>0</rt>")));
+    ASSERT_TRUE(waitForToast("修改成功"));
+    EXPECT_EQ(storedUser()->sign, kit::Value("离开后的签名"));
+    EXPECT_EQ(device.topScreen(), &list);
 }
 
 TEST_F(ProfileEditing, EmptyTextIsSentAndStoredEmpty) {
@@ -344,12 +409,13 @@ TEST_P(NamelessHeadReplies, KeepTheStoredHead) {
     EXPECT_EQ(storedUser()->userHead, kit::Value(pictureUrl("head.jpg")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, NamelessHeadReplies,
-    ::testing::Values(NamelessHeadCase{"<rt>0</rt>", nullptr},
-                      NamelessHeadCase{"<rt>0</rt><fileNames></fileNames>", nullptr},
-                      NamelessHeadCase{"<rt>0</rt><fileNames>h1.jpg</fileNames>", "<rt>0</rt>"},
-                      NamelessHeadCase{"<rt>0</rt><fileNames>h1.jpg</fileNames>", "<rt>0</rt><fileName></fileName>"}));
+INSTANTIATE_TEST_SUITE_P(Answers, NamelessHeadReplies,
+                         ::testing::Values(NamelessHeadCase{"<rt>0</rt>", nullptr},
+                                           NamelessHeadCase{"<rt>0</rt><fileNames></fileNames>", nullptr},
+                                           NamelessHeadCase{"<rt>0</rt><fileNames>h1.jpg</fileNames>",
+                                                            "<rt>0</rt>"},
+                                           NamelessHeadCase{"<rt>0</rt><fileNames>h1.jpg</fileNames>",
+                                                            "<rt>0</rt><fileName></fileName>"}));
 
 // A command sent for user 12 is answered after another user was stored.
 class LateAccountAnswer : public ProfileHead, public ::testing::WithParamInterface<const char*> {
@@ -392,7 +458,8 @@ INSTANTIATE_TEST_SUITE_P(Roads, LateAccountAnswer,
                          ::testing::Values("updateSgin", "getUserInfoById", "updateUserHead"));
 
 TEST_F(ProfileEditing, ARefreshAnsweringForAnotherUserIsNotStored) {
-    server().reply("getUserInfoById", FakeReply::xml("<rs><rt>0</rt><userId>77</userId><userName>别人</userName></rs>"));
+    server().reply("getUserInfoById",
+                   FakeReply::xml("<rs><rt>0</rt><userId>77</userId><userName>别人</userName></rs>"));
     MineChangeInfoViewController& list = openEditingList();
     awaitRefresh(list);
     EXPECT_TRUE(logged("getUserInfoById answered for user 77"));

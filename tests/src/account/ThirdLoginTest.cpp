@@ -94,6 +94,8 @@ TEST_F(ThirdLoginTest, AFailedWeChatStepEndsTheRoadWithoutALogin) {
         {"token error", R"({"errcode":40029,"errmsg":"invalid code"})", profileJson,
          "access token request was refused"},
         {"no open id", R"({"access_token":"t"})", profileJson, "no access token or open id"},
+        {"blank open id", R"({"access_token":"t","openid":" \u3000"})", profileJson,
+         "no access token or open id"},
         {"not json", "<html>", profileJson, "access token request was refused"},
         {"profile error", tokenJson, R"({"errcode":40003})", "user info request was refused"},
     };
@@ -163,6 +165,7 @@ TEST_F(ThirdLoginTest, QQLoginWithoutUsableAnswerSendsNothing) {
         {"error code", 100030, "tok", "open"},
         {"no token", 0, "", "open"},
         {"no open id", 0, "tok", ""},
+        {"blank open id", 0, "tok", "\t\u3000"},
     };
     for (const Case& c : cases) {
         kit::QQClient::shared().setUserInfoAnswer({c.retCode, kit::Value(kit::Value::Dictionary{})});
@@ -219,6 +222,19 @@ TEST_F(ThirdLoginTest, SuccessfulThirdPartyLoginShowsTheTabFrame) {
     ASSERT_TRUE(waitFor([this] { return showsTabFrame(); }));
     EXPECT_TRUE(userLoggedIn());
     EXPECT_EQ(ZQFileCenter::sharedFileCenter().loadUserInfo()->userId.text(), "55");
+}
+
+TEST_F(ThirdLoginTest, ASuccessNamingABlankUserLogsNobodyIn) {
+    server().reply("thirdPartyLogin", FakeReply::xml(reply("<rt>0</rt><userId>\u3000 </userId>")));
+    server().page(tokenPath, tokenJson);
+    server().page(profilePath, profileJson);
+    weChatAnswers("code", startWeChat());
+    awaitCommand("thirdPartyLogin");
+    ASSERT_TRUE(waitForDialog());
+    EXPECT_EQ(dialogTexts(), (std::pair<std::string, std::string>{"登录失败", "获取登录信息错误"}));
+    EXPECT_FALSE(showsTabFrame());
+    EXPECT_FALSE(userLoggedIn());
+    EXPECT_EQ(ZQFileCenter::sharedFileCenter().loadUserInfo(), nullptr);
 }
 
 TEST_F(ThirdLoginTest, ButtonsFollowWhatIsInstalled) {

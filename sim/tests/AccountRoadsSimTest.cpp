@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScriptedPhone.h"
+#include "store/ZQFileCenter.h"
+
+namespace {
+
+// Waits bound real I/O, not the phone's time: a busy machine may take a while.
+constexpr double ioBoundSeconds = 30.0;
+
+std::string user(const std::string& id) {
+    return "<rs><rt>0</rt><userId>" + id + "</userId><userName>晨跑者</userName></rs>";
+}
+
+std::string homeRecord(const std::string& distance) {
+    return "<rs><rt>0</rt><RunDistance>" + distance + "</RunDistance></rs>";
+}
+
+class AccountRoadsSimTest : public ::testing::Test, protected ScriptedPhone {
+  protected:
+    FakeServer& server() { return device.server(); }
+    static bool shows(const std::string& screen, const std::string& line) {
+        return screen.find(line) != std::string::npos;
+    }
+    // From the profile tab of a logged-in runner to the password screen.
+    static constexpr const char* toPasswordScreen =
+        "row tableView 0 1\nwait 1\nrow tableView 4 1\nwait 1\n"
+        "type oldPass runner123\ntype pass runner456\n"
+        "type rePass runner456\n";
+};
+
+TEST_F(AccountRoadsSimTest, ALoginNamingABlankUserLogsNobodyIn) {
+    server().reply("phoneLogin", FakeReply::xml(user("\u3000 ")));
+    std::string shown = run(std::string(loginScript) + "screen\n");
+    EXPECT_TRUE(shows(shown, "screen LoginViewController")) << shown;
+    EXPECT_TRUE(shows(shown, "lbText label \"登录失败\"")) << shown;
+    EXPECT_EQ(ZQFileCenter::sharedFileCenter().loadUserInfo(), nullptr);
+
+    server().reply("phoneLogin", FakeReply::xml(user("1001")));
+    server().reply("getAllInformationById", FakeReply::xml(homeRecord("3")));
+    shown = run("tap btnOK\ntap loginBtn\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(shown, "screen MineViewController")) << shown;
+    ASSERT_TRUE(server().waitForCommands("getAllInformationById", 1, ioBoundSeconds));
+    EXPECT_EQ(server().fieldValues("getAllInformationById", "userId"), std::vector<std::string>{"1001"});
+}
+
+TEST_F(AccountRoadsSimTest, TheProfileTabKeepsTheNewestHomeRecord) {
+    const std::string opType = "getAllInformationById";
+    server().reply("phoneLogin", FakeReply::xml(user("1001")));
+    server().reply("getUserInfoById", FakeReply::xml(user("1001")));
+    server().reply(opType, FakeReply::stall());
+    run(loginScript);
+    ASSERT_TRUE(server().waitForCommands(opType, 1, ioBoundSeconds));
+    // The editing list asks too, and the tab again when the runner comes back.
+    run("row tableView 0 1\nwait 1\n");
+    ASSERT_TRUE(server().waitForCommands(opType, 2, ioBoundSeconds));
+    run("tap backBtn\nwait 1\n");
+    ASSERT_TRUE(server().waitForCommands(opType, 3, ioBoundSeconds));
+    server().answerStalled(opType, 2, FakeReply::xml(homeRecord("20")));
+    run("wait 0\n");
+    server().answerStalled(opType, 0, FakeReply::xml(homeRecord("5")));
+    const std::string shown = run("wait 0\nscreen\n");
+    EXPECT_TRUE(shows(shown, "runDistance label \"20.00 Km\"")) << shown;
+}
+
+TEST_F(AccountRoadsSimTest, OfTwoPasswordSavesOnlyTheNewestIsTold) {
+    server().reply("phoneLogin", FakeReply::xml(user("1001")));
+    server().reply("getUserInfoById", FakeReply::xml(user("1001")));
+    server().reply("updateUserPassword", FakeReply::stall());
+    run(std::string(loginScript) + toPasswordScreen + "tap 保存\nwait 0\ntap 保存\n");
+    ASSERT_TRUE(server().waitForCommands("updateUserPassword", 2, ioBoundSeconds));
+    server().answerStalled("updateUserPassword", 0, FakeReply::xml("<rs><rt>0</rt></rs>"));
+    server().answerStalled("updateUserPassword", 1, FakeReply::xml("<rs><rt>2</rt></rs>"));
+    const std::string shown = run("wait 0\nscreen\n");
+    EXPECT_TRUE(shows(shown, "原密码不正确")) << shown;
+    EXPECT_FALSE(shows(shown, "密码修改成功")) << shown;
+    EXPECT_TRUE(shows(shown, "screen ChangePasswordViewController")) << shown;
+}
+
+TEST_F(AccountRoadsSimTest, APasswordChangedAfterLeavingIsStillTold) {
+    server().reply("phoneLogin", FakeReply::xml(user("1001")));
+    server().reply("getUserInfoById", FakeReply::xml(user("1001")));
+    server().reply("updateUserPassword", FakeReply::stall());
+    run(std::string(loginScript) + toPasswordScreen + "tap 保存\nwait 0\ntap 返回\nwait 1\n");
+    ASSERT_TRUE(server().waitForCommands("updateUserPassword", 1, ioBoundSeconds));
+    server().answerStalled("updateUserPassword", 0, FakeReply::xml("<rs><rt>0</rt></rs>"));
+    const std::string shown = run("wait 0\nscreen\n");
+    EXPECT_TRUE(shows(shown, "overlay \"密码修改成功\"")) << shown;
+    EXPECT_TRUE(shows(shown, "screen MineChangeInfoViewController")) << shown;
+}
+
+}  // namespace
