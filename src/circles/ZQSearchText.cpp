@@ -1,10 +1,10 @@
 #include "circles/ZQSearchText.h"
 
 #include <algorithm>
-#include <cwctype>
 
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/Utf16.h"
+#include "ui/ComposeCount.h"
 
 namespace {
 
@@ -114,15 +114,8 @@ void ZQSearchText::textfieldDidChange() {
 }
 
 std::int32_t ZQSearchText::quanquanCountWord(const std::string& text) {
-    const std::u16string units = kit::Utf16::fromUtf8(text);
-    if (static_cast<std::int64_t>(units.size()) > maxCount) {
-        searchText->setText(
-            kit::Utf16::prefix(text, static_cast<std::size_t>(std::max<std::int64_t>(maxCount, 0))));
-    }
-    const bool allBlank = std::all_of(units.begin(), units.end(), [](char16_t unit) {
-        return std::iswblank(static_cast<std::wint_t>(unit)) != 0;
-    });
-    return allBlank ? 0 : static_cast<std::int32_t>(units.size());
+    return static_cast<std::int32_t>(
+        ComposeCount::of(text, maxCount, [this](const std::string& cut) { searchText->setText(cut); }));
 }
 
 bool ZQSearchText::isContainsEmoji(const std::string& text) {

@@ -8,6 +8,7 @@
 #include "kit/ui/Utf16.h"
 #include "posts/ZQInPutView.h"
 #include "ui/ColorHex.h"
+#include "ui/ComposeCount.h"
 #include "ui/DeleteKey.h"
 
 namespace {
@@ -53,12 +54,7 @@ void ZQIputTextView::removeObserVerNotifiCation() {
 }
 
 std::int64_t ZQIputTextView::quanquanCountWord(const std::string& text) {
-    const std::u16string units = kit::Utf16::fromUtf8(text);
-    const auto length = static_cast<std::int64_t>(units.size());
-    if (length > maxCount) {
-        setText(kit::Utf16::prefix(text, static_cast<std::size_t>(std::max<std::int64_t>(maxCount, 0))));
-    }
-    return kit::Utf16::isBlank(units) ? 0 : length;
+    return ComposeCount::of(text, maxCount, [this](const std::string& cut) { setText(cut); });
 }
 
 // Editing.

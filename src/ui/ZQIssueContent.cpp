@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/ui/Utf16.h"
+#include "ui/ComposeCount.h"
 #include "ui/DeleteKey.h"
 
 std::shared_ptr<ZQIssueContent> ZQIssueContent::initWithTextView(std::shared_ptr<kit::TextView> textView,
@@ -19,13 +20,11 @@ std::shared_ptr<ZQIssueContent> ZQIssueContent::initWithTextView(std::shared_ptr
 }
 
 std::int32_t ZQIssueContent::quanquanCountWord(const std::string& text) {
-    std::u16string units = kit::Utf16::fromUtf8(text);
-    auto length = static_cast<std::int64_t>(units.size());
-    if (length > maxCount_ && inputView) {
-        inputView->setText(
-            kit::Utf16::prefix(text, static_cast<std::size_t>(std::max<std::int64_t>(maxCount_, 0))));
-    }
-    return kit::Utf16::isBlank(units) ? 0 : static_cast<std::int32_t>(length);
+    return static_cast<std::int32_t>(ComposeCount::of(text, maxCount_, [this](const std::string& cut) {
+        if (inputView) {
+            inputView->setText(cut);
+        }
+    }));
 }
 
 bool ZQIssueContent::shouldChangeTextInRange(kit::TextView& textView, kit::Range range,
