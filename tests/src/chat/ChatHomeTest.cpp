@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "chat/ChatHomeViewController.h"
 #include "chat/ChatViewController.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -187,6 +189,25 @@ TEST_F(ChatHome, SearchListsFriendsWhoseNamesContainTheTextInPinyinOrder) {
     EXPECT_EQ(screen.searchField->text(), "");
     ASSERT_TRUE(ui().paste("searchField", std::string(60, 'x')));
     EXPECT_EQ(screen.searchField->text(), std::string(50, 'x'));
+}
+
+TEST_F(ChatHome, NarrowedResultsShowOnlyTheirRowsAndTheFieldKeepsTheKeyboard) {
+    server().reply("getFriendList", FakeReply::xml(reply(friendItem("1", "Tom") + friendItem("2", "Tim") +
+                                                         friendItem("3", "Bob"))));
+    ChatHomeViewController& screen = openRead(1);
+    ASSERT_TRUE(ui().type("searchField", "T"));
+    ASSERT_TRUE(ui().type("searchField", "o"));
+
+    // Every name the screen lists belongs to a row of the one result.
+    std::vector<std::string> names;
+    std::istringstream shown(ui().describeScreen());
+    for (std::string line; std::getline(shown, line);) {
+        if (line.find("nameLabel") != std::string::npos) {
+            names.push_back(line);
+        }
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"chatHomeTable[0,0].nameLabel label \"Tom\""});
+    EXPECT_TRUE(screen.searchField->isFirstResponder());
 }
 
 TEST_F(ChatHome, SearchModeStartsWithEditingButTheSectionsStayUntilTheTextChanges) {
@@ -405,13 +426,17 @@ TEST_P(ChatHomeCutReply, KeepsTheRowsAndTheNextReplyIsRead) {
 INSTANTIATE_TEST_SUITE_P(
     Lanes, ChatHomeCutReply,
     ::testing::Values(
-        CutReplyCase{"recent", 0, "getMessageSession", "getRecentChatList", sessionItem("31", "李雷", "在吗", "0"),
+        CutReplyCase{"recent",
+                     0,
+                     "getMessageSession",
+                     "getRecentChatList",
+                     sessionItem("31", "李雷", "在吗", "0"),
                      {"李雷"}},
         CutReplyCase{"recentEmpty", 0, "getMessageSession", "getRecentChatList", "", {}},
         CutReplyCase{"friends", 1, "getFriendList", "getFriendList", friendItem("31", "Ann"), {"Ann"}},
         CutReplyCase{"friendsEmpty", 1, "getFriendList", "getFriendList", "", {}},
-        CutReplyCase{"requests", 2, "getVerifyFriendList", "getRecieveList", requestItem("31", "李雷", "0"),
-                     {"李雷"}},
+        CutReplyCase{
+            "requests", 2, "getVerifyFriendList", "getRecieveList", requestItem("31", "李雷", "0"), {"李雷"}},
         CutReplyCase{"requestsEmpty", 2, "getVerifyFriendList", "getRecieveList", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
