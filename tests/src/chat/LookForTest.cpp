@@ -94,6 +94,32 @@ TEST_F(LookFor, TheTextHoldsThirtyUnitsAndACutPasteSendsNoSearch) {
     EXPECT_EQ(sent("findFriend"), 7u);
 }
 
+TEST_F(LookFor, AComposedCharacterMayPassTheLimitUntilTheCompositionEnds) {
+    server().reply("findFriend", FakeReply::xml(reply("")));
+    LookForViewController& screen = open();
+    const std::string typed(28, 'a');
+    ASSERT_TRUE(ui().paste("lookTextField", typed));
+    // The composing letters are searched for as they stand, past the limit.
+    for (const char* letters : {"z", "zh", "zho"}) {
+        ASSERT_TRUE(ui().compose("lookTextField", letters));
+    }
+    EXPECT_EQ(screen.lookTextField->text(), typed + "zho");
+    ASSERT_TRUE(server().waitForCommands("findFriend", 4));
+    EXPECT_THAT(searchedNames(), Contains(typed + "zho"));
+
+    // The chosen character ends the composition within the limit; letters kept as typed are cut.
+    ASSERT_TRUE(ui().compose("lookTextField", "中"));
+    ASSERT_TRUE(ui().commitComposition("lookTextField"));
+    EXPECT_EQ(screen.lookTextField->text(), typed + "中");
+    for (const char* letters : {"g", "gu", "guo"}) {
+        ASSERT_TRUE(ui().compose("lookTextField", letters));
+    }
+    ASSERT_TRUE(ui().commitComposition("lookTextField"));
+    EXPECT_EQ(screen.lookTextField->text(), typed + "中g");
+    ASSERT_TRUE(server().waitForCommands("findFriend", 10));
+    EXPECT_THAT(searchedNames(), Contains(typed + "中g"));
+}
+
 TEST_F(LookFor, AReplyWithoutUsersShowsNoContentAndTheClearButtonEmptiesTheList) {
     server().reply("findFriend", FakeReply::xml(reply(found("31", "李雷"))));
     LookForViewController& screen = open();
