@@ -1,9 +1,9 @@
 #include "chat/AddressBookViewController.h"
 
 #include <any>
+#include <optional>
 
 #include "app/PersonInfoReceiver.h"
-#include "chat/ChatRt.h"
 #include "chat/FriendRowBuilder.h"
 #include "chat/PersonPageLink.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -13,6 +13,7 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
+#include "net/ReplyCode.h"
 #include "ui/ColorHex.h"
 
 namespace {
@@ -157,11 +158,12 @@ void AddressBookViewController::openPerson(const std::shared_ptr<ZQAllInformatio
     if (!info) {
         return;
     }
-    if (ChatRt::of(info->rt) == ChatRt::refused) {
+    const std::optional<std::int64_t> code = ReplyCode::read(info->rt);
+    if (code == 1) {
         ZQShowMessage::showMessage("系统忙");
-        return;
+    } else if (code) {
+        performSegueWithIdentifier(personSegue, info);
     }
-    performSegueWithIdentifier(personSegue, info);
 }
 
 void AddressBookViewController::prepareForSegue(kit::StoryboardSegue& segue) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/ChatRt.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "net/ZQUrlRequest.h"
 #include "records/ZQRtInfo.h"
@@ -97,7 +97,7 @@ void ChatHomeLanes::requestDelete(std::int64_t pane, const kit::Value& friendId,
         userCommand(opType).field("friendId", friendId).text(), std::nullopt, opType, false);
     request->requestResult([deleted = std::move(deleted)](const ZQError& error, const auto&,
                                                           const std::shared_ptr<ZQRtInfo>& record) {
-        deleted(error.code == 0 && record && ChatRt::succeeded(record->rt));
+        deleted(error.code == 0 && record && ReplyCode::of(record->rt) == 0);
     });
 }
 

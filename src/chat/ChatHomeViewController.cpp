@@ -8,7 +8,6 @@
 #include "chat/ChatHomeLists.h"
 #include "chat/ChatHomePaneBar.h"
 #include "chat/ChatHomeRowPainter.h"
-#include "chat/ChatRt.h"
 #include "chat/ChatViewController.h"
 #include "chat/FieldLimit.h"
 #include "chat/FriendNameSearch.h"
@@ -442,7 +441,7 @@ void ChatHomeViewController::openPersonPage(const std::shared_ptr<FriendInfo>& p
                           kit::weakly(this, [](ChatHomeViewController& screen,
                                                const std::shared_ptr<ZQAllInformationInfo>& info) {
                               screen.showLoad->setLoadState(true);
-                              if (info && ChatRt::of(info->rt) != ChatRt::refused) {
+                              if (info && PersonPageLink::opensPage(*info)) {
                                   PersonPageLink::openThroughHub(info);
                               }
                           }));

@@ -5,7 +5,7 @@
 
 #include "chat/ChatInputBar.h"
 #include "chat/ChatMessageRows.h"
-#include "chat/ChatRt.h"
+#include "chat/PersonPageLink.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
@@ -14,6 +14,7 @@
 #include "kit/ui/Keyboard.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
+#include "net/ReplyCode.h"
 #include "net/UrlInfomation.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
@@ -186,7 +187,7 @@ void ChatScreen::NetWorkFinished(const kit::Value& result, const std::string& co
     if (connectId == sendConnectId) {
         ZQRtInfo rtInfo;
         ZQObjectReflectToCategory::getObjectData(rtInfo, result);
-        if (ChatRt::succeeded(rtInfo.rt)) {
+        if (ReplyCode::of(rtInfo.rt) == 0) {
             unsentText_.clear();
             fetchNewestAfterSend();
         } else {
@@ -252,7 +253,7 @@ void ChatScreen::tapHeadImage(int headTag) {
     information->netWorkGetInfomation(
         kit::weakly(this, [](ChatScreen& screen, const std::shared_ptr<ZQAllInformationInfo>& info) {
             screen.showLoad->setLoadState(true);
-            if (info && ChatRt::of(info->rt) != ChatRt::refused) {
+            if (info && PersonPageLink::opensPage(*info)) {
                 screen.openPersonPage(info);
             }
         }));

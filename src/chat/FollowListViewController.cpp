@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/PersonPageOpener.h"
-#include "chat/ChatRt.h"
 #include "chat/FansAndFocusCell.h"
 #include "chat/FocusOrCancelRequest.h"
 #include "chat/PersonPageLink.h"
@@ -14,6 +13,7 @@
 #include "kit/ui/Nib.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
@@ -201,7 +201,7 @@ void FollowListViewController::followAnswered(const std::shared_ptr<ZQFansInfo>&
         ZQShowMessage::showMessage("网络不给力");
         return;
     }
-    if (!ChatRt::succeeded(result->rt)) {
+    if (ReplyCode::of(result->rt) != 0) {
         ZQShowMessage::showMessage(follow ? "关注失败" : "取消关注失败");
         return;
     }

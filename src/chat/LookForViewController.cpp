@@ -1,6 +1,5 @@
 #include "chat/LookForViewController.h"
 
-#include "chat/ChatRt.h"
 #include "chat/FieldLimit.h"
 #include "chat/FriendRowBuilder.h"
 #include "chat/PersonPageLink.h"
@@ -213,7 +212,7 @@ void LookForViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::
     PersonPageLink::fetch(userId, kit::weakly(this, [](LookForViewController& screen,
                                                        const std::shared_ptr<ZQAllInformationInfo>& info) {
                               screen.showLoad->setLoadState(true);
-                              if (info && ChatRt::of(info->rt) != ChatRt::refused) {
+                              if (info && PersonPageLink::opensPage(*info)) {
                                   PersonPageLink::openThroughHub(info);
                               }
                           }));

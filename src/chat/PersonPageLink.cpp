@@ -1,7 +1,10 @@
 #include "chat/PersonPageLink.h"
 
+#include <optional>
+
 #include "app/AppDelegate.h"
 #include "kit/foundation/Log.h"
+#include "net/ReplyCode.h"
 #include "net/UrlInfomation.h"
 
 void PersonPageLink::showHead(const std::shared_ptr<kit::ImageView>& head, const kit::Value& url) {
@@ -20,6 +23,11 @@ void PersonPageLink::fetch(const kit::Value& userId, Fetched done) {
     auto information = UrlInfomation::initWithPersonId();
     information->netWorkGetInfomation(std::move(done));
     information->requestPersonInformation(userId.text());
+}
+
+bool PersonPageLink::opensPage(const ZQAllInformationInfo& info) {
+    const std::optional<std::int64_t> code = ReplyCode::read(info.rt);
+    return code && *code != 1;
 }
 
 void PersonPageLink::openThroughHub(const std::shared_ptr<ZQAllInformationInfo>& info) {

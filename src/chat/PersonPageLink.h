@@ -17,6 +17,9 @@ class PersonPageLink {
     static void showHead(const std::shared_ptr<kit::ImageView>& head, const kit::Value& url);
     // The home record, or nullptr when the request failed.
     static void fetch(const kit::Value& userId, Fetched done);
+    // A record whose rt is a number other than 1 opens the page; one that names no code says
+    // nothing of success and opens nothing.
+    static bool opensPage(const ZQAllInformationInfo& info);
     // The circles hub opens the person page, for screens without a segue of their own.
     static void openThroughHub(const std::shared_ptr<ZQAllInformationInfo>& info);
 };

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "activities/ActivityRt.h"
-#include "chat/ChatRt.h"
 
 namespace {
 
@@ -21,7 +20,6 @@ TEST(ReplyCodeTest, ReadsAWholeIntegerWithBlanksAndASignAndNothingElse) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReplyCode::read(c.rt), c.code) << "\"" << c.rt.text() << "\"";
-        EXPECT_EQ(ChatRt::of(c.rt), c.code.value_or(ChatRt::refused)) << "\"" << c.rt.text() << "\"";
         EXPECT_EQ(ActivityRt::of(c.rt), c.code.value_or(ActivityRt::refused)) << "\"" << c.rt.text() << "\"";
     }
     EXPECT_EQ(ReplyCode::of("-1"), -1);
