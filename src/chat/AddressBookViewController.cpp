@@ -26,14 +26,14 @@ constexpr double listTop = 74;
 }  // namespace
 
 AddressBookViewController::AddressBookViewController() {
-    addressLane = std::make_shared<FriendListLane>(
-        ChatLane::Kind{phoneBookNotification},
-        std::vector<FriendListLane::Element>{{"userId", &FriendInfo::c_userId},
-                                             {"userHead", &FriendInfo::c_userHead},
-                                             {"userSex", &FriendInfo::c_userSex},
-                                             {"userName", &FriendInfo::c_userName},
-                                             {"userSign", &FriendInfo::c_userSign},
-                                             {"masterState", nullptr}},
+    addressChannel = std::make_shared<FriendListChannel>(
+        ChatChannel::Kind{phoneBookNotification},
+        std::vector<FriendListChannel::Element>{{"userId", &FriendInfo::c_userId},
+                                                {"userHead", &FriendInfo::c_userHead},
+                                                {"userSex", &FriendInfo::c_userSex},
+                                                {"userName", &FriendInfo::c_userName},
+                                                {"userSign", &FriendInfo::c_userSign},
+                                                {"masterState", nullptr}},
         false);
 }
 
@@ -56,16 +56,16 @@ void AddressBookViewController::loadView() {
 }
 
 void AddressBookViewController::viewDidLoad() {
-    addressLane->observe(shared_from_this());
-    addressLane->onFinished =
+    addressChannel->observe(shared_from_this());
+    addressChannel->onFinished =
         kit::weakly(this, [](AddressBookViewController& screen) { screen.getPhoneBookResult(); });
-    addressLane->onFailure = kit::weakly(
+    addressChannel->onFailure = kit::weakly(
         this, [](AddressBookViewController& screen, bool stored) { screen.requestFailed(stored); });
     tableView->separatorStyle = kit::TableView::SeparatorStyle::None;
     tableView->dataSource = weakAs<kit::TableViewDataSource>();
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
     showLoad = ZQShowMessage::initView(view(), listTop * kit::Screen::mainScreen().layoutScale());
-    addressLane->start(passRequest);
+    addressChannel->start(passRequest);
 }
 
 void AddressBookViewController::getPhoneBookResult() {
@@ -86,7 +86,7 @@ void AddressBookViewController::requestFailed(bool stored) {
 }
 
 void AddressBookViewController::doBackBtn() {
-    addressLane->cancel();
+    addressChannel->cancel();
     if (auto* navigation = navigationController()) {
         navigation->popViewControllerAnimated(true);
     }

@@ -24,13 +24,13 @@ double lookForRowHeight() {
 }  // namespace
 
 LookForViewController::LookForViewController() {
-    lookLane = std::make_shared<FriendListLane>(
-        ChatLane::Kind{searchNotification, XmlPostConnection::timeoutSeconds, false},
-        std::vector<FriendListLane::Element>{{"userId", &FriendInfo::c_userId},
-                                             {"userHead", &FriendInfo::c_userHead},
-                                             {"userSex", &FriendInfo::c_userSex},
-                                             {"userName", &FriendInfo::c_userName},
-                                             {"userSign", &FriendInfo::c_userSign}});
+    lookChannel = std::make_shared<FriendListChannel>(
+        ChatChannel::Kind{searchNotification, XmlPostConnection::timeoutSeconds, false},
+        std::vector<FriendListChannel::Element>{{"userId", &FriendInfo::c_userId},
+                                                {"userHead", &FriendInfo::c_userHead},
+                                                {"userSex", &FriendInfo::c_userSex},
+                                                {"userName", &FriendInfo::c_userName},
+                                                {"userSign", &FriendInfo::c_userSign}});
 }
 
 LookForViewController::~LookForViewController() {
@@ -65,11 +65,11 @@ void LookForViewController::viewDidLoad() {
     showLoad = ZQShowMessage::initView(view(), lookForListTop * kit::Screen::mainScreen().layoutScale());
     showLoad->setLoadState(true);
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
-    lookLane->onFinished = kit::weakly(this, [](LookForViewController& screen) {
+    lookChannel->onFinished = kit::weakly(this, [](LookForViewController& screen) {
         screen.showLoad->setNocontentState(!screen.lookArray().empty());
         screen.parserAddUpdataLookResult();
     });
-    lookLane->onFailure =
+    lookChannel->onFailure =
         kit::weakly(this, [](LookForViewController& screen, bool stored) { screen.searchFailed(stored); });
 }
 
@@ -77,7 +77,7 @@ void LookForViewController::viewWillAppear(bool) {
     lookForTable->separatorStyle = kit::TableView::SeparatorStyle::None;
     lookForTable->backgroundColor = ColorHex::colorWithHexString("f3f3f3");
     auto self = shared_from_this();
-    lookLane->observe(self);
+    lookChannel->observe(self);
     kit::NotificationCenter::defaultCenter().addObserver(
         self, kit::TextField::textDidChangeNotification,
         kit::weakly(this,
@@ -118,10 +118,10 @@ void LookForViewController::scrollViewWillBeginDragging(kit::ScrollView&) {
 
 void LookForViewController::requestSearch() {
     auto user = ZQFileCenter::sharedFileCenter().loadUserInfo();
-    lookLane->start(XmlCommand("findFriend")
-                        .field("userName", lookTextField->text())
-                        .field("userId", user ? user->userId : kit::Value())
-                        .text());
+    lookChannel->start(XmlCommand("findFriend")
+                           .field("userName", lookTextField->text())
+                           .field("userId", user ? user->userId : kit::Value())
+                           .text());
 }
 
 void LookForViewController::searchFailed(bool stored) {
@@ -141,13 +141,13 @@ void LookForViewController::doCancelBtn() {
     lookTextField->setText("");
     showLoad->setNocontentState(false);
     // A search still in flight must not fill the list the user just cleared.
-    lookLane->cancel();
-    lookLane->list.clear();
+    lookChannel->cancel();
+    lookChannel->list.clear();
     lookForTable->reloadData();
 }
 
 void LookForViewController::doBack() {
-    lookLane->cancel();
+    lookChannel->cancel();
     if (auto* navigation = navigationController()) {
         navigation->popViewControllerAnimated(true);
     }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "chat/FriendListLane.h"
+#include "chat/FriendListChannel.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TextField.h"
@@ -48,9 +48,9 @@ class LookForViewController : public kit::ViewController,
                                        const std::string& replacementString) override;
     bool textFieldShouldReturn(kit::TextField& field) override;
 
-    // The search lane; its list is the rows shown (`lookArray`).
-    std::shared_ptr<FriendListLane> lookLane;
-    const FriendList& lookArray() const { return lookLane->list; }
+    // The search channel; its list is the rows shown (`lookArray`).
+    std::shared_ptr<FriendListChannel> lookChannel;
+    const FriendList& lookArray() const { return lookChannel->list; }
     std::shared_ptr<ZQShowMessage> showLoad;
     std::shared_ptr<UserInfo> userInfo;
 

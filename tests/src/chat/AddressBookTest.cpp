@@ -133,7 +133,7 @@ TEST_F(AddressBook, AFailedUploadShowsTheToastAndNoContent) {
     ASSERT_TRUE(waitFor([] { return toastShown("网络不给力"); }));
     EXPECT_TRUE(book->showLoad->loadImage()->hidden);
     EXPECT_FALSE(book->showLoad->noContentImage()->hidden);
-    EXPECT_FALSE(book->addressLane->isInFlight());
+    EXPECT_FALSE(book->addressChannel->isInFlight());
 }
 
 TEST_F(AddressBook, AnUnreadableReplyTakesTheLoadingDown) {

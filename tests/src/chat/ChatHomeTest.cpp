@@ -405,7 +405,7 @@ class ChatHomeCutReply : public ChatHome, public ::testing::WithParamInterface<C
 };
 
 // A reply cut short fails like a lost connection: the rows stay, an empty pane says so, and the
-// lane reads its next reply.
+// channel reads its next reply.
 TEST_P(ChatHomeCutReply, KeepsTheRowsAndTheNextReplyIsRead) {
     const CutReplyCase& c = GetParam();
     server().reply(c.opType, FakeReply::xml(reply(c.items)));
@@ -424,7 +424,7 @@ TEST_P(ChatHomeCutReply, KeepsTheRowsAndTheNextReplyIsRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lanes, ChatHomeCutReply,
+    Channels, ChatHomeCutReply,
     ::testing::Values(
         CutReplyCase{"recent",
                      0,
@@ -507,11 +507,11 @@ TEST_F(ChatHome, GoingBackCancelsTheListsInFlightAndLeavesTheDelegate) {
     server().reply("getFriendList", FakeReply::stall());
     ChatHomeViewController& screen = open(1);
     ASSERT_TRUE(server().waitForCommands("getFriendList"));
-    std::shared_ptr<FriendListLane> lane = screen.lanes.friendLane;
+    std::shared_ptr<FriendListChannel> channel = screen.channels.friendChannel;
     ASSERT_TRUE(ui().tap("backBtn"));
     EXPECT_EQ(device.topScreen(), hub.get());
     EXPECT_FALSE(device.delegate().chatHomeViewController);
-    EXPECT_FALSE(lane->isInFlight());
+    EXPECT_FALSE(channel->isInFlight());
 }
 
 }  // namespace

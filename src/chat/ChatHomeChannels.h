@@ -4,20 +4,20 @@
 #include <functional>
 #include <memory>
 
+#include "chat/ChatChannel.h"
 #include "chat/ChatHomePane.h"
-#include "chat/ChatLane.h"
-#include "chat/FriendListLane.h"
+#include "chat/FriendListChannel.h"
 #include "kit/foundation/Value.h"
 
-// The messages screen's commands for the current user and the lanes their replies come back
+// The messages screen's commands for the current user and the channels their replies come back
 // on: the lists of friends, recent conversations and friend requests, accepting a request and
 // the red points. Deletions go out on requests of their own, each read to its end.
-class ChatHomeLanes {
+class ChatHomeChannels {
   public:
     // Whether the server took the deletion.
     using Deleted = std::function<void(bool accepted)>;
 
-    ChatHomeLanes();
+    ChatHomeChannels();
 
     void requestFriendList();
     void requestRecentList();
@@ -28,13 +28,13 @@ class ChatHomeLanes {
     // A recent conversation (delSession) or a friend request (delVerifyMsg) of that person.
     static void requestDelete(std::int64_t pane, const kit::Value& friendId, Deleted deleted);
 
-    // The owner reads the lanes' replies while it observes them.
+    // The owner reads the channels' replies while it observes them.
     void observe(const std::shared_ptr<void>& owner);
     void cancelLists();
 
-    std::shared_ptr<FriendListLane> friendLane;
-    std::shared_ptr<FriendListLane> recentLane;
-    std::shared_ptr<FriendListLane> receFriLane;
-    std::shared_ptr<ChatLane> acceptLane;
-    std::shared_ptr<ChatLane> hintLane;
+    std::shared_ptr<FriendListChannel> friendChannel;
+    std::shared_ptr<FriendListChannel> recentChannel;
+    std::shared_ptr<FriendListChannel> receFriChannel;
+    std::shared_ptr<ChatChannel> acceptChannel;
+    std::shared_ptr<ChatChannel> hintChannel;
 };
