@@ -206,7 +206,7 @@ void RegisterViewController::requestRegisterCode() {
     codeData.clear();
     codeConnect =
         XmlPostConnection::start(XmlCommand("getRegistNote").field("userPhone", phoneText->text()).text(),
-                                 weakAs<XmlPostConnectionDelegate>());
+                                 weakAs<XmlPostConnectionDelegate>(), ReplyContext::of(*this));
 }
 
 void RegisterViewController::requestRegister() {
@@ -219,7 +219,7 @@ void RegisterViewController::requestRegister() {
                                                    .field("userPhone", phoneText->text())
                                                    .field("verCode", codeText->text())
                                                    .text(),
-                                               weakAs<XmlPostConnectionDelegate>());
+                                               weakAs<XmlPostConnectionDelegate>(), ReplyContext::of(*this));
 }
 
 // Connections.

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "account/XmlEventParser.h"
-#include "account/XmlEventParserDelegate.h"
-#include "account/XmlPostConnection.h"
-#include "account/XmlPostConnectionDelegate.h"
+#include "net/XmlEventParser.h"
+#include "net/XmlEventParserDelegate.h"
+#include "net/XmlPostConnection.h"
+#include "net/XmlPostConnectionDelegate.h"
 #include "kit/foundation/Notification.h"
 #include "kit/foundation/Timer.h"
 #include "kit/ui/AlertView.h"

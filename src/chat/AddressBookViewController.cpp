@@ -56,6 +56,7 @@ void AddressBookViewController::loadView() {
 }
 
 void AddressBookViewController::viewDidLoad() {
+    addressChannel->ownedBy(weak_from_this());
     addressChannel->observe(shared_from_this());
     addressChannel->onFinished =
         kit::weakly(this, [](AddressBookViewController& screen) { screen.getPhoneBookResult(); });
@@ -145,16 +146,12 @@ void AddressBookViewController::didSelectRowAtIndexPath(kit::TableView& table, k
     if (row >= addressArray().size()) {
         return;
     }
-    showLoad->setLoadState(false);
-    PersonPageLink::fetch(addressArray()[row]->c_userId,
-                          kit::weakly(this, [](AddressBookViewController& screen,
-                                               const std::shared_ptr<ZQAllInformationInfo>& info) {
-                              screen.openPerson(info);
-                          }));
+    // Called while the screen lives and is shown.
+    personLink_.fetch(*this, showLoad, addressArray()[row]->c_userId,
+                      [this](const std::shared_ptr<ZQAllInformationInfo>& info) { openPerson(info); });
 }
 
 void AddressBookViewController::openPerson(const std::shared_ptr<ZQAllInformationInfo>& info) {
-    showLoad->setLoadState(true);
     if (!info) {
         return;
     }

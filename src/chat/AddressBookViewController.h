@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chat/FriendListChannel.h"
+#include "chat/PersonPageLink.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
 #include "records/ZQAllInformationInfo.h"
@@ -46,4 +47,6 @@ class AddressBookViewController : public kit::ViewController,
   private:
     void requestFailed(bool stored);
     void openPerson(const std::shared_ptr<ZQAllInformationInfo>& info);
+
+    PersonPageLink personLink_;
 };

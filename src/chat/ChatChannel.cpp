@@ -17,7 +17,8 @@ void ChatChannel::start(std::string_view command) {
         }
     }
     data_.clear();
-    connection_ = XmlPostConnection::start(command, weak_from_this(), kind_.timeout);
+    connection_ =
+        XmlPostConnection::start(command, weak_from_this(), ReplyContext::of(owner_), kind_.timeout);
 }
 
 void ChatChannel::cancel() {

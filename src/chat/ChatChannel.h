@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "account/XmlEventParser.h"
-#include "account/XmlEventParserDelegate.h"
-#include "account/XmlPostConnection.h"
-#include "account/XmlPostConnectionDelegate.h"
+#include "net/XmlEventParser.h"
+#include "net/XmlEventParserDelegate.h"
+#include "net/XmlPostConnection.h"
+#include "net/XmlPostConnectionDelegate.h"
 
 // One kind of request of a screen that sends its commands over connections of its own and reads
 // the replies itself: the connection in flight, the bytes it brought, the parser while they are
@@ -39,6 +39,9 @@ class ChatChannel : public XmlPostConnectionDelegate,
         : kind_(std::move(kind)), taken_(std::move(takenElements)) {}
     ~ChatChannel() override;
 
+    // The screen the replies are for: a reply for it once it is gone, or for another user, is
+    // dropped before the channel reads it. Given before the first start.
+    void ownedBy(std::weak_ptr<const void> owner) { owner_ = std::move(owner); }
     void start(std::string_view command);
     // Nothing of the connection in flight arrives any more.
     void cancel();
@@ -82,6 +85,7 @@ class ChatChannel : public XmlPostConnectionDelegate,
 
     Kind kind_;
     std::set<std::string> taken_;
+    std::weak_ptr<const void> owner_;
     std::shared_ptr<XmlPostConnection> connection_;
     // Replaced connections of a channel that lets them run: held until they end.
     std::vector<std::shared_ptr<XmlPostConnection>> replaced_;

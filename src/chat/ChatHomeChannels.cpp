@@ -1,6 +1,6 @@
 #include "chat/ChatHomeChannels.h"
 
-#include <initializer_list>
+#include <array>
 #include <optional>
 #include <set>
 #include <string>
@@ -92,20 +92,31 @@ void ChatHomeChannels::requestAccept(const kit::Value& friendId) {
     acceptChannel->start(userCommand("acceptFriend").field("friendId", friendId).text());
 }
 
-void ChatHomeChannels::requestDelete(std::int64_t pane, const kit::Value& friendId, Deleted deleted) {
+void ChatHomeChannels::requestDelete(std::int64_t pane, const kit::Value& friendId, ReplyContext context,
+                                     Deleted deleted) {
     const char* opType = pane == recentPane ? "delSession" : "delVerifyMsg";
-    auto request = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
-        userCommand(opType).field("friendId", friendId).text(), std::nullopt, opType, false);
+    auto request =
+        ZQUrlRequest<ZQRtInfo>::initWithRequestBody(userCommand(opType).field("friendId", friendId).text(),
+                                                    std::nullopt, opType, false, std::move(context));
     request->requestResult([deleted = std::move(deleted)](const ZQError& error, const auto&,
                                                           const std::shared_ptr<ZQRtInfo>& record) {
         deleted(error.code == 0 && record && ReplyCode::of(record->rt) == 0);
     });
 }
 
+std::array<ChatChannel*, 5> ChatHomeChannels::all() const {
+    return {friendChannel.get(), recentChannel.get(), receFriChannel.get(), acceptChannel.get(),
+            hintChannel.get()};
+}
+
+void ChatHomeChannels::ownedBy(const std::weak_ptr<const void>& owner) {
+    for (ChatChannel* channel : all()) {
+        channel->ownedBy(owner);
+    }
+}
+
 void ChatHomeChannels::observe(const std::shared_ptr<void>& owner) {
-    for (ChatChannel* channel :
-         std::initializer_list<ChatChannel*>{friendChannel.get(), recentChannel.get(), receFriChannel.get(),
-                                             acceptChannel.get(), hintChannel.get()}) {
+    for (ChatChannel* channel : all()) {
         channel->observe(owner);
     }
 }

@@ -78,6 +78,7 @@ kit::TableView* ChatHomeViewController::addTable(const std::string& name) {
 
 void ChatHomeViewController::viewDidLoad() {
     app = AppDelegate::shared();
+    channels.ownedBy(weak_from_this());
     for (kit::TableView* table : {recentTable, chatHomeTable}) {
         table->dataSource = weakAs<kit::TableViewDataSource>();
         table->setDelegate(weakAs<kit::TableViewDelegate>());
@@ -404,14 +405,15 @@ void ChatHomeViewController::commitEditingStyle(kit::TableView& table, kit::Tabl
     if (row >= list.size()) {
         return;
     }
-    // A refused or lost deletion brings the row back with the pane fetched again.
-    ChatHomeChannels::requestDelete(pane, list[row]->c_userId,
-                                    kit::weakly(this, [pane](ChatHomeViewController& screen, bool accepted) {
+    // A refused or lost deletion brings the row back with the pane fetched again. Told only while
+    // this screen, the owner of the request, lives.
+    ChatHomeChannels::requestDelete(pane, list[row]->c_userId, ReplyContext::of(*this),
+                                    [this, pane](bool accepted) {
                                         if (!accepted) {
                                             ZQShowMessage::showMessage("删除失败");
-                                            screen.channels.requestPane(pane);
+                                            channels.requestPane(pane);
                                         }
-                                    }));
+                                    });
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(row));
     if (list.empty()) {
         showNoContentInFront();
@@ -436,15 +438,7 @@ void ChatHomeViewController::didSelectRowAtIndexPath(kit::TableView& table, kit:
 }
 
 void ChatHomeViewController::openPersonPage(const std::shared_ptr<FriendInfo>& person) {
-    showLoad->setLoadState(false);
-    PersonPageLink::fetch(person->c_userId,
-                          kit::weakly(this, [](ChatHomeViewController& screen,
-                                               const std::shared_ptr<ZQAllInformationInfo>& info) {
-                              screen.showLoad->setLoadState(true);
-                              if (info && PersonPageLink::opensPage(*info)) {
-                                  PersonPageLink::openThroughHub(info);
-                              }
-                          }));
+    personLink_.openThroughHub(*this, showLoad, person->c_userId);
 }
 
 void ChatHomeViewController::prepareForSegue(kit::StoryboardSegue& segue) {

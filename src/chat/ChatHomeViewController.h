@@ -14,6 +14,7 @@
 #include "chat/ChatHomePaneBar.h"
 #include "chat/ChatHomeRowPainter.h"
 #include "chat/ChineseString.h"
+#include "chat/PersonPageLink.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/TableView.h"
@@ -118,5 +119,6 @@ class ChatHomeViewController : public kit::ViewController,
 
     std::unique_ptr<ChatHomePaneBar> paneBar_;
     std::unique_ptr<ChatHomeRowPainter> rowPainter_;
+    PersonPageLink personLink_;
     bool onDelegate_ = false;
 };

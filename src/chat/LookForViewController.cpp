@@ -65,6 +65,7 @@ void LookForViewController::viewDidLoad() {
     showLoad = ZQShowMessage::initView(view(), lookForListTop * kit::Screen::mainScreen().layoutScale());
     showLoad->setLoadState(true);
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    lookChannel->ownedBy(weak_from_this());
     lookChannel->onFinished = kit::weakly(this, [](LookForViewController& screen) {
         screen.showLoad->setNocontentState(!screen.lookArray().empty());
         screen.parserAddUpdataLookResult();
@@ -208,12 +209,5 @@ void LookForViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::
     if (userInfo && userId.text() == userInfo->userId.text()) {
         return;
     }
-    showLoad->setLoadState(false);
-    PersonPageLink::fetch(userId, kit::weakly(this, [](LookForViewController& screen,
-                                                       const std::shared_ptr<ZQAllInformationInfo>& info) {
-                              screen.showLoad->setLoadState(true);
-                              if (info && PersonPageLink::opensPage(*info)) {
-                                  PersonPageLink::openThroughHub(info);
-                              }
-                          }));
+    personLink_.openThroughHub(*this, showLoad, userId);
 }

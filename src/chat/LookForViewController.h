@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chat/FriendListChannel.h"
+#include "chat/PersonPageLink.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TextField.h"
@@ -64,4 +65,5 @@ class LookForViewController : public kit::ViewController,
     void searchFailed(bool stored);
 
     std::size_t drawnRows_ = 0;
+    PersonPageLink personLink_;
 };

@@ -199,17 +199,15 @@ std::string PersonInfoViewController::personCommand(const char* opType, bool wit
 std::shared_ptr<ZQUrlRequest<ZQRtInfo>> PersonInfoViewController::send(
     const std::string& command, const char* connectId,
     void (PersonInfoViewController::*answered)(const ZQRtInfo&)) {
-    auto request = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, connectId, false);
-    auto page = std::static_pointer_cast<PersonInfoViewController>(shared_from_this());
-    request->requestResult([weakPage = std::weak_ptr<PersonInfoViewController>(page), answered](
-                               const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& record) {
+    auto request = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, connectId, false,
+                                                               ReplyContext::of(*this));
+    request->requestResult(*this, [answered](PersonInfoViewController& page, const ZQError& error,
+                                             const auto&, const std::shared_ptr<ZQRtInfo>& record) {
         if (error.code != 0 || !record) {
             ZQShowMessage::showMessage("网络不给力");
             return;
         }
-        if (auto shown = weakPage.lock()) {
-            ((*shown).*answered)(*record);
-        }
+        (page.*answered)(*record);
     });
     return request;
 }

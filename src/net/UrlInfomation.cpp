@@ -6,25 +6,37 @@
 
 UrlInfomation::UrlInfomation() : userInfo_(ZQFileCenter::sharedFileCenter().loadUserInfo()) {}
 
-std::shared_ptr<UrlInfomation> UrlInfomation::init() {
+std::shared_ptr<UrlInfomation> UrlInfomation::init(ReplyContext context) {
     std::shared_ptr<UrlInfomation> fetcher(new UrlInfomation());
-    fetcher->requestInformation();
+    fetcher->requestInformation(std::move(context));
     return fetcher;
+}
+
+std::shared_ptr<UrlInfomation> UrlInfomation::init() {
+    return init(ReplyContext::forCurrentUser());
 }
 
 std::shared_ptr<UrlInfomation> UrlInfomation::initWithPersonId() {
     return init();
 }
 
+void UrlInfomation::requestInformation(ReplyContext context) {
+    request("0", std::move(context));
+}
+
 void UrlInfomation::requestInformation() {
-    request("0");
+    requestInformation(ReplyContext::forCurrentUser());
+}
+
+void UrlInfomation::requestPersonInformation(const std::string& personId, ReplyContext context) {
+    request(personId, std::move(context));
 }
 
 void UrlInfomation::requestPersonInformation(const std::string& personId) {
-    request(personId);
+    requestPersonInformation(personId, ReplyContext::forCurrentUser());
 }
 
-void UrlInfomation::request(const std::string& friendId) {
+void UrlInfomation::request(const std::string& friendId, ReplyContext context) {
     if (infomationConnect_) {
         infomationConnect_->cancelConnect();
     }
@@ -32,8 +44,9 @@ void UrlInfomation::request(const std::string& friendId) {
                               .field("userId", userInfo_ ? userInfo_->userId : kit::Value())
                               .field("friendId", friendId)
                               .text();
-    infomationConnect_ = UseUrlConnect::initConnecWithRequestXml3(command, std::nullopt, shared_from_this(),
-                                                                  std::string(connectId));
+    infomationConnect_ = UseUrlConnect::initConnecWithRequestXml3(command, std::nullopt, weak_from_this(),
+                                                                  std::string(connectId), std::move(context));
+    infomationConnect_->holdWhileInFlight(weak_from_this());
     infomationConnect_->connect();
 }
 

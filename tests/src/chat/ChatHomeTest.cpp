@@ -223,6 +223,27 @@ TEST_F(ChatHome, SearchModeStartsWithEditingButTheSectionsStayUntilTheTextChange
     EXPECT_EQ(personPageUserId(), "2");
 }
 
+TEST_F(ChatHome, APersonAnsweredAfterAConversationWasOpenedOpensNoPageOverIt) {
+    server().reply("getFriendList", FakeReply::xml(reply(friendItem("1", "Alice"))));
+    server().reply("getMessageSession", FakeReply::xml(reply(sessionItem("31", "李雷", "在吗", "0"))));
+    server().reply("getAllInformationById", FakeReply::stall());
+    openRead(1);
+    ASSERT_TRUE(ui().selectRow("chatHomeTable", 0));
+    ASSERT_TRUE(waitFor([&] {
+        auto asked = server().fieldValues("getAllInformationById", "friendId");
+        return std::find(asked.begin(), asked.end(), "1") != asked.end();
+    }));
+    ASSERT_TRUE(ui().tap("recentBtn"));
+    ASSERT_TRUE(ui().selectRow("recentTable", 0));
+    auto* chat = dynamic_cast<ChatViewController*>(device.topScreen());
+    ASSERT_NE(chat, nullptr);
+
+    server().reply("getAllInformationById", FakeReply::xml(reply("<rt>0</rt><userId>1</userId>")));
+    server().releaseStalled();
+    settle();
+    EXPECT_EQ(device.topScreen(), chat);
+}
+
 TEST_F(ChatHome, AcceptingARequestRefreshesEveryListAndTheRowShowsTheNewState) {
     server().reply("getVerifyFriendList",
                    FakeReply::xml(reply(requestItem("31", "李雷", "0") + requestItem("32", "Amy", "1"))));

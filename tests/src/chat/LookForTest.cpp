@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "chat/LookForViewController.h"
 #include "chat/SeekTypeViewController.h"
@@ -193,6 +194,38 @@ TEST_F(LookFor, ARowOpensThePersonPageExceptTheUsersOwn) {
     ASSERT_TRUE(awaitPersonRecord("31"));
     ASSERT_TRUE(waitFor([&] { return screen.showLoad->loadImage()->hidden; }));
     EXPECT_EQ(personPageUserId(), "31");
+}
+
+TEST_F(LookFor, OfTwoRowsTappedBeforeTheirAnswersOnlyTheLaterOpensItsPage) {
+    server().reply("findFriend", FakeReply::xml(reply(found("31", "李雷") + found("32", "李白"))));
+    server().reply("getAllInformationById", FakeReply::stall());
+    open();
+    typeAndRead("李");
+    const auto askedAt = [&](const std::string& personId) {
+        std::optional<std::size_t> index;
+        EXPECT_TRUE(waitFor([&] {
+            auto asked = server().fieldValues("getAllInformationById", "friendId");
+            auto found = std::find(asked.begin(), asked.end(), personId);
+            index = found == asked.end() ? std::nullopt : std::optional<std::size_t>(found - asked.begin());
+            return index.has_value();
+        }));
+        return index.value_or(0);
+    };
+    ASSERT_TRUE(ui().selectRow("lookForTable", 0));
+    const std::size_t first = askedAt("31");
+    ASSERT_TRUE(ui().selectRow("lookForTable", 1));
+    const std::size_t second = askedAt("32");
+
+    // The earlier tap's answer comes first: the later tap replaced it.
+    server().answerStalled("getAllInformationById", first,
+                           FakeReply::xml(reply("<rt>0</rt><userId>31</userId>")));
+    settle();
+    server().answerStalled("getAllInformationById", second,
+                           FakeReply::xml(reply("<rt>0</rt><userId>32</userId>")));
+    ASSERT_TRUE(waitFor([&] { return personPage() != nullptr; }));
+    settle();
+    EXPECT_EQ(personPageUserId(), "32");
+    EXPECT_EQ(navigation->viewControllers().size(), 4u) << "hub, menu, search and one person page";
 }
 
 class LookForRefusedPerson : public LookFor, public ::testing::WithParamInterface<const char*> {};

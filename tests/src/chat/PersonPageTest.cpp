@@ -203,7 +203,7 @@ TEST_F(PersonPage, ConnectionFailureShowsItsToastAndChangesNothing) {
     EXPECT_FALSE(button(page, "chatBtn").hidden);
 }
 
-TEST_F(PersonPage, AfterThePageIsGoneOnlyAFailureIsStillReported) {
+TEST_F(PersonPage, AfterThePageIsGoneNeitherAnAnswerNorAFailureIsReported) {
     auto info = person("no", "no");
     openPage(info);
     server().reply("addFollows", FakeReply::stall());
@@ -217,8 +217,8 @@ TEST_F(PersonPage, AfterThePageIsGoneOnlyAFailureIsStillReported) {
     server().reply("addFollows", FakeReply::xml("<rs><rt>0</rt></rs>"));
     server().reply("addFriend", FakeReply::close());
     server().releaseStalled();
-    EXPECT_TRUE(waitForToast("网络不给力"));
     settle();
+    EXPECT_FALSE(toastShown("网络不给力"));
     EXPECT_FALSE(toastShown("关注成功"));
     EXPECT_EQ(info->isfollow.text(), "no");
 }
