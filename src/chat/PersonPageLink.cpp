@@ -28,10 +28,8 @@ void PersonPageLink::fetch(kit::ViewController& screen, const std::shared_ptr<ZQ
         screen, [showLoad, arrived = std::move(arrived)](kit::ViewController& asking,
                                                          const std::shared_ptr<ZQAllInformationInfo>& info) {
             showLoad->setLoadState(true);
-            if (asking.isAppeared()) {
+            if (OpeningLane::opens(asking, UrlInfomation::connectId)) {
                 arrived(info);
-            } else {
-                kit::Log::line("Person page not opened: the screen that asked was left");
             }
         });
     information->requestPersonInformation(userId.text(), context);

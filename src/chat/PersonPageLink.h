@@ -6,8 +6,8 @@
 #include "kit/foundation/Value.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/ViewController.h"
-#include "net/RequestLane.h"
 #include "records/ZQAllInformationInfo.h"
+#include "ui/OpeningLane.h"
 #include "ui/ZQShowMessage.h"
 
 // A screen's road to a person's page: the head picture of a row, and the person's home record the
@@ -37,5 +37,5 @@ class PersonPageLink {
     static void openThroughHub(const std::shared_ptr<ZQAllInformationInfo>& info);
 
   private:
-    RequestLane lane_;
+    OpeningLane lane_;
 };
