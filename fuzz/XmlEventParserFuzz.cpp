@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "account/XmlEventParser.h"
-#include "account/XmlEventParserDelegate.h"
+#include "net/XmlEventParser.h"
+#include "net/XmlEventParserDelegate.h"
 #include "kit/foundation/Log.h"
 
 namespace {

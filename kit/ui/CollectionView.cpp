@@ -65,6 +65,10 @@ void CollectionView::recycleCells() {
 }
 
 void CollectionView::reloadData() {
+    reloadPass_.run([this] { reloadOnce(); });
+}
+
+void CollectionView::reloadOnce() {
     recycleCells();
     auto source = dataSource.lock();
     if (!source) {

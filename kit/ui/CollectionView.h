@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/ui/IndexPath.h"
+#include "kit/ui/ReloadPass.h"
 #include "kit/ui/ScrollView.h"
 
 namespace kit {
@@ -83,12 +84,14 @@ class CollectionView : public ScrollView {
     bool tapItem(int item);
 
   private:
+    void reloadOnce();
     void recycleCells();
 
     std::weak_ptr<CollectionViewDelegate> delegate_;
     std::map<std::string, CellFactory> factories_;
     std::map<std::string, std::vector<std::shared_ptr<CollectionViewCell>>> reusable_;
     std::vector<std::shared_ptr<CollectionViewCell>> cells_;
+    ReloadPass reloadPass_;
 };
 
 }  // namespace kit

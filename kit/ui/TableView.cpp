@@ -63,6 +63,10 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(
 }
 
 void TableView::reloadData() {
+    reloadPass_.run([this] { reloadOnce(); });
+}
+
+void TableView::reloadOnce() {
     recycleCells();
     selected_.reset();
     sections_.clear();
@@ -154,7 +158,10 @@ void TableView::placeView(const std::shared_ptr<View>& view, double top, double 
         return;
     }
     view->setFrame(Rect::make(0, top, bounds().size.width, height));
-    addSubview(view);
+    // Placed again, a header would be taken out first and its focused field lose the keyboard.
+    if (view->superview() != this) {
+        addSubview(view);
+    }
 }
 
 int TableView::numberOfRowsInSection(int section) const {

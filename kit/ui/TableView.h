@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/ui/IndexPath.h"
+#include "kit/ui/ReloadPass.h"
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/TableViewCell.h"
 #include "kit/ui/TableViewDataSource.h"
@@ -105,6 +106,7 @@ class TableView : public ScrollView {
     };
 
     bool isValid(IndexPath indexPath) const;
+    void reloadOnce();
     void recycleCells();
     void layOutSections(TableViewDataSource& source);
     double layOutSection(TableViewDataSource& source, int index, double top, std::size_t& budget);
@@ -121,6 +123,7 @@ class TableView : public ScrollView {
     std::vector<std::string> indexTitles_;
     std::optional<IndexPath> selected_;
     std::size_t rowsWithoutCell_ = 0;
+    ReloadPass reloadPass_;
 };
 
 }  // namespace kit

@@ -116,8 +116,13 @@ void View::removeFromSuperview() {
     if (!superview_) {
         return;
     }
-    View* parent = superview_;
-    parent->detachChild(parent->indexOf(*this));
+    // The input giving up the keyboard calls its delegate, which may rearrange the views: where this
+    // one stands is looked up only afterwards.
+    std::shared_ptr<View> keep = weak_from_this().lock();
+    Keyboard::shared().resignWithin(*this);
+    if (View* parent = superview_) {
+        parent->detachChild(parent->indexOf(*this));
+    }
 }
 
 void View::detachChild(std::size_t index) {
@@ -125,7 +130,6 @@ void View::detachChild(std::size_t index) {
         return;
     }
     std::shared_ptr<View> child = subviews_[index];
-    Keyboard::shared().resignWithin(*child);
     subviews_.erase(subviews_.begin() + static_cast<std::ptrdiff_t>(index));
     child->superview_ = nullptr;
     child->didMoveToSuperview();

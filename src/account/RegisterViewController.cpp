@@ -171,7 +171,7 @@ void RegisterViewController::requestRegisterCode() {
     codeData.clear();
     codeConnect =
         XmlPostConnection::start(XmlCommand("getRegistNote").field("userPhone", phoneText->text()).text(),
-                                 weakAs<XmlPostConnectionDelegate>());
+                                 weakAs<XmlPostConnectionDelegate>(), ReplyContext::of(*this));
 }
 
 void RegisterViewController::requestRegister() {
@@ -184,7 +184,7 @@ void RegisterViewController::requestRegister() {
                                                    .field("userPhone", phoneText->text())
                                                    .field("verCode", codeText->text())
                                                    .text(),
-                                               weakAs<XmlPostConnectionDelegate>());
+                                               weakAs<XmlPostConnectionDelegate>(), ReplyContext::of(*this));
 }
 
 // Connections.

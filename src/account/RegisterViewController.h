@@ -6,10 +6,10 @@
 #include <string>
 
 #include "account/SmsCountdown.h"
-#include "account/XmlEventParser.h"
-#include "account/XmlEventParserDelegate.h"
-#include "account/XmlPostConnection.h"
-#include "account/XmlPostConnectionDelegate.h"
+#include "net/XmlEventParser.h"
+#include "net/XmlEventParserDelegate.h"
+#include "net/XmlPostConnection.h"
+#include "net/XmlPostConnectionDelegate.h"
 #include "kit/foundation/Notification.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Button.h"

@@ -1,9 +1,9 @@
 #include "chat/AddressBookViewController.h"
 
 #include <any>
+#include <optional>
 
 #include "app/PersonInfoReceiver.h"
-#include "chat/ChatRt.h"
 #include "chat/FriendRowBuilder.h"
 #include "chat/PersonPageLink.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -13,6 +13,7 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
+#include "net/ReplyCode.h"
 #include "ui/ColorHex.h"
 
 namespace {
@@ -25,14 +26,14 @@ constexpr double listTop = 74;
 }  // namespace
 
 AddressBookViewController::AddressBookViewController() {
-    addressLane = std::make_shared<FriendListLane>(
-        ChatLane::Kind{phoneBookNotification},
-        std::vector<FriendListLane::Element>{{"userId", &FriendInfo::c_userId},
-                                             {"userHead", &FriendInfo::c_userHead},
-                                             {"userSex", &FriendInfo::c_userSex},
-                                             {"userName", &FriendInfo::c_userName},
-                                             {"userSign", &FriendInfo::c_userSign},
-                                             {"masterState", nullptr}},
+    addressChannel = std::make_shared<FriendListChannel>(
+        ChatChannel::Kind{phoneBookNotification},
+        std::vector<FriendListChannel::Element>{{"userId", &FriendInfo::c_userId},
+                                                {"userHead", &FriendInfo::c_userHead},
+                                                {"userSex", &FriendInfo::c_userSex},
+                                                {"userName", &FriendInfo::c_userName},
+                                                {"userSign", &FriendInfo::c_userSign},
+                                                {"masterState", nullptr}},
         false);
 }
 
@@ -55,16 +56,17 @@ void AddressBookViewController::loadView() {
 }
 
 void AddressBookViewController::viewDidLoad() {
-    addressLane->observe(shared_from_this());
-    addressLane->onFinished =
+    addressChannel->ownedBy(weak_from_this());
+    addressChannel->observe(shared_from_this());
+    addressChannel->onFinished =
         kit::weakly(this, [](AddressBookViewController& screen) { screen.getPhoneBookResult(); });
-    addressLane->onFailure = kit::weakly(
+    addressChannel->onFailure = kit::weakly(
         this, [](AddressBookViewController& screen, bool stored) { screen.requestFailed(stored); });
     tableView->separatorStyle = kit::TableView::SeparatorStyle::None;
     tableView->dataSource = weakAs<kit::TableViewDataSource>();
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
     showLoad = ZQShowMessage::initView(view(), listTop * kit::Screen::mainScreen().layoutScale());
-    addressLane->start(passRequest);
+    addressChannel->start(passRequest);
 }
 
 void AddressBookViewController::getPhoneBookResult() {
@@ -85,7 +87,7 @@ void AddressBookViewController::requestFailed(bool stored) {
 }
 
 void AddressBookViewController::doBackBtn() {
-    addressLane->cancel();
+    addressChannel->cancel();
     if (auto* navigation = navigationController()) {
         navigation->popViewControllerAnimated(true);
     }
@@ -144,24 +146,21 @@ void AddressBookViewController::didSelectRowAtIndexPath(kit::TableView& table, k
     if (row >= addressArray().size()) {
         return;
     }
-    showLoad->setLoadState(false);
-    PersonPageLink::fetch(addressArray()[row]->c_userId,
-                          kit::weakly(this, [](AddressBookViewController& screen,
-                                               const std::shared_ptr<ZQAllInformationInfo>& info) {
-                              screen.openPerson(info);
-                          }));
+    // Called while the screen lives and is shown.
+    personLink_.fetch(*this, showLoad, addressArray()[row]->c_userId,
+                      [this](const std::shared_ptr<ZQAllInformationInfo>& info) { openPerson(info); });
 }
 
 void AddressBookViewController::openPerson(const std::shared_ptr<ZQAllInformationInfo>& info) {
-    showLoad->setLoadState(true);
     if (!info) {
         return;
     }
-    if (ChatRt::of(info->rt) == ChatRt::refused) {
+    const std::optional<std::int64_t> code = ReplyCode::read(info->rt);
+    if (code == 1) {
         ZQShowMessage::showMessage("系统忙");
-        return;
+    } else if (code) {
+        performSegueWithIdentifier(personSegue, info);
     }
-    performSegueWithIdentifier(personSegue, info);
 }
 
 void AddressBookViewController::prepareForSegue(kit::StoryboardSegue& segue) {

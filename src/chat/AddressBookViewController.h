@@ -3,7 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "chat/FriendListLane.h"
+#include "chat/FriendListChannel.h"
+#include "chat/PersonPageLink.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
 #include "records/ZQAllInformationInfo.h"
@@ -37,13 +38,15 @@ class AddressBookViewController : public kit::ViewController,
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
 
     std::string passRequest;
-    // The phone-book lane; its list is the rows shown (`addressArray`).
-    std::shared_ptr<FriendListLane> addressLane;
-    const FriendList& addressArray() const { return addressLane->list; }
+    // The phone-book channel; its list is the rows shown (`addressArray`).
+    std::shared_ptr<FriendListChannel> addressChannel;
+    const FriendList& addressArray() const { return addressChannel->list; }
     std::shared_ptr<ZQShowMessage> showLoad;
     kit::TableView* tableView = nullptr;
 
   private:
     void requestFailed(bool stored);
     void openPerson(const std::shared_ptr<ZQAllInformationInfo>& info);
+
+    PersonPageLink personLink_;
 };

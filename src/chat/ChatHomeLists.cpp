@@ -1,9 +1,9 @@
 #include "chat/ChatHomeLists.h"
 
-void ChatHomeLists::friendsRead(const FriendListLane& lane) {
-    sectionHeadsKeys = ChineseString::IndexArray(lane.list);
-    sortedArrForArrays = ChineseString::LetterSortArray(lane.list);
-    friendNameArray = ChineseString::LetterSortNameArray(lane.names);
+void ChatHomeLists::friendsRead(const FriendListChannel& channel) {
+    sectionHeadsKeys = ChineseString::IndexArray(channel.list);
+    sortedArrForArrays = ChineseString::LetterSortArray(channel.list);
+    friendNameArray = ChineseString::LetterSortNameArray(channel.names);
 }
 
 FriendList& ChatHomeLists::listOf(std::int64_t pane) {

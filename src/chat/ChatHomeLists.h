@@ -8,7 +8,7 @@
 
 #include "chat/ChatHomePane.h"
 #include "chat/ChineseString.h"
-#include "chat/FriendListLane.h"
+#include "chat/FriendListChannel.h"
 #include "kit/ui/TableView.h"
 
 // What the messages screen's panes list: recent conversations, friend requests, friends in
@@ -22,7 +22,7 @@ class ChatHomeLists {
         bool search;
     };
 
-    void friendsRead(const FriendListLane& lane);
+    void friendsRead(const FriendListChannel& channel);
     FriendList& listOf(std::int64_t pane);
     bool isPaneEmpty(std::int64_t pane) const;
     // Whether the pane has nothing to show when its list fails; friends count by their names.

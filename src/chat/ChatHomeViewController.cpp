@@ -4,11 +4,10 @@
 #include <any>
 
 #include "app/AppDelegate.h"
-#include "chat/ChatHomeLanes.h"
+#include "chat/ChatHomeChannels.h"
 #include "chat/ChatHomeLists.h"
 #include "chat/ChatHomePaneBar.h"
 #include "chat/ChatHomeRowPainter.h"
-#include "chat/ChatRt.h"
 #include "chat/ChatViewController.h"
 #include "chat/FieldLimit.h"
 #include "chat/FriendNameSearch.h"
@@ -79,6 +78,7 @@ kit::TableView* ChatHomeViewController::addTable(const std::string& name) {
 
 void ChatHomeViewController::viewDidLoad() {
     app = AppDelegate::shared();
+    channels.ownedBy(weak_from_this());
     for (kit::TableView* table : {recentTable, chatHomeTable}) {
         table->dataSource = weakAs<kit::TableViewDataSource>();
         table->setDelegate(weakAs<kit::TableViewDelegate>());
@@ -86,7 +86,7 @@ void ChatHomeViewController::viewDidLoad() {
     recentTable->backgroundColor = ColorHex::colorWithHexString("f3f3f3");
     rowPainter_ = std::make_unique<ChatHomeRowPainter>(
         *chatHomeTable, kit::weakly(this, [](ChatHomeViewController& screen, const kit::Value& friendId) {
-            screen.lanes.requestAccept(friendId);
+            screen.channels.requestAccept(friendId);
         }));
     view()->bringSubviewToFront(*recentTable);
     auto search = FriendSearchStrip::make(
@@ -95,49 +95,49 @@ void ChatHomeViewController::viewDidLoad() {
     searchField = search.searchField;
     chatHomeTable->setTableHeaderView(search.strip);
     showLoad = ZQShowMessage::initView(view(), static_cast<float>(tablesTop()));
-    for (ChatLane* lane : std::initializer_list<ChatLane*>{lanes.friendLane.get(), lanes.recentLane.get(),
-                                                           lanes.receFriLane.get()}) {
-        lane->onFinished = kit::weakly(this, [lane](ChatHomeViewController& screen) {
-            if (lane == screen.lanes.friendLane.get()) {
-                screen.lists.friendsRead(*screen.lanes.friendLane);
-            } else if (lane == screen.lanes.recentLane.get()) {
-                screen.lists.recentArray = screen.lanes.recentLane->list;
+    for (ChatChannel* channel : std::initializer_list<ChatChannel*>{
+             channels.friendChannel.get(), channels.recentChannel.get(), channels.receFriChannel.get()}) {
+        channel->onFinished = kit::weakly(this, [channel](ChatHomeViewController& screen) {
+            if (channel == screen.channels.friendChannel.get()) {
+                screen.lists.friendsRead(*screen.channels.friendChannel);
+            } else if (channel == screen.channels.recentChannel.get()) {
+                screen.lists.recentArray = screen.channels.recentChannel->list;
             } else {
-                screen.lists.receFriArray = screen.lanes.receFriLane->list;
+                screen.lists.receFriArray = screen.channels.receFriChannel->list;
             }
             screen.parserChatResult();
         });
     }
-    lanes.friendLane->onFailure = kit::weakly(
+    channels.friendChannel->onFailure = kit::weakly(
         this, [](ChatHomeViewController& screen, bool stored) { screen.listFailed(friendsPane, stored); });
-    lanes.recentLane->onFailure = kit::weakly(
+    channels.recentChannel->onFailure = kit::weakly(
         this, [](ChatHomeViewController& screen, bool stored) { screen.listFailed(recentPane, stored); });
-    lanes.receFriLane->onFailure = kit::weakly(
+    channels.receFriChannel->onFailure = kit::weakly(
         this, [](ChatHomeViewController& screen, bool stored) { screen.listFailed(requestsPane, stored); });
-    lanes.acceptLane->onElementRead =
+    channels.acceptChannel->onElementRead =
         kit::weakly(this, [](ChatHomeViewController& screen, std::string_view, const std::string& text) {
             screen.acceptRead(text);
         });
-    lanes.hintLane->onElementRead =
+    channels.hintChannel->onElementRead =
         kit::weakly(this, [](ChatHomeViewController& screen, std::string_view element,
                              const std::string& text) { screen.redPointRead(element, text); });
 
     functionFlag = passFlag;
     if (functionFlag == requestsPane) {
-        lanes.requestReceiveList();
+        channels.requestReceiveList();
     } else if (functionFlag == friendsPane) {
         view()->bringSubviewToFront(*chatHomeTable);
-        lanes.requestFriendList();
+        channels.requestFriendList();
     }
     paneBar_->paint(functionFlag);
-    lanes.requestRedPoint();
+    channels.requestRedPoint();
 }
 
 void ChatHomeViewController::viewWillAppear(bool) {
     startObserving();
     app->chatHomeViewController.set(*this);
     onDelegate_ = true;
-    lanes.requestRecentList();
+    channels.requestRecentList();
 }
 
 void ChatHomeViewController::viewWillDisappear(bool) {
@@ -150,15 +150,15 @@ void ChatHomeViewController::viewDidDisappear(bool) {
 
 void ChatHomeViewController::startObserving() {
     auto self = shared_from_this();
-    lanes.observe(self);
+    channels.observe(self);
     kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();
     center.addObserver(self, refreshFriendsNotification,
                        kit::weakly(this, [](ChatHomeViewController& screen, const kit::Notification&) {
-                           screen.lanes.requestFriendList();
+                           screen.channels.requestFriendList();
                        }));
     center.addObserver(self, refreshRequestsNotification,
                        kit::weakly(this, [](ChatHomeViewController& screen, const kit::Notification&) {
-                           screen.lanes.requestReceiveList();
+                           screen.channels.requestReceiveList();
                        }));
     center.addObserver(self, kit::TextField::textDidChangeNotification,
                        kit::weakly(this, [](ChatHomeViewController& screen,
@@ -201,8 +201,8 @@ void ChatHomeViewController::acceptRead(const std::string& rt) {
     center.postNotificationName(refreshFriendsNotification);
     center.postNotificationName(refreshRequestsNotification);
     ZQShowMessage::showMessage("添加好友成功，赶快去聊两句吧！");
-    lanes.requestRecentList();
-    lanes.requestRedPoint();
+    channels.requestRecentList();
+    channels.requestRedPoint();
 }
 
 // A reply lights dots, never puts them out.
@@ -222,22 +222,22 @@ void ChatHomeViewController::backGroundPushNotifi(std::int64_t pane) {
     if (kit::TableView* table = tableOf(pane)) {
         view()->bringSubviewToFront(*table);
     }
-    lanes.requestPane(pane);
+    channels.requestPane(pane);
     // The buttons answer as after a tap on that pane.
     paneBar_->choose(functionFlag);
 }
 
 void ChatHomeViewController::pushNotifiChatHomeShowHint(std::int64_t pane) {
     if (pane == recentPane) {
-        lanes.requestRecentList();
+        channels.requestRecentList();
         if (functionFlag != recentPane) {
             recentHint->hidden = false;
         }
     } else if (pane == friendsPane) {
-        lanes.requestRecentList();
-        lanes.requestFriendList();
+        channels.requestRecentList();
+        channels.requestFriendList();
     } else if (pane == requestsPane) {
-        lanes.requestReceiveList();
+        channels.requestReceiveList();
         if (functionFlag != requestsPane) {
             receiveHint->hidden = false;
         }
@@ -265,7 +265,7 @@ void ChatHomeViewController::choosePane(std::int64_t pane) {
         }
         showLoadingInFront();
         table.reloadData();
-        lanes.requestFriendList();
+        channels.requestFriendList();
         return;
     }
     searchField->resignFirstResponder();
@@ -274,11 +274,11 @@ void ChatHomeViewController::choosePane(std::int64_t pane) {
     if (lists.listOf(pane).empty()) {
         showLoadingInFront();
         table.reloadData();
-        lanes.requestPane(pane);
+        channels.requestPane(pane);
     } else if (!dotWasLit) {
         table.reloadData();
     } else {
-        lanes.requestPane(pane);
+        channels.requestPane(pane);
     }
 }
 
@@ -331,7 +331,7 @@ void ChatHomeViewController::searchTextChanged() {
 
 void ChatHomeViewController::computeSearchResults() {
     lists.listFilterTeams =
-        FriendNameSearch::matching(searchField->text(), lists.friendNameArray, lanes.friendLane->list);
+        FriendNameSearch::matching(searchField->text(), lists.friendNameArray, channels.friendChannel->list);
 }
 
 void ChatHomeViewController::doSearchClear() {
@@ -405,14 +405,15 @@ void ChatHomeViewController::commitEditingStyle(kit::TableView& table, kit::Tabl
     if (row >= list.size()) {
         return;
     }
-    // A refused or lost deletion brings the row back with the pane fetched again.
-    ChatHomeLanes::requestDelete(pane, list[row]->c_userId,
-                                 kit::weakly(this, [pane](ChatHomeViewController& screen, bool accepted) {
-                                     if (!accepted) {
-                                         ZQShowMessage::showMessage("删除失败");
-                                         screen.lanes.requestPane(pane);
-                                     }
-                                 }));
+    // A refused or lost deletion brings the row back with the pane fetched again. Told only while
+    // this screen, the owner of the request, lives.
+    ChatHomeChannels::requestDelete(pane, list[row]->c_userId, ReplyContext::of(*this),
+                                    [this, pane](bool accepted) {
+                                        if (!accepted) {
+                                            ZQShowMessage::showMessage("删除失败");
+                                            channels.requestPane(pane);
+                                        }
+                                    });
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(row));
     if (list.empty()) {
         showNoContentInFront();
@@ -437,15 +438,7 @@ void ChatHomeViewController::didSelectRowAtIndexPath(kit::TableView& table, kit:
 }
 
 void ChatHomeViewController::openPersonPage(const std::shared_ptr<FriendInfo>& person) {
-    showLoad->setLoadState(false);
-    PersonPageLink::fetch(person->c_userId,
-                          kit::weakly(this, [](ChatHomeViewController& screen,
-                                               const std::shared_ptr<ZQAllInformationInfo>& info) {
-                              screen.showLoad->setLoadState(true);
-                              if (info && ChatRt::of(info->rt) != ChatRt::refused) {
-                                  PersonPageLink::openThroughHub(info);
-                              }
-                          }));
+    personLink_.openThroughHub(*this, showLoad, person->c_userId);
 }
 
 void ChatHomeViewController::prepareForSegue(kit::StoryboardSegue& segue) {
@@ -460,7 +453,7 @@ void ChatHomeViewController::prepareForSegue(kit::StoryboardSegue& segue) {
 }
 
 void ChatHomeViewController::doBackbtn() {
-    lanes.cancelLists();
+    channels.cancelLists();
     if (auto* navigation = navigationController()) {
         navigation->popViewControllerAnimated(true);
     }

@@ -8,12 +8,13 @@
 
 #include "app/ChatHomePushRole.h"
 #include "app/ChatPaneReceiver.h"
-#include "chat/ChatHomeLanes.h"
+#include "chat/ChatHomeChannels.h"
 #include "chat/ChatHomeLists.h"
 #include "chat/ChatHomePane.h"
 #include "chat/ChatHomePaneBar.h"
 #include "chat/ChatHomeRowPainter.h"
 #include "chat/ChineseString.h"
+#include "chat/PersonPageLink.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/TableView.h"
@@ -25,7 +26,7 @@ class AppDelegate;
 
 // The messages screen: recent conversations (pane 0), friends in pinyin sections with a name
 // search (pane 1) and friend requests (pane 2), with red dots for news in a hidden pane. Its
-// commands go over lanes of its own; while it is visible it is the delegate's chat home.
+// commands go over channels of its own; while it is visible it is the delegate's chat home.
 class ChatHomeViewController : public kit::ViewController,
                                public ChatHomePushRole,
                                public ChatPaneReceiver,
@@ -51,7 +52,7 @@ class ChatHomeViewController : public kit::ViewController,
     void doBackbtn();
     void doSearchClear();
 
-    // A list lane's reply has been read.
+    // A list channel's reply has been read.
     void parserChatResult();
 
     int numberOfSectionsInTableView(kit::TableView& table) override;
@@ -81,7 +82,7 @@ class ChatHomeViewController : public kit::ViewController,
     ChatHomeLists lists;
     std::shared_ptr<AppDelegate> app;
 
-    ChatHomeLanes lanes;
+    ChatHomeChannels channels;
 
     // Controls, owned by the screen's view.
     kit::TableView* recentTable = nullptr;
@@ -118,5 +119,6 @@ class ChatHomeViewController : public kit::ViewController,
 
     std::unique_ptr<ChatHomePaneBar> paneBar_;
     std::unique_ptr<ChatHomeRowPainter> rowPainter_;
+    PersonPageLink personLink_;
     bool onDelegate_ = false;
 };

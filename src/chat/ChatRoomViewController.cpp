@@ -98,8 +98,9 @@ void ChatRoomViewController::requestChatRoomMessage() {
     }
     XmlCommand command("findChatSociatyList");
     command.field("socId", passSocId);
-    reciveConnect = UseUrlConnect::initConnecWithRequestXml3(
-        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), listConnectId);
+    reciveConnect = UseUrlConnect::initConnecWithRequestXml3(command.text(), std::nullopt,
+                                                             weakAs<UseUrlConnectDelegate>(), listConnectId,
+                                                             ReplyContext::of(*this));
     reciveConnect->connect();
 }
 
@@ -134,7 +135,8 @@ void ChatRoomViewController::drawList(const std::vector<std::shared_ptr<ZQPerson
 
 // How many of the list's first messages are, as the server sent them, the ones drawn. A message
 // without a time is stamped when drawn, so it and all after it are drawn again.
-std::size_t ChatRoomViewController::drawnPrefixOf(const std::vector<std::shared_ptr<ZQPersonInfo>>& list) const {
+std::size_t ChatRoomViewController::drawnPrefixOf(
+    const std::vector<std::shared_ptr<ZQPersonInfo>>& list) const {
     const auto sameRecord = [](const ZQPersonInfo& drawn, const ZQPersonInfo& sent) {
         return std::all_of(ZQPersonInfo::fields().begin(), ZQPersonInfo::fields().end(),
                            [&](const auto& field) { return drawn.*field.member == sent.*field.member; });

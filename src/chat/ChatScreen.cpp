@@ -5,7 +5,7 @@
 
 #include "chat/ChatInputBar.h"
 #include "chat/ChatMessageRows.h"
-#include "chat/ChatRt.h"
+#include "chat/PersonPageLink.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
@@ -14,7 +14,7 @@
 #include "kit/ui/Keyboard.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
-#include "net/UrlInfomation.h"
+#include "net/ReplyCode.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
 #include "net/ZQObjectReflectToCategory.h"
@@ -107,8 +107,9 @@ void ChatScreen::requestSendMessage() {
         sendConnect->cancelConnect();
     }
     unsentText_ = inputBar->inputText->text();
-    sendConnect = UseUrlConnect::initConnecWithRequestXml3(
-        textCommand(unsentText_), std::nullopt, weakAs<UseUrlConnectDelegate>().lock(), sendConnectId);
+    sendConnect = UseUrlConnect::initConnecWithRequestXml3(textCommand(unsentText_), std::nullopt,
+                                                           weakAs<UseUrlConnectDelegate>(), sendConnectId,
+                                                           ReplyContext::of(*this));
     sendConnect->connect();
 }
 
@@ -157,7 +158,10 @@ void ChatScreen::imagePickerControllerDidCancel(kit::ImagePickerController& pick
 
 void ChatScreen::doSendPic() {
     showLoad->setLoadState(false);
-    auto upload = UrlPostImg::initWithImageData({std::string(picData.begin(), picData.end())});
+    // The upload is the user's: when the screen is left meanwhile, its picture command still goes
+    // out for this conversation, and its answer reaches no screen.
+    auto upload = UrlPostImg::initWithImageData({std::string(picData.begin(), picData.end())},
+                                                ReplyContext::forCurrentUser());
     std::weak_ptr<ChatScreen> weakScreen = std::static_pointer_cast<ChatScreen>(shared_from_this());
     upload->urlPostChangeImg([weakScreen, command = pictureCommandMaker()](
                                  const std::optional<std::string>& fileNames, const ZQError& error) {
@@ -168,17 +172,18 @@ void ChatScreen::doSendPic() {
             }
             return;
         }
-        auto post = UrlPostImgePath::initWithPostUrl(command(*fileNames));
+        auto post = UrlPostImgePath::initWithPostUrl(command(*fileNames), ReplyContext::of(weakScreen));
         if (!screen) {
             return;
         }
-        post->urlPostImagePathToServer(kit::weakly(
-            screen, [](ChatScreen& owner, const std::optional<std::string>&, const ZQError& result) {
-                owner.showLoad->setLoadState(true);
+        // Answered only while the screen, its owner, lives.
+        post->urlPostImagePathToServer(
+            [owner = screen.get()](const std::optional<std::string>&, const ZQError& result) {
+                owner->showLoad->setLoadState(true);
                 if (result.code == 0) {
-                    owner.fetchNewestAfterSend();
+                    owner->fetchNewestAfterSend();
                 }
-            }));
+            });
     });
 }
 
@@ -186,7 +191,7 @@ void ChatScreen::NetWorkFinished(const kit::Value& result, const std::string& co
     if (connectId == sendConnectId) {
         ZQRtInfo rtInfo;
         ZQObjectReflectToCategory::getObjectData(rtInfo, result);
-        if (ChatRt::succeeded(rtInfo.rt)) {
+        if (ReplyCode::of(rtInfo.rt) == 0) {
             unsentText_.clear();
             fetchNewestAfterSend();
         } else {
@@ -245,17 +250,13 @@ std::string ChatScreen::timeTextForRow(int row) const {
 }
 
 void ChatScreen::tapHeadImage(int headTag) {
-    const std::string personId = personIdForHead(headTag);
-    auto information = UrlInfomation::initWithPersonId();
-    information->requestPersonInformation(personId);
-    showLoad->setLoadState(false);
-    information->netWorkGetInfomation(
-        kit::weakly(this, [](ChatScreen& screen, const std::shared_ptr<ZQAllInformationInfo>& info) {
-            screen.showLoad->setLoadState(true);
-            if (info && ChatRt::of(info->rt) != ChatRt::refused) {
-                screen.openPersonPage(info);
-            }
-        }));
+    // Called while the screen lives and is shown.
+    personLink_.fetch(*this, showLoad, personIdForHead(headTag),
+                      [this](const std::shared_ptr<ZQAllInformationInfo>& info) {
+                          if (info && PersonPageLink::opensPage(*info)) {
+                              openPersonPage(info);
+                          }
+                      });
 }
 
 int ChatScreen::numberOfRowsInSection(kit::TableView&, int /*section*/) {

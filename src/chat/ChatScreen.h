@@ -10,6 +10,7 @@
 #include "chat/ChatInputBar.h"
 #include "chat/ChatMessageRows.h"
 #include "chat/ChatRowEntry.h"
+#include "chat/PersonPageLink.h"
 #include "kit/services/ImagePickerController.h"
 #include "kit/ui/ActionSheet.h"
 #include "kit/ui/Button.h"
@@ -130,6 +131,7 @@ class ChatScreen : public kit::ViewController,
     void showPhotos(const ZQPersonInfo& record);
 
     std::unique_ptr<ChatMessageRows> messageRows_;
+    PersonPageLink personLink_;
     // The text of the send in flight, given back to the bar when it is refused or not sent.
     std::string unsentText_;
 };

@@ -4,6 +4,9 @@
 
 bool FieldLimit::allowsChange(kit::TextField& field, kit::Range range, const std::string& replacement,
                               std::size_t limit) {
+    if (field.hasMarkedText()) {
+        return true;
+    }
     std::string wouldBe = kit::Utf16::replace(field.text(), range, replacement);
     if (kit::Utf16::length(wouldBe) <= limit) {
         return true;

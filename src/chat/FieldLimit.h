@@ -6,7 +6,9 @@
 #include "kit/ui/TextField.h"
 
 // Keeps a search field's text within a number of UTF-16 units: a change that would pass the
-// limit is cut at it, and a text grown past it outside a composition is cut back.
+// limit is cut at it, and a text grown past it is cut back once no composition is under way. The
+// letters of a composition stand in the text past the limit until it ends: cut while composing,
+// the character being composed could never be chosen.
 class FieldLimit {
   public:
     // The answer to the field's delegate question; a refused change has already been applied cut.

@@ -7,18 +7,20 @@
 FocusOrCancelRequest::FocusOrCancelRequest() : userInfo(ZQFileCenter::sharedFileCenter().loadUserInfo()) {}
 
 std::shared_ptr<FocusOrCancelRequest> FocusOrCancelRequest::initWithFocus(bool focus,
-                                                                          const kit::Value& focusPersonId) {
+                                                                          const kit::Value& focusPersonId,
+                                                                          ReplyContext context) {
     std::shared_ptr<FocusOrCancelRequest> request(new FocusOrCancelRequest());
     if (focus) {
-        request->send(request->focusConnect, "addFollows", focusConnectId, focusPersonId);
+        request->send(request->focusConnect, "addFollows", focusConnectId, focusPersonId, std::move(context));
     } else {
-        request->send(request->cancelConnect, "delFollows", cancelConnectId, focusPersonId);
+        request->send(request->cancelConnect, "delFollows", cancelConnectId, focusPersonId,
+                      std::move(context));
     }
     return request;
 }
 
 void FocusOrCancelRequest::send(std::shared_ptr<UseUrlConnect>& slot, const char* opType,
-                                const char* connectId, const kit::Value& personId) {
+                                const char* connectId, const kit::Value& personId, ReplyContext context) {
     if (slot) {
         slot->cancelConnect();
     }
@@ -26,7 +28,9 @@ void FocusOrCancelRequest::send(std::shared_ptr<UseUrlConnect>& slot, const char
                               .field("userId", userInfo ? userInfo->userId : kit::Value())
                               .field("friendId", personId)
                               .text();
-    slot = UseUrlConnect::initConnecWithRequestXml(command, std::nullopt, shared_from_this(), connectId);
+    slot = UseUrlConnect::initConnecWithRequestXml(command, std::nullopt, weak_from_this(), connectId,
+                                                   std::move(context));
+    slot->holdWhileInFlight(weak_from_this());
     slot->connect();
 }
 

@@ -10,7 +10,8 @@
 #include "records/ZQRtInfo.h"
 
 // One follow or unfollow of a person by the current user, sent when made. Its transport keeps it
-// alive until the result is delivered, so callers need not hold it.
+// alive until the result is delivered, so callers need not hold it; the result comes only while
+// its context holds.
 class FocusOrCancelRequest : public UseUrlConnectDelegate,
                              public std::enable_shared_from_this<FocusOrCancelRequest> {
   public:
@@ -21,7 +22,8 @@ class FocusOrCancelRequest : public UseUrlConnectDelegate,
     static constexpr const char* cancelConnectId = "CancelFocus";
 
     // addFollows when `focus`, else delFollows.
-    static std::shared_ptr<FocusOrCancelRequest> initWithFocus(bool focus, const kit::Value& focusPersonId);
+    static std::shared_ptr<FocusOrCancelRequest> initWithFocus(bool focus, const kit::Value& focusPersonId,
+                                                               ReplyContext context);
 
     // Attach right after making the request, in the same turn of the run loop.
     void NetWorkOfRequestFocusBlock(Block block) { focusOrCancelRequestBlock = std::move(block); }
@@ -37,7 +39,7 @@ class FocusOrCancelRequest : public UseUrlConnectDelegate,
   private:
     FocusOrCancelRequest();
     void send(std::shared_ptr<UseUrlConnect>& slot, const char* opType, const char* connectId,
-              const kit::Value& personId);
+              const kit::Value& personId, ReplyContext context);
     static bool isOwnConnectId(const std::string& connectId);
     void deliver(const std::shared_ptr<ZQRtInfo>& result) const;
 };

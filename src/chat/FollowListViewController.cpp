@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/PersonPageOpener.h"
-#include "chat/ChatRt.h"
 #include "chat/FansAndFocusCell.h"
 #include "chat/FocusOrCancelRequest.h"
 #include "chat/PersonPageLink.h"
@@ -14,6 +12,7 @@
 #include "kit/ui/Nib.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
@@ -57,9 +56,9 @@ void FollowListViewController::requestList() {
         listConnect_->cancelConnect();
         listConnect_.reset();
     }
-    listConnect_ =
-        UseUrlConnect::initConnecWithRequestXml(command.text(), std::string(kind_.replyElement),
-                                                weakAs<UseUrlConnectDelegate>().lock(), kind_.connectId);
+    listConnect_ = UseUrlConnect::initConnecWithRequestXml(command.text(), std::string(kind_.replyElement),
+                                                           weakAs<UseUrlConnectDelegate>(), kind_.connectId,
+                                                           listLane_.next(*this));
     listConnect_->connect();
 }
 
@@ -187,11 +186,11 @@ void FollowListViewController::toggleFollow(const std::shared_ptr<ZQFansInfo>& r
     showLoad_->setLoadState(false);
     // Judged by the row as it is now: a second press before the first answer asks the same again.
     const bool follow = row->state.intValue() == 0;
-    FocusOrCancelRequest::initWithFocus(follow, row->userId)
-        ->NetWorkOfRequestFocusBlock(kit::weakly(
-            this, [row, follow](FollowListViewController& screen, const std::shared_ptr<ZQRtInfo>& result) {
-                screen.followAnswered(row, follow, result);
-            }));
+    // The answer comes only while this screen, its owner, lives.
+    FocusOrCancelRequest::initWithFocus(follow, row->userId, ReplyContext::of(*this))
+        ->NetWorkOfRequestFocusBlock([this, row, follow](const std::shared_ptr<ZQRtInfo>& result) {
+            followAnswered(row, follow, result);
+        });
 }
 
 void FollowListViewController::followAnswered(const std::shared_ptr<ZQFansInfo>& row, bool follow,
@@ -201,7 +200,7 @@ void FollowListViewController::followAnswered(const std::shared_ptr<ZQFansInfo>&
         ZQShowMessage::showMessage("网络不给力");
         return;
     }
-    if (!ChatRt::succeeded(result->rt)) {
+    if (ReplyCode::of(result->rt) != 0) {
         ZQShowMessage::showMessage(follow ? "关注失败" : "取消关注失败");
         return;
     }
@@ -218,5 +217,7 @@ void FollowListViewController::didSelectRowAtIndexPath(kit::TableView& table, ki
     table.deselectRowAtIndexPath(indexPath, true);
     const auto& row = rows_.at(static_cast<std::size_t>(indexPath.row));
     // The hub opens the page: these lists have no segue of their own.
-    PersonPageOpener::open(row->userId, userInfo_.get(), showLoad_, &PersonPageLink::openThroughHub);
+    if (!isCurrentUser(row->userId)) {
+        personLink_.openThroughHub(*this, showLoad_, row->userId);
+    }
 }

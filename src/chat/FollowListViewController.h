@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "chat/PersonPageLink.h"
 #include "chat/ZQFansInfo.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
+#include "net/RequestLane.h"
 #include "net/UseUrlConnect.h"
 #include "net/UseUrlConnectDelegate.h"
 #include "records/UserInfo.h"
@@ -103,6 +105,8 @@ class FollowListViewController : public kit::ViewController,
     std::shared_ptr<UserInfo> userInfo_;
     std::shared_ptr<ZQShowMessage> showLoad_;
     std::shared_ptr<UseUrlConnect> listConnect_;
+    RequestLane listLane_;
+    PersonPageLink personLink_;
     std::shared_ptr<RefreshTableView> footerView_;
     kit::TableView* table_ = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "chat/LookForViewController.h"
 
-#include "chat/ChatRt.h"
 #include "chat/FieldLimit.h"
 #include "chat/FriendRowBuilder.h"
 #include "chat/PersonPageLink.h"
@@ -25,13 +24,13 @@ double lookForRowHeight() {
 }  // namespace
 
 LookForViewController::LookForViewController() {
-    lookLane = std::make_shared<FriendListLane>(
-        ChatLane::Kind{searchNotification, XmlPostConnection::timeoutSeconds, false},
-        std::vector<FriendListLane::Element>{{"userId", &FriendInfo::c_userId},
-                                             {"userHead", &FriendInfo::c_userHead},
-                                             {"userSex", &FriendInfo::c_userSex},
-                                             {"userName", &FriendInfo::c_userName},
-                                             {"userSign", &FriendInfo::c_userSign}});
+    lookChannel = std::make_shared<FriendListChannel>(
+        ChatChannel::Kind{searchNotification, XmlPostConnection::timeoutSeconds, false},
+        std::vector<FriendListChannel::Element>{{"userId", &FriendInfo::c_userId},
+                                                {"userHead", &FriendInfo::c_userHead},
+                                                {"userSex", &FriendInfo::c_userSex},
+                                                {"userName", &FriendInfo::c_userName},
+                                                {"userSign", &FriendInfo::c_userSign}});
 }
 
 LookForViewController::~LookForViewController() {
@@ -66,11 +65,12 @@ void LookForViewController::viewDidLoad() {
     showLoad = ZQShowMessage::initView(view(), lookForListTop * kit::Screen::mainScreen().layoutScale());
     showLoad->setLoadState(true);
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
-    lookLane->onFinished = kit::weakly(this, [](LookForViewController& screen) {
+    lookChannel->ownedBy(weak_from_this());
+    lookChannel->onFinished = kit::weakly(this, [](LookForViewController& screen) {
         screen.showLoad->setNocontentState(!screen.lookArray().empty());
         screen.parserAddUpdataLookResult();
     });
-    lookLane->onFailure =
+    lookChannel->onFailure =
         kit::weakly(this, [](LookForViewController& screen, bool stored) { screen.searchFailed(stored); });
 }
 
@@ -78,7 +78,7 @@ void LookForViewController::viewWillAppear(bool) {
     lookForTable->separatorStyle = kit::TableView::SeparatorStyle::None;
     lookForTable->backgroundColor = ColorHex::colorWithHexString("f3f3f3");
     auto self = shared_from_this();
-    lookLane->observe(self);
+    lookChannel->observe(self);
     kit::NotificationCenter::defaultCenter().addObserver(
         self, kit::TextField::textDidChangeNotification,
         kit::weakly(this,
@@ -119,10 +119,10 @@ void LookForViewController::scrollViewWillBeginDragging(kit::ScrollView&) {
 
 void LookForViewController::requestSearch() {
     auto user = ZQFileCenter::sharedFileCenter().loadUserInfo();
-    lookLane->start(XmlCommand("findFriend")
-                        .field("userName", lookTextField->text())
-                        .field("userId", user ? user->userId : kit::Value())
-                        .text());
+    lookChannel->start(XmlCommand("findFriend")
+                           .field("userName", lookTextField->text())
+                           .field("userId", user ? user->userId : kit::Value())
+                           .text());
 }
 
 void LookForViewController::searchFailed(bool stored) {
@@ -142,13 +142,13 @@ void LookForViewController::doCancelBtn() {
     lookTextField->setText("");
     showLoad->setNocontentState(false);
     // A search still in flight must not fill the list the user just cleared.
-    lookLane->cancel();
-    lookLane->list.clear();
+    lookChannel->cancel();
+    lookChannel->list.clear();
     lookForTable->reloadData();
 }
 
 void LookForViewController::doBack() {
-    lookLane->cancel();
+    lookChannel->cancel();
     if (auto* navigation = navigationController()) {
         navigation->popViewControllerAnimated(true);
     }
@@ -209,12 +209,5 @@ void LookForViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::
     if (userInfo && userId.text() == userInfo->userId.text()) {
         return;
     }
-    showLoad->setLoadState(false);
-    PersonPageLink::fetch(userId, kit::weakly(this, [](LookForViewController& screen,
-                                                       const std::shared_ptr<ZQAllInformationInfo>& info) {
-                              screen.showLoad->setLoadState(true);
-                              if (info && ChatRt::of(info->rt) != ChatRt::refused) {
-                                  PersonPageLink::openThroughHub(info);
-                              }
-                          }));
+    personLink_.openThroughHub(*this, showLoad, userId);
 }

@@ -3,7 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "chat/FriendListLane.h"
+#include "chat/FriendListChannel.h"
+#include "chat/PersonPageLink.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TextField.h"
@@ -48,9 +49,9 @@ class LookForViewController : public kit::ViewController,
                                        const std::string& replacementString) override;
     bool textFieldShouldReturn(kit::TextField& field) override;
 
-    // The search lane; its list is the rows shown (`lookArray`).
-    std::shared_ptr<FriendListLane> lookLane;
-    const FriendList& lookArray() const { return lookLane->list; }
+    // The search channel; its list is the rows shown (`lookArray`).
+    std::shared_ptr<FriendListChannel> lookChannel;
+    const FriendList& lookArray() const { return lookChannel->list; }
     std::shared_ptr<ZQShowMessage> showLoad;
     std::shared_ptr<UserInfo> userInfo;
 
@@ -64,4 +65,5 @@ class LookForViewController : public kit::ViewController,
     void searchFailed(bool stored);
 
     std::size_t drawnRows_ = 0;
+    PersonPageLink personLink_;
 };

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "account/MineTableViewCell.h"
-#include "chat/ChatRt.h"
 #include "chat/ChatViewController.h"
 #include "chat/FansViewController.h"
 #include "chat/FocusViewController.h"
@@ -15,6 +14,7 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Utf16.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
 
@@ -199,17 +199,15 @@ std::string PersonInfoViewController::personCommand(const char* opType, bool wit
 std::shared_ptr<ZQUrlRequest<ZQRtInfo>> PersonInfoViewController::send(
     const std::string& command, const char* connectId,
     void (PersonInfoViewController::*answered)(const ZQRtInfo&)) {
-    auto request = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, connectId, false);
-    auto page = std::static_pointer_cast<PersonInfoViewController>(shared_from_this());
-    request->requestResult([weakPage = std::weak_ptr<PersonInfoViewController>(page), answered](
-                               const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& record) {
+    auto request = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, connectId, false,
+                                                               ReplyContext::of(*this));
+    request->requestResult(*this, [answered](PersonInfoViewController& page, const ZQError& error,
+                                             const auto&, const std::shared_ptr<ZQRtInfo>& record) {
         if (error.code != 0 || !record) {
             ZQShowMessage::showMessage("网络不给力");
             return;
         }
-        if (auto shown = weakPage.lock()) {
-            ((*shown).*answered)(*record);
-        }
+        (page.*answered)(*record);
     });
     return request;
 }
@@ -223,7 +221,7 @@ void PersonInfoViewController::toggleFollow() {
 void PersonInfoViewController::followAnswered(const ZQRtInfo& result) {
     // Judged by the flag as it is when the reply comes.
     const bool followAsked = !isFollowing();
-    switch (ChatRt::of(result.rt)) {
+    switch (ReplyCode::of(result.rt)) {
         case 0:
             ZQShowMessage::showMessage(followAsked ? "关注成功" : "取消关注成功");
             passInfo->isfollow = followAsked ? "yes" : "no";
@@ -252,11 +250,11 @@ void PersonInfoViewController::friendAnswered(const ZQRtInfo& result) {
     const kit::Value& flag = passInfo->isfriend;
     if (isNo(flag)) {
         // The other user still has to accept on the messages screen.
-        ZQShowMessage::showMessage(ChatRt::succeeded(result.rt) ? "好友请求已发送，请耐心等待"
-                                                                : "好友请求发送失败，请重试");
+        ZQShowMessage::showMessage(ReplyCode::of(result.rt) == 0 ? "好友请求已发送，请耐心等待"
+                                                                 : "好友请求发送失败，请重试");
     } else if (flag.isString() && flag.text() == "yes") {
         // Only an explicit 0 ends the friendship; anything else leaves the page as it was.
-        if (!ChatRt::succeeded(result.rt)) {
+        if (ReplyCode::of(result.rt) != 0) {
             ZQShowMessage::showMessage("删除失败");
             return;
         }

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <set>
 
 #include "UiTestFixture.h"
 #include "kit/ui/Nib.h"
 #include "kit/ui/TableView.h"
+#include "kit/ui/TextField.h"
 
 namespace {
 
@@ -144,6 +146,67 @@ TEST_F(TableViewTest, RowsBeyondTheBoundGetNoCell) {
 
 TEST_F(TableViewTest, UnregisteredIdentifierGivesNoCell) {
     EXPECT_EQ(table->dequeueReusableCellWithIdentifier("Other"), nullptr);
+}
+
+// A search field that narrows the rows as it is edited and once more when its editing ends, as a
+// friend search does.
+class NarrowingField : public kit::TextFieldDelegate {
+  public:
+    NarrowingField(kit::TableView& table, Rows& rows) : table_(table), rows_(rows) {}
+    void textFieldDidEndEditing(kit::TextField&) override {
+        rows_.sections = {{"a"}};
+        table_.reloadData();
+    }
+
+  private:
+    kit::TableView& table_;
+    Rows& rows_;
+};
+
+class TableViewWithField : public TableViewTest {
+  protected:
+    std::vector<kit::TableViewCell*> cellsInTable() const {
+        std::vector<kit::TableViewCell*> cells;
+        for (const auto& view : table->subviews()) {
+            if (auto* cell = dynamic_cast<kit::TableViewCell*>(view.get())) {
+                cells.push_back(cell);
+            }
+        }
+        return cells;
+    }
+    std::shared_ptr<kit::TextField> field = std::make_shared<kit::TextField>(kit::Rect::make(0, 0, 320, 30));
+    std::shared_ptr<NarrowingField> narrowing = std::make_shared<NarrowingField>(*table, *rows);
+};
+
+TEST_F(TableViewWithField, AFieldInTheHeaderKeepsTheKeyboardThroughAReloadWithFewerRows) {
+    auto header = kit::View::make(kit::Rect::make(0, 0, 320, 30));
+    header->addSubview(field);
+    table->setTableHeaderView(header);
+    field->delegate = narrowing;
+    ASSERT_TRUE(field->becomeFirstResponder());
+
+    rows->sections = {{"a", "b"}};
+    table->reloadData();
+
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_EQ(table->totalRows(), 2);
+    EXPECT_EQ(cellsInTable().size(), 2u);
+    EXPECT_EQ(std::count(table->subviews().begin(), table->subviews().end(), header), 1);
+}
+
+TEST_F(TableViewWithField, AReloadAskedForWhileTheCellsAreTakenAwayLeavesOnlyTheLastRows) {
+    // The field stands in the first row's cell: taking that cell away ends its editing.
+    table->cellForRowAtIndexPath({0, 0})->contentView()->addSubview(field);
+    field->delegate = narrowing;
+    ASSERT_TRUE(field->becomeFirstResponder());
+
+    table->reloadData();
+
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(table->totalRows(), 1);
+    EXPECT_EQ(textAt(0, 0), "a");
+    ASSERT_EQ(cellsInTable().size(), 1u);
+    EXPECT_EQ(cellsInTable().front(), table->cellForRowAtIndexPath({0, 0}).get());
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(AddressBook, AFailedUploadShowsTheToastAndNoContent) {
     ASSERT_TRUE(waitFor([] { return toastShown("网络不给力"); }));
     EXPECT_TRUE(book->showLoad->loadImage()->hidden);
     EXPECT_FALSE(book->showLoad->noContentImage()->hidden);
-    EXPECT_FALSE(book->addressLane->isInFlight());
+    EXPECT_FALSE(book->addressChannel->isInFlight());
 }
 
 TEST_F(AddressBook, AnUnreadableReplyTakesTheLoadingDown) {
@@ -178,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, AddressBookPerson,
     ::testing::Values(PersonCase{"found", FakeReply::xml("<rs><rt>0</rt><userId>12</userId></rs>"), true, ""},
                       PersonCase{"busy", FakeReply::xml("<rs><rt>1</rt></rs>"), false, "系统忙"},
-                      PersonCase{"withoutRt", FakeReply::xml("<rs><userId>12</userId></rs>"), false,
-                                 "系统忙"},
+                      // No code says nothing of success: neither a page nor a refusal.
+                      PersonCase{"withoutRt", FakeReply::xml("<rs><userId>12</userId></rs>"), false, ""},
                       PersonCase{"failed", FakeReply::close(), false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "chat/ChatHomeViewController.h"
 #include "chat/ChatViewController.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -189,6 +191,25 @@ TEST_F(ChatHome, SearchListsFriendsWhoseNamesContainTheTextInPinyinOrder) {
     EXPECT_EQ(screen.searchField->text(), std::string(50, 'x'));
 }
 
+TEST_F(ChatHome, NarrowedResultsShowOnlyTheirRowsAndTheFieldKeepsTheKeyboard) {
+    server().reply("getFriendList", FakeReply::xml(reply(friendItem("1", "Tom") + friendItem("2", "Tim") +
+                                                         friendItem("3", "Bob"))));
+    ChatHomeViewController& screen = openRead(1);
+    ASSERT_TRUE(ui().type("searchField", "T"));
+    ASSERT_TRUE(ui().type("searchField", "o"));
+
+    // Every name the screen lists belongs to a row of the one result.
+    std::vector<std::string> names;
+    std::istringstream shown(ui().describeScreen());
+    for (std::string line; std::getline(shown, line);) {
+        if (line.find("nameLabel") != std::string::npos) {
+            names.push_back(line);
+        }
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"chatHomeTable[0,0].nameLabel label \"Tom\""});
+    EXPECT_TRUE(screen.searchField->isFirstResponder());
+}
+
 TEST_F(ChatHome, SearchModeStartsWithEditingButTheSectionsStayUntilTheTextChanges) {
     server().reply("getFriendList", FakeReply::xml(reply(friendItem("1", "Alice") + friendItem("2", "Bob"))));
     server().reply("getAllInformationById", FakeReply::xml(reply("<rt>0</rt><userId>2</userId>")));
@@ -200,6 +221,27 @@ TEST_F(ChatHome, SearchModeStartsWithEditingButTheSectionsStayUntilTheTextChange
     ASSERT_TRUE(awaitPersonRecord("2"));
     ASSERT_TRUE(waitFor([&] { return personPage() != nullptr; }));
     EXPECT_EQ(personPageUserId(), "2");
+}
+
+TEST_F(ChatHome, APersonAnsweredAfterAConversationWasOpenedOpensNoPageOverIt) {
+    server().reply("getFriendList", FakeReply::xml(reply(friendItem("1", "Alice"))));
+    server().reply("getMessageSession", FakeReply::xml(reply(sessionItem("31", "李雷", "在吗", "0"))));
+    server().reply("getAllInformationById", FakeReply::stall());
+    openRead(1);
+    ASSERT_TRUE(ui().selectRow("chatHomeTable", 0));
+    ASSERT_TRUE(waitFor([&] {
+        auto asked = server().fieldValues("getAllInformationById", "friendId");
+        return std::find(asked.begin(), asked.end(), "1") != asked.end();
+    }));
+    ASSERT_TRUE(ui().tap("recentBtn"));
+    ASSERT_TRUE(ui().selectRow("recentTable", 0));
+    auto* chat = dynamic_cast<ChatViewController*>(device.topScreen());
+    ASSERT_NE(chat, nullptr);
+
+    server().reply("getAllInformationById", FakeReply::xml(reply("<rt>0</rt><userId>1</userId>")));
+    server().releaseStalled();
+    settle();
+    EXPECT_EQ(device.topScreen(), chat);
 }
 
 TEST_F(ChatHome, AcceptingARequestRefreshesEveryListAndTheRowShowsTheNewState) {
@@ -384,7 +426,7 @@ class ChatHomeCutReply : public ChatHome, public ::testing::WithParamInterface<C
 };
 
 // A reply cut short fails like a lost connection: the rows stay, an empty pane says so, and the
-// lane reads its next reply.
+// channel reads its next reply.
 TEST_P(ChatHomeCutReply, KeepsTheRowsAndTheNextReplyIsRead) {
     const CutReplyCase& c = GetParam();
     server().reply(c.opType, FakeReply::xml(reply(c.items)));
@@ -403,15 +445,19 @@ TEST_P(ChatHomeCutReply, KeepsTheRowsAndTheNextReplyIsRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lanes, ChatHomeCutReply,
+    Channels, ChatHomeCutReply,
     ::testing::Values(
-        CutReplyCase{"recent", 0, "getMessageSession", "getRecentChatList", sessionItem("31", "李雷", "在吗", "0"),
+        CutReplyCase{"recent",
+                     0,
+                     "getMessageSession",
+                     "getRecentChatList",
+                     sessionItem("31", "李雷", "在吗", "0"),
                      {"李雷"}},
         CutReplyCase{"recentEmpty", 0, "getMessageSession", "getRecentChatList", "", {}},
         CutReplyCase{"friends", 1, "getFriendList", "getFriendList", friendItem("31", "Ann"), {"Ann"}},
         CutReplyCase{"friendsEmpty", 1, "getFriendList", "getFriendList", "", {}},
-        CutReplyCase{"requests", 2, "getVerifyFriendList", "getRecieveList", requestItem("31", "李雷", "0"),
-                     {"李雷"}},
+        CutReplyCase{
+            "requests", 2, "getVerifyFriendList", "getRecieveList", requestItem("31", "李雷", "0"), {"李雷"}},
         CutReplyCase{"requestsEmpty", 2, "getVerifyFriendList", "getRecieveList", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -482,11 +528,11 @@ TEST_F(ChatHome, GoingBackCancelsTheListsInFlightAndLeavesTheDelegate) {
     server().reply("getFriendList", FakeReply::stall());
     ChatHomeViewController& screen = open(1);
     ASSERT_TRUE(server().waitForCommands("getFriendList"));
-    std::shared_ptr<FriendListLane> lane = screen.lanes.friendLane;
+    std::shared_ptr<FriendListChannel> channel = screen.channels.friendChannel;
     ASSERT_TRUE(ui().tap("backBtn"));
     EXPECT_EQ(device.topScreen(), hub.get());
     EXPECT_FALSE(device.delegate().chatHomeViewController);
-    EXPECT_FALSE(lane->isInFlight());
+    EXPECT_FALSE(channel->isInFlight());
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/PlaceholderViewController.h"
+#include <algorithm>
+
 #include "chat/FansAndFocusCell.h"
 #include "chat/FansViewController.h"
 #include "chat/FocusViewController.h"
 #include "tests/src/chat/PersonPageFixture.h"
+#include "tests/support/PlaceholderViewController.h"
 
 namespace {
 
@@ -138,7 +140,8 @@ TEST_F(FollowList, PullingTheFooterAsksForTheRowsAfterThoseReceived) {
     for (std::size_t asked : {3u, 4u}) {
         pullUp(screen);
         ASSERT_TRUE(server().waitForCommands("getFansList", asked));
-        ASSERT_TRUE(device.waitFor([&] { return !screen.pageBool() && !screen.refreshTableDataSourceIsLoading(); }));
+        ASSERT_TRUE(
+            device.waitFor([&] { return !screen.pageBool() && !screen.refreshTableDataSourceIsLoading(); }));
         EXPECT_EQ(server().commands("getFansList").at(asked - 1).field("page"), "4");
     }
     EXPECT_EQ(names(screen).size(), 3u);
@@ -196,13 +199,13 @@ TEST_P(FollowListMissedPage, IsAskedAgainByTheNextPullAndKeepsTheRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, FollowListMissedPage,
-    ::testing::Values(MissedPageCase{"fansFailed", &fansList, FakeReply::close(), "网络不给力"},
-                      MissedPageCase{"fansTimedOut", &fansList, FakeReply::stall(), "网络不给力"},
-                      MissedPageCase{"fansRefused", &fansList, FakeReply::xml("<rs><rt>1</rt></rs>"), "系统忙"},
-                      MissedPageCase{"followsFailed", &followsList, FakeReply::close(), "网络不给力"},
-                      MissedPageCase{"followsTimedOut", &followsList, FakeReply::stall(), "网络不给力"},
-                      MissedPageCase{"followsRefused", &followsList, FakeReply::xml("<rs><rt>1</rt></rs>"),
-                                     "系统忙"}),
+    ::testing::Values(
+        MissedPageCase{"fansFailed", &fansList, FakeReply::close(), "网络不给力"},
+        MissedPageCase{"fansTimedOut", &fansList, FakeReply::stall(), "网络不给力"},
+        MissedPageCase{"fansRefused", &fansList, FakeReply::xml("<rs><rt>1</rt></rs>"), "系统忙"},
+        MissedPageCase{"followsFailed", &followsList, FakeReply::close(), "网络不给力"},
+        MissedPageCase{"followsTimedOut", &followsList, FakeReply::stall(), "网络不给力"},
+        MissedPageCase{"followsRefused", &followsList, FakeReply::xml("<rs><rt>1</rt></rs>"), "系统忙"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FollowCase {
@@ -233,16 +236,17 @@ TEST_P(FollowListButton, ToggleFollowsTheRowsStateAndTheReply) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, FollowListButton,
-    ::testing::Values(
-        FollowCase{"followed", "0", FakeReply::xml("<rs><rt>0</rt></rs>"), "addFollows", "关注成功", "1", 1},
-        FollowCase{"followWithoutRtRefused", "0", FakeReply::xml("<rs></rs>"), "addFollows", "关注失败", "0", 0},
-        FollowCase{"followRefused", "0", FakeReply::xml("<rs><rt>1</rt></rs>"), "addFollows", "关注失败", "0",
-                   0},
-        FollowCase{"followFailed", "0", FakeReply::close(), "addFollows", "网络不给力", "0", 0},
-        FollowCase{"unfollowed", "1", FakeReply::xml("<rs><rt>0</rt></rs>"), "delFollows", "取消关注成功",
-                   "0", -1},
-        FollowCase{"unfollowRefused", "2", FakeReply::xml("<rs><rt>3</rt></rs>"), "delFollows",
-                   "取消关注失败", "2", 0}),
+    ::testing::Values(FollowCase{"followed", "0", FakeReply::xml("<rs><rt>0</rt></rs>"), "addFollows",
+                                 "关注成功", "1", 1},
+                      FollowCase{"followWithoutRtRefused", "0", FakeReply::xml("<rs></rs>"), "addFollows",
+                                 "关注失败", "0", 0},
+                      FollowCase{"followRefused", "0", FakeReply::xml("<rs><rt>1</rt></rs>"), "addFollows",
+                                 "关注失败", "0", 0},
+                      FollowCase{"followFailed", "0", FakeReply::close(), "addFollows", "网络不给力", "0", 0},
+                      FollowCase{"unfollowed", "1", FakeReply::xml("<rs><rt>0</rt></rs>"), "delFollows",
+                                 "取消关注成功", "0", -1},
+                      FollowCase{"unfollowRefused", "2", FakeReply::xml("<rs><rt>3</rt></rs>"), "delFollows",
+                                 "取消关注失败", "2", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FollowList, FollowThenUnfollowBringsTheOffsetBack) {
@@ -302,5 +306,25 @@ INSTANTIATE_TEST_SUITE_P(Hubs, FollowListOpen,
                                            OpenCase{"noHub", false, "<rs><rt>0</rt><userId>40</userId></rs>",
                                                     "FocusViewController"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FollowList, ARowTappedBeforeGoingBackOpensNoPageAfterwards) {
+    auto hub = std::make_shared<PlaceholderViewController>("GuildInteractionViewController");
+    navigation = kit::NavigationController::make(hub);
+    device.delegate().window->setRootViewController(navigation);
+    hub->view();
+    openList(followsList, FakeReply::xml(rows(followsList, {{"40", "0"}})));
+    server().reply("getAllInformationById", FakeReply::stall());
+    ASSERT_TRUE(ui().selectRow("focusTab", 0));
+    ASSERT_TRUE(device.waitFor([&] {
+        auto asked = server().fieldValues("getAllInformationById", "friendId");
+        return std::find(asked.begin(), asked.end(), "40") != asked.end();
+    }));
+    ASSERT_TRUE(ui().tap("backBtn"));
+
+    server().reply("getAllInformationById", FakeReply::xml("<rs><rt>0</rt><userId>40</userId></rs>"));
+    server().releaseStalled();
+    settle();
+    EXPECT_EQ(device.topScreen(), hub.get());
+}
 
 }  // namespace

@@ -149,7 +149,8 @@ struct MissedChatPageCase {
     bool toast;
 };
 
-class FriendChatMissedPage : public FriendChatTest, public ::testing::WithParamInterface<MissedChatPageCase> {};
+class FriendChatMissedPage : public FriendChatTest,
+                             public ::testing::WithParamInterface<MissedChatPageCase> {};
 
 TEST_P(FriendChatMissedPage, IsAskedAgainByTheNextPullAndTheRowsStay) {
     auto chat = openChat(numberedPage(49, 24));
@@ -181,8 +182,8 @@ TEST_P(FriendChatMissedPage, IsAskedAgainByTheNextPullAndTheRowsStay) {
 INSTANTIATE_TEST_SUITE_P(Replies, FriendChatMissedPage,
                          ::testing::Values(MissedChatPageCase{"Failed", FakeReply::close(), true},
                                            MissedChatPageCase{"TimedOut", FakeReply::stall(), true},
-                                           MissedChatPageCase{"Refused", FakeReply::xml("<rs><rt>1</rt></rs>"),
-                                                              false}),
+                                           MissedChatPageCase{"Refused",
+                                                              FakeReply::xml("<rs><rt>1</rt></rs>"), false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FriendChatTest, OnlyAPushFromThisFriendReloadsTheNewestPage) {
@@ -220,6 +221,35 @@ TEST_F(FriendChatTest, TheFriendsHeadOpensThePartnersPageAndTheUsersOwnHeadNothi
     EXPECT_THAT(device.server().fieldValues("getAllInformationById", "friendId"),
                 ::testing::Contains(friendId));
     EXPECT_FALSE(chat->showLoad->loadImage()->isVisible());
+}
+
+TEST_F(FriendChatTest, AHeadTappedBeforeLeavingOpensNoPageAndThePageAnswerNothing) {
+    loadHub();
+    auto chat = openChat(page({item("u3", "theirs", "2016-05-02 10:11:00")}));
+    waitFor([&] { return chat->chatMessageArray.size() == 2; });
+    // An older page and the friend's record are both still to come when the user goes back.
+    device.server().reply("getIosMsgList", FakeReply::stall());
+    device.server().reply("getAllInformationById", FakeReply::stall());
+    pullDown(*chat);
+    waitForCommands("getIosMsgList", 2);
+    chat->tapHeadImage(0);
+    waitFor([&] {
+        auto asked = device.server().fieldValues("getAllInformationById", "friendId");
+        return std::find(asked.begin(), asked.end(), friendId) != asked.end();
+    });
+    std::weak_ptr<ChatViewController> left = chat;
+    auto* before = device.topScreen();
+    ASSERT_TRUE(device.ui().tap("backBtn"));
+    chat.reset();
+    EXPECT_TRUE(left.expired()) << "nothing in flight keeps the chat the user left";
+
+    device.server().reply("getIosMsgList", FakeReply::close());
+    device.server().reply("getAllInformationById", FakeReply::xml("<rs><rt>0</rt><userId>u2</userId></rs>"));
+    device.server().releaseStalled();
+    Device::settle();
+    EXPECT_NE(device.topScreenName(), "PersonInfoViewController");
+    EXPECT_NE(device.topScreen(), before);
+    EXPECT_FALSE(toastShown("网络不给力"));
 }
 
 class FriendChatRefusedPerson : public FriendChatTest, public ::testing::WithParamInterface<const char*> {};

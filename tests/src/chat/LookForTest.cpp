@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "chat/LookForViewController.h"
 #include "chat/SeekTypeViewController.h"
@@ -94,6 +95,32 @@ TEST_F(LookFor, TheTextHoldsThirtyUnitsAndACutPasteSendsNoSearch) {
     EXPECT_EQ(sent("findFriend"), 7u);
 }
 
+TEST_F(LookFor, AComposedCharacterMayPassTheLimitUntilTheCompositionEnds) {
+    server().reply("findFriend", FakeReply::xml(reply("")));
+    LookForViewController& screen = open();
+    const std::string typed(28, 'a');
+    ASSERT_TRUE(ui().paste("lookTextField", typed));
+    // The composing letters are searched for as they stand, past the limit.
+    for (const char* letters : {"z", "zh", "zho"}) {
+        ASSERT_TRUE(ui().compose("lookTextField", letters));
+    }
+    EXPECT_EQ(screen.lookTextField->text(), typed + "zho");
+    ASSERT_TRUE(server().waitForCommands("findFriend", 4));
+    EXPECT_THAT(searchedNames(), Contains(typed + "zho"));
+
+    // The chosen character ends the composition within the limit; letters kept as typed are cut.
+    ASSERT_TRUE(ui().compose("lookTextField", "中"));
+    ASSERT_TRUE(ui().commitComposition("lookTextField"));
+    EXPECT_EQ(screen.lookTextField->text(), typed + "中");
+    for (const char* letters : {"g", "gu", "guo"}) {
+        ASSERT_TRUE(ui().compose("lookTextField", letters));
+    }
+    ASSERT_TRUE(ui().commitComposition("lookTextField"));
+    EXPECT_EQ(screen.lookTextField->text(), typed + "中g");
+    ASSERT_TRUE(server().waitForCommands("findFriend", 10));
+    EXPECT_THAT(searchedNames(), Contains(typed + "中g"));
+}
+
 TEST_F(LookFor, AReplyWithoutUsersShowsNoContentAndTheClearButtonEmptiesTheList) {
     server().reply("findFriend", FakeReply::xml(reply(found("31", "李雷"))));
     LookForViewController& screen = open();
@@ -167,6 +194,38 @@ TEST_F(LookFor, ARowOpensThePersonPageExceptTheUsersOwn) {
     ASSERT_TRUE(awaitPersonRecord("31"));
     ASSERT_TRUE(waitFor([&] { return screen.showLoad->loadImage()->hidden; }));
     EXPECT_EQ(personPageUserId(), "31");
+}
+
+TEST_F(LookFor, OfTwoRowsTappedBeforeTheirAnswersOnlyTheLaterOpensItsPage) {
+    server().reply("findFriend", FakeReply::xml(reply(found("31", "李雷") + found("32", "李白"))));
+    server().reply("getAllInformationById", FakeReply::stall());
+    open();
+    typeAndRead("李");
+    const auto askedAt = [&](const std::string& personId) {
+        std::optional<std::size_t> index;
+        EXPECT_TRUE(waitFor([&] {
+            auto asked = server().fieldValues("getAllInformationById", "friendId");
+            auto found = std::find(asked.begin(), asked.end(), personId);
+            index = found == asked.end() ? std::nullopt : std::optional<std::size_t>(found - asked.begin());
+            return index.has_value();
+        }));
+        return index.value_or(0);
+    };
+    ASSERT_TRUE(ui().selectRow("lookForTable", 0));
+    const std::size_t first = askedAt("31");
+    ASSERT_TRUE(ui().selectRow("lookForTable", 1));
+    const std::size_t second = askedAt("32");
+
+    // The earlier tap's answer comes first: the later tap replaced it.
+    server().answerStalled("getAllInformationById", first,
+                           FakeReply::xml(reply("<rt>0</rt><userId>31</userId>")));
+    settle();
+    server().answerStalled("getAllInformationById", second,
+                           FakeReply::xml(reply("<rt>0</rt><userId>32</userId>")));
+    ASSERT_TRUE(waitFor([&] { return personPage() != nullptr; }));
+    settle();
+    EXPECT_EQ(personPageUserId(), "32");
+    EXPECT_EQ(navigation->viewControllers().size(), 4u) << "hub, menu, search and one person page";
 }
 
 class LookForRefusedPerson : public LookFor, public ::testing::WithParamInterface<const char*> {};

@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, PersonPageFollow,
     ::testing::Values(
         PersonFollowCase{"no", "<rs><rt>0</rt></rs>", "addFollows", "关注成功", "yes", "取消关注"},
-        // A reply without rt is a refusal.
-        PersonFollowCase{"no", "<rs></rs>", "addFollows", "关注失败", "no", "关注"},
+        // A reply without rt says nothing of success: no answer the page knows.
+        PersonFollowCase{"no", "<rs></rs>", "addFollows", "系统忙", "no", "关注"},
         PersonFollowCase{"no", "<rs><rt>1</rt></rs>", "addFollows", "关注失败", "no", "关注"},
         PersonFollowCase{"no", "<rs><rt>2</rt></rs>", "addFollows", "已关注过", "no", "关注"},
         PersonFollowCase{"no", "<rs><rt>5</rt></rs>", "addFollows", "系统忙", "no", "关注"},
@@ -203,7 +203,7 @@ TEST_F(PersonPage, ConnectionFailureShowsItsToastAndChangesNothing) {
     EXPECT_FALSE(button(page, "chatBtn").hidden);
 }
 
-TEST_F(PersonPage, AfterThePageIsGoneOnlyAFailureIsStillReported) {
+TEST_F(PersonPage, AfterThePageIsGoneNeitherAnAnswerNorAFailureIsReported) {
     auto info = person("no", "no");
     openPage(info);
     server().reply("addFollows", FakeReply::stall());
@@ -217,8 +217,8 @@ TEST_F(PersonPage, AfterThePageIsGoneOnlyAFailureIsStillReported) {
     server().reply("addFollows", FakeReply::xml("<rs><rt>0</rt></rs>"));
     server().reply("addFriend", FakeReply::close());
     server().releaseStalled();
-    EXPECT_TRUE(waitForToast("网络不给力"));
     settle();
+    EXPECT_FALSE(toastShown("网络不给力"));
     EXPECT_FALSE(toastShown("关注成功"));
     EXPECT_EQ(info->isfollow.text(), "no");
 }

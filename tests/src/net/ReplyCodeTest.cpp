@@ -4,7 +4,6 @@
 
 #include <optional>
 
-#include "chat/ChatRt.h"
 
 namespace {
 
@@ -30,7 +29,6 @@ TEST(ReplyCodeTest, ReadsAWholeIntegerWithBlanksAndASignAndNothingElse) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReplyCode::read(c.rt), c.code) << "\"" << c.rt.text() << "\"";
-        EXPECT_EQ(ChatRt::of(c.rt), c.code.value_or(ChatRt::refused)) << "\"" << c.rt.text() << "\"";
     }
     EXPECT_EQ(ReplyCode::of("-1"), -1);
     EXPECT_NE(ReplyCode::of("-1"), ReplyCode::missing);

@@ -13,6 +13,7 @@
 #include "net/UrlPostImg.h"
 #include "net/UseUrlConnect.h"
 #include "net/XmlCommand.h"
+#include "net/XmlPostConnection.h"
 #include "net/ZQUrlRequest.h"
 #include "records/ZQRtInfo.h"
 #include "store/ZQFileCenter.h"
@@ -33,6 +34,13 @@ struct CommandDelegate : UseUrlConnectDelegate {
     explicit CommandDelegate(std::vector<std::string>& calls) : calls(calls) {}
     void NetWorkFinished(const kit::Value&, const std::string&) override { calls.push_back("answer"); }
     void NetWorkTimeoutWithConnectId(const std::string&) override { calls.push_back("failure"); }
+    std::vector<std::string>& calls;
+};
+
+struct ConnectionDelegate : XmlPostConnectionDelegate {
+    explicit ConnectionDelegate(std::vector<std::string>& calls) : calls(calls) {}
+    void connectionDidFinishLoading(XmlPostConnection&) override { calls.push_back("answer"); }
+    void didFailWithError(XmlPostConnection&) override { calls.push_back("failure"); }
     std::vector<std::string>& calls;
 };
 
@@ -63,6 +71,14 @@ const RequestKind kinds[] = {
              calls.push_back(error.code == 0 ? "answer" : "failure");
          });
          return nullptr;
+     }},
+    {"chatConnection", "command connection", XmlPostConnection::timeoutSeconds,
+     [](ReplyContext context, std::vector<std::string>& calls) -> std::shared_ptr<void> {
+         auto delegate = std::make_shared<ConnectionDelegate>(calls);
+         auto connection = XmlPostConnection::start(XmlCommand("getRt").text(), delegate, std::move(context));
+         return std::make_shared<
+             std::pair<std::shared_ptr<ConnectionDelegate>, std::shared_ptr<XmlPostConnection>>>(delegate,
+                                                                                                 connection);
      }},
 };
 
@@ -165,7 +181,7 @@ TEST_F(ContextDelivery, LogoutCancelsRequestsOfEveryKindAndNoneAnswers) {
     for (const RequestKind& kind : kinds) {
         kept.push_back(kind.send(ReplyContext::forCurrentUser(), calls));
     }
-    ASSERT_TRUE(server->waitForCommands("getRt", 2));
+    ASSERT_TRUE(server->waitForCommands("getRt", 3));
     ASSERT_TRUE(server->waitForUploads());
 
     UseUrlConnect::cancelAllConnects();

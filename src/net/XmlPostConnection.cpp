@@ -1,13 +1,21 @@
-#include "account/XmlPostConnection.h"
+#include "net/XmlPostConnection.h"
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Settings.h"
 #include "net/HttpTransfer.h"
 #include "net/UseUrlConnect.h"
 
-std::shared_ptr<XmlPostConnection> XmlPostConnection::start(
-    std::string_view command, std::weak_ptr<XmlPostConnectionDelegate> delegate, double timeout) {
-    std::shared_ptr<XmlPostConnection> connection(new XmlPostConnection(std::move(delegate)));
+namespace {
+
+constexpr std::string_view replyName = "command connection";
+
+}  // namespace
+
+std::shared_ptr<XmlPostConnection> XmlPostConnection::start(std::string_view command,
+                                                            std::weak_ptr<XmlPostConnectionDelegate> delegate,
+                                                            ReplyContext context, double timeout) {
+    std::shared_ptr<XmlPostConnection> connection(
+        new XmlPostConnection(std::move(delegate), std::move(context)));
     connection->send(command, timeout);
     return connection;
 }
@@ -23,6 +31,11 @@ void XmlPostConnection::send(std::string_view command, double timeout) {
     request.setValue("Content-Type", "text/xml");
     request.body = std::string(command);
     std::weak_ptr<XmlPostConnection> weakSelf = weak_from_this();
+    ticket_ = InFlightRequests::add([weakSelf] {
+        if (auto self = weakSelf.lock()) {
+            self->cancel();
+        }
+    });
     timeout_ = kit::Timer::scheduled(timeout, false, [weakSelf](kit::Timer&) {
         if (auto self = weakSelf.lock()) {
             kit::Log::line("command connection timed out");
@@ -34,16 +47,12 @@ void XmlPostConnection::send(std::string_view command, double timeout) {
         if (!self) {
             return;
         }
-        self->cancel();
-        auto delegate = self->delegate_.lock();
         if (!response.completed) {
             kit::Log::line("command connection failed: " + response.failure);
-            if (delegate) {
-                delegate->didFailWithError(*self);
-            }
+            self->fail();
             return;
         }
-        if (delegate) {
+        if (auto delegate = self->finish()) {
             delegate->didReceiveData(*self, response.body);
             delegate->connectionDidFinishLoading(*self);
         }
@@ -51,6 +60,10 @@ void XmlPostConnection::send(std::string_view command, double timeout) {
 }
 
 void XmlPostConnection::cancel() {
+    if (ticket_) {
+        InFlightRequests::remove(*ticket_);
+        ticket_.reset();
+    }
     if (transfer_) {
         transfer_->cancel();
         transfer_.reset();
@@ -61,9 +74,19 @@ void XmlPostConnection::cancel() {
     }
 }
 
-void XmlPostConnection::fail() {
+std::shared_ptr<XmlPostConnectionDelegate> XmlPostConnection::finish() {
+    if (!ticket_) {
+        return nullptr;
+    }
     cancel();
-    if (auto delegate = delegate_.lock()) {
+    if (!context_.holdsFor(replyName)) {
+        return nullptr;
+    }
+    return delegate_.lock();
+}
+
+void XmlPostConnection::fail() {
+    if (auto delegate = finish()) {
         delegate->didFailWithError(*this);
     }
 }

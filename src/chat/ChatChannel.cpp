@@ -1,14 +1,14 @@
-#include "chat/ChatLane.h"
+#include "chat/ChatChannel.h"
 
 #include <algorithm>
 
 #include "kit/foundation/NotificationCenter.h"
 
-ChatLane::~ChatLane() {
+ChatChannel::~ChatChannel() {
     cancel();
 }
 
-void ChatLane::start(std::string_view command) {
+void ChatChannel::start(std::string_view command) {
     if (connection_) {
         if (kind_.cancelsInFlight) {
             connection_->cancel();
@@ -17,10 +17,11 @@ void ChatLane::start(std::string_view command) {
         }
     }
     data_.clear();
-    connection_ = XmlPostConnection::start(command, weak_from_this(), kind_.timeout);
+    connection_ =
+        XmlPostConnection::start(command, weak_from_this(), ReplyContext::of(owner_), kind_.timeout);
 }
 
-void ChatLane::cancel() {
+void ChatChannel::cancel() {
     if (connection_) {
         connection_->cancel();
         connection_.reset();
@@ -28,8 +29,8 @@ void ChatLane::cancel() {
     data_.clear();
 }
 
-void ChatLane::observe(const std::shared_ptr<void>& owner) {
-    std::weak_ptr<ChatLane> weakSelf = weak_from_this();
+void ChatChannel::observe(const std::shared_ptr<void>& owner) {
+    std::weak_ptr<ChatChannel> weakSelf = weak_from_this();
     kit::NotificationCenter::defaultCenter().addObserver(owner, kind_.notification,
                                                          [weakSelf](const kit::Notification& notification) {
                                                              if (auto self = weakSelf.lock()) {
@@ -38,7 +39,7 @@ void ChatLane::observe(const std::shared_ptr<void>& owner) {
                                                          });
 }
 
-void ChatLane::read(const std::string& bytes) {
+void ChatChannel::read(const std::string& bytes) {
     if (parser_) {
         return;
     }
@@ -60,17 +61,17 @@ void ChatLane::read(const std::string& bytes) {
     }
 }
 
-void ChatLane::retire(const XmlPostConnection& connection) {
+void ChatChannel::retire(const XmlPostConnection& connection) {
     std::erase_if(replaced_, [&](const auto& held) { return held.get() == &connection; });
 }
 
-void ChatLane::didReceiveData(XmlPostConnection& connection, std::string_view bytes) {
+void ChatChannel::didReceiveData(XmlPostConnection& connection, std::string_view bytes) {
     if (isStored(connection)) {
         data_.append(bytes);
     }
 }
 
-void ChatLane::connectionDidFinishLoading(XmlPostConnection& connection) {
+void ChatChannel::connectionDidFinishLoading(XmlPostConnection& connection) {
     if (!isStored(connection)) {
         retire(connection);
         return;
@@ -82,7 +83,7 @@ void ChatLane::connectionDidFinishLoading(XmlPostConnection& connection) {
     kit::NotificationCenter::defaultCenter().postNotificationName(kind_.notification, data_);
 }
 
-void ChatLane::didFailWithError(XmlPostConnection& connection) {
+void ChatChannel::didFailWithError(XmlPostConnection& connection) {
     bool stored = isStored(connection);
     if (stored) {
         cancel();
@@ -94,20 +95,20 @@ void ChatLane::didFailWithError(XmlPostConnection& connection) {
     }
 }
 
-void ChatLane::didStartElement(XmlEventParser&, std::string_view name) {
+void ChatChannel::didStartElement(XmlEventParser&, std::string_view name) {
     elementStarted(name);
     if (taken_.contains(std::string(name))) {
         text_.emplace();
     }
 }
 
-void ChatLane::foundCharacters(XmlEventParser&, std::string_view text) {
+void ChatChannel::foundCharacters(XmlEventParser&, std::string_view text) {
     if (text_) {
         text_->append(text);
     }
 }
 
-void ChatLane::didEndElement(XmlEventParser&, std::string_view name) {
+void ChatChannel::didEndElement(XmlEventParser&, std::string_view name) {
     if (text_ && taken_.contains(std::string(name))) {
         std::string text = std::move(*text_);
         text_.reset();
@@ -116,24 +117,24 @@ void ChatLane::didEndElement(XmlEventParser&, std::string_view name) {
     elementEnded(name);
 }
 
-void ChatLane::elementRead(std::string_view name, const std::string& text) {
+void ChatChannel::elementRead(std::string_view name, const std::string& text) {
     if (onElementRead) {
         onElementRead(name, text);
     }
 }
 
-void ChatLane::parserDidEndDocument(XmlEventParser&) {
+void ChatChannel::parserDidEndDocument(XmlEventParser&) {
     endReading();
     documentEnded();
 }
 
-// An unreadable (cut short) reply fails like a lost connection; the lane reads its next reply.
-void ChatLane::parseErrorOccurred(XmlEventParser&) {
+// An unreadable (cut short) reply fails like a lost connection; the channel reads its next reply.
+void ChatChannel::parseErrorOccurred(XmlEventParser&) {
     endReading();
     documentUnreadable();
 }
 
-void ChatLane::endReading() {
+void ChatChannel::endReading() {
     parser_.reset();
     text_.reset();
 }

@@ -1,11 +1,11 @@
-#include "chat/FriendListLane.h"
+#include "chat/FriendListChannel.h"
 
-FriendListLane::FriendListLane(Kind kind, std::vector<Element> elements, bool emptiesAtStart)
-    : ChatLane(std::move(kind), elementNames(elements)),
+FriendListChannel::FriendListChannel(Kind kind, std::vector<Element> elements, bool emptiesAtStart)
+    : ChatChannel(std::move(kind), elementNames(elements)),
       elements_(std::move(elements)),
       emptiesAtStart_(emptiesAtStart) {}
 
-std::set<std::string> FriendListLane::elementNames(const std::vector<Element>& elements) {
+std::set<std::string> FriendListChannel::elementNames(const std::vector<Element>& elements) {
     std::set<std::string> names;
     for (const auto& element : elements) {
         names.insert(element.first);
@@ -13,11 +13,11 @@ std::set<std::string> FriendListLane::elementNames(const std::vector<Element>& e
     return names;
 }
 
-void FriendListLane::documentStarted() {
+void FriendListChannel::documentStarted() {
     dropRead();
 }
 
-void FriendListLane::documentEnded() {
+void FriendListChannel::documentEnded() {
     if (emptiesAtStart_) {
         list.clear();
         names.clear();
@@ -27,23 +27,23 @@ void FriendListLane::documentEnded() {
     dropRead();
 }
 
-void FriendListLane::documentUnreadable() {
+void FriendListChannel::documentUnreadable() {
     dropRead();
 }
 
-void FriendListLane::dropRead() {
+void FriendListChannel::dropRead() {
     record_.reset();
     readList_.clear();
     readNames_.clear();
 }
 
-void FriendListLane::elementStarted(std::string_view name) {
+void FriendListChannel::elementStarted(std::string_view name) {
     if (name == "item") {
         record_ = std::make_shared<FriendInfo>();
     }
 }
 
-void FriendListLane::elementRead(std::string_view name, const std::string& text) {
+void FriendListChannel::elementRead(std::string_view name, const std::string& text) {
     if (keepsNames && name == "userName") {
         readNames_.push_back(text);
     }
@@ -57,7 +57,7 @@ void FriendListLane::elementRead(std::string_view name, const std::string& text)
     }
 }
 
-void FriendListLane::elementEnded(std::string_view name) {
+void FriendListChannel::elementEnded(std::string_view name) {
     if (name == "item" && record_) {
         readList_.push_back(std::move(record_));
         record_.reset();

@@ -1,4 +1,4 @@
-#include "account/XmlEventParser.h"
+#include "net/XmlEventParser.h"
 
 #include <expat.h>
 

@@ -4,21 +4,21 @@
 #include <utility>
 #include <vector>
 
-#include "chat/ChatLane.h"
+#include "chat/ChatChannel.h"
 #include "chat/ChineseString.h"
 
-// A lane whose reply is a list of people: each `item` becomes a FriendInfo filled from the
-// elements the lane takes, appended to `list` in reply order once the whole reply was read; a
+// A channel whose reply is a list of people: each `item` becomes a FriendInfo filled from the
+// elements the channel takes, appended to `list` in reply order once the whole reply was read; a
 // reply cut short leaves `list` as it was.
-class FriendListLane : public ChatLane {
+class FriendListChannel : public ChatChannel {
   public:
     // An element and the field it fills; a null field reads the element and drops its text.
     using Element = std::pair<std::string, kit::Value FriendInfo::*>;
 
-    FriendListLane(Kind kind, std::vector<Element> elements, bool emptiesAtStart = true);
+    FriendListChannel(Kind kind, std::vector<Element> elements, bool emptiesAtStart = true);
 
     FriendList list;
-    // The `userName` texts in reply order, for lanes that keep them.
+    // The `userName` texts in reply order, for channels that keep them.
     std::vector<std::string> names;
     bool keepsNames = false;
 

@@ -8,37 +8,40 @@
 #include <string_view>
 #include <vector>
 
-#include "account/XmlEventParser.h"
-#include "account/XmlEventParserDelegate.h"
-#include "account/XmlPostConnection.h"
-#include "account/XmlPostConnectionDelegate.h"
+#include "net/XmlEventParser.h"
+#include "net/XmlEventParserDelegate.h"
+#include "net/XmlPostConnection.h"
+#include "net/XmlPostConnectionDelegate.h"
 
 // One kind of request of a screen that sends its commands over connections of its own and reads
 // the replies itself: the connection in flight, the bytes it brought, the parser while they are
-// read and the text of the element being read. A finished reply is posted under the lane's
+// read and the text of the element being read. A finished reply is posted under the channel's
 // notification name with its bytes as object; the screen, while it observes that name, has the
-// lane read them. Main thread only.
-class ChatLane : public XmlPostConnectionDelegate,
-                 public XmlEventParserDelegate,
-                 public std::enable_shared_from_this<ChatLane> {
+// channel read them. Main thread only.
+class ChatChannel : public XmlPostConnectionDelegate,
+                    public XmlEventParserDelegate,
+                    public std::enable_shared_from_this<ChatChannel> {
   public:
     struct Kind {
-        // Empty for a lane whose replies are never read.
+        // Empty for a channel whose replies are never read.
         std::string notification;
         double timeout = XmlPostConnection::timeoutSeconds;
         // Otherwise the older connection runs on and its bytes are dropped.
         bool cancelsInFlight = true;
     };
-    // Whether the failed connection is the one the lane holds.
+    // Whether the failed connection is the one the channel holds.
     using Failure = std::function<void(bool storedConnection)>;
     using Finished = std::function<void()>;
     // The text of a taken element, at its end.
     using ElementRead = std::function<void(std::string_view element, const std::string& text)>;
 
-    ChatLane(Kind kind, std::set<std::string> takenElements)
+    ChatChannel(Kind kind, std::set<std::string> takenElements)
         : kind_(std::move(kind)), taken_(std::move(takenElements)) {}
-    ~ChatLane() override;
+    ~ChatChannel() override;
 
+    // The screen the replies are for: a reply for it once it is gone, or for another user, is
+    // dropped before the channel reads it. Given before the first start.
+    void ownedBy(std::weak_ptr<const void> owner) { owner_ = std::move(owner); }
     void start(std::string_view command);
     // Nothing of the connection in flight arrives any more.
     void cancel();
@@ -46,9 +49,9 @@ class ChatLane : public XmlPostConnectionDelegate,
     bool isReading() const { return parser_ != nullptr; }
     const std::string& notificationName() const { return kind_.notification; }
 
-    // Registers `owner` for the lane's notification; the lane then reads what is posted.
+    // Registers `owner` for the channel's notification; the channel then reads what is posted.
     void observe(const std::shared_ptr<void>& owner);
-    // Parses the bytes at once unless a reply of the lane is being read.
+    // Parses the bytes at once unless a reply of the channel is being read.
     void read(const std::string& bytes);
 
     Failure onFailure;
@@ -82,8 +85,9 @@ class ChatLane : public XmlPostConnectionDelegate,
 
     Kind kind_;
     std::set<std::string> taken_;
+    std::weak_ptr<const void> owner_;
     std::shared_ptr<XmlPostConnection> connection_;
-    // Replaced connections of a lane that lets them run: held until they end.
+    // Replaced connections of a channel that lets them run: held until they end.
     std::vector<std::shared_ptr<XmlPostConnection>> replaced_;
     std::string data_;
     std::shared_ptr<XmlEventParser> parser_;

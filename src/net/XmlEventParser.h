@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "account/XmlEventParserDelegate.h"
+#include "net/XmlEventParserDelegate.h"
 
 // Reads a document in one pass and reports its elements and text as they come, without
 // namespace processing and without loading anything from outside the document.

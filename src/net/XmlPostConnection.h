@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kit/foundation/Timer.h"
+#include "net/InFlightRequests.h"
+#include "net/ReplyContext.h"
+#include "net/XmlPostConnectionDelegate.h"
+
+class HttpTransfer;
+
+// One command POSTed to the command endpoint as a plain connection: the body arrives as data,
+// then the connection finishes or fails. It answers only while its context holds: an answer, a
+// failure or a time-out for an owner gone or another user is dropped with a log line before the
+// delegate hears of it. Logout cancels it with every other request. The delegate is held weakly.
+class XmlPostConnection : public std::enable_shared_from_this<XmlPostConnection> {
+  public:
+    static constexpr double timeoutSeconds = 15.0;
+
+    // Sends at once; fails after `timeout` seconds without an answer.
+    static std::shared_ptr<XmlPostConnection> start(std::string_view command,
+                                                    std::weak_ptr<XmlPostConnectionDelegate> delegate,
+                                                    ReplyContext context, double timeout = timeoutSeconds);
+    ~XmlPostConnection();
+
+    // Nothing is called back afterwards.
+    void cancel();
+
+  private:
+    XmlPostConnection(std::weak_ptr<XmlPostConnectionDelegate> delegate, ReplyContext context)
+        : delegate_(std::move(delegate)), context_(std::move(context)) {}
+    void send(std::string_view command, double timeout);
+    // Ends the connection and gives the delegate to tell: none once it had ended, when the delegate
+    // is gone or when the context no longer holds.
+    std::shared_ptr<XmlPostConnectionDelegate> finish();
+    void fail();
+
+    std::weak_ptr<XmlPostConnectionDelegate> delegate_;
+    ReplyContext context_;
+    std::shared_ptr<HttpTransfer> transfer_;
+    std::shared_ptr<kit::Timer> timeout_;
+    std::optional<InFlightRequests::Ticket> ticket_;
+};
