@@ -37,7 +37,8 @@ void TransportRoundTrip(benchmark::State& state) {
     auto delegate = std::make_shared<CountingDelegate>();
     for (auto _ : state) {
         int expected = delegate->answers + 1;
-        auto connect = UseUrlConnect::initConnecWithRequestXml(command(), std::nullopt, delegate, "bench");
+        auto connect = UseUrlConnect::initConnecWithRequestXml(command(), std::nullopt, delegate, "bench",
+                                                               ReplyContext::of(delegate));
         connect->connect();
         kit::RunLoop::main().runUntil([&] { return delegate->answers + delegate->failures >= expected; },
                                       10.0);

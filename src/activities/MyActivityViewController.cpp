@@ -74,10 +74,10 @@ void MyActivityViewController::viewWillAppear(bool) {
 
 void MyActivityViewController::requestHomeRecord() {
     if (homeRecord_) {
-        homeRecord_->requestInformation();
+        homeRecord_->requestInformation(ReplyContext::of(*this));
         return;
     }
-    homeRecord_ = UrlInfomation::init();
+    homeRecord_ = UrlInfomation::init(ReplyContext::of(*this));
     homeRecord_->netWorkGetInfomation(kit::weakly(
         this, [](MyActivityViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
             const std::optional<std::int64_t> rt = record ? ReplyCode::read(record->rt) : std::nullopt;

@@ -8,8 +8,10 @@ bool PersonPageOpener::open(const kit::Value& personId, const UserInfo* currentU
     if (currentUser && personId == currentUser->userId) {
         return false;
     }
-    auto fetch = UrlInfomation::initWithPersonId();
-    fetch->requestPersonInformation(personId.text());
+    // Its answer opens wherever the user is by then, as the callers' blocks decide.
+    const ReplyContext context = ReplyContext::forCurrentUser();
+    auto fetch = UrlInfomation::initWithPersonId(context);
+    fetch->requestPersonInformation(personId.text(), context);
     if (showLoad) {
         showLoad->setLoadState(false);
     }

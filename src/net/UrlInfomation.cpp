@@ -12,28 +12,16 @@ std::shared_ptr<UrlInfomation> UrlInfomation::init(ReplyContext context) {
     return fetcher;
 }
 
-std::shared_ptr<UrlInfomation> UrlInfomation::init() {
-    return init(ReplyContext::forCurrentUser());
-}
-
-std::shared_ptr<UrlInfomation> UrlInfomation::initWithPersonId() {
-    return init();
+std::shared_ptr<UrlInfomation> UrlInfomation::initWithPersonId(ReplyContext context) {
+    return init(std::move(context));
 }
 
 void UrlInfomation::requestInformation(ReplyContext context) {
     request("0", std::move(context));
 }
 
-void UrlInfomation::requestInformation() {
-    requestInformation(ReplyContext::forCurrentUser());
-}
-
 void UrlInfomation::requestPersonInformation(const std::string& personId, ReplyContext context) {
     request(personId, std::move(context));
-}
-
-void UrlInfomation::requestPersonInformation(const std::string& personId) {
-    requestPersonInformation(personId, ReplyContext::forCurrentUser());
 }
 
 void UrlInfomation::request(const std::string& friendId, ReplyContext context) {

@@ -23,17 +23,11 @@ class UrlInfomation : public UseUrlConnectDelegate, public std::enable_shared_fr
     // The current user's record, asked at once for `context`.
     static std::shared_ptr<UrlInfomation> init(ReplyContext context);
     // The same as init(); callers follow it at once with requestPersonInformation().
-    static std::shared_ptr<UrlInfomation> initWithPersonId();
+    static std::shared_ptr<UrlInfomation> initWithPersonId(ReplyContext context);
 
     // Each replaces the request still in flight, which then delivers nothing.
     void requestInformation(ReplyContext context);
     void requestPersonInformation(const std::string& personId, ReplyContext context);
-
-    // The forms without a context: sent for the stored user by no owner. They go once every
-    // caller passes its context.
-    static std::shared_ptr<UrlInfomation> init();
-    void requestInformation();
-    void requestPersonInformation(const std::string& personId);
 
     void netWorkGetInfomation(Block block) { urlInfomationBlock_ = std::move(block); }
     // A block called with the live owner first, `function(owner, info)`, and not at all once the

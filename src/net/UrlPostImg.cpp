@@ -17,10 +17,6 @@ std::shared_ptr<UrlPostImg> UrlPostImg::initWithImageData(std::vector<std::strin
     return uploader;
 }
 
-std::shared_ptr<UrlPostImg> UrlPostImg::initWithImageData(std::vector<std::string> requestData) {
-    return initWithImageData(std::move(requestData), ReplyContext::forCurrentUser());
-}
-
 std::string UrlPostImg::multipartBody() const {
     const std::string crlf = "\r\n";
     const std::string startLine = "--" + std::string(boundary);

@@ -25,8 +25,6 @@ class UrlPostImg : public UseUrlConnectDelegate, public std::enable_shared_from_
     // Each picture is the bytes of one JPEG file.
     static std::shared_ptr<UrlPostImg> initWithImageData(std::vector<std::string> requestData,
                                                          ReplyContext context);
-    // Sent for the stored user by no owner. Goes once every caller passes its context.
-    static std::shared_ptr<UrlPostImg> initWithImageData(std::vector<std::string> requestData);
     void urlPostChangeImg(Block block) { urlPostImgBlock_ = std::move(block); }
 
     const std::shared_ptr<UseUrlConnect>& postConnect() const { return postConnect_; }

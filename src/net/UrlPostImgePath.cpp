@@ -15,10 +15,6 @@ std::shared_ptr<UrlPostImgePath> UrlPostImgePath::initWithPostUrl(std::string_vi
     return sender;
 }
 
-std::shared_ptr<UrlPostImgePath> UrlPostImgePath::initWithPostUrl(std::string_view command) {
-    return initWithPostUrl(command, ReplyContext::forCurrentUser());
-}
-
 void UrlPostImgePath::NetWorkFinished(const kit::Value& result, const std::string& replyConnectId) {
     if (replyConnectId != connectId) {
         return;

@@ -20,8 +20,6 @@ class UrlPostImgePath : public UseUrlConnectDelegate, public std::enable_shared_
     static constexpr std::string_view connectId = "UrlPostImgePath";
 
     static std::shared_ptr<UrlPostImgePath> initWithPostUrl(std::string_view command, ReplyContext context);
-    // Sent for the stored user by no owner. Goes once every caller passes its context.
-    static std::shared_ptr<UrlPostImgePath> initWithPostUrl(std::string_view command);
     void urlPostImagePathToServer(Block block) { urlPostImgePathBlock_ = std::move(block); }
 
     const std::shared_ptr<UseUrlConnect>& postConnect() const { return postConnect_; }

@@ -64,35 +64,6 @@ std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml4(
         uploadRequest(), std::move(aTarget), std::move(aDelegate), std::move(connectId), std::move(context)));
 }
 
-std::shared_ptr<UseUrlConnect> UseUrlConnect::keepingDelegate(
-    std::shared_ptr<UseUrlConnect> connect, const std::shared_ptr<UseUrlConnectDelegate>& delegate) {
-    connect->holdWhileInFlight(delegate);
-    return connect;
-}
-
-std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml(
-    std::string_view requestXml, std::optional<std::string> aTarget,
-    std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId) {
-    return keepingDelegate(initConnecWithRequestXml(requestXml, std::move(aTarget), aDelegate,
-                                                    std::move(connectId), ReplyContext::forCurrentUser()),
-                           aDelegate);
-}
-
-std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml3(
-    std::string_view requestXml, std::optional<std::string> aTarget,
-    std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId) {
-    return initConnecWithRequestXml(requestXml, std::move(aTarget), std::move(aDelegate),
-                                    std::move(connectId));
-}
-
-std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml4(
-    std::string_view ignored, std::optional<std::string> aTarget,
-    std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId) {
-    return keepingDelegate(initConnecWithRequestXml4(ignored, std::move(aTarget), aDelegate,
-                                                     std::move(connectId), ReplyContext::forCurrentUser()),
-                           aDelegate);
-}
-
 void UseUrlConnect::connect() {
     if (started_) {
         return;

@@ -37,17 +37,6 @@ class UseUrlConnect : public std::enable_shared_from_this<UseUrlConnect> {
         std::string_view ignored, std::optional<std::string> aTarget,
         std::weak_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId, ReplyContext context);
 
-    // The forms without a context: sent for the stored user by no owner, their delegate kept alive
-    // while in flight. They go once every caller passes its context.
-    static std::shared_ptr<UseUrlConnect> initConnecWithRequestXml(
-        std::string_view requestXml, std::optional<std::string> aTarget,
-        std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId);
-    static std::shared_ptr<UseUrlConnect> initConnecWithRequestXml3(
-        std::string_view requestXml, std::optional<std::string> aTarget,
-        std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId);
-    static std::shared_ptr<UseUrlConnect> initConnecWithRequestXml4(
-        std::string_view ignored, std::optional<std::string> aTarget,
-        std::shared_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId);
     ~UseUrlConnect();
 
     // Keeps `object` alive from connect() until the request ends: a request object that owns
@@ -73,8 +62,6 @@ class UseUrlConnect : public std::enable_shared_from_this<UseUrlConnect> {
     static std::string endpoint(std::string_view path);
     static UrlRequest commandRequest(std::string_view requestXml);
     static UrlRequest uploadRequest();
-    static std::shared_ptr<UseUrlConnect> keepingDelegate(
-        std::shared_ptr<UseUrlConnect> connect, const std::shared_ptr<UseUrlConnectDelegate>& delegate);
 
     void received(HttpResponse response);
     void timedOut();

@@ -35,13 +35,6 @@ class ZQUrlRequest : public UseUrlConnectDelegate, public std::enable_shared_fro
         request->connect(std::move(context));
         return request;
     }
-    // Sent for the stored user by no owner. Goes once every caller passes its context.
-    static std::shared_ptr<ZQUrlRequest> initWithRequestBody(std::string connectBody,
-                                                             std::optional<std::string> target,
-                                                             std::string connectId, bool itemList) {
-        return initWithRequestBody(std::move(connectBody), std::move(target), std::move(connectId), itemList,
-                                   ReplyContext::forCurrentUser());
-    }
 
     // Attach right after making the request, in the same turn of the run loop.
     void requestResult(Block block) { requestBlock_ = std::move(block); }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "NetFixture.h"
+#include "net/ReplyContext.h"
 #include "net/UrlPostImg.h"
 #include "net/UseUrlConnect.h"
 #include "net/XmlCommand.h"
@@ -26,15 +27,17 @@ class KeptAliveConnection : public NetFixture {
     void command(const std::string& opType) {
         const std::size_t calls = delegate->calls();
         auto connect = UseUrlConnect::initConnecWithRequestXml(XmlCommand(opType).field("userId", "7").text(),
-                                                               std::nullopt, delegate, opType);
+                                                               std::nullopt, delegate, opType,
+                                                               ReplyContext::of(delegate));
         connect->connect();
         waitFor([&] { return delegate->calls() > calls; });
     }
     void upload() {
         const std::size_t before = uploadErrors.size();
-        auto uploader = UrlPostImg::initWithImageData({"\xFF\xD8\xFF\xD9"});
-        uploader->urlPostChangeImg(
-            [this](const std::optional<std::string>&, const ZQError& error) { uploadErrors.push_back(error.code); });
+        auto uploader = UrlPostImg::initWithImageData({"\xFF\xD8\xFF\xD9"}, ReplyContext::forCurrentUser());
+        uploader->urlPostChangeImg([this](const std::optional<std::string>&, const ZQError& error) {
+            uploadErrors.push_back(error.code);
+        });
         waitFor([&] { return uploadErrors.size() > before; });
     }
 
@@ -51,7 +54,8 @@ class KeptAliveConnection : public NetFixture {
             command("warm");
             sendDropped();
             std::vector<bool> arrived = arrivals();
-            ASSERT_EQ(arrived.size(), attempt) << "a command whose connection closed unanswered was sent again";
+            ASSERT_EQ(arrived.size(), attempt)
+                << "a command whose connection closed unanswered was sent again";
             EXPECT_EQ(failures(), attempt);
             reused = arrived.back();
         }
@@ -75,19 +79,19 @@ TEST_F(KeptAliveConnection, ACommandWhoseConnectionClosedUnansweredIsSentOnceAnd
 }
 
 TEST_F(KeptAliveConnection, AnUploadWhoseConnectionClosedUnansweredIsSentOnceAndFails) {
-    expectEachDropArrivesOnce([&] { upload(); },
-                              [&] {
-                                  std::vector<bool> reused;
-                                  for (const auto& received : server->uploads()) {
-                                      reused.push_back(received.reusedConnection);
-                                  }
-                                  return reused;
-                              },
-                              [&] {
-                                  return static_cast<std::size_t>(
-                                      std::count_if(uploadErrors.begin(), uploadErrors.end(),
-                                                    [](int code) { return code != 0; }));
-                              });
+    expectEachDropArrivesOnce(
+        [&] { upload(); },
+        [&] {
+            std::vector<bool> reused;
+            for (const auto& received : server->uploads()) {
+                reused.push_back(received.reusedConnection);
+            }
+            return reused;
+        },
+        [&] {
+            return static_cast<std::size_t>(
+                std::count_if(uploadErrors.begin(), uploadErrors.end(), [](int code) { return code != 0; }));
+        });
 }
 
 TEST_F(KeptAliveConnection, AnsweredCommandsReuseTheirConnection) {

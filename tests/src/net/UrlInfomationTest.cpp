@@ -26,7 +26,7 @@ class PersonRecord : public NetFixture {
 
 TEST_F(PersonRecord, OwnRecordAsksWithFriendIdZeroAndPassesAnyResultCode) {
     server->reply("getAllInformationById", FakeReply::xml("<rs><rt>1</rt><fanscount>4</fanscount></rs>"));
-    auto fetcher = UrlInfomation::init();
+    auto fetcher = UrlInfomation::init(ReplyContext::forCurrentUser());
     attach(fetcher);
     waitFor([&] { return delivered.size() == 1; });
     ASSERT_TRUE(delivered[0]);
@@ -39,8 +39,8 @@ TEST_F(PersonRecord, OwnRecordAsksWithFriendIdZeroAndPassesAnyResultCode) {
 
 TEST_F(PersonRecord, PersonRequestReplacesTheOwnOneAndDeliversOnlyThePerson) {
     server->reply("getAllInformationById", FakeReply::xml("<rs><rt>0</rt><userId>answer</userId></rs>"));
-    auto fetcher = UrlInfomation::initWithPersonId();
-    fetcher->requestPersonInformation("88");
+    auto fetcher = UrlInfomation::initWithPersonId(ReplyContext::forCurrentUser());
+    fetcher->requestPersonInformation("88", ReplyContext::forCurrentUser());
     attach(fetcher);
     waitFor([&] { return !delivered.empty(); });
     settle();
@@ -53,7 +53,7 @@ TEST_F(PersonRecord, PersonRequestReplacesTheOwnOneAndDeliversOnlyThePerson) {
 
 TEST_F(PersonRecord, FailureDeliversNil) {
     server->reply("getAllInformationById", FakeReply::close());
-    auto fetcher = UrlInfomation::init();
+    auto fetcher = UrlInfomation::init(ReplyContext::forCurrentUser());
     attach(fetcher);
     waitFor([&] { return delivered.size() == 1; });
     EXPECT_FALSE(delivered[0]);

@@ -1,3 +1,4 @@
+#include "net/ReplyContext.h"
 #include "net/UrlPostImg.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ class PictureUpload : public NetFixture {
     }
 
     std::shared_ptr<UrlPostImg> upload(std::vector<std::string> pictures, bool withBlock = true) {
-        auto uploader = UrlPostImg::initWithImageData(std::move(pictures));
+        auto uploader = UrlPostImg::initWithImageData(std::move(pictures), ReplyContext::forCurrentUser());
         if (withBlock) {
             uploader->urlPostChangeImg([this](const std::optional<std::string>& names, const ZQError& error) {
                 outcomes.push_back({names, error.code, error.domain});
@@ -32,8 +33,8 @@ class PictureUpload : public NetFixture {
     }
 
     std::shared_ptr<UrlPostImgePath> name(bool withBlock = true) {
-        auto sender =
-            UrlPostImgePath::initWithPostUrl(XmlCommand("updateUserHead").field("userHead", "a.jpg").text());
+        auto sender = UrlPostImgePath::initWithPostUrl(
+            XmlCommand("updateUserHead").field("userHead", "a.jpg").text(), ReplyContext::forCurrentUser());
         if (withBlock) {
             sender->urlPostImagePathToServer(
                 [this](const std::optional<std::string>& fileName, const ZQError& error) {
@@ -158,7 +159,12 @@ TEST_F(PictureUpload, NamingResultCodesGiveToastsAndBlockCodes) {
         {"<rs><rt>-1</rt></rs>", true, {"系统忙"}, std::nullopt, 2, "与服务器连接失败"},
         {"<rs><rt>+1</rt></rs>", true, {"上传失败"}, std::nullopt, 2, "与服务器连接失败"},
         {"<rs><fileName>h.jpg</fileName></rs>", true, {"系统忙"}, std::nullopt, 2, "与服务器连接失败"},
-        {"<rs><rt>x</rt><fileName>h.jpg</fileName></rs>", true, {"系统忙"}, std::nullopt, 2, "与服务器连接失败"},
+        {"<rs><rt>x</rt><fileName>h.jpg</fileName></rs>",
+         true,
+         {"系统忙"},
+         std::nullopt,
+         2,
+         "与服务器连接失败"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply + (c.withBlock ? " with block" : " without block"));

@@ -1,3 +1,4 @@
+#include "net/ReplyContext.h"
 #include "net/UseUrlConnect.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,8 @@ class Transport : public NetFixture {
                                         std::optional<std::string> target = std::nullopt,
                                         double requestTime = 0) {
         auto connect = UseUrlConnect::initConnecWithRequestXml(XmlCommand(opType).field("userId", "7").text(),
-                                                               std::move(target), delegate, opType);
+                                                               std::move(target), delegate, opType,
+                                                               ReplyContext::of(delegate));
         connect->requestTime = requestTime;
         connect->connect();
         return connect;
@@ -221,10 +223,10 @@ TEST_F(Transport, DelegateWithOneCallbackIgnoresTheOther) {
     auto onlyFinished = std::make_shared<OnlyFinished>();
     server->reply("ok", FakeReply::xml("<rs><rt>0</rt></rs>"));
     server->reply("broken", FakeReply::close());
-    auto failing =
-        UseUrlConnect::initConnecWithRequestXml(XmlCommand("broken").text(), std::nullopt, onlyFinished, "b");
-    auto working =
-        UseUrlConnect::initConnecWithRequestXml3(XmlCommand("ok").text(), std::nullopt, onlyFinished, "o");
+    auto failing = UseUrlConnect::initConnecWithRequestXml(XmlCommand("broken").text(), std::nullopt,
+                                                           onlyFinished, "b", ReplyContext::of(onlyFinished));
+    auto working = UseUrlConnect::initConnecWithRequestXml3(
+        XmlCommand("ok").text(), std::nullopt, onlyFinished, "o", ReplyContext::of(onlyFinished));
     failing->connect();
     working->connect();
     waitFor([&] { return onlyFinished->results == 1 && server->commands("broken").size() == 1; });

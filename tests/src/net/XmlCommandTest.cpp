@@ -1,3 +1,4 @@
+#include "net/ReplyContext.h"
 #include "net/XmlCommand.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,8 @@ TEST_F(XmlCommandOnTheWire, ServerReadsBackTheTextAsTyped) {
         XmlCommand("addPost").field("userId", "7").field("content", typed).field("empty", "").text();
     auto delegate = std::make_shared<RecordingDelegate>();
     server->reply("addPost", FakeReply::xml("<rs><rt>0</rt></rs>"));
-    auto connect = UseUrlConnect::initConnecWithRequestXml(command, std::nullopt, delegate, "addPost");
+    auto connect = UseUrlConnect::initConnecWithRequestXml(command, std::nullopt, delegate, "addPost",
+                                                           ReplyContext::of(delegate));
     connect->connect();
 
     ASSERT_TRUE(server->waitForCommands("addPost"));

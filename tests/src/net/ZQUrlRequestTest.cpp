@@ -1,3 +1,4 @@
+#include "net/ReplyContext.h"
 #include "net/ZQUrlRequest.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +49,8 @@ TEST_F(BlockRequest, ListModeDeliversOneRecordPerItemInOrder) {
     server->reply("getMembers",
                   FakeReply::xml("<rs><members><item><userId>3</userId></item><item><userId>1</userId>"
                                  "</item><item><userId>2</userId></item></members></rs>"));
-    auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(XmlCommand("getMembers").text(), "members",
-                                                                   "getMembers", true);
+    auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(
+        XmlCommand("getMembers").text(), "members", "getMembers", true, ReplyContext::forCurrentUser());
     attach(request, screen);
     waitFor([&] { return screen->deliveries.size() == 1; });
     const Delivery& delivery = screen->deliveries[0];
@@ -66,7 +67,9 @@ TEST_F(BlockRequest, WholeReplyListsHoldTheItemsOnlyAndARefusalHoldsItsCode) {
         std::vector<std::string> userIds;
         std::vector<std::string> codes;
     } cases[] = {
-        {"<rs><rt>0</rt><item><userId>3</userId></item><item><userId>1</userId></item></rs>", {"3", "1"}, {"", ""}},
+        {"<rs><rt>0</rt><item><userId>3</userId></item><item><userId>1</userId></item></rs>",
+         {"3", "1"},
+         {"", ""}},
         {"<rs><rt>0</rt></rs>", {}, {}},
         {"<rs><rt>1</rt></rs>", {""}, {"1"}},
     };
@@ -75,7 +78,8 @@ TEST_F(BlockRequest, WholeReplyListsHoldTheItemsOnlyAndARefusalHoldsItsCode) {
         server->reply("getMembers", FakeReply::xml(c.reply));
         std::optional<ZQUrlRequest<ZQPersonInfo>::RecordList> delivered;
         auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(XmlCommand("getMembers").text(),
-                                                                       std::nullopt, "getMembers", true);
+                                                                       std::nullopt, "getMembers", true,
+                                                                       ReplyContext::forCurrentUser());
         request->requestResult([&](const ZQError&, const auto& list, const auto&) { delivered = list; });
         waitFor([&] { return delivered.has_value(); });
         ASSERT_TRUE(delivered);
@@ -92,8 +96,8 @@ TEST_F(BlockRequest, WholeReplyListsHoldTheItemsOnlyAndARefusalHoldsItsCode) {
 
 TEST_F(BlockRequest, SingleModeDeliversTheRecordWhateverItsResultCode) {
     server->reply("joinSoc", FakeReply::xml("<rs><rt>1</rt></rs>"));
-    auto request = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(XmlCommand("joinSoc").text(), std::nullopt,
-                                                               "joinSoc", false);
+    auto request = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
+        XmlCommand("joinSoc").text(), std::nullopt, "joinSoc", false, ReplyContext::forCurrentUser());
     request->requestResult([&](const ZQError& error, const auto& list,
                                const std::shared_ptr<ZQRtInfo>& record) {
         screen->deliveries.push_back({error, list ? std::optional(std::vector<std::string>{}) : std::nullopt,
@@ -111,7 +115,8 @@ TEST_F(BlockRequest, FailureGivesCodeOneAndNothingElseInBothModes) {
         SCOPED_TRACE(itemList);
         screen->deliveries.clear();
         auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(XmlCommand("getMembers").text(),
-                                                                       std::nullopt, "getMembers", itemList);
+                                                                       std::nullopt, "getMembers", itemList,
+                                                                       ReplyContext::forCurrentUser());
         attach(request, screen);
         waitFor([&] { return screen->deliveries.size() == 1; });
         const Delivery& delivery = screen->deliveries[0];
@@ -128,8 +133,8 @@ TEST_F(BlockRequest, DroppedRequestStillCompletesButAGoneScreenHearsNothing) {
     auto gone = std::make_shared<Screen>();
     std::weak_ptr<Screen> goneWeak = gone;
     for (const auto& target : {kept, gone}) {
-        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(XmlCommand("joinSoc").text(),
-                                                                       std::nullopt, "joinSoc", false);
+        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(
+            XmlCommand("joinSoc").text(), std::nullopt, "joinSoc", false, ReplyContext::forCurrentUser());
         attach(request, target);
     }
     gone.reset();
@@ -145,7 +150,8 @@ TEST_F(BlockRequest, NilResultGivesAnEmptyRecordOrAnEmptyList) {
         SCOPED_TRACE(itemList);
         screen->deliveries.clear();
         auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(XmlCommand("getMembers").text(),
-                                                                       "members", "getMembers", itemList);
+                                                                       "members", "getMembers", itemList,
+                                                                       ReplyContext::forCurrentUser());
         attach(request, screen);
         waitFor([&] { return screen->deliveries.size() == 1; });
         EXPECT_EQ(screen->deliveries[0].error.code, 0);
