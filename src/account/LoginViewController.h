@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "account/ZQThirdInfo.h"
 #include "kit/foundation/Timer.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
@@ -19,6 +18,7 @@
 #include "net/ZQUrlRequest.h"
 #include "records/UserInfo.h"
 #include "records/ZQRtInfo.h"
+#include "share/ZQThirdInfo.h"
 
 // The screen of a user not logged in: registration with an SMS code, login by phone and
 // password, a new password by SMS, and login through WeChat or QQ. A login replaces the
@@ -103,6 +103,8 @@ class LoginViewController : public kit::ViewController, public UseUrlConnectDele
 
     std::string phoneAtRegister_;
     std::string passwordAtRegister_;
+    // The push registration id, read when the view loads, that logins send as the device.
+    std::string vtUserDev;
     // Who was stored when the command in flight went out: a login lands only over that user.
     ReplyContext sentFor_ = ReplyContext::forCurrentUser();
 };

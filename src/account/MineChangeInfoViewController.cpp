@@ -3,9 +3,7 @@
 #include <array>
 
 #include "account/AccountResult.h"
-#include "account/MineChangeInfoCell.h"
 #include "account/MineChangingViewController.h"
-#include "account/MineTableViewCell.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
@@ -22,6 +20,8 @@
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
 #include "ui/DVOAllPhtotViewController.h"
+#include "ui/MineChangeInfoCell.h"
+#include "ui/MineTableViewCell.h"
 #include "ui/UploadedFileNames.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/MinePushRole.h"
+#include "account/MinePushRole.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
 #include "records/UserInfo.h"

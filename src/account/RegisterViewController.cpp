@@ -1,13 +1,13 @@
 #include "account/RegisterViewController.h"
 
 #include "account/AccountResult.h"
-#include "account/MyMD5.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Utf16.h"
+#include "net/MyMD5.h"
 #include "net/XmlCommand.h"
 #include "ui/DialogView.h"
 

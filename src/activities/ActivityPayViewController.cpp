@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "account/ZQThirdLogin.h"
 #include "activities/ActivityMessage.h"
 #include "activities/ActivityRt.h"
 #include "activities/AlipayOrderString.h"
@@ -12,7 +11,6 @@
 #include "activities/PayTypeTableViewCell.h"
 #include "activities/SetSlefInfoViewController.h"
 #include "activities/WeChatPaySigner.h"
-#include "app/AppDelegate.h"
 #include "kit/clients/AlipayClient.h"
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/Log.h"
@@ -27,7 +25,9 @@
 #include "kit/ui/Utf16.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
+#include "share/ZQThirdLogin.h"
 #include "store/ZQFileCenter.h"
+#include "ui/FrameHandles.h"
 
 namespace {
 
@@ -441,7 +441,7 @@ void ActivityPayViewController::callWeChatPay(const AddWXOrderInfo& order) {
     }
     if (kit::WeChatClient::shared().sendReq(
             WeChatPaySigner::payRequest(order.prepayId.text(), kit::RunLoop::main().now()))) {
-        AppDelegate::shared()->weChatPayWaiting = true;
+        FrameHandles::current().weChatPayWaiting = true;
     }
 }
 

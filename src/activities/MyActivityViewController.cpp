@@ -3,8 +3,6 @@
 #include <any>
 #include <iterator>
 
-#include "account/MineChangeInfoCell.h"
-#include "account/MineTableViewCell.h"
 #include "activities/ActivityMessage.h"
 #include "activities/ActivityRt.h"
 #include "activities/JoinActivityViewController.h"
@@ -18,6 +16,8 @@
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
+#include "ui/MineChangeInfoCell.h"
+#include "ui/MineTableViewCell.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <any>
 
-#include "app/PersonInfoReceiver.h"
 #include "chat/ChatRt.h"
 #include "chat/FriendRowBuilder.h"
 #include "chat/PersonPageLink.h"
@@ -14,6 +13,7 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "ui/ColorHex.h"
+#include "ui/PersonInfoReceiver.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/PersonPageOpener.h"
 #include "chat/ChatRt.h"
 #include "chat/FansAndFocusCell.h"
 #include "chat/FocusOrCancelRequest.h"
@@ -17,6 +16,7 @@
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
+#include "ui/PersonPageOpener.h"
 
 namespace {
 

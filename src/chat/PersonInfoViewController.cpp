@@ -2,13 +2,11 @@
 
 #include <cstdio>
 
-#include "account/MineTableViewCell.h"
 #include "chat/ChatRt.h"
 #include "chat/ChatViewController.h"
 #include "chat/FansViewController.h"
 #include "chat/FocusViewController.h"
 #include "chat/FriendInfo.h"
-#include "chat/PersonBtnTableViewCell.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
@@ -17,6 +15,8 @@
 #include "kit/ui/Utf16.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
+#include "ui/MineTableViewCell.h"
+#include "ui/PersonBtnTableViewCell.h"
 
 namespace {
 

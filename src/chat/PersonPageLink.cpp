@@ -1,8 +1,9 @@
 #include "chat/PersonPageLink.h"
 
-#include "app/AppDelegate.h"
 #include "kit/foundation/Log.h"
 #include "net/UrlInfomation.h"
+#include "ui/GuildInteractionPushRole.h"
+#include "ui/RegisteredScreen.h"
 
 void PersonPageLink::showHead(const std::shared_ptr<kit::ImageView>& head, const kit::Value& url) {
     std::weak_ptr<kit::ImageView> weakHead = head;
@@ -23,7 +24,7 @@ void PersonPageLink::fetch(const kit::Value& userId, Fetched done) {
 }
 
 void PersonPageLink::openThroughHub(const std::shared_ptr<ZQAllInformationInfo>& info) {
-    auto hub = AppDelegate::shared()->guildInteractionViewController.screen();
+    auto hub = RegisteredScreen<GuildInteractionPushRole>::shared().screen();
     if (!hub) {
         kit::Log::line("Person page not opened: the circles hub was never shown");
         return;

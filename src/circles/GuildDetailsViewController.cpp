@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "app/SocIdReceiver.h"
 #include "circles/GuildBrieflyViewController.h"
 #include "circles/GuildTableRows.h"
-#include "ui/UploadedFileNames.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Image.h"
 #include "kit/ui/JpegCodec.h"
@@ -14,6 +12,8 @@
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
 #include "net/XmlCommand.h"
+#include "ui/SocIdReceiver.h"
+#include "ui/UploadedFileNames.h"
 
 namespace {
 

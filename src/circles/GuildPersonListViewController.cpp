@@ -1,7 +1,5 @@
 #include "circles/GuildPersonListViewController.h"
 
-#include "app/PersonInfoReceiver.h"
-#include "app/PersonPageOpener.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
@@ -9,6 +7,8 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "store/ZQFileCenter.h"
+#include "ui/PersonInfoReceiver.h"
+#include "ui/PersonPageOpener.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "runs/ProgressReport.h"
 #include "tests/src/runs/RunScreenFixture.h"
 #include "ui/DialogWithOkView.h"
+#include "ui/FrameHandles.h"
 
 namespace {
 
@@ -117,8 +118,8 @@ TEST_F(RunResumeTest, CancelKeepsTheOldRowsAndANewRunTakesANewId) {
     stopRun();
     relaunch();
     EXPECT_FALSE(resumeAsked());
-    EXPECT_EQ(device.delegate().skdatabase->selectAllSportsDiaryRecordFromTable("tbRecord", runId)->size(),
-              1u);
+    EXPECT_EQ(
+        FrameHandles::current().database->selectAllSportsDiaryRecordFromTable("tbRecord", runId)->size(), 1u);
 }
 
 // The profile tab takes the one confirmation dialog for its logout question, which the user
