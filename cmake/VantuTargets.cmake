@@ -6,9 +6,6 @@ function(vantu_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
-    # The application and the subsystems whose screens it opens need each other: the linker
-    # walks the cycle three times so every symbol is met, whatever the optimiser inlined.
-    set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)

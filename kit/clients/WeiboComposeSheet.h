@@ -33,7 +33,6 @@ class WeiboComposeSheet : public std::enable_shared_from_this<WeiboComposeSheet>
     const std::string& initialText() const { return initialText_; }
     const std::vector<std::string>& images() const { return images_; }
     const std::vector<std::string>& urls() const { return urls_; }
-    bool isPresented() const { return presented_; }
 
   private:
     WeiboComposeSheet() = default;

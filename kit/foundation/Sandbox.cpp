@@ -33,7 +33,6 @@ std::filesystem::path Sandbox::home() {
 
 std::filesystem::path Sandbox::documentsPath() { return ensured(home() / "Documents"); }
 std::filesystem::path Sandbox::preferencesPath() { return ensured(home() / "Library" / "Preferences"); }
-std::filesystem::path Sandbox::temporaryPath() { return ensured(home() / "tmp"); }
 
 void Sandbox::setResourcesPath(const std::filesystem::path& path) { resourcesFolder() = path; }
 std::filesystem::path Sandbox::resourcesPath() { return resourcesFolder(); }

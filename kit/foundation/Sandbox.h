@@ -12,7 +12,6 @@ public:
     static std::filesystem::path home();
     static std::filesystem::path documentsPath();
     static std::filesystem::path preferencesPath();
-    static std::filesystem::path temporaryPath();
 
     static void setResourcesPath(const std::filesystem::path& path);
     static std::filesystem::path resourcesPath();

@@ -228,13 +228,6 @@ Value::Dictionary& Value::mutableDictionary() {
     return std::get<Dictionary>(storage_);
 }
 
-Value::Array& Value::mutableArray() {
-    if (!isArray()) {
-        storage_ = Array{};
-    }
-    return std::get<Array>(storage_);
-}
-
 const Value& Value::operator[](std::string_view key) const {
     const Value* found = find(key);
     return found ? *found : nilValue();

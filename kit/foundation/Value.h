@@ -75,9 +75,8 @@ class Value {
 
     const Dictionary& dictionary() const;
     const Array& array() const;
-    // Turns nil (or anything else) into an empty dictionary or array first.
+    // Turns nil (or anything else) into an empty dictionary first.
     Dictionary& mutableDictionary();
-    Array& mutableArray();
 
     // Nil when this is not a dictionary or the key is absent.
     const Value& operator[](std::string_view key) const;

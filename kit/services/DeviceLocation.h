@@ -36,10 +36,8 @@ class DeviceLocation {
     void setAuthorizationAnswer(AuthorizationStatus answer) { answer_ = answer; }
     // Asks once: a status already decided stays.
     void requestAuthorization();
-    void setAuthorizationStatus(AuthorizationStatus status) { status_ = status; }
 
     void setInBackground(bool background) { inBackground_ = background; }
-    bool isInBackground() const { return inBackground_; }
 
     void addListener(Listener* listener);
     void removeListener(Listener* listener);

@@ -40,7 +40,6 @@ class LocationManager : private DeviceLocation::Listener {
 
     void startUpdatingLocation();
     void stopUpdatingLocation();
-    bool isUpdatingLocation() const { return updating_; }
 
     // The last fix passed on, if any.
     const std::optional<Location>& location() const { return location_; }

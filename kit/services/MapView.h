@@ -64,9 +64,7 @@ class MapView : public View {
     bool isAppeared() const { return appeared_; }
 
     // User position.
-    bool showsUserLocation() const { return showsUserLocation_; }
     void setShowsUserLocation(bool shows) { showsUserLocation_ = shows; }
-    UserTrackingMode userTrackingMode() const { return trackingMode_; }
     void setUserTrackingMode(UserTrackingMode mode);
     void updateLocationViewWithParam(const LocationViewDisplayParam& param) { displayParam_ = param; }
     const LocationViewDisplayParam& locationViewDisplayParam() const { return displayParam_; }

@@ -34,12 +34,10 @@ void Application::reset() {
     applicationIconBadgeNumber = 0;
     applicationState = State::Active;
     schemes_.clear();
-    opened_.clear();
     scheduled_.clear();
 }
 
 bool Application::openURL(const std::string& url) {
-    opened_.push_back(url);
     return canOpenURL(url);
 }
 

@@ -26,12 +26,11 @@ class Application {
     int applicationIconBadgeNumber = 0;
     State applicationState = State::Active;
 
-    // Recorded; true when an application answers the URL's scheme.
+    // True when an application answers the URL's scheme.
     bool openURL(const std::string& url);
     bool canOpenURL(const std::string& url) const;
     // Which schemes the device's other applications answer (set by tests and the simulator).
     void setCanOpenScheme(const std::string& scheme, bool installed);
-    const std::vector<std::string>& openedURLs() const { return opened_; }
 
     void scheduleLocalNotification(const LocalNotification& notification);
     const std::vector<LocalNotification>& scheduledLocalNotifications() const { return scheduled_; }
@@ -42,7 +41,6 @@ class Application {
 
     std::shared_ptr<Window> window_;
     std::set<std::string> schemes_;
-    std::vector<std::string> opened_;
     std::vector<LocalNotification> scheduled_;
 };
 

@@ -19,10 +19,6 @@ class Color {
     static Color gray() { return rgba(0.5, 0.5, 0.5); }
 
     bool operator==(const Color&) const = default;
-    bool isClear() const { return alpha == 0; }
-
-    // "#rrggbb", or "#rrggbbaa" when not opaque; each channel rounded to 8 bits.
-    std::string toHex() const;
 };
 
 }  // namespace kit

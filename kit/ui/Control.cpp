@@ -8,14 +8,6 @@ void Control::addTarget(std::string actionName, Action action) {
     actions_.emplace_back(std::move(actionName), std::move(action));
 }
 
-std::vector<std::string> Control::actionNames() const {
-    std::vector<std::string> names;
-    for (const auto& [name, action] : actions_) {
-        names.push_back(name);
-    }
-    return names;
-}
-
 bool Control::hasAction(const std::string& actionName) const {
     return std::any_of(actions_.begin(), actions_.end(),
                        [&](const auto& item) { return item.first == actionName; });

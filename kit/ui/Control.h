@@ -22,7 +22,6 @@ class Control : public View {
 
     void addTarget(std::string actionName, Action action);
     void removeAllTargets() { actions_.clear(); }
-    std::vector<std::string> actionNames() const;
     bool hasAction(const std::string& actionName) const;
     // Runs every touch-up-inside action, in the order they were added, whatever the state.
     void sendActionsForTouchUpInside();

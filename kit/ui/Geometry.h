@@ -27,7 +27,6 @@ struct EdgeInsets {
     double right = 0;
 
     bool operator==(const EdgeInsets&) const = default;
-    bool isZero() const { return top == 0 && left == 0 && bottom == 0 && right == 0; }
 };
 
 struct Rect {

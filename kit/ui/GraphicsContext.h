@@ -24,7 +24,6 @@ class GraphicsContext {
 
     Size size() const { return size_; }
     double scale() const { return scale_; }
-    bool isOpaque() const { return opaque_; }
     int pixelWidth() const { return canvas_.pixelWidth(); }
     int pixelHeight() const { return canvas_.pixelHeight(); }
 

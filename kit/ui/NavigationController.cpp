@@ -28,11 +28,6 @@ std::shared_ptr<ViewController> NavigationController::topViewController() const 
     return stack_.empty() ? nullptr : stack_.back();
 }
 
-std::shared_ptr<ViewController> NavigationController::visibleViewController() const {
-    std::shared_ptr<ViewController> presented = presentedViewController();
-    return presented ? presented : topViewController();
-}
-
 void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> screens,
                                               bool animated) {
     replaceStack(std::move(screens), animated);
@@ -61,16 +56,6 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootView
         return {};
     }
     return replaceStack({stack_.front()}, animated);
-}
-
-std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewController(
-    const ViewController& screen, bool animated) {
-    auto found =
-        std::find_if(stack_.begin(), stack_.end(), [&](auto& item) { return item.get() == &screen; });
-    if (found == stack_.end()) {
-        return {};
-    }
-    return replaceStack({stack_.begin(), found + 1}, animated);
 }
 
 std::vector<std::shared_ptr<ViewController>> NavigationController::replaceStack(

@@ -20,8 +20,6 @@ class NavigationController : public ViewController {
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return stack_; }
     void setViewControllers(std::vector<std::shared_ptr<ViewController>> screens, bool animated = false);
     std::shared_ptr<ViewController> topViewController() const;
-    // The top screen, or what is presented over this tree.
-    std::shared_ptr<ViewController> visibleViewController() const;
 
     void pushViewController(std::shared_ptr<ViewController> screen, bool animated);
     // nullptr when only the root is left.

@@ -13,9 +13,9 @@
 
 namespace kit {
 
-// The one way screens and cells build their controls: each call makes a view of a kind, gives it
-// its identifier and frame (and title or text), wires its action to a method of the owner held
-// weakly, and adds it to the parent. A set-up then reads as the list of its controls:
+// How screens and cells build the controls they add to a view: each call makes a view of a kind,
+// gives it its identifier and frame (and title or text), wires its action to a method of the owner
+// held weakly, and adds it to the parent. A set-up then reads as the list of its controls:
 //
 //     kit::SceneBuilder scene(*this, *view());
 //     loginBtn = scene.button("loginBtn", frame, "登录", "doLogin:", &LoginViewController::doLogin);
@@ -23,6 +23,9 @@ namespace kit {
 //
 // The owner is the screen, cell or panel whose methods the actions call; it must be owned by a
 // shared_ptr (controllers and views are), so an action outliving it does nothing.
+//
+// A view made before it has a parent (a row, bubble, header or panel that other code places) is
+// named with View::named where it is made.
 template <class Owner>
 class SceneBuilder {
   public:

@@ -59,9 +59,6 @@ class TableView : public ScrollView {
     void reloadData();
     // Row changes redo the whole table, which is what a headless table can show of them.
     void deleteRowsAtIndexPaths(const std::vector<IndexPath>&) { reloadData(); }
-    void insertRowsAtIndexPaths(const std::vector<IndexPath>&) { reloadData(); }
-    void reloadRowsAtIndexPaths(const std::vector<IndexPath>&) { reloadData(); }
-    void reloadSections() { reloadData(); }
 
     int numberOfSections() const { return static_cast<int>(sections_.size()); }
     int numberOfRowsInSection(int section) const;

@@ -17,14 +17,6 @@ const std::shared_ptr<Label>& TableViewCell::textLabel() {
     return textLabel_;
 }
 
-const std::shared_ptr<Label>& TableViewCell::detailTextLabel() {
-    if (!detailTextLabel_) {
-        detailTextLabel_ = std::make_shared<Label>();
-        contentView_->addSubview(detailTextLabel_);
-    }
-    return detailTextLabel_;
-}
-
 const std::shared_ptr<ImageView>& TableViewCell::imageView() {
     if (!imageView_) {
         imageView_ = std::make_shared<ImageView>();

@@ -27,7 +27,6 @@ class TableViewCell : public View {
 
     const std::shared_ptr<View>& contentView() const { return contentView_; }
     const std::shared_ptr<Label>& textLabel();
-    const std::shared_ptr<Label>& detailTextLabel();
     const std::shared_ptr<ImageView>& imageView();
 
     SelectionStyle selectionStyle = SelectionStyle::Default;
@@ -59,7 +58,6 @@ class TableViewCell : public View {
     std::string reuseIdentifier_;
     std::shared_ptr<View> contentView_;
     std::shared_ptr<Label> textLabel_;
-    std::shared_ptr<Label> detailTextLabel_;
     std::shared_ptr<ImageView> imageView_;
     bool selected_ = false;
 };

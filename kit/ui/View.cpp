@@ -107,11 +107,6 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
     keep->didMoveToSuperview();
 }
 
-void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View& sibling) {
-    std::size_t index = indexOf(sibling);
-    insertSubview(view, index == subviews_.size() ? 0 : index);
-}
-
 void View::removeFromSuperview() {
     if (!superview_) {
         return;
@@ -146,14 +141,6 @@ void View::bringSubviewToFront(const View& view) {
     if (index < subviews_.size()) {
         std::rotate(subviews_.begin() + static_cast<std::ptrdiff_t>(index),
                     subviews_.begin() + static_cast<std::ptrdiff_t>(index) + 1, subviews_.end());
-    }
-}
-
-void View::sendSubviewToBack(const View& view) {
-    std::size_t index = indexOf(view);
-    if (index < subviews_.size()) {
-        std::rotate(subviews_.begin(), subviews_.begin() + static_cast<std::ptrdiff_t>(index),
-                    subviews_.begin() + static_cast<std::ptrdiff_t>(index) + 1);
     }
 }
 
@@ -213,15 +200,6 @@ void View::addGestureRecognizer(const std::shared_ptr<SwipeGestureRecognizer>& r
     }
     recognizer->attach(this);
     swipeRecognizers_.push_back(recognizer);
-}
-
-void View::removeGestureRecognizer(const TapGestureRecognizer& recognizer) {
-    auto found = std::find_if(recognizers_.begin(), recognizers_.end(),
-                              [&](auto& item) { return item.get() == &recognizer; });
-    if (found != recognizers_.end()) {
-        (*found)->attach(nullptr);
-        recognizers_.erase(found);
-    }
 }
 
 void View::endEditing() {

@@ -78,10 +78,8 @@ class View : public std::enable_shared_from_this<View> {
     View* superview() const { return superview_; }
     void addSubview(const std::shared_ptr<View>& view);
     void insertSubview(const std::shared_ptr<View>& view, std::size_t index);
-    void insertSubviewBelow(const std::shared_ptr<View>& view, const View& sibling);
     void removeFromSuperview();
     void bringSubviewToFront(const View& view);
-    void sendSubviewToBack(const View& view);
     bool isDescendantOf(const View& ancestor) const;
     // This view or the first of its descendants, depth-first, with the tag / identifier.
     View* viewWithTag(int tag);
@@ -89,14 +87,12 @@ class View : public std::enable_shared_from_this<View> {
     // Not hidden, not fully transparent, and so are all its superviews.
     bool isVisible() const;
 
-    // Called when the bounds change size and by layoutIfNeeded.
+    // Called when the bounds change size.
     virtual void layoutSubviews() {}
-    void layoutIfNeeded() { layoutSubviews(); }
     // Called once on views made by a nib factory, after the factory built them.
     virtual void awakeFromNib() {}
 
     void addGestureRecognizer(const std::shared_ptr<TapGestureRecognizer>& recognizer);
-    void removeGestureRecognizer(const TapGestureRecognizer& recognizer);
     const std::vector<std::shared_ptr<TapGestureRecognizer>>& gestureRecognizers() const {
         return recognizers_;
     }

@@ -139,14 +139,6 @@ std::shared_ptr<ViewController> ViewController::presentedViewController() const 
     return root->presented_;
 }
 
-ViewController* ViewController::presentingViewController() const {
-    const ViewController* root = this;
-    while (root->parent_) {
-        root = root->parent_;
-    }
-    return root->presenting_;
-}
-
 bool ViewController::performSegueWithIdentifier(const std::string& identifier, std::any sender) {
     return Storyboard::main().performSegue(*this, identifier, std::move(sender));
 }

@@ -62,7 +62,6 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
     // Dismisses what this tree presents, or else the presented tree this screen belongs to.
     void dismissViewController(bool animated, std::function<void()> completion = {});
     std::shared_ptr<ViewController> presentedViewController() const;
-    ViewController* presentingViewController() const;
 
     virtual void prepareForSegue(StoryboardSegue& /*segue*/) {}
     // A segue of the storyboard "Main" from this screen; false (and a log line) when unknown.

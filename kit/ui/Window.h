@@ -24,7 +24,6 @@ class Window : public View {
     // go of it, so it goes away unless someone else holds it.
     void setRootViewController(std::shared_ptr<ViewController> root);
     void makeKeyAndVisible();
-    bool isVisibleWindow() const { return visible_; }
 
     void showDialog(std::shared_ptr<FrontDialog> dialog);
     void removeDialog(const FrontDialog& dialog);

@@ -10,9 +10,9 @@
 #include "GestureBoard.h"
 #include "Phone.h"
 #include "kit/clients/AlipayClient.h"
+#include "kit/clients/WeChatClient.h"
 #include "kit/clients/WeiboComposeSheet.h"
 #include "kit/foundation/Settings.h"
-#include "kit/clients/WeChatClient.h"
 #include "kit/services/AddressBook.h"
 #include "kit/services/AssetsPickerController.h"
 #include "kit/services/ImagePickerController.h"
@@ -23,6 +23,7 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "tests/support/Device.h"
+#include "ui/FrameHandles.h"
 
 namespace {
 
@@ -297,8 +298,8 @@ TEST_F(DeviceEventsTest, PayFinishesThePaymentInFrontAndClientsListItWithoutItsS
     // Sent as the payment form sends it, which leaves the application waiting for the answer.
     kit::WeChatPayRequest order{"1230000001", "wx20160506", "n0nce", 1462500000, "Sign=WXPay", "MD5SIGNATURE", ""};
     auto payByWeChat = [&] {
-        device.delegate().weChatPayWaiting = kit::WeChatClient::shared().sendReq(order);
-        return device.delegate().weChatPayWaiting;
+        FrameHandles::current().weChatPayWaiting = kit::WeChatClient::shared().sendReq(order);
+        return FrameHandles::current().weChatPayWaiting;
     };
     ASSERT_TRUE(payByWeChat());
     ASSERT_EQ(run("pay wechat -2"), 0u) << output.str();

@@ -1,9 +1,9 @@
 #include "account/ChangePasswordViewController.h"
 
-#include "account/MyMD5.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Utf16.h"
+#include "net/MyMD5.h"
 #include "net/ReplyCode.h"
 #include "net/RequestLane.h"
 #include "net/XmlCommand.h"

@@ -1,9 +1,9 @@
 #include "account/ChangeVoiceView.h"
 
-#include "account/NibOutlet.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Nib.h"
+#include "ui/NibOutlet.h"
 
 std::shared_ptr<ChangeVoiceView> ChangeVoiceView::defaultView() {
     static const std::shared_ptr<ChangeVoiceView> shared = [] {

@@ -4,9 +4,6 @@
 
 #include "account/AccountResult.h"
 #include "account/LoginRt.h"
-#include "account/MyMD5.h"
-#include "account/ZQThirdLogin.h"
-#include "app/AppDelegate.h"
 #include "kit/clients/PushClient.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/foundation/Weakly.h"
@@ -18,10 +15,13 @@
 #include "kit/ui/Storyboard.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Utf16.h"
+#include "kit/ui/Window.h"
+#include "net/MyMD5.h"
 #include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "records/UserInfo.h"
+#include "share/ZQThirdLogin.h"
 #include "store/ZQFileCenter.h"
 #include "ui/DialogView.h"
 #include "ui/ZQShowMessage.h"
@@ -99,7 +99,7 @@ void LoginViewController::viewDidLoad() {
             screen.tapBackView();
         })));
     doRegister();
-    AppDelegate::shared()->vtUserDev = kit::PushClient::shared().registrationID();
+    vtUserDev = kit::PushClient::shared().registrationID();
 }
 
 void LoginViewController::viewWillAppear(bool) {
@@ -230,7 +230,7 @@ void LoginViewController::requestLogin(const std::string& phone, const std::stri
     startCommand(XmlCommand("phoneLogin")
                      .field("userPhone", phone)
                      .field("userPassword", MyMD5::md5(password))
-                     .field("userDev", AppDelegate::shared()->vtUserDev)
+                     .field("userDev", vtUserDev)
                      .field("userFlag", "2"),
                  phoneLoginId);
 }
@@ -242,7 +242,7 @@ void LoginViewController::requestThirdLogin(const ZQThirdInfo& info, const std::
                      .field("fileName", info.userHead)
                      .field("userName", info.userName)
                      .field("sign", "")
-                     .field("userDev", AppDelegate::shared()->vtUserDev)
+                     .field("userDev", vtUserDev)
                      .field("userFlag", "2"),
                  thirdLoginId);
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "account/SmsCountdown.h"
-#include "account/ZQThirdInfo.h"
+#include "share/ZQThirdInfo.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
@@ -19,6 +19,7 @@
 #include "net/ZQUrlRequest.h"
 #include "records/UserInfo.h"
 #include "records/ZQRtInfo.h"
+#include "share/ZQThirdInfo.h"
 
 // The screen of a user not logged in: registration with an SMS code, login by phone and
 // password, a new password by SMS, and login through WeChat or QQ. A login replaces the
@@ -97,4 +98,6 @@ class LoginViewController : public kit::ViewController, public UseUrlConnectDele
     SmsCountdown::Run codeRun_ = 0;
     std::string phoneAtRegister_;
     std::string passwordAtRegister_;
+    // The push registration id, read when the view loads, that logins send as the device.
+    std::string vtUserDev;
 };

@@ -1,7 +1,7 @@
 #include "account/MineBottomCell.h"
 
-#include "account/NibOutlet.h"
 #include "kit/ui/Nib.h"
+#include "ui/NibOutlet.h"
 
 void MineBottomCell::registerNib() {
     kit::Nib::registerNib(nibName, &MineBottomCell::nibLayout);

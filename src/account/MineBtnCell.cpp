@@ -1,7 +1,7 @@
 #include "account/MineBtnCell.h"
 
-#include "account/NibOutlet.h"
 #include "kit/ui/Nib.h"
+#include "ui/NibOutlet.h"
 
 void MineBtnCell::registerNib() {
     kit::Nib::registerNib(nibName, &MineBtnCell::nibLayout);

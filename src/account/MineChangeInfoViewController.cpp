@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "account/MineChangeInfoCell.h"
+#include "account/AccountResult.h"
+#include "ui/MineChangeInfoCell.h"
 #include "account/MineChangingViewController.h"
-#include "account/MineTableViewCell.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
@@ -21,6 +21,8 @@
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
 #include "ui/DVOAllPhtotViewController.h"
+#include "ui/MineChangeInfoCell.h"
+#include "ui/MineTableViewCell.h"
 #include "ui/UploadedFileNames.h"
 
 namespace {

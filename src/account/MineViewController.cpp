@@ -3,11 +3,6 @@
 #include "account/ChangeVoiceView.h"
 #include "account/MineBottomCell.h"
 #include "account/MineBtnCell.h"
-#include "account/MineTableViewCell.h"
-#include "app/AppDelegate.h"
-#include "chat/FansViewController.h"
-#include "chat/FocusViewController.h"
-#include "chat/PersonBtnTableViewCell.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Application.h"
@@ -15,9 +10,15 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Storyboard.h"
+#include "kit/ui/Window.h"
+#include "net/UrlInfomation.h"
 #include "net/UseUrlConnect.h"
 #include "store/ZQFileCenter.h"
 #include "ui/DialogWithOkView.h"
+#include "ui/MineTableViewCell.h"
+#include "ui/PassIdReceiver.h"
+#include "ui/PersonBtnTableViewCell.h"
+#include "ui/RegisteredScreen.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void MineViewController::loadView() {
 }
 
 void MineViewController::viewDidLoad() {
-    AppDelegate::shared()->mineViewController.set(*this);
+    RegisteredScreen<MinePushRole>::shared().set(*this);
     voice = kit::UserDefaults::standardUserDefaults().stringForKey("voice").value_or("");
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
     for (const char* nib : {MineTableViewCell::nibName, MineBtnCell::nibName, MineBottomCell::nibName,
@@ -176,15 +177,18 @@ void MineViewController::didSelectRowAtIndexPath(kit::TableView&, kit::IndexPath
 }
 
 void MineViewController::openPersonList(int code) {
-    std::shared_ptr<FollowListViewController> list;
-    if (code == fansListCode) {
-        list = std::make_shared<FansViewController>();
-    } else if (code == followsListCode) {
-        list = std::make_shared<FocusViewController>();
-    } else {
+    const char* listId = code == fansListCode      ? "FansViewController"
+                         : code == followsListCode ? "FocusViewController"
+                                                   : nullptr;
+    if (!listId) {
         return;
     }
-    list->setPassId(userInfo ? userInfo->userId.text() : "");
+    auto list = kit::Storyboard::main().instantiateViewControllerWithIdentifier(listId);
+    auto receiver = std::dynamic_pointer_cast<PassIdReceiver>(list);
+    if (!receiver) {
+        return;
+    }
+    receiver->setPassId(userInfo ? userInfo->userId.text() : "");
     if (auto* navigation = navigationController()) {
         navigation->pushViewController(list, true);
     }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "account/HomeRecordLane.h"
-#include "app/MinePushRole.h"
+#include "account/MinePushRole.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
 #include "records/UserInfo.h"

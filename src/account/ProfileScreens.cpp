@@ -4,12 +4,12 @@
 
 #include "account/MineBottomCell.h"
 #include "account/MineBtnCell.h"
-#include "account/MineChangeInfoCell.h"
 #include "account/MineChangeInfoViewController.h"
 #include "account/MineChangingViewController.h"
-#include "account/MineTableViewCell.h"
 #include "account/MineViewController.h"
-#include "chat/PersonBtnTableViewCell.h"
+#include "ui/MineChangeInfoCell.h"
+#include "ui/MineTableViewCell.h"
+#include "ui/PersonBtnTableViewCell.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "activities/ActivityPayViewController.h"
 #include "activities/AlipayOrderString.h"
 #include "activities/WeChatPaySigner.h"
-#include "app/AppDelegate.h"
+#include "ui/FrameHandles.h"
 #include "kit/clients/AlipayClient.h"
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/Log.h"
@@ -176,7 +176,7 @@ void ActivityOrder::callWeChatPay(const AddWXOrderInfo& order) {
             WeChatPaySigner::payRequest(order.prepayId.text(), kit::RunLoop::main().now()))) {
         return;
     }
-    AppDelegate::shared()->weChatPayWaiting = true;
+    FrameHandles::current().weChatPayWaiting = true;
     // WeChat's answer comes back through the application delegate, for the order under way.
     kit::NotificationCenter::defaultCenter().addObserver(shared_from_this(), weChatPaidNotification,
                                                          [this](const kit::Notification&) { weChatPaid(); });

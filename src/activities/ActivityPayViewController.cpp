@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "account/ZQThirdLogin.h"
 #include "activities/ActivityMessage.h"
 #include "activities/JoinSetTableViewCell.h"
 #include "activities/OrderReplyMessage.h"
@@ -21,6 +20,7 @@
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/Utf16.h"
 #include "store/ZQFileCenter.h"
+#include "ui/FrameHandles.h"
 
 namespace {
 

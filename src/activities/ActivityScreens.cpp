@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "account/MineChangeInfoCell.h"
-#include "account/MineTableViewCell.h"
 #include "activities/ActivityHeaderView.h"
 #include "activities/ActivityPayViewController.h"
 #include "activities/ActivityTableViewCell.h"
@@ -14,6 +12,8 @@
 #include "activities/MyActivityViewController.h"
 #include "activities/PayTypeTableViewCell.h"
 #include "activities/SetSlefInfoViewController.h"
+#include "ui/MineChangeInfoCell.h"
+#include "ui/MineTableViewCell.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 #include <iterator>
 #include <optional>
 
-#include "account/MineChangeInfoCell.h"
-#include "account/MineTableViewCell.h"
 #include "activities/ActivityMessage.h"
 #include "activities/JoinActivityViewController.h"
 #include "activities/MineTitleCell.h"
@@ -19,6 +17,8 @@
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
+#include "ui/MineChangeInfoCell.h"
+#include "ui/MineTableViewCell.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {

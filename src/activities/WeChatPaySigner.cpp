@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "account/MyMD5.h"
 #include "activities/SecretText.h"
 #include "kit/foundation/Settings.h"
+#include "net/MyMD5.h"
 
 namespace {
 

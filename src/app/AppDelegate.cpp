@@ -6,8 +6,10 @@
 #include <memory>
 #include <utility>
 
+#include "account/MinePushRole.h"
 #include "app/MainStoryboard.h"
-#include "app/StepCountStarter.h"
+#include "chat/ChatHomePushRole.h"
+#include "chat/ChatPushRole.h"
 #include "kit/clients/AlipayClient.h"
 #include "kit/clients/HandBackUrl.h"
 #include "kit/clients/MapManager.h"
@@ -17,14 +19,18 @@
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
-#include "kit/foundation/RunLoop.h"
 #include "kit/foundation/PropertyList.h"
+#include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Settings.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Storyboard.h"
+#include "runs/StepCountStarter.h"
 #include "store/ZQFileCenter.h"
+#include "ui/FrameHandles.h"
+#include "ui/GuildInteractionPushRole.h"
+#include "ui/RegisteredScreen.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
@@ -51,6 +57,11 @@ void logAlipayResult(const kit::Value& resultDic) {
     kit::Log::line("alipay result " + resultDic["resultStatus"].text());
 }
 
+template <class Role>
+RegisteredScreen<Role>& registered() {
+    return RegisteredScreen<Role>::shared();
+}
+
 std::string qqShareCallbackUrl() {
     return "tencent" + kit::Settings::shared().text("qq.appId") +
            "://response_from_qq?source=qq&source_scheme=mqqapi&error=0&version=1";
@@ -70,8 +81,17 @@ const std::shared_ptr<AppDelegate>& AppDelegate::shared() {
     return current();
 }
 
-std::shared_ptr<AppDelegate> AppDelegate::applicationMain(const kit::Value& launchOptions) {
+void AppDelegate::startFresh() {
     current() = std::make_shared<AppDelegate>();
+    FrameHandles::current() = {};
+    registered<GuildInteractionPushRole>().clear();
+    registered<ChatHomePushRole>().clear();
+    registered<ChatPushRole>().clear();
+    registered<MinePushRole>().clear();
+}
+
+std::shared_ptr<AppDelegate> AppDelegate::applicationMain(const kit::Value& launchOptions) {
+    startFresh();
     std::shared_ptr<AppDelegate> delegate = current();
     kit::Storyboard& storyboard = kit::Storyboard::main();
     MainStoryboard::registerAll(storyboard);
@@ -126,7 +146,7 @@ void AppDelegate::writeVoiceDefault() {
 }
 
 void AppDelegate::useDatabase() {
-    skdatabase = SKDatabase::initWithDynamicFile("contacts.db");
+    FrameHandles::current().database = SKDatabase::initWithDynamicFile("contacts.db");
 }
 
 void AppDelegate::startMapLibrary() {
@@ -230,7 +250,8 @@ bool AppDelegate::openURL(const std::string& url) {
 }
 
 void AppDelegate::onResp(const kit::WeChatResponse& response) {
-    if (response.kind == kit::WeChatResponse::Kind::Pay && !std::exchange(weChatPayWaiting, false)) {
+    if (response.kind == kit::WeChatResponse::Kind::Pay &&
+        !std::exchange(FrameHandles::current().weChatPayWaiting, false)) {
         kit::Log::line("WeChat Pay answer ignored: no payment of ours was waiting");
         return;
     }
@@ -269,7 +290,8 @@ void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(const std::st
 const AppDelegate::PushRoute* AppDelegate::pushRoute(std::int64_t type) {
     using Self = AppDelegate;
     static const PushRoute routes[] = {
-        {typeChatMessage, paneRecentChats, &Self::showChatMessage, &Self::openChatMessage, &Self::openMessages},
+        {typeChatMessage, paneRecentChats, &Self::showChatMessage, &Self::openChatMessage,
+         &Self::openMessages},
         {typeFriendListChange, paneFriends, &Self::showPaneHint, &Self::openPane, &Self::openMessages},
         {typeFriendRequest, paneFriendRequests, &Self::showPaneHint, &Self::openPane, &Self::openMessages},
         {typeFriendListRefresh, paneFriends, &Self::refreshPane, &Self::refreshPane, nullptr},
@@ -305,7 +327,7 @@ void AppDelegate::didReceiveRemoteNotification(const kit::Value& payload, const 
 
 // A chat message while the user is in the application.
 void AppDelegate::showChatMessage(const PushRoute& route, const kit::Value& payload) {
-    if (chatViewController) {
+    if (registered<ChatPushRole>()) {
         routeChatMessage(payload["userId"].text(), false);
     } else if (!chatHomeShowsHint(route.pane)) {
         hubShowsHint();
@@ -313,7 +335,7 @@ void AppDelegate::showChatMessage(const PushRoute& route, const kit::Value& payl
 }
 
 void AppDelegate::showPaneHint(const PushRoute& route, const kit::Value&) {
-    if (!chatHomeShowsHint(route.pane) && !chatViewController) {
+    if (!chatHomeShowsHint(route.pane) && !registered<ChatPushRole>()) {
         hubShowsHint();
     }
 }
@@ -324,9 +346,9 @@ void AppDelegate::refreshPane(const PushRoute& route, const kit::Value&) {
 
 // The user opened the application from a chat message's notification.
 void AppDelegate::openChatMessage(const PushRoute& route, const kit::Value& payload) {
-    if (chatViewController) {
+    if (registered<ChatPushRole>()) {
         routeChatMessage(payload["msg"]["userId"].text(), true);
-    } else if (auto chatHome = chatHomeViewController.role()) {
+    } else if (auto chatHome = registered<ChatHomePushRole>().role()) {
         chatHome->backGroundPushNotifi(route.pane);
     } else {
         hubOpensMessages(route.pane);
@@ -344,7 +366,7 @@ void AppDelegate::openMessages(const PushRoute& route, const kit::Value&) {
 }
 
 void AppDelegate::routeChatMessage(const std::string& userId, bool compareWithFriend) {
-    auto chat = chatViewController.role();
+    auto chat = registered<ChatPushRole>().role();
     if (!chat) {
         return;
     }
@@ -358,20 +380,20 @@ void AppDelegate::routeChatMessage(const std::string& userId, bool compareWithFr
 }
 
 void AppDelegate::hubOpensMessages(std::int64_t pane) {
-    if (auto hub = guildInteractionViewController.role()) {
+    if (auto hub = registered<GuildInteractionPushRole>().role()) {
         hub->backGroundChatPushNotify(pane);
     }
 }
 
 void AppDelegate::hubShowsHint() {
-    if (auto hub = guildInteractionViewController.role()) {
+    if (auto hub = registered<GuildInteractionPushRole>().role()) {
         hub->pushNotifiShowHint();
     }
 }
 
 // False when the messages screen is not on screen.
 bool AppDelegate::chatHomeShowsHint(std::int64_t pane) {
-    auto chatHome = chatHomeViewController.role();
+    auto chatHome = registered<ChatHomePushRole>().role();
     if (!chatHome) {
         return false;
     }
@@ -380,13 +402,13 @@ bool AppDelegate::chatHomeShowsHint(std::int64_t pane) {
 }
 
 void AppDelegate::openFans(const PushRoute&, const kit::Value&) {
-    if (auto mine = mineViewController.role()) {
+    if (auto mine = registered<MinePushRole>().role()) {
         mine->skipToFansView();
     }
 }
 
 void AppDelegate::openMyActivities(const PushRoute&, const kit::Value&) {
-    if (auto mine = mineViewController.screen()) {
+    if (auto mine = registered<MinePushRole>().screen()) {
         mine->performSegueWithIdentifier("goMyActivity");
     }
 }

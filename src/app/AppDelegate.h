@@ -5,11 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "app/ChatHomePushRole.h"
-#include "app/ChatPushRole.h"
-#include "app/GuildInteractionPushRole.h"
-#include "app/MinePushRole.h"
-#include "app/RegisteredScreen.h"
 #include "kit/clients/MapGeneralDelegate.h"
 #include "kit/clients/QQShareResponseDelegate.h"
 #include "kit/clients/WeChatResponseDelegate.h"
@@ -17,10 +12,9 @@
 #include "kit/foundation/Value.h"
 #include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"
-#include "store/SKDatabase.h"
 
-// The application delegate: launch and life cycle, the shared handles other screens read
-// (database, push registration id, the screens registered for push routing), and the one entry
+// The application delegate: launch and life cycle, the handles it gives the screens (database,
+// WeChat Pay wait), routing of pushes to the screens registered in their roles, and the one entry
 // for what reaches the application from outside: URL hand-backs, library responses and pushes.
 // Main thread only.
 class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
@@ -38,9 +32,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
 
     // The delegate of the running application (made on first use when nothing launched yet).
     static const std::shared_ptr<AppDelegate>& shared();
-    // The process start: a new delegate, the storyboard "Main" registered, the window given
-    // the storyboard's initial screen, then launch. The window shows its root once launch has
-    // finished, after the hold.
+    // The process start: a new delegate, fresh handles and no screen registered in a role, the
+    // storyboard "Main" registered, the window given the storyboard's initial screen, then launch.
+    // The window shows its root once launch has finished, after the hold.
     static std::shared_ptr<AppDelegate> applicationMain(const kit::Value& launchOptions = {});
 
     AppDelegate() = default;
@@ -71,19 +65,11 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
     static double startOfLocalDay(double time);
 
     std::shared_ptr<kit::Window> window;
-    std::shared_ptr<SKDatabase> skdatabase;
-    RegisteredScreen<GuildInteractionPushRole> guildInteractionViewController;
-    RegisteredScreen<ChatHomePushRole> chatHomeViewController;
-    RegisteredScreen<ChatPushRole> chatViewController;
-    RegisteredScreen<MinePushRole> mineViewController;
-    std::string vtUserDev;
     kit::Value launchDic;
-    // A WeChat Pay request of this process went to WeChat and its answer has not come back: only
-    // then is a pay answer ours to act on.
-    bool weChatPayWaiting = false;
 
   private:
     static std::shared_ptr<AppDelegate>& current();
+    static void startFresh();
     void removeInterruptedWrites();
     void writeVoiceDefault();
     void startMapLibrary();

@@ -3,7 +3,7 @@
 #include <any>
 #include <optional>
 
-#include "app/PersonInfoReceiver.h"
+#include "ui/PersonInfoReceiver.h"
 #include "chat/FriendRowBuilder.h"
 #include "chat/PersonPageLink.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -15,6 +15,7 @@
 #include "kit/ui/StoryboardSegue.h"
 #include "net/ReplyCode.h"
 #include "ui/ColorHex.h"
+#include "ui/PersonInfoReceiver.h"
 
 namespace {
 

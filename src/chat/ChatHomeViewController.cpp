@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <any>
 
-#include "app/AppDelegate.h"
 #include "chat/ChatHomeChannels.h"
 #include "chat/ChatHomeLists.h"
 #include "chat/ChatHomePaneBar.h"
@@ -24,6 +23,7 @@
 #include "records/ZQRtInfo.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ColorHex.h"
+#include "ui/RegisteredScreen.h"
 
 namespace {
 
@@ -77,7 +77,6 @@ kit::TableView* ChatHomeViewController::addTable(const std::string& name) {
 // Life cycle.
 
 void ChatHomeViewController::viewDidLoad() {
-    app = AppDelegate::shared();
     channels.ownedBy(weak_from_this());
     for (kit::TableView* table : {recentTable, chatHomeTable}) {
         table->dataSource = weakAs<kit::TableViewDataSource>();
@@ -135,7 +134,7 @@ void ChatHomeViewController::viewDidLoad() {
 
 void ChatHomeViewController::viewWillAppear(bool) {
     startObserving();
-    app->chatHomeViewController.set(*this);
+    RegisteredScreen<ChatHomePushRole>::shared().set(*this);
     onDelegate_ = true;
     channels.requestRecentList();
 }
@@ -170,7 +169,7 @@ void ChatHomeViewController::stopObserving() {
     kit::NotificationCenter::defaultCenter().removeObserver(static_cast<const kit::ViewController*>(this));
     if (onDelegate_) {
         onDelegate_ = false;
-        app->chatHomeViewController.clear();
+        RegisteredScreen<ChatHomePushRole>::shared().clear();
     }
 }
 

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/ChatHomePushRole.h"
-#include "app/ChatPaneReceiver.h"
 #include "chat/ChatHomeChannels.h"
+#include "chat/ChatHomePushRole.h"
+#include "ui/ChatPaneReceiver.h"
 #include "chat/ChatHomeLists.h"
 #include "chat/ChatHomePane.h"
 #include "chat/ChatHomePaneBar.h"
+#include "chat/ChatHomePushRole.h"
 #include "chat/ChatHomeRowPainter.h"
 #include "chat/ChineseString.h"
 #include "chat/PersonPageLink.h"
@@ -20,9 +21,8 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/ViewController.h"
+#include "ui/ChatPaneReceiver.h"
 #include "ui/ZQShowMessage.h"
-
-class AppDelegate;
 
 // The messages screen: recent conversations (pane 0), friends in pinyin sections with a name
 // search (pane 1) and friend requests (pane 2), with red dots for news in a hidden pane. Its
@@ -80,7 +80,6 @@ class ChatHomeViewController : public kit::ViewController,
     std::int64_t functionFlag = recentPane;
     bool searchBool = false;
     ChatHomeLists lists;
-    std::shared_ptr<AppDelegate> app;
 
     ChatHomeChannels channels;
 

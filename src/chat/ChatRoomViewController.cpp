@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <any>
 
-#include "app/PersonInfoReceiver.h"
 #include "chat/ZQChatRoomUpData.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/XmlCommand.h"
+#include "ui/PersonInfoReceiver.h"
 
 namespace {
 

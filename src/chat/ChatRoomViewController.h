@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/SocIdReceiver.h"
 #include "chat/ChatScreen.h"
+#include "ui/SocIdReceiver.h"
 
 // The chat room of one circle: every member's messages in one list, kept fresh by the room
 // poller while the user is not scrolling back through it.

@@ -1,12 +1,13 @@
 #include "chat/ChatViewController.h"
 
-#include "app/AppDelegate.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "net/XmlCommand.h"
+#include "ui/GuildInteractionPushRole.h"
+#include "ui/RegisteredScreen.h"
 
 void ChatViewController::loadView() {
     kit::ViewController::loadView();
@@ -27,12 +28,12 @@ void ChatViewController::viewDidLoad() {
 
 void ChatViewController::viewWillAppear(bool /*animated*/) {
     startObservingKeyboard();
-    AppDelegate::shared()->chatViewController.set(*this);
+    RegisteredScreen<ChatPushRole>::shared().set(*this);
 }
 
 void ChatViewController::viewWillDisappear(bool /*animated*/) {
     stopObserving();
-    AppDelegate::shared()->chatViewController.clear();
+    RegisteredScreen<ChatPushRole>::shared().clear();
 }
 
 kit::Value ChatViewController::chatFriendUserId() const {
@@ -218,7 +219,7 @@ std::string ChatViewController::personIdForHead(int /*headTag*/) const {
 }
 
 void ChatViewController::openPersonPage(const std::shared_ptr<ZQAllInformationInfo>& person) {
-    if (auto hub = AppDelegate::shared()->guildInteractionViewController.screen()) {
+    if (auto hub = RegisteredScreen<GuildInteractionPushRole>::shared().screen()) {
         hub->performSegueWithIdentifier("GuildInteractionPushPerson", person);
     }
 }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ChatPushRole.h"
+#include "chat/ChatPushRole.h"
 #include "chat/ChatScreen.h"
 #include "chat/FriendInfo.h"
 #include "kit/ui/Label.h"

@@ -16,6 +16,7 @@
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
+#include "ui/PersonPageOpener.h"
 
 namespace {
 

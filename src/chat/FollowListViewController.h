@@ -14,6 +14,7 @@
 #include "net/UseUrlConnectDelegate.h"
 #include "records/UserInfo.h"
 #include "records/ZQRtInfo.h"
+#include "ui/PassIdReceiver.h"
 #include "ui/RefreshTableView.h"
 #include "ui/RefreshTableViewDelegate.h"
 #include "ui/ZQShowMessage.h"
@@ -27,7 +28,8 @@ class FollowListViewController : public kit::ViewController,
                                  public UseUrlConnectDelegate,
                                  public kit::TableViewDataSource,
                                  public kit::TableViewDelegate,
-                                 public RefreshTableViewDelegate {
+                                 public RefreshTableViewDelegate,
+                                 public PassIdReceiver {
   public:
     struct ListKind {
         const char* className;
@@ -46,7 +48,7 @@ class FollowListViewController : public kit::ViewController,
 
     std::string className() const override { return kind_.className; }
 
-    void setPassId(std::string passId) { passId_ = std::move(passId); }
+    void setPassId(std::string passId) override { passId_ = std::move(passId); }
     const std::string& passId() const { return passId_; }
 
     void loadView() override;

@@ -2,12 +2,11 @@
 
 #include <cstdio>
 
-#include "account/MineTableViewCell.h"
+#include "ui/MineTableViewCell.h"
 #include "chat/ChatViewController.h"
 #include "chat/FansViewController.h"
 #include "chat/FocusViewController.h"
 #include "chat/FriendInfo.h"
-#include "chat/PersonBtnTableViewCell.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
@@ -17,6 +16,8 @@
 #include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
+#include "ui/MineTableViewCell.h"
+#include "ui/PersonBtnTableViewCell.h"
 
 namespace {
 

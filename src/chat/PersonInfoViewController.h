@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "app/PersonInfoReceiver.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
 #include "net/ZQUrlRequest.h"
 #include "records/UserInfo.h"
 #include "records/ZQAllInformationInfo.h"
 #include "records/ZQRtInfo.h"
+#include "ui/PersonInfoReceiver.h"
 #include "ui/ZQShowMessage.h"
 
 class MineTableViewCell;

@@ -2,10 +2,11 @@
 
 #include <optional>
 
-#include "app/AppDelegate.h"
 #include "kit/foundation/Log.h"
 #include "net/ReplyCode.h"
 #include "net/UrlInfomation.h"
+#include "ui/GuildInteractionPushRole.h"
+#include "ui/RegisteredScreen.h"
 
 void PersonPageLink::showHead(const std::shared_ptr<kit::ImageView>& head, const kit::Value& url) {
     std::weak_ptr<kit::ImageView> weakHead = head;
@@ -51,7 +52,7 @@ bool PersonPageLink::opensPage(const ZQAllInformationInfo& info) {
 }
 
 void PersonPageLink::openThroughHub(const std::shared_ptr<ZQAllInformationInfo>& info) {
-    auto hub = AppDelegate::shared()->guildInteractionViewController.screen();
+    auto hub = RegisteredScreen<GuildInteractionPushRole>::shared().screen();
     if (!hub) {
         kit::Log::line("Person page not opened: the circles hub was never shown");
         return;

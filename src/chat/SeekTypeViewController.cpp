@@ -4,7 +4,6 @@
 
 #include "chat/AddressBookViewController.h"
 #include "chat/LookForViewController.h"
-#include "circles/GuildInteractionCell.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
@@ -14,6 +13,7 @@
 #include "kit/ui/StoryboardSegue.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
+#include "ui/GuildInteractionCell.h"
 
 namespace {
 

@@ -37,7 +37,6 @@ class ZQChatRoomUpData : public UseUrlConnectDelegate, public std::enable_shared
 
     bool isPolling() const { return upDataTimer_ != nullptr; }
     const std::string& socId() const { return socId_; }
-    const std::vector<std::shared_ptr<ZQPersonInfo>>& messageArray() const { return messageArray_; }
 
     void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
 

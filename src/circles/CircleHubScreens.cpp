@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "circles/GuildInteractionCell.h"
 #include "circles/GuildInteractionViewController.h"
 #include "circles/GuildRootTableViewCell.h"
 #include "circles/GuildRootViewController.h"
@@ -10,6 +9,7 @@
 #include "circles/GuildTypeTableViewCell.h"
 #include "circles/GuildTypeViewController.h"
 #include "kit/ui/Nib.h"
+#include "ui/GuildInteractionCell.h"
 
 namespace {
 

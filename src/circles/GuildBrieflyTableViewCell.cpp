@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "account/NibOutlet.h"
 #include "kit/ui/Nib.h"
 #include "kit/ui/TextMetrics.h"
+#include "ui/NibOutlet.h"
 
 namespace {
 

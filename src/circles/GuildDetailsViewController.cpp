@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/SocIdReceiver.h"
 #include "circles/GuildBrieflyViewController.h"
 #include "circles/GuildTableRows.h"
 #include "kit/foundation/Weakly.h"
@@ -13,6 +12,7 @@
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
 #include "net/XmlCommand.h"
+#include "ui/SocIdReceiver.h"
 #include "ui/UploadedFileNames.h"
 
 namespace {

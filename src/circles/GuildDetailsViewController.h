@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/GuildInfoReceiver.h"
 #include "circles/GuildFormScreen.h"
 #include "circles/GuildHeaderView.h"
+#include "circles/GuildInfoReceiver.h"
 #include "circles/GuildPictureChooser.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/ImageView.h"

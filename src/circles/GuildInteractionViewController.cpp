@@ -2,16 +2,16 @@
 
 #include <any>
 
-#include "app/AppDelegate.h"
-#include "app/ChatPaneReceiver.h"
-#include "app/PersonInfoReceiver.h"
-#include "circles/GuildInteractionCell.h"
 #include "circles/GuildRootViewController.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
+#include "ui/ChatPaneReceiver.h"
+#include "ui/GuildInteractionCell.h"
+#include "ui/PersonInfoReceiver.h"
+#include "ui/RegisteredScreen.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void GuildInteractionViewController::updateViewConstraints() {
 }
 
 void GuildInteractionViewController::viewDidLoad() {
-    AppDelegate::shared()->guildInteractionViewController.set(*this);
+    RegisteredScreen<GuildInteractionPushRole>::shared().set(*this);
     hintHidden = true;
     pushFlag = 0;
     tableView->registerNib(GuildInteractionCell::nib(), GuildInteractionCell::nib());

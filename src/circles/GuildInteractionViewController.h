@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GuildInteractionPushRole.h"
 #include "circles/MessageStateInfo.h"
 #include "circles/SocDetailsOpener.h"
 #include "circles/TopicBannerFeed.h"
@@ -14,6 +13,7 @@
 #include "kit/ui/ViewController.h"
 #include "net/UseUrlConnect.h"
 #include "records/UserInfo.h"
+#include "ui/GuildInteractionPushRole.h"
 #include "ui/ZQShowMessage.h"
 
 // The circles tab: the topic banner over a short menu leading to the circles home, circle

@@ -19,7 +19,6 @@ class GuildMemberViewController : public GuildPersonListViewController {
     void viewDidLoad() override;
 
     void requestMemberList();
-    const PersonList& memberArray() const { return rows_; }
 
     void scrollViewDidScroll(kit::ScrollView& scrollView) override;
     void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;

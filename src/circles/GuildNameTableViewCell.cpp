@@ -1,7 +1,7 @@
 #include "circles/GuildNameTableViewCell.h"
 
-#include "account/NibOutlet.h"
 #include "kit/ui/Nib.h"
+#include "ui/NibOutlet.h"
 
 void GuildNameTableViewCell::registerNib() {
     kit::Nib::registerNib(nibName, &GuildNameTableViewCell::nibLayout);

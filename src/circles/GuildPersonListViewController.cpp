@@ -1,7 +1,5 @@
 #include "circles/GuildPersonListViewController.h"
 
-#include "app/PersonInfoReceiver.h"
-#include "app/PersonPageOpener.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
@@ -10,6 +8,8 @@
 #include "kit/ui/StoryboardSegue.h"
 #include "net/UrlInfomation.h"
 #include "store/ZQFileCenter.h"
+#include "ui/PersonInfoReceiver.h"
+#include "ui/PersonPageOpener.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GuildInfoReceiver.h"
+#include "circles/GuildInfoReceiver.h"
 #include "circles/ZQPersonListDataSource.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"

@@ -1,7 +1,7 @@
 #include "circles/GuildPlaceTableViewCell.h"
 
-#include "account/NibOutlet.h"
 #include "kit/ui/Nib.h"
+#include "ui/NibOutlet.h"
 
 void GuildPlaceTableViewCell::registerNib() {
     kit::Nib::registerNib(nibName, &GuildPlaceTableViewCell::nibLayout);

@@ -1,7 +1,7 @@
 #include "circles/GuildRootTableViewCell.h"
 
-#include "account/NibOutlet.h"
 #include "kit/ui/Image.h"
+#include "ui/NibOutlet.h"
 
 GuildRootTableViewCell::GuildRootTableViewCell()
     : kit::TableViewCell(Style::Default, nibName),

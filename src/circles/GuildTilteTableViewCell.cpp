@@ -1,7 +1,7 @@
 #include "circles/GuildTilteTableViewCell.h"
 
-#include "account/NibOutlet.h"
 #include "kit/ui/Nib.h"
+#include "ui/NibOutlet.h"
 
 void GuildTilteTableViewCell::registerNib() {
     kit::Nib::registerNib(nibName, &GuildTilteTableViewCell::nibLayout);

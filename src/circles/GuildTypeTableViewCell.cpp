@@ -1,6 +1,6 @@
 #include "circles/GuildTypeTableViewCell.h"
 
-#include "account/NibOutlet.h"
+#include "ui/NibOutlet.h"
 
 GuildTypeTableViewCell::GuildTypeTableViewCell()
     : kit::TableViewCell(Style::Default, nibName),

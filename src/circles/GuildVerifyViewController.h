@@ -18,7 +18,6 @@ class GuildVerifyViewController : public GuildPersonListViewController {
     void viewDidLoad() override;
 
     void requestVerifyList();
-    const PersonList& verifyArray() const { return rows_; }
 
     std::shared_ptr<ZQVerifyListDataSource> verifyData;
     std::shared_ptr<ZQUrlRequest<ZQPersonInfo>> verifyRequest;

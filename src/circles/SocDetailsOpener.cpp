@@ -1,6 +1,6 @@
 #include "circles/SocDetailsOpener.h"
 
-#include "app/GuildInfoReceiver.h"
+#include "circles/GuildInfoReceiver.h"
 #include "kit/foundation/Log.h"
 #include "net/ReplyCode.h"
 #include "net/XmlCommand.h"

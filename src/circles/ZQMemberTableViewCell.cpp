@@ -1,8 +1,8 @@
 #include "circles/ZQMemberTableViewCell.h"
 
-#include "account/NibOutlet.h"
 #include "kit/ui/Nib.h"
 #include "kit/ui/SceneBuilder.h"
+#include "ui/NibOutlet.h"
 
 void ZQMemberTableViewCell::registerNib() {
     kit::Nib::registerNib(nibName, &ZQMemberTableViewCell::nibLayout);

@@ -1,8 +1,8 @@
 #include "posts/NoteSupportTableViewCell.h"
 
-#include "account/NibOutlet.h"
 #include "kit/ui/Nib.h"
 #include "kit/ui/Screen.h"
+#include "ui/NibOutlet.h"
 
 void NoteSupportTableViewCell::registerNib() {
     kit::Nib::registerNib(nibName, &NoteSupportTableViewCell::nibLayout);

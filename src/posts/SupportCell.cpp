@@ -1,7 +1,7 @@
 #include "posts/SupportCell.h"
 
-#include "account/NibOutlet.h"
 #include "kit/ui/Nib.h"
+#include "ui/NibOutlet.h"
 
 void SupportCell::registerNib() {
     kit::Nib::registerNib(nibName, &SupportCell::nibLayout);

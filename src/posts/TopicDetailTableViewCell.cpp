@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "account/NibOutlet.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Nib.h"
 #include "kit/ui/SceneBuilder.h"
@@ -11,6 +10,7 @@
 #include "kit/ui/Utf16.h"
 #include "posts/NoteTextMeasure.h"
 #include "ui/ColorHex.h"
+#include "ui/NibOutlet.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <any>
 
-#include "app/PersonInfoReceiver.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
@@ -15,6 +14,7 @@
 #include "posts/TopicNoteViewController.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ColorHex.h"
+#include "ui/PersonInfoReceiver.h"
 
 namespace {
 

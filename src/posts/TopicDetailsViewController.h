@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/SocIdReceiver.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/TableView.h"
@@ -17,6 +16,7 @@
 #include "posts/ZQNoteInfo.h"
 #include "posts/ZQTopicDetailsDataSource.h"
 #include "records/UserInfo.h"
+#include "ui/SocIdReceiver.h"
 #include "ui/ZQShowMessage.h"
 #include "ui/ZQTugPullDownAndUp.h"
 

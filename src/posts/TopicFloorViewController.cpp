@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/PersonInfoReceiver.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/AlertView.h"
@@ -17,6 +16,7 @@
 #include "net/XmlCommand.h"
 #include "posts/ZQPostUser.h"
 #include "ui/ColorHex.h"
+#include "ui/PersonInfoReceiver.h"
 
 namespace {
 

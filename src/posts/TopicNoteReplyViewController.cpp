@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/PersonInfoReceiver.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
@@ -17,6 +16,7 @@
 #include "posts/TopicSupportViewController.h"
 #include "posts/ZQPostUser.h"
 #include "ui/ColorHex.h"
+#include "ui/PersonInfoReceiver.h"
 
 namespace {
 

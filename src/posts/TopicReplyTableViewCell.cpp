@@ -1,12 +1,12 @@
 #include "posts/TopicReplyTableViewCell.h"
 
-#include "account/NibOutlet.h"
 #include "kit/ui/Nib.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Utf16.h"
 #include "posts/NoteTextMeasure.h"
+#include "ui/NibOutlet.h"
 
 namespace {
 

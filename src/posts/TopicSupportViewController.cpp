@@ -2,7 +2,6 @@
 
 #include <any>
 
-#include "app/PersonInfoReceiver.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
@@ -12,6 +11,7 @@
 #include "net/XmlCommand.h"
 #include "posts/ZQPersonRoad.h"
 #include "store/ZQFileCenter.h"
+#include "ui/PersonInfoReceiver.h"
 
 namespace {
 

@@ -19,7 +19,6 @@ struct ZQNoteInfo {
     // A count as shown: empty when its integer value is 0.
     static std::string countText(const kit::Value& count);
 
-    std::vector<std::string> pictureUrls() const { return commaList(pics); }
     // comment0 to comment4 up to the first absent one; empty lines stay for the view to skip.
     std::vector<std::string> previewLines() const;
     bool supported() const { return isSupport.intValue() != 0; }

@@ -1,7 +1,5 @@
 #include "runs/HomePageViewController.h"
 
-#include "account/ZQThirdLogin.h"
-#include "app/AppDelegate.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
@@ -12,7 +10,9 @@
 #include "runs/CountdownView.h"
 #include "runs/RecordDetailsViewController.h"
 #include "runs/RunLocation.h"
+#include "share/ZQThirdLogin.h"
 #include "store/ZQFileCenter.h"
+#include "ui/FrameHandles.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
@@ -87,8 +87,8 @@ void HomePageViewController::buildScene() {
 }
 
 void HomePageViewController::viewDidLoad() {
-    appDel = AppDelegate::shared();
-    recorder = std::make_unique<RunRecorder>(appDel ? appDel->skdatabase : nullptr);
+    const std::shared_ptr<SKDatabase>& database = FrameHandles::current().database;
+    recorder = std::make_unique<RunRecorder>(database);
     track = std::make_unique<RunTrackMap>(*mapView);
     track->onPinMade = kit::weakly(this, [](HomePageViewController& screen) { screen.reportOnNewPin(); });
     sharer = RunScreenShare::make(*this, *mapView);
@@ -105,7 +105,7 @@ void HomePageViewController::viewDidLoad() {
     locService = RunLocation::startService(*mapView, this);
     updatePanel();
     questions = QuestionSequence::make(view());
-    uploads = std::make_unique<RunUploadQueue>(appDel ? appDel->skdatabase : nullptr, *this);
+    uploads = std::make_unique<RunUploadQueue>(database, *this);
     if (!isEndLastSportEvent()) {
         askToResume();
     }

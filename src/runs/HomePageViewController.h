@@ -25,8 +25,6 @@
 #include "runs/RunUploadQueue.h"
 #include "store/SKDatabase.h"
 
-class AppDelegate;
-
 // The run screen, the second tab: records one run at a time on the map. Go starts a 3-2-1
 // countdown, then tracking; pause, continue and stop follow. Every accepted fix and every
 // pause, continue and stop writes one row of the run-track table, which is the run. Fixes
@@ -105,7 +103,6 @@ class HomePageViewController : public kit::ViewController,
     // The run's line and pins on the map.
     std::unique_ptr<RunTrackMap> track;
     std::int64_t countdown = 3;
-    std::shared_ptr<AppDelegate> appDel;
     RunAnnouncer announcer;
 
     std::unique_ptr<RunUploadQueue> uploads;

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "account/ZQThirdLogin.h"
-#include "app/AppDelegate.h"
 #include "circles/MineGuildViewController.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
@@ -24,6 +22,7 @@
 #include "runs/RunPicture.h"
 #include "runs/SportShareSender.h"
 #include "runs/TrackRowReader.h"
+#include "share/ZQThirdLogin.h"
 #include "store/ZQFileCenter.h"
 
 namespace {
@@ -122,7 +121,6 @@ void RecordDetailsViewController::viewDidLoad() {
 }
 
 void RecordDetailsViewController::setUpMap() {
-    appDel = AppDelegate::shared();
     locationManager = std::make_unique<kit::LocationManager>();
     locationManager->requestAlwaysAuthorization();
     locationManager->allowsBackgroundLocationUpdates = true;

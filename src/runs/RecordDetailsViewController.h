@@ -18,14 +18,13 @@
 #include "kit/ui/WebView.h"
 #include "net/UseUrlConnect.h"
 #include "records/RecordBySportIdInfo.h"
-#include "runs/RecordTrackMap.h"
-#include "runs/RunShareRequest.h"
 #include "records/SportsDiaryRecordInfo.h"
 #include "records/UserInfo.h"
 #include "records/ZQSportInfo.h"
+#include "runs/RecordTrackMap.h"
+#include "runs/RunShareRequest.h"
 #include "ui/ZQShowMessage.h"
 
-class AppDelegate;
 class RecordBottomScrollView;
 
 // One stored run: its track from the server on the map with start, end and kilometre pins, a
@@ -95,8 +94,6 @@ class RecordDetailsViewController : public kit::ViewController,
 
     std::shared_ptr<ZQSportInfo> passInfo;
     std::shared_ptr<UserInfo> userInfo;
-    // Weak: the delegate's window holds this screen.
-    std::weak_ptr<AppDelegate> appDel;
     std::unique_ptr<kit::LocationService> locService;
     std::unique_ptr<kit::LocationManager> locationManager;
     // The track, its pins and flags on the map.

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/StepCountStarter.h"
 #include "runs/HomePageViewController.h"
+#include "runs/StepCountStarter.h"
 #include "runs/StepCounter.h"
 
 void registerRunScreens(kit::Storyboard& storyboard) {

@@ -20,7 +20,6 @@ class RunStepAccount {
 
     // The run's steps so far, the open segment included.
     std::int64_t stepsSoFar(Count count);
-    bool isSegmentOpen() const { return segmentOpen_; }
 
     // Steps of the closed segments (a resumed run starts from its stored steps).
     std::int64_t stepNumbers = 0;

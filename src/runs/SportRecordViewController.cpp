@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "account/ZQThirdLogin.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
@@ -19,6 +18,7 @@
 #include "runs/RecordPageUrl.h"
 #include "runs/SportShareSender.h"
 #include "runs/SportTableViewCell.h"
+#include "share/ZQThirdLogin.h"
 #include "store/ZQFileCenter.h"
 
 namespace {

@@ -1,6 +1,10 @@
 #include "tests/support/PlaceholderViewController.h"
 
-#include "app/AppDelegate.h"
+#include "account/MinePushRole.h"
+#include "chat/ChatHomePushRole.h"
+#include "chat/ChatPushRole.h"
+#include "ui/GuildInteractionPushRole.h"
+#include "ui/RegisteredScreen.h"
 
 const kit::Value& PlaceholderViewController::property(const std::string& name) const {
     static const kit::Value nil;
@@ -10,21 +14,19 @@ const kit::Value& PlaceholderViewController::property(const std::string& name) c
 
 // The hub and the profile tab register when their views load, for good.
 void PlaceholderViewController::viewDidLoad() {
-    AppDelegate& delegate = *AppDelegate::shared();
     if (standsFor_ == "GuildInteractionViewController") {
-        delegate.guildInteractionViewController.set(*this);
+        RegisteredScreen<GuildInteractionPushRole>::shared().set(*this);
     } else if (standsFor_ == "MineViewController") {
-        delegate.mineViewController.set(*this);
+        RegisteredScreen<MinePushRole>::shared().set(*this);
     }
 }
 
 template <class Use>
 void PlaceholderViewController::withChatRegistration(Use use) const {
-    AppDelegate& delegate = *AppDelegate::shared();
     if (standsFor_ == "ChatHomeViewController") {
-        use(delegate.chatHomeViewController);
+        use(RegisteredScreen<ChatHomePushRole>::shared());
     } else if (standsFor_ == "ChatViewController") {
-        use(delegate.chatViewController);
+        use(RegisteredScreen<ChatPushRole>::shared());
     }
 }
 

@@ -4,21 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "app/ChatHomePushRole.h"
-#include "app/ChatPaneReceiver.h"
-#include "app/ChatPushRole.h"
-#include "app/GuildInfoReceiver.h"
-#include "app/GuildInteractionPushRole.h"
-#include "app/MinePushRole.h"
-#include "app/PersonInfoReceiver.h"
-#include "app/SocIdReceiver.h"
+#include "account/MinePushRole.h"
+#include "chat/ChatHomePushRole.h"
+#include "chat/ChatPushRole.h"
+#include "circles/GuildInfoReceiver.h"
 #include "kit/foundation/Value.h"
 #include "kit/ui/ViewController.h"
+#include "ui/ChatPaneReceiver.h"
+#include "ui/GuildInteractionPushRole.h"
+#include "ui/PersonInfoReceiver.h"
+#include "ui/SocIdReceiver.h"
 
 // Stands in for a real screen in tests that check what other screens hand it: it answers to
 // the class name it stands for, keeps what callers hand it (passInfo, passSocId, passFlag,
-// passId ...), plays every push role by recording the calls, and registers itself on the
-// application delegate the way the real screen of that name does.
+// passId ...), plays every push role by recording the calls, and registers itself in its role
+// the way the real screen of that name does.
 class PlaceholderViewController : public kit::ViewController,
                                   public GuildInteractionPushRole,
                                   public ChatHomePushRole,
@@ -61,7 +61,7 @@ class PlaceholderViewController : public kit::ViewController,
 
   private:
     void record(std::string call) { calls_.push_back(std::move(call)); }
-    // Hands the application's registration of the chat screen this one stands for, if any, to `use`.
+    // Hands the registration of the chat screen this one stands for, if any, to `use`.
     template <class Use>
     void withChatRegistration(Use use) const;
 

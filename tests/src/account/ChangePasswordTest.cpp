@@ -1,5 +1,5 @@
 #include "account/ChangePasswordViewController.h"
-#include "account/MyMD5.h"
+#include "net/MyMD5.h"
 #include "store/ZQFileCenter.h"
 #include "tests/src/account/AccountFixture.h"
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "account/MinePushRole.h"
 #include "chat/FansViewController.h"
 #include "chat/FocusViewController.h"
 #include "tests/src/account/ProfileFixture.h"
 #include "ui/DialogWithOkView.h"
+#include "ui/RegisteredScreen.h"
 
 namespace {
 
@@ -169,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProfileTab, NewFanPushOpensTheFansListThroughTheRegisteredTab) {
     MineViewController& mine = showProfileTab();
-    EXPECT_EQ(device.delegate().mineViewController.screen().get(), &mine);
+    EXPECT_EQ(RegisteredScreen<MinePushRole>::shared().screen().get(), &mine);
     device.deliverPush(kit::Value::parseJson(R"({"type": 25, "msg": {"userId": "3"}})"),
                        kit::Application::State::Inactive);
     EXPECT_EQ(device.topScreenName(), "FansViewController");
@@ -193,7 +195,7 @@ TEST_F(ProfileTab, LogoutAsksFirstThenReturnsToLoginAndANewLoginShowsTheNewUser)
     EXPECT_FALSE(kit::UserDefaults::standardUserDefaults().boolForKey("IsUserLogin"));
     EXPECT_EQ(device.topScreenName(), "LoginViewController");
     EXPECT_TRUE(rootNavigation().navigationBarHidden);
-    EXPECT_FALSE(device.delegate().mineViewController);
+    EXPECT_FALSE(RegisteredScreen<MinePushRole>::shared());
     EXPECT_EQ(storedUser()->userId, kit::Value("12"));
 
     logInNextUser();

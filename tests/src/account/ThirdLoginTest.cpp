@@ -1,7 +1,7 @@
-#include "account/ZQThirdLogin.h"
 #include "kit/clients/QQClient.h"
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/Settings.h"
+#include "share/ZQThirdLogin.h"
 #include "store/ZQFileCenter.h"
 #include "tests/src/account/LoginFixture.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/StepCountStarter.h"
+#include "chat/ChatPushRole.h"
 #include "kit/clients/MapManager.h"
 #include "kit/clients/PushClient.h"
 #include "kit/clients/WeChatClient.h"
@@ -12,7 +12,10 @@
 #include "kit/foundation/Sandbox.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/ui/Application.h"
+#include "runs/StepCountStarter.h"
 #include "tests/src/app/AppTestSupport.h"
+#include "ui/FrameHandles.h"
+#include "ui/RegisteredScreen.h"
 
 namespace {
 
@@ -42,7 +45,7 @@ TEST_F(LaunchTest, PreparesTheSharedServicesAndShowsTheRootOnlyAfterTheHold) {
     AppDelegate& delegate = device.delegate();
 
     EXPECT_EQ(kit::UserDefaults::standardUserDefaults().stringForKey("voice"), "0");
-    ASSERT_TRUE(delegate.skdatabase);
+    ASSERT_TRUE(FrameHandles::current().database);
     EXPECT_TRUE(std::filesystem::exists(kit::Sandbox::documentsPath() / "contacts.db"));
     EXPECT_EQ(kit::WeChatClient::shared().registeredAppId(), "wx0a1b2c3d");
     EXPECT_TRUE(kit::MapManager::shared().startedWithKey("map-key"));
@@ -63,6 +66,23 @@ TEST_F(LaunchTest, PreparesTheSharedServicesAndShowsTheRootOnlyAfterTheHold) {
     EXPECT_EQ(device.topScreenName(), "LoginViewController");
     ASSERT_EQ(stepStarts.size(), 1u);
     EXPECT_DOUBLE_EQ(stepStarts[0], shanghaiMidnightOfLaunchDay);
+}
+
+// What one launch handed its screens is not the next one's: a screen still registered in a role
+// is not routed to, and a WeChat Pay answer acts only for a request this launch sent.
+TEST_F(LaunchTest, ARelaunchKeepsNoRegisteredScreenNorPaymentWait) {
+    device.launch();
+    auto chat = std::make_shared<PlaceholderViewController>("ChatViewController");
+    RegisteredScreen<ChatPushRole>::shared().set(*chat);
+    FrameHandles::current().weChatPayWaiting = true;
+
+    device.launch();
+    auto paid = device.observe("paySucceed");
+    device.openURL(kit::WeChatClient::shared().makePayResponseURL(0));
+    device.deliverPush(kit::Value(kit::Value::Dictionary{{"type", 21}, {"userId", "7"}}));
+
+    EXPECT_TRUE(paid->empty());
+    EXPECT_TRUE(chat->receivedCalls().empty());
 }
 
 TEST_F(LaunchTest, KeepsAVoiceAlreadyChosen) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "chat/ChatHomePushRole.h"
+#include "chat/ChatPushRole.h"
 #include "kit/clients/PushClient.h"
 #include "tests/src/app/AppTestSupport.h"
+#include "ui/RegisteredScreen.h"
 
 namespace {
 
@@ -204,9 +207,9 @@ TEST_F(PushRegistrationTest, AChatMessageForAnotherFriendChangesNothing) {
 
 TEST_F(PushRegistrationTest, TheChatScreensAreRegisteredOnlyWhileOnScreen) {
     open(Open::ChatHome);
-    EXPECT_TRUE(device.delegate().chatHomeViewController);
+    EXPECT_TRUE(RegisteredScreen<ChatHomePushRole>::shared());
     rootNavigation(device)->popViewControllerAnimated(false);
-    EXPECT_FALSE(device.delegate().chatHomeViewController);
+    EXPECT_FALSE(RegisteredScreen<ChatHomePushRole>::shared());
     device.deliverPush(payload(22), State::Background);
     EXPECT_EQ(hub()->receivedCalls(), std::vector<std::string>{"backGroundChatPushNotify: 1"});
 }
@@ -215,7 +218,7 @@ TEST_F(PushRegistrationTest, AScreenThatIsGoneIsNeverCalled) {
     ASSERT_TRUE(device.ui().tap("tabButton0"));
     {
         auto chatScreen = std::make_shared<PlaceholderViewController>("ChatViewController");
-        device.delegate().chatViewController.set(*chatScreen);
+        RegisteredScreen<ChatPushRole>::shared().set(*chatScreen);
     }
     device.deliverPush(payload(21), State::Background);
     EXPECT_EQ(hub()->receivedCalls(), std::vector<std::string>{"backGroundChatPushNotify: 0"});

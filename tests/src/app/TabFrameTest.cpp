@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "account/MinePushRole.h"
 #include "app/VantuWebViewController.h"
 #include "kit/foundation/Settings.h"
 #include "kit/ui/Button.h"
@@ -7,6 +8,8 @@
 #include "kit/ui/URLCache.h"
 #include "kit/ui/WebView.h"
 #include "tests/src/app/AppTestSupport.h"
+#include "ui/GuildInteractionPushRole.h"
+#include "ui/RegisteredScreen.h"
 
 namespace {
 
@@ -42,8 +45,8 @@ TEST_F(TabFrameTest, StartsOnTheProfileTabWithOnlyItsViewLoaded) {
         EXPECT_EQ(button(i).selected, i == 3);
         EXPECT_EQ(button(i).tag, i);
     }
-    EXPECT_TRUE(device.delegate().mineViewController);
-    EXPECT_FALSE(device.delegate().guildInteractionViewController);
+    EXPECT_TRUE(RegisteredScreen<MinePushRole>::shared());
+    EXPECT_FALSE(RegisteredScreen<GuildInteractionPushRole>::shared());
 }
 
 TEST_F(TabFrameTest, ButtonsShowTheirTabsImages) {
@@ -88,7 +91,7 @@ TEST_F(TabFrameTest, AButtonSwitchesTabsAndTheHubRegistersWhenFirstShown) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(button(i).selected, i == 0) << i;
     }
-    EXPECT_EQ(device.delegate().guildInteractionViewController.screen(), frame.viewControllers()[0]);
+    EXPECT_EQ(RegisteredScreen<GuildInteractionPushRole>::shared().screen(), frame.viewControllers()[0]);
 }
 
 TEST_F(TabFrameTest, EveryAppearancePostsStartAppAceeptPushAndReselectingPostsNothing) {

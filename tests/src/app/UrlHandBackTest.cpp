@@ -8,6 +8,7 @@
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "tests/src/app/AppTestSupport.h"
+#include "ui/FrameHandles.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(UrlHandBackTest, AWeChatLoginCarriesTheCodeAndTheState) {
 
 TEST_F(UrlHandBackTest, AnAwaitedWeChatPaymentAnnouncesPaySucceedFirstAndOnlyOnce) {
     // As the payment form leaves it when its request went to WeChat.
-    device.delegate().weChatPayWaiting = true;
+    FrameHandles::current().weChatPayWaiting = true;
     std::vector<std::string> sequence;
     auto owner = std::make_shared<int>(0);
     for (const char* name : {"notificationWxPaySucceed", "paySucceed"}) {

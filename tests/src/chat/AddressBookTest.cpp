@@ -2,8 +2,8 @@
 
 #include "chat/AddressBookViewController.h"
 #include "chat/SeekTypeViewController.h"
-#include "circles/GuildInteractionCell.h"
 #include "tests/src/chat/MessagesFixture.h"
+#include "ui/GuildInteractionCell.h"
 
 namespace {
 

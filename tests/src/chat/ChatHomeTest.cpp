@@ -2,11 +2,13 @@
 
 #include <sstream>
 
+#include "chat/ChatHomePushRole.h"
 #include "chat/ChatHomeViewController.h"
 #include "chat/ChatViewController.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/Utf16.h"
 #include "tests/src/chat/MessagesFixture.h"
+#include "ui/RegisteredScreen.h"
 
 namespace {
 
@@ -149,7 +151,7 @@ TEST_F(ChatHome, OpeningAConversationClearsItsMarkAndHandsTheFriendToTheChat) {
     EXPECT_EQ(inRow(table, 0, "timeLabel")->text(), "10:20");
     EXPECT_FALSE(inRow<kit::ImageView>(table, 0, "readHint")->hidden);
     EXPECT_TRUE(inRow<kit::ImageView>(table, 1, "readHint")->hidden);
-    EXPECT_EQ(device.delegate().chatHomeViewController.screen().get(), &screen);
+    EXPECT_EQ(RegisteredScreen<ChatHomePushRole>::shared().screen().get(), &screen);
 
     ASSERT_TRUE(ui().selectRow("recentTable", 0));
     auto* chat = dynamic_cast<ChatViewController*>(device.topScreen());
@@ -159,12 +161,12 @@ TEST_F(ChatHome, OpeningAConversationClearsItsMarkAndHandsTheFriendToTheChat) {
     EXPECT_EQ(screen.lists.recentArray.front()->c_isRead.text(), "0");
     EXPECT_TRUE(inRow<kit::ImageView>(table, 0, "readHint")->hidden);
     // Covered, the screen is no longer the delegate's chat home.
-    EXPECT_FALSE(device.delegate().chatHomeViewController);
+    EXPECT_FALSE(RegisteredScreen<ChatHomePushRole>::shared());
 
     // Coming back asks again, and the server's mark shows again.
     ASSERT_TRUE(readAgain("getRecentChatList", [&] { navigation->popViewControllerAnimated(false); }));
     EXPECT_FALSE(inRow<kit::ImageView>(table, 0, "readHint")->hidden);
-    EXPECT_EQ(device.delegate().chatHomeViewController.screen().get(), &screen);
+    EXPECT_EQ(RegisteredScreen<ChatHomePushRole>::shared().screen().get(), &screen);
     EXPECT_EQ(sent("getMessageSession"), 2u);
 }
 
@@ -531,7 +533,7 @@ TEST_F(ChatHome, GoingBackCancelsTheListsInFlightAndLeavesTheDelegate) {
     std::shared_ptr<FriendListChannel> channel = screen.channels.friendChannel;
     ASSERT_TRUE(ui().tap("backBtn"));
     EXPECT_EQ(device.topScreen(), hub.get());
-    EXPECT_FALSE(device.delegate().chatHomeViewController);
+    EXPECT_FALSE(RegisteredScreen<ChatHomePushRole>::shared());
     EXPECT_FALSE(channel->isInFlight());
 }
 

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "chat/ChatPushRole.h"
 #include "kit/services/ImagePickerController.h"
 #include "kit/services/PhotoBrowser.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "tests/src/chat/ChatFixture.h"
 #include "tests/support/PlaceholderViewController.h"
+#include "ui/RegisteredScreen.h"
 
 namespace {
 
@@ -188,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, FriendChatMissedPage,
 
 TEST_F(FriendChatTest, OnlyAPushFromThisFriendReloadsTheNewestPage) {
     auto chat = openChat(page({}));
-    ASSERT_EQ(device.delegate().chatViewController.screen(), chat);
+    ASSERT_EQ(RegisteredScreen<ChatPushRole>::shared().screen(), chat);
     const auto push = [&](const std::string& sender) {
         device.deliverPush(kit::Value(kit::Value::Dictionary{{"type", 21}, {"userId", sender}}));
     };
@@ -200,7 +202,7 @@ TEST_F(FriendChatTest, OnlyAPushFromThisFriendReloadsTheNewestPage) {
     EXPECT_EQ(device.server().commands("getIosMsgList").back().field("page"), "1");
 
     navigation().popViewControllerAnimated(false);
-    EXPECT_FALSE(device.delegate().chatViewController);
+    EXPECT_FALSE(RegisteredScreen<ChatPushRole>::shared());
 }
 
 TEST_F(FriendChatTest, TheFriendsHeadOpensThePartnersPageAndTheUsersOwnHeadNothing) {

@@ -7,8 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/GuildInfoReceiver.h"
-#include "tests/support/PlaceholderViewController.h"
+#include "circles/GuildInfoReceiver.h"
 #include "kit/services/ImagePickerController.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/FrontDialog.h"
@@ -22,6 +21,7 @@
 #include "records/ZQGuildInfo.h"
 #include "store/ZQFileCenter.h"
 #include "tests/support/PhoneFixture.h"
+#include "tests/support/PlaceholderViewController.h"
 #include "ui/ZQShowMessage.h"
 
 // Stands in for the member list: keeps the very record it is handed.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "circles/GuildInteractionCell.h"
 #include "circles/GuildRootViewController.h"
 #include "kit/ui/Screen.h"
 #include "records/ZQAllInformationInfo.h"
 #include "tests/src/circles/HubFixture.h"
+#include "ui/GuildInteractionCell.h"
+#include "ui/GuildInteractionPushRole.h"
+#include "ui/RegisteredScreen.h"
 
 namespace {
 
@@ -31,9 +33,9 @@ class GuildInteractionHubTest : public HubTest {
 };
 
 TEST_F(GuildInteractionHubTest, OpeningTheTabRegistersTheHubAndAsksForBannerAndRedPoints) {
-    EXPECT_FALSE(device.delegate().guildInteractionViewController);
+    EXPECT_FALSE(RegisteredScreen<GuildInteractionPushRole>::shared());
     GuildInteractionViewController& hub = openHub();
-    EXPECT_EQ(device.delegate().guildInteractionViewController.screen().get(), &hub);
+    EXPECT_EQ(RegisteredScreen<GuildInteractionPushRole>::shared().screen().get(), &hub);
     waitForCommands("getAllRedPoint");
     waitForCommands("getTopicBanner");
     EXPECT_EQ(device.server().commands("getAllRedPoint").at(0).raw,
@@ -196,7 +198,7 @@ TEST_F(GuildInteractionHubTest, OtherScreensOpenAPersonPageThroughTheHub) {
     openHub();
     auto person = std::make_shared<ZQAllInformationInfo>();
     person->userId = "u8";
-    auto hub = device.delegate().guildInteractionViewController.screen();
+    auto hub = RegisteredScreen<GuildInteractionPushRole>::shared().screen();
     ASSERT_TRUE(hub->performSegueWithIdentifier("GuildInteractionPushPerson", person));
     EXPECT_EQ(device.topScreenName(), "PersonInfoViewController");
     EXPECT_EQ(standIn()->property("passInfo")["userId"], kit::Value("u8"));

@@ -6,6 +6,7 @@
 #include "runs/ClipRole.h"
 #include "runs/CountdownView.h"
 #include "tests/src/runs/RunScreenFixture.h"
+#include "ui/FrameHandles.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(RunScreenTest, TheCountdownShowsThreeForTwoSecondsAndTrackingStartsAfterF
     EXPECT_TRUE(screen->btnGo->enabled && screen->btnGo->selected);
     EXPECT_EQ(screen->recorder->startTimeTamp, wholeMillisecondsNow());
     EXPECT_EQ(kit::AudioPlayer::playedClips().back(), screen->announcer.voiceArray().at(StartAnnouncement));
-    EXPECT_EQ(device.delegate().skdatabase->selectLastSportsDiaryRecordFromTable("tbRecord"), nullptr);
+    EXPECT_EQ(FrameHandles::current().database->selectLastSportsDiaryRecordFromTable("tbRecord"), nullptr);
 }
 
 TEST_F(RunScreenTest, WritesARowPerAcceptedFixAndPerPauseContinueAndStop) {

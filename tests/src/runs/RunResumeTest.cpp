@@ -10,6 +10,7 @@
 #include "runs/ProgressReport.h"
 #include "tests/src/runs/RunScreenFixture.h"
 #include "ui/DialogWithOkView.h"
+#include "ui/FrameHandles.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_F(RunResumeTest, AnOldFileStillOffersAUserWithLeadingZerosTheirRuns) {
     constexpr std::int64_t unsentRun = 1462143660000;
     constexpr std::int64_t killedRun = 1462150000000;
     writeRow({.sportCode = unsentRun, .user = "007", .where = origin, .isPause = 100});
-    ASSERT_TRUE(device.delegate().skdatabase->markUnconfirmed(unsentRun));
+    ASSERT_TRUE(FrameHandles::current().database->markUnconfirmed(unsentRun));
     writeRow({.sportCode = killedRun, .user = "007", .where = origin, .isPause = 1, .sumTime = 60000});
 
     device.server().reply("addSportsDiaryRecord", FakeReply::stall());
@@ -190,8 +191,8 @@ TEST_F(RunResumeTest, CancelKeepsTheOldRowsAndANewRunTakesANewId) {
     stopRun();
     relaunch();
     EXPECT_FALSE(resumeAsked());
-    EXPECT_EQ(device.delegate().skdatabase->selectAllSportsDiaryRecordFromTable("tbRecord", runId)->size(),
-              1u);
+    EXPECT_EQ(
+        FrameHandles::current().database->selectAllSportsDiaryRecordFromTable("tbRecord", runId)->size(), 1u);
 }
 
 // The profile tab takes the one confirmation dialog for its logout question, which the user

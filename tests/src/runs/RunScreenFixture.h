@@ -23,6 +23,7 @@
 #include "runs/StepCounter.h"
 #include "store/ZQFileCenter.h"
 #include "tests/support/Device.h"
+#include "ui/FrameHandles.h"
 
 // A launched phone with a logged-in user, showing the run tab of the tab frame at the origin.
 class RunScreenTest : public ::testing::Test {
@@ -108,8 +109,8 @@ class RunScreenTest : public ::testing::Test {
     }
 
     SKDatabase::Records rows() {
-        return device.delegate()
-            .skdatabase->selectAllSportsDiaryRecordFromTable("tbRecord", screen->recorder->startTimeTamp)
+        return FrameHandles::current()
+            .database->selectAllSportsDiaryRecordFromTable("tbRecord", screen->recorder->startTimeTamp)
             .value_or(SKDatabase::Records{});
     }
 
@@ -134,7 +135,7 @@ class RunScreenTest : public ::testing::Test {
         std::string kilometreFlag = "0";
     };
     void writeRow(const Row& row) {
-        ASSERT_TRUE(device.delegate().skdatabase->insertDictionary(
+        ASSERT_TRUE(FrameHandles::current().database->insertDictionary(
             kit::Value(
                 kit::Value::Dictionary{{"sportCode", static_cast<long long>(row.sportCode)},
                                        {"userId", row.user},

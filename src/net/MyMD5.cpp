@@ -1,4 +1,4 @@
-#include "account/MyMD5.h"
+#include "net/MyMD5.h"
 
 #include <openssl/evp.h>
 

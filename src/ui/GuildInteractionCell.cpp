@@ -1,6 +1,6 @@
-#include "circles/GuildInteractionCell.h"
+#include "ui/GuildInteractionCell.h"
 
-#include "account/NibOutlet.h"
+#include "ui/NibOutlet.h"
 
 GuildInteractionCell::GuildInteractionCell()
     : kit::TableViewCell(Style::Default, nibName),

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "account/MyMD5.h"
+#include "net/MyMD5.h"
 
 TEST(MyMD5, DigestsTheUtf8BytesAsLowerCaseHex) {
     struct Case {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "account/ZQThirdInfo.h"
 #include "kit/clients/QQLoginDelegate.h"
 #include "kit/clients/QQOAuth.h"
 #include "kit/foundation/Notification.h"
 #include "kit/foundation/Value.h"
+#include "share/ZQThirdInfo.h"
 
 class HttpTransfer;
 

@@ -5,11 +5,17 @@
 
 #include "kit/ui/ViewController.h"
 
-// A screen that registered itself on the application delegate in one of its roles. Held
-// weakly: a screen that has gone away is never called.
+// The screen that registered itself in one of its roles, for the frame to route pushes to: one
+// registration per role in the process, which a launch clears. Held weakly: a screen that has
+// gone away is never called.
 template <class Role>
 class RegisteredScreen {
   public:
+    static RegisteredScreen& shared() {
+        static RegisteredScreen registration;
+        return registration;
+    }
+
     template <class Screen>
     void set(Screen& screen) {
         static_assert(std::is_base_of_v<kit::ViewController, Screen> && std::is_base_of_v<Role, Screen>);

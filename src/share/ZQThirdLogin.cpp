@@ -1,4 +1,4 @@
-#include "account/ZQThirdLogin.h"
+#include "share/ZQThirdLogin.h"
 
 #include <curl/curl.h>
 #include <openssl/rand.h>

@@ -1,6 +1,6 @@
-#include "app/PersonPageOpener.h"
+#include "ui/PersonPageOpener.h"
 
-#include "account/AccountResult.h"
+#include "net/ReplyCode.h"
 #include "net/UrlInfomation.h"
 
 bool PersonPageOpener::open(const kit::Value& personId, const UserInfo* currentUser,
@@ -20,7 +20,8 @@ bool PersonPageOpener::open(const kit::Value& personId, const UserInfo* currentU
         if (auto shown = weakLoad.lock()) {
             shown->setLoadState(true);
         }
-        if (record && AccountResult::isUsableHomeRecord(record->rt)) {
+        // A missing code reads as the failure 1.
+        if (record && ReplyCode::read(record->rt).value_or(1) != 1) {
             open(record);
         }
     });

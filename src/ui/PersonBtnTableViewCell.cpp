@@ -1,4 +1,4 @@
-#include "chat/PersonBtnTableViewCell.h"
+#include "ui/PersonBtnTableViewCell.h"
 
 #include "kit/ui/Nib.h"
 #include "kit/ui/SceneBuilder.h"

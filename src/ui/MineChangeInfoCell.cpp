@@ -1,7 +1,7 @@
-#include "account/MineChangeInfoCell.h"
+#include "ui/MineChangeInfoCell.h"
 
-#include "account/NibOutlet.h"
 #include "kit/ui/Nib.h"
+#include "ui/NibOutlet.h"
 
 void MineChangeInfoCell::registerNib() {
     kit::Nib::registerNib(nibName, &MineChangeInfoCell::nibLayout);

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-// Launch starts the step count through this seam: the runs subsystem installs the start of its
-// shared StepCounter here when it registers its screens, so the frame needs no link to it.
+// The start of the step count at launch: registering the run screens installs the start of the
+// shared StepCounter here; until then launch starts nothing.
 class StepCountStarter {
   public:
     // Called with the start date (seconds since 1970).

@@ -1,11 +1,11 @@
-#include "account/MineTableViewCell.h"
+#include "ui/MineTableViewCell.h"
 
 #include <cstdio>
 
-#include "account/NibOutlet.h"
 #include "kit/ui/Nib.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Utf16.h"
+#include "ui/NibOutlet.h"
 
 namespace {
 

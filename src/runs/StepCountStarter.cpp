@@ -1,4 +1,4 @@
-#include "app/StepCountStarter.h"
+#include "runs/StepCountStarter.h"
 
 #include "kit/foundation/Log.h"
 

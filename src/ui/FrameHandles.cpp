@@ -1,0 +1,6 @@
+#include "ui/FrameHandles.h"
+
+FrameHandles& FrameHandles::current() {
+    static FrameHandles handles;
+    return handles;
+}
