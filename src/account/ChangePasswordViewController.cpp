@@ -6,6 +6,7 @@
 #include "net/MyMD5.h"
 #include "net/ReplyCode.h"
 #include "net/RequestLane.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ZQShowMessage.h"
@@ -23,7 +24,7 @@ RequestLane& passwordSaves() {
 // A refused or failed change is told wherever the user is now.
 void tellRefusal(std::int64_t code) {
     if (code == 1) {
-        ZQShowMessage::showMessage("网络不给力");
+        ZQShowMessage::showMessage(UserTexts::networkWeak);
     } else if (code == 2) {
         ZQShowMessage::showMessage("原密码不正确");
     } else if (code == 3) {
@@ -37,7 +38,8 @@ void ChangePasswordViewController::loadView() {
     using kit::Rect;
     kit::ViewController::loadView();
     kit::SceneBuilder scene(*this, *view());
-    scene.button("", Rect::make(10, 20, 60, 44), "返回", "doBack:", &ChangePasswordViewController::doBack);
+    scene.button("", Rect::make(10, 20, 60, 44), UserTexts::back,
+                 "doBack:", &ChangePasswordViewController::doBack);
     scene.button("", Rect::make(305, 20, 60, 44), "保存", "save:", &ChangePasswordViewController::save);
     oldPass = scene.field("oldPass", Rect::make(20, 90, 335, 44), "原密码");
     pass = scene.field("pass", Rect::make(20, 140, 335, 44), "新密码");
@@ -108,7 +110,7 @@ void ChangePasswordViewController::passwordChangeAnswered(const ZQError& error,
                                                           const std::shared_ptr<MineRt>& record,
                                                           ChangePasswordViewController* shown) {
     if (error.code != 0 || !record) {
-        ZQShowMessage::showMessage("网络不给力");
+        ZQShowMessage::showMessage(UserTexts::networkWeak);
         return;
     }
     const std::int64_t code = ReplyCode::of(record->rt);

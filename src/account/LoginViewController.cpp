@@ -18,6 +18,7 @@
 #include "kit/ui/Window.h"
 #include "net/MyMD5.h"
 #include "net/ReplyCode.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "records/UserInfo.h"
@@ -333,7 +334,7 @@ void LoginViewController::NetWorkTimeoutWithConnectId(const std::string& connect
         return;
     }
     infoConnect.reset();
-    ZQShowMessage::showMessage("网络不给力");
+    ZQShowMessage::showMessage(UserTexts::networkWeak);
     if (connectId == registerId || connectId == phoneLoginId) {
         loginBtn->enabled = true;
     }
@@ -343,7 +344,7 @@ void LoginViewController::NetWorkTimeoutWithConnectId(const std::string& connect
 
 void LoginViewController::doReplaceBtn() {
     if (kit::Utf16::length(tfUserPhone->text()) < shortestResetPhone) {
-        kit::AlertView::make("", "手机号不对", {}, "确定")->show();
+        kit::AlertView::make("", "手机号不对", {}, UserTexts::confirm)->show();
         return;
     }
     codeCountdown->stop();
@@ -363,7 +364,7 @@ void LoginViewController::dealWithReplaceResult(const std::shared_ptr<ZQRtInfo>&
                                                 SmsCountdown::Run run) {
     if (error.code == ZQError::connectionFailure().code || !result) {
         replaceCountdown->stop(run);
-        ZQShowMessage::showMessage("网络不给力");
+        ZQShowMessage::showMessage(UserTexts::networkWeak);
         return;
     }
     const std::int64_t rt = ReplyCode::of(result->rt);
@@ -373,7 +374,7 @@ void LoginViewController::dealWithReplaceResult(const std::shared_ptr<ZQRtInfo>&
     }
     replaceCountdown->stop(run);
     if (rt == 1) {
-        ZQShowMessage::showMessage("系统忙");
+        ZQShowMessage::showMessage(UserTexts::systemBusy);
     } else if (rt == 2) {
         ZQShowMessage::showMessage("手机号格式错误");
     } else {

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "account/AccountResult.h"
-#include "ui/MineChangeInfoCell.h"
 #include "account/MineChangingViewController.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Weakly.h"
@@ -17,6 +16,7 @@
 #include "net/ReplyContext.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
@@ -57,7 +57,7 @@ constexpr std::array<EditRow, 5> editRows{{
 void MineChangeInfoViewController::loadView() {
     kit::ViewController::loadView();
     kit::SceneBuilder scene(*this, *view());
-    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), UserTexts::back,
                  "doBack:", &MineChangeInfoViewController::doBack);
     const kit::Rect bounds = kit::Screen::mainScreen().bounds();
     tableView =
@@ -138,7 +138,7 @@ void MineChangeInfoViewController::NetWorkFinished(const kit::Value& result, con
 
 void MineChangeInfoViewController::NetWorkTimeoutWithConnectId(const std::string& connectId) {
     if (connectId == userInfoId) {
-        ZQShowMessage::showMessage("网络不给力");
+        ZQShowMessage::showMessage(UserTexts::networkWeak);
         showLoad->setLoadState(true);
     }
 }
@@ -187,8 +187,8 @@ void MineChangeInfoViewController::didSelectRowAtIndexPath(kit::TableView& table
     if (row.editMode) {
         performSegueWithIdentifier("goChanging", std::string(row.editMode));
     } else if (indexPath.row == headRow) {
-        kit::ActionSheet::make("选区照片", weakAs<kit::ActionSheetDelegate>(), "取消", "",
-                               {"拍照", "从相册中选取"})
+        kit::ActionSheet::make("选区照片", weakAs<kit::ActionSheetDelegate>(), UserTexts::cancel, "",
+                               {UserTexts::takePhoto, UserTexts::pickFromAlbum})
             ->showInView();
     } else {
         performSegueWithIdentifier("goChangePassword");
@@ -276,7 +276,7 @@ void MineChangeInfoViewController::nameUploadedHead(const std::string& fileName)
                 }
                 // An answer naming no picture leaves the stored one.
                 if (!named || named->empty()) {
-                    ZQShowMessage::showMessage("上传失败");
+                    ZQShowMessage::showMessage(UserTexts::uploadFailed);
                     return;
                 }
                 screen.headNamed(*named);

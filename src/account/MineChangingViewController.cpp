@@ -8,6 +8,7 @@
 #include "kit/ui/Utf16.h"
 #include "net/ReplyCode.h"
 #include "net/RequestLane.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "records/UserInfo.h"
 #include "store/ZQFileCenter.h"
@@ -55,7 +56,7 @@ RequestLane& textSaves() {
 void textSaveAnswered(const EditMode& mode, const std::string& text, const ZQError& error,
                       const std::shared_ptr<MineRt>& record, MineChangingViewController* shown) {
     if (error.code != 0 || !record) {
-        ZQShowMessage::showMessage("网络不给力");
+        ZQShowMessage::showMessage(UserTexts::networkWeak);
         return;
     }
     if (ReplyCode::of(record->rt) != 0) {
@@ -77,7 +78,7 @@ void MineChangingViewController::loadView() {
     kit::ViewController::loadView();
     using Screen = MineChangingViewController;
     kit::SceneBuilder scene(*this, *view());
-    scene.button("backBtn", Rect::make(0, 20, 60, 44), "返回", "doBack:", &Screen::doBack);
+    scene.button("backBtn", Rect::make(0, 20, 60, 44), UserTexts::back, "doBack:", &Screen::doBack);
     labTitle = scene.label("labTitle", Rect::make(80, 20, 215, 44));
     textField = scene.add<kit::TextView>("textField", Rect::make(20, 80, 335, 100));
     btnOK = scene.button("btnOK", Rect::make(20, 200, 335, 44), "保存", "doSave:", &Screen::doSave);

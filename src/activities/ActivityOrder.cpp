@@ -7,7 +7,6 @@
 #include "activities/ActivityPayViewController.h"
 #include "activities/AlipayOrderString.h"
 #include "activities/WeChatPaySigner.h"
-#include "ui/FrameHandles.h"
 #include "kit/clients/AlipayClient.h"
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/Log.h"
@@ -18,8 +17,10 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Window.h"
 #include "net/ReplyCode.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
+#include "ui/FrameHandles.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
@@ -137,7 +138,8 @@ void ActivityOrder::callAlipay(const AddOrderInfo& order) {
     }
     const AlipayOrderString::Merchant merchant = AlipayOrderString::merchantFromSettings();
     if (!AlipayOrderString::isComplete(merchant)) {
-        kit::AlertView::make("提示", "缺少partner或者seller或者私钥。", {}, "确定")->show();
+        kit::AlertView::make(UserTexts::alertTitle, "缺少partner或者seller或者私钥。", {}, UserTexts::confirm)
+            ->show();
         return;
     }
     const ActivityInfo* activity = request_.activity.get();
@@ -207,5 +209,5 @@ void ActivityOrder::reportPaid(bool announce) {
     if (announcing) {
         announcing();
     }
-    ActivityMessage::show(kit::Application::shared().keyWindow(), "恭喜", "报名成功");
+    ActivityMessage::show(kit::Application::shared().keyWindow(), "恭喜", UserTexts::signUpSucceeded);
 }

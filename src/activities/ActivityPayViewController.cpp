@@ -19,6 +19,7 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/Utf16.h"
+#include "net/UserTexts.h"
 #include "store/ZQFileCenter.h"
 #include "ui/FrameHandles.h"
 
@@ -111,7 +112,7 @@ void ActivityPayViewController::loadView() {
     const double width = bounds.width();
     const double bottom = bounds.height();
     kit::SceneBuilder scene(*this, *view());
-    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), UserTexts::back,
                  "doBack:", &ActivityPayViewController::doBack);
     tableView = scene.add<kit::TableView>("tableView", kit::Rect::make(0, 64, width, bottom - 64 - 100));
     lbPrice = scene.label("lbPrice", kit::Rect::make(15, bottom - 100, width / 2 - 15, 25));
@@ -301,13 +302,13 @@ void ActivityPayViewController::doBack() {
 
 bool ActivityPayViewController::isCanPay() {
     if (!orderOptionInfo) {
-        ActivityMessage::show(view(), "提示", "请填写订单资料");
+        ActivityMessage::show(view(), UserTexts::alertTitle, "请填写订单资料");
         return false;
     }
     // The coupon is optional; every other field must be there before an order goes out.
     for (const RequiredField& required : requiredFields) {
         if (!isFieldComplete(required.option, *orderOptionInfo->field(required.option))) {
-            ActivityMessage::show(view(), "提示", required.text);
+            ActivityMessage::show(view(), UserTexts::alertTitle, required.text);
             return false;
         }
     }
@@ -326,7 +327,7 @@ void ActivityPayViewController::doBtnPay() {
             placeOrder(ActivityOrder::Channel::weChatPay);
             break;
         default:
-            ActivityMessage::show(view(), "提示", "请选择支付方式");
+            ActivityMessage::show(view(), UserTexts::alertTitle, "请选择支付方式");
             break;
     }
 }
@@ -343,7 +344,7 @@ void ActivityPayViewController::placeOrder(ActivityOrder::Channel channel) {
 }
 
 void ActivityPayViewController::orderFailed() {
-    ZQShowMessage::showMessage("网络不给力");
+    ZQShowMessage::showMessage(UserTexts::networkWeak);
     showLoad->setLoadState(true);
 }
 
@@ -362,7 +363,7 @@ void ActivityPayViewController::orderAnswered(const ActivityOrder& order, std::i
 
 void ActivityPayViewController::paymentMade(std::function<void()> confirmed) {
     ActivityMessage::show(
-        view(), "恭喜", "报名成功",
+        view(), "恭喜", UserTexts::signUpSucceeded,
         kit::weakly(this, [confirmed = std::move(confirmed)](ActivityPayViewController& screen) {
             screen.paidAndClose(confirmed);
         }));

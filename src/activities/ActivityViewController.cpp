@@ -9,6 +9,7 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
 
@@ -160,7 +161,7 @@ void ActivityViewController::listArrived(std::int64_t type, const ActivityList& 
 }
 
 void ActivityViewController::listFailed(std::int64_t type) {
-    ZQShowMessage::showMessage("网络不给力");
+    ZQShowMessage::showMessage(UserTexts::networkWeak);
     if (type == functionFlag) {
         showLoad->setLoadState(true);
         showLoad->setNocontentState(false);

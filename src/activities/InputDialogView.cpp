@@ -2,6 +2,7 @@
 
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Utf16.h"
+#include "net/UserTexts.h"
 
 std::shared_ptr<InputDialogView> InputDialogView::defaultView() {
     static const std::shared_ptr<InputDialogView> instance =
@@ -23,9 +24,9 @@ std::shared_ptr<kit::View> InputDialogView::nibLayout() {
     dialog->lbWPhone->textColor = kit::Color::rgba(1, 0, 0);
     dialog->lbWPhone->hidden = true;
     dialog->btnOK = panel.add<kit::Button>("btnOK", kit::Rect::make(20, 140, 110, 40));
-    dialog->btnOK->setTitle("确定");
+    dialog->btnOK->setTitle(UserTexts::confirm);
     dialog->cancelBtn = panel.add<kit::Button>("cancelBtn", kit::Rect::make(150, 140, 110, 40));
-    dialog->cancelBtn->setTitle("取消");
+    dialog->cancelBtn->setTitle(UserTexts::cancel);
     dressParts({dialog->dialogView}, {}, {dialog->btnOK, dialog->cancelBtn});
     return dialog;
 }

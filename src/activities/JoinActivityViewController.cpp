@@ -18,6 +18,7 @@
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/URLCache.h"
 #include "net/ReplyCode.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "share/VTShareManager.h"
@@ -37,12 +38,12 @@ struct JoinAnswer {
 
 // By the reply's rt; other values show nothing.
 constexpr JoinAnswer joinAnswers[] = {
-    {"成功", "报名成功"},
-    {"提示", "报名失败"},
-    {"提示", "用户信息错误，请稍后再试"},
-    {"提示", "活动已结束"},
-    {"提示", "你已经报名参加了这个活动，请不要重复报名"},
-    {"提示", "手机号码有误，请重新输入。"},
+    {"成功", UserTexts::signUpSucceeded},
+    {UserTexts::alertTitle, UserTexts::signUpFailed},
+    {UserTexts::alertTitle, "用户信息错误，请稍后再试"},
+    {UserTexts::alertTitle, "活动已结束"},
+    {UserTexts::alertTitle, "你已经报名参加了这个活动，请不要重复报名"},
+    {UserTexts::alertTitle, "手机号码有误，请重新输入。"},
 };
 
 enum ShareChoice { timelineChoice, sessionChoice, qqChoice, weiboChoice };
@@ -57,7 +58,7 @@ void JoinActivityViewController::loadView() {
     kit::ViewController::loadView();
     const kit::Rect bounds = kit::Screen::mainScreen().bounds();
     kit::SceneBuilder scene(*this, *view());
-    scene.button("btnBack", kit::Rect::make(0, 20, 60, 44), "返回",
+    scene.button("btnBack", kit::Rect::make(0, 20, 60, 44), UserTexts::back,
                  "doBack:", &JoinActivityViewController::doBack);
     scene.button("btnShare", kit::Rect::make(bounds.width() - 60, 20, 60, 44), "分享",
                  "doShareBtn:", &JoinActivityViewController::doShareBtn);
@@ -123,7 +124,7 @@ void JoinActivityViewController::webViewDidFinishLoad(kit::WebView&) {
 void JoinActivityViewController::didFailLoadWithError(kit::WebView&, const std::string&) {
     showLoad->setLoadState(true);
     showLoad->setNocontentState(false);
-    ZQShowMessage::showMessage("网络不给力");
+    ZQShowMessage::showMessage(UserTexts::networkWeak);
 }
 
 void JoinActivityViewController::doJoin() {
@@ -181,13 +182,15 @@ void JoinActivityViewController::NetWorkTimeoutWithConnectId(const std::string& 
     if (failedId != connectId) {
         return;
     }
-    ZQShowMessage::showMessage("网络不给力");
+    ZQShowMessage::showMessage(UserTexts::networkWeak);
     showLoad->setLoadState(true);
 }
 
 void JoinActivityViewController::doShareBtn() {
-    kit::ActionSheet::make("请选择分享方式", weakAs<kit::ActionSheetDelegate>(), "取消", "",
-                           {"分享到微信朋友圈", "分享到微信好友", "分享到QQ", "分享到微博"})
+    kit::ActionSheet::make(UserTexts::chooseShareWay, weakAs<kit::ActionSheetDelegate>(), UserTexts::cancel,
+                           "",
+                           {UserTexts::shareToMoments, UserTexts::shareToWeChatFriend, UserTexts::shareToQQ,
+                            UserTexts::shareToWeibo})
         ->showInView();
 }
 

@@ -14,6 +14,7 @@
 #include "kit/ui/StoryboardSegue.h"
 #include "net/ReplyCode.h"
 #include "net/UrlInfomation.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
@@ -40,8 +41,8 @@ struct AttendState {
 // By the sign-up state; other values show no state.
 const AttendState attendStates[] = {
     {"等待审核", kit::Color::rgba(0, 0, 1)},
-    {"报名成功", kit::Color::rgba(0, 0, 0)},
-    {"报名失败", kit::Color::rgba(0, 0, 1)},
+    {UserTexts::signUpSucceeded, kit::Color::rgba(0, 0, 0)},
+    {UserTexts::signUpFailed, kit::Color::rgba(0, 0, 1)},
 };
 
 }  // namespace
@@ -52,7 +53,7 @@ void MyActivityViewController::loadView() {
     kit::SceneBuilder scene(*this, *view());
     tableView =
         scene.add<kit::TableView>("tableView", kit::Rect::make(0, 64, bounds.width(), bounds.height() - 64));
-    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), UserTexts::back,
                  "doBack:", &MyActivityViewController::doBack);
 }
 
@@ -104,19 +105,19 @@ void MyActivityViewController::NetWorkFinished(const kit::Value& result, const s
     // A failed list is no list of the user's: the rows shown stay.
     if (ZQObjectReflectToCategory::isRefusal(result) ||
         (!list.empty() && ReplyCode::of(list.front()->rt) == refusedCode)) {
-        ZQShowMessage::showMessage("系统忙");
+        ZQShowMessage::showMessage(UserTexts::systemBusy);
         return;
     }
     activityArray = std::move(list);
     if (activityArray.empty()) {
-        ActivityMessage::show(view(), "提示", "您还没有报名参加任何活动");
+        ActivityMessage::show(view(), UserTexts::alertTitle, "您还没有报名参加任何活动");
     }
     tableView->reloadData();
 }
 
 void MyActivityViewController::NetWorkTimeoutWithConnectId(const std::string& failedId) {
     if (failedId == connectId) {
-        ZQShowMessage::showMessage("网络不给力");
+        ZQShowMessage::showMessage(UserTexts::networkWeak);
     }
 }
 

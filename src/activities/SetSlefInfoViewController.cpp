@@ -11,6 +11,7 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/Utf16.h"
 #include "net/ReplyCode.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
@@ -71,7 +72,7 @@ void SetSlefInfoViewController::loadView() {
     kit::ViewController::loadView();
     const double width = kit::Screen::mainScreen().width();
     kit::SceneBuilder scene(*this, *view());
-    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), UserTexts::back,
                  "goBack:", &SetSlefInfoViewController::goBack);
     tit = scene.label("tit", kit::Rect::make(70, 20, width - 140, 44));
     massage = scene.label("massage", kit::Rect::make(15, 80, width - 30, 30));
@@ -113,7 +114,7 @@ bool SetSlefInfoViewController::shouldChangeCharactersInRange(kit::TextField& fi
 void SetSlefInfoViewController::save() {
     const std::string typed = text->text();
     if (kit::Utf16::isBlank(typed)) {
-        ActivityMessage::show(view(), "提示", "请填写正确信息");
+        ActivityMessage::show(view(), UserTexts::alertTitle, "请填写正确信息");
         return;
     }
     if (payOption == OrderOptionInfo::codeOption) {
@@ -165,7 +166,7 @@ void SetSlefInfoViewController::NetWorkFinished(const kit::Value& result, const 
 
 void SetSlefInfoViewController::NetWorkTimeoutWithConnectId(const std::string& failedId) {
     if (failedId == connectId) {
-        ZQShowMessage::showMessage("网络不给力");
+        ZQShowMessage::showMessage(UserTexts::networkWeak);
     }
 }
 

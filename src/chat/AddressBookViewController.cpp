@@ -3,7 +3,6 @@
 #include <any>
 #include <optional>
 
-#include "ui/PersonInfoReceiver.h"
 #include "chat/FriendRowBuilder.h"
 #include "chat/PersonPageLink.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -14,6 +13,7 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/ReplyCode.h"
+#include "net/UserTexts.h"
 #include "ui/ColorHex.h"
 #include "ui/PersonInfoReceiver.h"
 
@@ -47,7 +47,7 @@ void AddressBookViewController::loadView() {
     const kit::Rect screen = kit::Screen::mainScreen().bounds();
     const double s = kit::Screen::mainScreen().layoutScale();
     kit::SceneBuilder scene(*this, *view());
-    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), UserTexts::back,
                  "doBackBtn:", &AddressBookViewController::doBackBtn);
     tableView = scene.add<kit::TableView>(
         "tableView", kit::Rect::make(0, listTop * s, screen.width(), screen.height() - listTop * s));
@@ -84,7 +84,7 @@ void AddressBookViewController::requestFailed(bool stored) {
     if (addressArray().empty()) {
         showLoad->setNocontentState(false);
     }
-    ZQShowMessage::showMessage("网络不给力");
+    ZQShowMessage::showMessage(UserTexts::networkWeak);
 }
 
 void AddressBookViewController::doBackBtn() {
@@ -158,7 +158,7 @@ void AddressBookViewController::openPerson(const std::shared_ptr<ZQAllInformatio
     }
     const std::optional<std::int64_t> code = ReplyCode::read(info->rt);
     if (code == 1) {
-        ZQShowMessage::showMessage("系统忙");
+        ZQShowMessage::showMessage(UserTexts::systemBusy);
     } else if (code) {
         performSegueWithIdentifier(personSegue, info);
     }

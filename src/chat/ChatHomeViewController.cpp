@@ -18,6 +18,7 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "net/ZQUrlRequest.h"
 #include "records/ZQRtInfo.h"
@@ -46,7 +47,7 @@ ChatHomeViewController::~ChatHomeViewController() {
 void ChatHomeViewController::loadView() {
     kit::ViewController::loadView();
     kit::SceneBuilder(*this, *view())
-        .button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+        .button("backBtn", kit::Rect::make(0, 20, 60, 44), UserTexts::back,
                 "doBackbtn:", &ChatHomeViewController::doBackbtn);
     paneBar_ = std::make_unique<ChatHomePaneBar>(
         *view(), kit::weakly(this, [](ChatHomeViewController& screen, std::int64_t pane) {
@@ -188,7 +189,7 @@ void ChatHomeViewController::parserChatResult() {
 void ChatHomeViewController::listFailed(std::int64_t pane, bool stored) {
     if (stored && lists.hasNoNames(pane) && functionFlag == pane) {
         showNoContentInFront();
-        ZQShowMessage::showMessage("网络不给力");
+        ZQShowMessage::showMessage(UserTexts::networkWeak);
     }
 }
 
@@ -409,7 +410,7 @@ void ChatHomeViewController::commitEditingStyle(kit::TableView& table, kit::Tabl
     ChatHomeChannels::requestDelete(pane, list[row]->c_userId, ReplyContext::of(*this),
                                     [this, pane](bool accepted) {
                                         if (!accepted) {
-                                            ZQShowMessage::showMessage("删除失败");
+                                            ZQShowMessage::showMessage(UserTexts::deleteFailed);
                                             channels.requestPane(pane);
                                         }
                                     });

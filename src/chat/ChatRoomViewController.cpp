@@ -8,6 +8,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/StoryboardSegue.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "ui/PersonInfoReceiver.h"
 
@@ -109,7 +110,7 @@ void ChatRoomViewController::listArrived(const kit::Value& result) {
 }
 
 void ChatRoomViewController::listFailed() {
-    ZQShowMessage::showMessage("网络不给力");
+    ZQShowMessage::showMessage(UserTexts::networkWeak);
     showLoad->setLoadState(true);
 }
 

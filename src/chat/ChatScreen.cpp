@@ -17,6 +17,7 @@
 #include "net/ReplyCode.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
+#include "net/UserTexts.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "records/ZQRtInfo.h"
 #include "store/ZQFileCenter.h"
@@ -65,9 +66,9 @@ void ChatScreen::showNewestRow() {
 }
 
 void ChatScreen::addBackButton() {
-    backBtn =
-        kit::SceneBuilder(*this, *view())
-            .button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回", "doBackBtn:", &ChatScreen::doBackBtn);
+    backBtn = kit::SceneBuilder(*this, *view())
+                  .button("backBtn", kit::Rect::make(0, 20, 60, 44), UserTexts::back,
+                          "doBackBtn:", &ChatScreen::doBackBtn);
 }
 
 void ChatScreen::startObservingKeyboard() {
@@ -115,8 +116,8 @@ void ChatScreen::requestSendMessage() {
 
 void ChatScreen::doPicBtn() {
     inputBar->tapbackView();
-    kit::ActionSheet::make("选取照片", weakAs<kit::ActionSheetDelegate>(), "取消", "",
-                           {"拍照", "从相册中选取"})
+    kit::ActionSheet::make("选取照片", weakAs<kit::ActionSheetDelegate>(), UserTexts::cancel, "",
+                           {UserTexts::takePhoto, UserTexts::pickFromAlbum})
         ->showInView();
 }
 
@@ -209,7 +210,7 @@ void ChatScreen::NetWorkFinished(const kit::Value& result, const std::string& co
 
 void ChatScreen::NetWorkTimeoutWithConnectId(const std::string& connectId) {
     if (connectId == sendConnectId) {
-        giveBackUnsentText("网络不给力");
+        giveBackUnsentText(UserTexts::networkWeak);
     } else if (connectId == listConnectId) {
         listFailed();
     }

@@ -5,6 +5,7 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "ui/GuildInteractionPushRole.h"
 #include "ui/RegisteredScreen.h"
@@ -118,7 +119,7 @@ void ChatViewController::listArrived(const kit::Value& result) {
 void ChatViewController::listFailed() {
     takeBackPage();
     showLoad->setLoadState(true);
-    ZQShowMessage::showMessage("网络不给力");
+    ZQShowMessage::showMessage(UserTexts::networkWeak);
 }
 
 void ChatViewController::listRefused() {

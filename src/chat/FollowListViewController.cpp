@@ -13,6 +13,7 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "net/ReplyCode.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
@@ -27,7 +28,7 @@ constexpr double topBarHeight = 64;
 void FollowListViewController::loadView() {
     kit::ViewController::loadView();
     kit::SceneBuilder scene(*this, *view());
-    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), UserTexts::back,
                  "doBackBtn:", &FollowListViewController::doBackBtn);
     const kit::Rect bounds = kit::Screen::mainScreen().bounds();
     table_ = scene.add<kit::TableView>(
@@ -68,7 +69,7 @@ void FollowListViewController::NetWorkFinished(const kit::Value& result, const s
         return;
     }
     if (ZQObjectReflectToCategory::isRefusal(result)) {
-        pageMissed("系统忙");
+        pageMissed(UserTexts::systemBusy);
         return;
     }
     showLoad_->setLoadState(true);
@@ -96,7 +97,7 @@ void FollowListViewController::NetWorkTimeoutWithConnectId(const std::string& co
     if (connectId != kind_.connectId) {
         return;
     }
-    pageMissed("网络不给力");
+    pageMissed(UserTexts::networkWeak);
 }
 
 void FollowListViewController::pageMissed(const char* toast) {
@@ -198,7 +199,7 @@ void FollowListViewController::followAnswered(const std::shared_ptr<ZQFansInfo>&
                                               const std::shared_ptr<ZQRtInfo>& result) {
     showLoad_->setLoadState(true);
     if (!result) {
-        ZQShowMessage::showMessage("网络不给力");
+        ZQShowMessage::showMessage(UserTexts::networkWeak);
         return;
     }
     if (ReplyCode::of(result->rt) != 0) {

@@ -8,6 +8,7 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ColorHex.h"
@@ -42,13 +43,13 @@ void LookForViewController::loadView() {
     const kit::Rect screen = kit::Screen::mainScreen().bounds();
     const double s = kit::Screen::mainScreen().layoutScale();
     kit::SceneBuilder scene(*this, *view());
-    scene.button("backBtn", kit::Rect::make(0, 20, 50, 44), "返回",
+    scene.button("backBtn", kit::Rect::make(0, 20, 50, 44), UserTexts::back,
                  "doBack:", &LookForViewController::doBack);
     scene.button("resignBtn", kit::Rect::make(55, 27, screen.width() - 120, 30), "",
                  "doResignBtn:", &LookForViewController::doResignBtn);
     lookTextField =
         scene.field("lookTextField", kit::Rect::make(60, 27, screen.width() - 130, 30), "搜索好友");
-    scene.button("cancelBtn", kit::Rect::make(screen.width() - 65, 20, 60, 44), "取消",
+    scene.button("cancelBtn", kit::Rect::make(screen.width() - 65, 20, 60, 44), UserTexts::cancel,
                  "doCancelBtn:", &LookForViewController::doCancelBtn);
     lookForTable = scene.add<kit::TableView>(
         "lookForTable",
@@ -126,7 +127,7 @@ void LookForViewController::requestSearch() {
 }
 
 void LookForViewController::searchFailed(bool stored) {
-    ZQShowMessage::showMessage("网络不给力");
+    ZQShowMessage::showMessage(UserTexts::networkWeak);
     if (stored && lookArray().empty()) {
         showLoad->setNocontentState(false);
     }

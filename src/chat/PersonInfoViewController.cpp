@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "ui/MineTableViewCell.h"
 #include "chat/ChatViewController.h"
 #include "chat/FansViewController.h"
 #include "chat/FocusViewController.h"
@@ -14,6 +13,7 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/Utf16.h"
 #include "net/ReplyCode.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
 #include "ui/MineTableViewCell.h"
@@ -53,7 +53,7 @@ void PersonInfoViewController::loadView() {
     kit::ViewController::loadView();
     kit::SceneBuilder scene(*this, *view());
     tableView = scene.add<kit::TableView>("tableView", kit::Screen::mainScreen().bounds());
-    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), UserTexts::back,
                  "doBackBtn:", &PersonInfoViewController::doBackBtn);
 }
 
@@ -205,7 +205,7 @@ std::shared_ptr<ZQUrlRequest<ZQRtInfo>> PersonInfoViewController::send(
     request->requestResult(*this, [answered](PersonInfoViewController& page, const ZQError& error,
                                              const auto&, const std::shared_ptr<ZQRtInfo>& record) {
         if (error.code != 0 || !record) {
-            ZQShowMessage::showMessage("网络不给力");
+            ZQShowMessage::showMessage(UserTexts::networkWeak);
             return;
         }
         (page.*answered)(*record);
@@ -235,7 +235,7 @@ void PersonInfoViewController::followAnswered(const ZQRtInfo& result) {
             ZQShowMessage::showMessage(followAsked ? "已关注过" : "已取消关注");
             break;
         default:
-            ZQShowMessage::showMessage("系统忙");
+            ZQShowMessage::showMessage(UserTexts::systemBusy);
             break;
     }
 }
@@ -256,7 +256,7 @@ void PersonInfoViewController::friendAnswered(const ZQRtInfo& result) {
     } else if (flag.isString() && flag.text() == "yes") {
         // Only an explicit 0 ends the friendship; anything else leaves the page as it was.
         if (ReplyCode::of(result.rt) != 0) {
-            ZQShowMessage::showMessage("删除失败");
+            ZQShowMessage::showMessage(UserTexts::deleteFailed);
             return;
         }
         passInfo->isfriend = "no";

@@ -11,6 +11,7 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
 #include "ui/GuildInteractionCell.h"
@@ -27,7 +28,7 @@ void SeekTypeViewController::loadView() {
     kit::ViewController::loadView();
     const kit::Rect screen = kit::Screen::mainScreen().bounds();
     kit::SceneBuilder scene(*this, *view());
-    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), UserTexts::back,
                  "doBackBtn:", &SeekTypeViewController::doBackBtn);
     tableView =
         scene.add<kit::TableView>("tableView", kit::Rect::make(0, 64, screen.width(), screen.height() - 64));

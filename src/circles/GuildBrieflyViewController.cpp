@@ -8,6 +8,7 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "net/ReplyCode.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 
 namespace {
@@ -22,7 +23,7 @@ void GuildBrieflyViewController::loadView() {
     kit::ViewController::loadView();
     const double width = kit::Screen::mainScreen().width();
     kit::SceneBuilder scene(*this, *view());
-    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), UserTexts::back,
                  "doBackBtn:", &GuildBrieflyViewController::doBackBtn);
     scene.button("saveBtn", kit::Rect::make(width - 60, 20, 60, 44), "保存",
                  "doSaveBtn:", &GuildBrieflyViewController::doSaveBtn);
@@ -69,7 +70,7 @@ void GuildBrieflyViewController::doBackBtn() {
 void GuildBrieflyViewController::doSaveBtn() {
     const std::string text = textField->text();
     if (text.empty()) {
-        kit::AlertView::make("", "简介不能为空", {}, "确定")->show();
+        kit::AlertView::make("", "简介不能为空", {}, UserTexts::confirm)->show();
         return;
     }
     if (passInfo && !passInfo->socId.isNil()) {
@@ -96,7 +97,7 @@ void GuildBrieflyViewController::requestSaveBriefly() {
             if (error.code == 0 && reply && ReplyCode::of(reply->rt) == 0) {
                 return;
             }
-            ZQShowMessage::showMessage("系统忙");
+            ZQShowMessage::showMessage(UserTexts::systemBusy);
             // A later save that stands is not overwritten.
             if (record->desc != kit::Value(sent)) {
                 return;

@@ -6,6 +6,7 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 
 namespace {
@@ -23,7 +24,7 @@ void GuildCreateTypeViewController::loadView() {
                          kit::Rect::make(0, typeBarHeight, bounds.width(), bounds.height() - typeBarHeight)));
     view()->addSubview(tableView);
     kit::SceneBuilder scene(*this, *view());
-    scene.button("btnBack", kit::Rect::make(0, 20, 60, 44), "返回",
+    scene.button("btnBack", kit::Rect::make(0, 20, 60, 44), UserTexts::back,
                  "doBackBtn:", &GuildCreateTypeViewController::doBackBtn);
 }
 
@@ -62,7 +63,7 @@ void GuildCreateTypeViewController::requestGuildList() {
                                          const std::optional<TypeList>& list, const auto&) {
         screen.showLoad->setLoadState(true);
         if (error.code == 1) {
-            ZQShowMessage::showMessage("网络不给力");
+            ZQShowMessage::showMessage(UserTexts::networkWeak);
         }
         screen.dealWithData(list);
     });

@@ -14,6 +14,7 @@
 #include "kit/ui/TapGestureRecognizer.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "ui/ColorHex.h"
 
@@ -156,7 +157,7 @@ void GuildCreateViewController::pictureChosen(std::int64_t flag, const std::vect
 // Creating.
 
 void GuildCreateViewController::showAlert(const char* message) {
-    kit::AlertView::make("", message, {}, "确定")->show();
+    kit::AlertView::make("", message, {}, UserTexts::confirm)->show();
 }
 
 void GuildCreateViewController::createGuild() {
@@ -190,7 +191,7 @@ void GuildCreateViewController::requestCreate() {
 void GuildCreateViewController::sendSaveSoc(const std::string& fileNames) {
     const auto comma = fileNames.find(',');
     if (comma == std::string::npos) {
-        ZQShowMessage::showMessage("系统忙");
+        ZQShowMessage::showMessage(UserTexts::systemBusy);
         showLoad->setLoadState(true);
         return;
     }

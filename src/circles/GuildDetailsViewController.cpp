@@ -11,6 +11,7 @@
 #include "net/ReplyCode.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "ui/SocIdReceiver.h"
 #include "ui/UploadedFileNames.h"
@@ -142,7 +143,7 @@ void GuildDetailsViewController::requestAddsoc() {
                                     const std::shared_ptr<ZQRtInfo>& record) {
         screen.showLoad->setLoadState(true);
         if (error.code == 1) {
-            ZQShowMessage::showMessage("网络不给力");
+            ZQShowMessage::showMessage(UserTexts::networkWeak);
             return;
         }
         screen.dealWithRequestAddSoc(record ? *record : ZQRtInfo{});
@@ -155,7 +156,7 @@ void GuildDetailsViewController::dealWithRequestAddSoc(const ZQRtInfo& info) {
     if (rt == 1) {
         ZQShowMessage::showMessage("申请失败");
     } else if (rt != 0) {
-        ZQShowMessage::showMessage("系统忙");
+        ZQShowMessage::showMessage(UserTexts::systemBusy);
     } else {
         ZQShowMessage::showMessage("申请成功");
         guildInfo->state = "0";
@@ -177,8 +178,9 @@ void GuildDetailsViewController::pictureChosen(std::int64_t flag, const std::vec
     functionFlag = flag;
     const bool logo = flag == GuildPictureChooser::logoFlag;
     (logo ? headData : backImgData) = jpeg;
-    auto alert = kit::AlertView::make("", logo ? "确定更改圈子头像" : "确定更改圈子背景",
-                                      weakAs<kit::AlertViewDelegate>(), "确定", {"取消"});
+    auto alert =
+        kit::AlertView::make("", logo ? "确定更改圈子头像" : "确定更改圈子背景",
+                             weakAs<kit::AlertViewDelegate>(), UserTexts::confirm, {UserTexts::cancel});
     alert->tag = logo ? logoAlertTag : backgroundAlertTag;
     alert->show();
 }

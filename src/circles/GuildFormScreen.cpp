@@ -5,6 +5,7 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
+#include "net/UserTexts.h"
 #include "store/ZQFileCenter.h"
 
 namespace {
@@ -20,7 +21,7 @@ void GuildFormScreen::loadView() {
     view()->addSubview(table);
     tableView = table.get();
     kit::SceneBuilder scene(*this, *view());
-    scene.button("btnBack", kit::Rect::make(0, 20, 60, 44), "返回",
+    scene.button("btnBack", kit::Rect::make(0, 20, 60, 44), UserTexts::back,
                  "doBackBtn:", &GuildFormScreen::doBackBtn);
 }
 

@@ -7,6 +7,7 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/UrlInfomation.h"
+#include "net/UserTexts.h"
 #include "store/ZQFileCenter.h"
 #include "ui/PersonInfoReceiver.h"
 #include "ui/PersonPageOpener.h"
@@ -20,7 +21,7 @@ constexpr double topBarHeight = 64;
 void GuildPersonListViewController::loadView() {
     kit::ViewController::loadView();
     kit::SceneBuilder scene(*this, *view());
-    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "返回",
+    scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), UserTexts::back,
                  "doBackBtn:", &GuildPersonListViewController::doBackBtn);
     const kit::Rect bounds = kit::Screen::mainScreen().bounds();
     auto table =
@@ -53,7 +54,7 @@ std::shared_ptr<ZQUrlRequest<ZQPersonInfo>> GuildPersonListViewController::sendL
                                      const std::optional<PersonList>& list, const auto&) {
         screen.showLoad->setLoadState(true);
         if (error.code != 0) {
-            ZQShowMessage::showMessage("网络不给力");
+            ZQShowMessage::showMessage(UserTexts::networkWeak);
         }
         screen.dealWithRequestMemberList(list);
     });
@@ -62,7 +63,7 @@ std::shared_ptr<ZQUrlRequest<ZQPersonInfo>> GuildPersonListViewController::sendL
 
 void GuildPersonListViewController::dealWithRequestMemberList(const std::optional<PersonList>& list) {
     if (list && ZQObjectReflectToCategory::isRefusal(*list)) {
-        ZQShowMessage::showMessage("系统忙");
+        ZQShowMessage::showMessage(UserTexts::systemBusy);
         showLoad->setNocontentState(false);
         return;
     }

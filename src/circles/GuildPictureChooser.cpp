@@ -2,6 +2,7 @@
 
 #include "kit/foundation/Log.h"
 #include "kit/ui/JpegCodec.h"
+#include "net/UserTexts.h"
 #include "ui/DVOAllPhtotViewController.h"
 
 namespace {
@@ -21,7 +22,9 @@ std::shared_ptr<GuildPictureChooser> GuildPictureChooser::make(kit::ViewControll
 void GuildPictureChooser::choose(std::int64_t functionFlag) {
     functionFlag_ = functionFlag;
     const char* title = functionFlag == logoFlag ? "选取圈子头像" : "选取圈子背景";
-    kit::ActionSheet::make(title, weak_from_this(), "取消", "", {"拍照", "从相册中选取"})->showInView();
+    kit::ActionSheet::make(title, weak_from_this(), UserTexts::cancel, "",
+                           {UserTexts::takePhoto, UserTexts::pickFromAlbum})
+        ->showInView();
 }
 
 void GuildPictureChooser::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) {

@@ -11,6 +11,7 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "net/ZQUrlRequest.h"
 #include "store/ZQFileCenter.h"
@@ -23,7 +24,7 @@ constexpr double headerHeight = 190;
 constexpr double slideSeconds = 0.4;
 constexpr const char* leftTabImage = "TopicLeftBtn";
 constexpr const char* rightTabImage = "TopicRightBtn";
-constexpr const char* connectionFailed = "网络不给力";
+constexpr const char* connectionFailed = UserTexts::networkWeak;
 
 double listHeight() {
     return kit::Screen::mainScreen().height() - topBarBottom * kit::Screen::mainScreen().layoutScale();

@@ -5,6 +5,7 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
 
@@ -96,7 +97,7 @@ void GuildSearchViewController::requestSearchList() {
     searchRequest->requestResult(
         *this, [](GuildSearchViewController& screen, const ZQError& error, const auto& list, const auto&) {
             if (error.code == ZQError::connectionFailure().code) {
-                ZQShowMessage::showMessage("网络不给力");
+                ZQShowMessage::showMessage(UserTexts::networkWeak);
                 return;
             }
             screen.dealWithRequestResult(list);
@@ -106,7 +107,7 @@ void GuildSearchViewController::requestSearchList() {
 void GuildSearchViewController::dealWithRequestResult(
     const std::optional<std::vector<std::shared_ptr<ZQGuildInfo>>>& list) {
     if (list && ZQObjectReflectToCategory::isRefusal(*list)) {
-        ZQShowMessage::showMessage("系统忙");
+        ZQShowMessage::showMessage(UserTexts::systemBusy);
         return;
     }
     searchArray = list.value_or(GuildRootData::Items{});

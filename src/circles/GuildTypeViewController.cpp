@@ -6,6 +6,7 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
 
@@ -65,7 +66,7 @@ void GuildTypeViewController::requestGuildlist() {
         *this, [](GuildTypeViewController& screen, const ZQError& error, const auto& list, const auto&) {
             screen.showLoad->setLoadState(true);
             if (error.code == ZQError::connectionFailure().code) {
-                ZQShowMessage::showMessage("网络不给力");
+                ZQShowMessage::showMessage(UserTexts::networkWeak);
             }
             screen.dealWithRequestGuildList(list);
         });

@@ -11,6 +11,7 @@
 #include "kit/ui/Screen.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
 #include "ui/UploadedFileNames.h"
@@ -31,7 +32,7 @@ void MineGuildViewController::loadView() {
     view()->addSubview(table);
     tableView = table.get();
     kit::SceneBuilder scene(*this, *view());
-    scene.button("btnBack", kit::Rect::make(0, 20, 60, 44), "返回",
+    scene.button("btnBack", kit::Rect::make(0, 20, 60, 44), UserTexts::back,
                  "doBackBtn:", &MineGuildViewController::doBackBtn);
 }
 
@@ -63,7 +64,7 @@ void MineGuildViewController::requestGuildList() {
                                           const std::optional<GuildList>& list, const auto&) {
         screen.showLoad->setLoadState(true);
         if (error.code == 1) {
-            ZQShowMessage::showMessage("网络不给力");
+            ZQShowMessage::showMessage(UserTexts::networkWeak);
         }
         screen.dealWithGuildResult(list);
     });
@@ -71,7 +72,7 @@ void MineGuildViewController::requestGuildList() {
 
 void MineGuildViewController::dealWithGuildResult(const std::optional<GuildList>& list) {
     if (list && ZQObjectReflectToCategory::isRefusal(*list)) {
-        ZQShowMessage::showMessage("系统忙");
+        ZQShowMessage::showMessage(UserTexts::systemBusy);
         return;
     }
     guildArray = list.value_or(GuildList{});

@@ -4,6 +4,7 @@
 #include "kit/ui/DialogPanel.h"
 #include "kit/ui/Nib.h"
 #include "kit/ui/SceneBuilder.h"
+#include "net/UserTexts.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ std::shared_ptr<kit::View> RecordShareView::makeFromNib() {
     panel->descLab->numberOfLines = 0;
     const double buttonTop = panelHeight - buttonHeight - 10;
     kit::Button* cancel =
-        scene.button("cancelBtn", kit::Rect::make(10, buttonTop, panelWidth / 2 - 15, buttonHeight), "取消",
-                     "doCancelBtn:", &RecordShareView::doCancelBtn);
+        scene.button("cancelBtn", kit::Rect::make(10, buttonTop, panelWidth / 2 - 15, buttonHeight),
+                     UserTexts::cancel, "doCancelBtn:", &RecordShareView::doCancelBtn);
     kit::Button* issue = scene.button(
         "issueBtn", kit::Rect::make(panelWidth / 2 + 5, buttonTop, panelWidth / 2 - 15, buttonHeight), "发布",
         "doIssueBtn:", &RecordShareView::doIssueBtn);

@@ -1,4 +1,5 @@
 #include "circles/RefusedListReply.h"
+#include "net/UserTexts.h"
 
 void RefusedListReply::keepRows(const std::shared_ptr<ZQTugPullDownAndUp>& pull, ZQShowMessage& showLoad,
                                 bool noRows) {
@@ -8,5 +9,5 @@ void RefusedListReply::keepRows(const std::shared_ptr<ZQTugPullDownAndUp>& pull,
     if (noRows) {
         showLoad.setNocontentState(false);
     }
-    ZQShowMessage::showMessage("系统忙");
+    ZQShowMessage::showMessage(UserTexts::systemBusy);
 }

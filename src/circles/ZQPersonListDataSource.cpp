@@ -5,6 +5,7 @@
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Weakly.h"
+#include "net/UserTexts.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ZQShowMessage.h"
 
@@ -49,7 +50,7 @@ void ZQPersonListDataSource::commitEditingStyle(kit::TableView&, kit::TableViewC
     indexTag = indexPath.row;
     // The person, not the row: rows move when a refresh or another answer lands under the sheet.
     swipedUserId_ = item->userId;
-    kit::ActionSheet::make("", weak_from_this(), "取消", sheetButton_)->showInView();
+    kit::ActionSheet::make("", weak_from_this(), UserTexts::cancel, sheetButton_)->showInView();
 }
 
 void ZQPersonListDataSource::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) {
@@ -74,7 +75,7 @@ void ZQPersonListDataSource::sendRowCommand(const std::string& command, SocRowRe
                                           ZQPersonListDataSource& source, const ZQError& error, const auto&,
                                           const std::shared_ptr<SocRowReply>& reply) {
         if (error.code != 0 || !reply) {
-            ZQShowMessage::showMessage("网络不给力");
+            ZQShowMessage::showMessage(UserTexts::networkWeak);
             return;
         }
         const std::optional<std::int64_t> rt = reply->resultCode(rtPlace);
@@ -82,7 +83,7 @@ void ZQPersonListDataSource::sendRowCommand(const std::string& command, SocRowRe
             done(true, source.rowOf(userId));
             ZQShowMessage::showMessage(outcome.success);
         } else {
-            ZQShowMessage::showMessage(rt == 1 ? outcome.failure : "系统忙");
+            ZQShowMessage::showMessage(rt == 1 ? outcome.failure : UserTexts::systemBusy);
             done(false, goneRow);
         }
     });

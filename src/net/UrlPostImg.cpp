@@ -2,6 +2,7 @@
 
 #include "net/ReplyCode.h"
 #include "net/ToastHook.h"
+#include "net/UserTexts.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "records/ZQPostInfo.h"
 
@@ -57,7 +58,7 @@ void UrlPostImg::NetWorkFinished(const kit::Value& result, const std::string& re
         return;
     }
     // A missing code or one the server should not send is a refusal too, told to the user.
-    ToastHook::show("系统忙");
+    ToastHook::show(UserTexts::systemBusy);
     if (urlPostImgBlock_) {
         urlPostImgBlock_(std::nullopt, ZQError{"服务器忙", 2});
     }
@@ -67,7 +68,7 @@ void UrlPostImg::NetWorkTimeoutWithConnectId(const std::string& replyConnectId) 
     if (replyConnectId != connectId) {
         return;
     }
-    ToastHook::show("网络不给力");
+    ToastHook::show(UserTexts::networkWeak);
     if (urlPostImgBlock_) {
         urlPostImgBlock_(std::nullopt, ZQError::connectionFailure());
     }

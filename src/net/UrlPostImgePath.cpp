@@ -2,6 +2,7 @@
 
 #include "net/ReplyCode.h"
 #include "net/ToastHook.h"
+#include "net/UserTexts.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "records/VTPostInfo.h"
 
@@ -30,14 +31,14 @@ void UrlPostImgePath::NetWorkFinished(const kit::Value& result, const std::strin
             }
             break;
         case 1:
-            refuse("上传失败", {"与服务器连接失败", 2});
+            refuse(UserTexts::uploadFailed, {UserTexts::serverUnreachable, 2});
             break;
         case 2:
             refuse("未获取到用户信息", {"用户信息错误", 3});
             break;
         default:
             // A missing code or one the server should not send is a refusal too, told to the user.
-            refuse("系统忙", {"与服务器连接失败", 2});
+            refuse(UserTexts::systemBusy, {UserTexts::serverUnreachable, 2});
             break;
     }
 }
@@ -56,7 +57,7 @@ void UrlPostImgePath::NetWorkTimeoutWithConnectId(const std::string& replyConnec
     if (replyConnectId != connectId) {
         return;
     }
-    ToastHook::show("网络不给力");
+    ToastHook::show(UserTexts::networkWeak);
     if (urlPostImgePathBlock_) {
         urlPostImgePathBlock_(std::nullopt, ZQError::connectionFailure());
     }

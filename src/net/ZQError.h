@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "net/UserTexts.h"
 
 // The error object handed to request blocks: a domain text and a code (0 success).
 struct ZQError {
@@ -8,5 +9,5 @@ struct ZQError {
     int code = 0;
 
     static ZQError success() { return {"连接成功", 0}; }
-    static ZQError connectionFailure() { return {"与服务器连接失败", 1}; }
+    static ZQError connectionFailure() { return {UserTexts::serverUnreachable, 1}; }
 };

@@ -3,6 +3,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
+#include "net/UserTexts.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ void EKEPreviewViewController::swipPreview(kit::SwipeGestureRecognizer& recogniz
 }
 
 void EKEPreviewViewController::deleteSelectedImage() {
-    kit::ActionSheet::make("", weakAs<kit::ActionSheetDelegate>(), "取消", "确定")->showInView();
+    kit::ActionSheet::make("", weakAs<kit::ActionSheetDelegate>(), UserTexts::cancel, UserTexts::confirm)
+        ->showInView();
 }
 
 void EKEPreviewViewController::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "net/UserTexts.h"
 #include "ui/ZQShowMessage.h"
 
 std::shared_ptr<ZQUrlRequest<ZQNoteInfo>> NotePageRoad::request(const XmlCommand& command,
@@ -22,9 +23,9 @@ void NotePageRoad::answered(const ZQError& error, const std::optional<NoteList>&
                             bool emptyFirstPageClears) {
     screen_.notePageSettled();
     if (error.code == ZQError::connectionFailure().code) {
-        notTaken("网络不给力", asked);
+        notTaken(UserTexts::networkWeak, asked);
     } else if (ZQObjectReflectToCategory::isRefusal(list.value_or(NoteList{}))) {
-        notTaken("系统忙", asked);
+        notTaken(UserTexts::systemBusy, asked);
     } else {
         take(list.value_or(NoteList{}), asked, emptyFirstPageClears);
     }
@@ -47,7 +48,7 @@ void NotePageRoad::take(const NoteList& list, std::int64_t asked, bool emptyFirs
         static_cast<std::int64_t>(rows_.size()) - static_cast<std::int64_t>(shape_.uncountedRows);
     if (counted / pageRows + 1 < pageSize_) {
         --pageSize_;
-        ZQShowMessage::showMessage("已经是最后一页了");
+        ZQShowMessage::showMessage(UserTexts::lastPage);
     }
     screen_.notePageTaken();
 }

@@ -1,5 +1,6 @@
 #include "posts/PicturePicking.h"
 
+#include "net/UserTexts.h"
 #include "posts/EKEPreviewViewController.h"
 #include "posts/ZQCollentionDataSource.h"
 
@@ -12,7 +13,8 @@ constexpr int libraryButton = 1;
 
 void PicturePicking::itemSelected(std::size_t item) {
     if (item == pictures_->size()) {
-        kit::ActionSheet::make("选取照片", weak_from_this(), "取消", "", {"拍照", "从相册中选取"})
+        kit::ActionSheet::make("选取照片", weak_from_this(), UserTexts::cancel, "",
+                               {UserTexts::takePhoto, UserTexts::pickFromAlbum})
             ->showInView();
     } else if (item < pictures_->size()) {
         openPreview(item);

@@ -1,13 +1,14 @@
 #include "posts/PostReplyWriter.h"
 
-#include "ui/UploadedFileNames.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Screen.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "posts/CollectionCell.h"
+#include "ui/UploadedFileNames.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ void PostReplyWriter::didSelectItemAtIndexPath(kit::CollectionView&, kit::IndexP
 void PostReplyWriter::sendMessage() {
     const std::string text = inputView->inputText->text();
     if (text.empty() && pictures().empty()) {
-        kit::AlertView::make("", "回帖内容不能为空", {}, "确定")->show();
+        kit::AlertView::make("", "回帖内容不能为空", {}, UserTexts::confirm)->show();
         return;
     }
     screen_.view()->bringSubviewToFront(*showLoad_->loadbackView());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "net/ReplyCode.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "ui/ZQShowMessage.h"
 
@@ -12,13 +13,13 @@ namespace {
 std::string reportMessage(std::int64_t rt) {
     switch (rt) {
         case 0:
-            return "举报成功";
+            return UserTexts::reportSucceeded;
         case 1:
-            return "举报失败";
+            return UserTexts::reportFailed;
         case 2:
             return "已经举报过";
         default:
-            return "系统忙";
+            return UserTexts::systemBusy;
     }
 }
 
@@ -29,6 +30,7 @@ void PostReport::send(const kit::Value& postId, const kit::Value& userId) {
         XmlCommand("addPostReport").field("postId", postId).field("userId", userId).text(), std::nullopt,
         "ddPostReport", false, ReplyContext::forCurrentUser());
     request_->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
-        ZQShowMessage::showMessage(error.code != 0 ? "网络不给力" : reportMessage(ReplyCode::of(rt->rt)));
+        ZQShowMessage::showMessage(error.code != 0 ? UserTexts::networkWeak
+                                                   : reportMessage(ReplyCode::of(rt->rt)));
     });
 }

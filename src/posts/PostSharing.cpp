@@ -8,6 +8,7 @@
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/WebImageLoader.h"
 #include "net/ReplyCode.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "share/VTShareManager.h"
 
@@ -28,7 +29,7 @@ void PostSharing::requestShare() {
                                                  const std::shared_ptr<ZQShareInfo>& reply) {
         sharing.showLoad_->setLoadState(true);
         if (error.code != 0) {
-            ZQShowMessage::showMessage("网络不给力");
+            ZQShowMessage::showMessage(UserTexts::networkWeak);
         } else {
             sharing.shareReplied(*reply, context);
         }
@@ -38,7 +39,7 @@ void PostSharing::requestShare() {
 void PostSharing::shareReplied(const ZQShareInfo& reply, const ReplyContext& context) {
     const std::int64_t rt = ReplyCode::of(reply.rt);
     if (rt != 0) {
-        ZQShowMessage::showMessage(rt == 2 ? "为获取到帖子信息" : "系统忙");
+        ZQShowMessage::showMessage(rt == 2 ? "为获取到帖子信息" : UserTexts::systemBusy);
         return;
     }
     shareInfo = std::make_shared<ZQShareInfo>(reply);
@@ -61,8 +62,9 @@ void PostSharing::showShareSheet(const std::shared_ptr<kit::Image>& picture) {
     }
     const std::vector<std::uint8_t> jpeg = kit::JpegCodec::encode(*picture, shareJpegQuality);
     shareData.assign(jpeg.begin(), jpeg.end());
-    auto sheet = kit::ActionSheet::make("请选择分享方式", weak_from_this(), "取消", "",
-                                        {"分享到微信朋友圈", "分享到微信好友", "分享到QQ", "分享到微博"});
+    auto sheet = kit::ActionSheet::make(UserTexts::chooseShareWay, weak_from_this(), UserTexts::cancel, "",
+                                        {UserTexts::shareToMoments, UserTexts::shareToWeChatFriend,
+                                         UserTexts::shareToQQ, UserTexts::shareToWeibo});
     sheet->showInView();
 }
 

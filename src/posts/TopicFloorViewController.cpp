@@ -13,6 +13,7 @@
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Utf16.h"
 #include "net/ReplyCode.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "posts/ZQPostUser.h"
 #include "ui/ColorHex.h"
@@ -212,7 +213,7 @@ void TopicFloorViewController::scrollViewDidEndDragging(kit::ScrollView& scrollV
 void TopicFloorViewController::sendAnswer() {
     const std::string text = inputView->inputText->text();
     if (kit::Utf16::length(text) == 0) {
-        kit::AlertView::make("", "回帖内容不能为空", {}, "确定")->show();
+        kit::AlertView::make("", "回帖内容不能为空", {}, UserTexts::confirm)->show();
         return;
     }
     // The cover takes the touches while the answer is on its way.
@@ -238,7 +239,7 @@ void TopicFloorViewController::sendAnswer() {
 void TopicFloorViewController::answerSent(const ZQError& error, const ZQRtInfo* rt) {
     view()->bringSubviewToFront(*inputView);
     if (error.code != 0) {
-        ZQShowMessage::showMessage("网络不给力");
+        ZQShowMessage::showMessage(UserTexts::networkWeak);
         return;
     }
     if (ReplyCode::of(rt->rt) != 0) {

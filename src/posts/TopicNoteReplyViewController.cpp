@@ -11,6 +11,7 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/TapGestureRecognizer.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "posts/TopicFloorViewController.h"
 #include "posts/TopicSupportViewController.h"
@@ -243,7 +244,7 @@ void TopicNoteReplyViewController::requestSupportList() {
         *this, [](TopicNoteReplyViewController& screen, const ZQError& error, const auto& list, const auto&) {
             if (error.code != 0) {
                 screen.pullDownUp->tugReloadingAndRefresh();
-                ZQShowMessage::showMessage("网络不给力");
+                ZQShowMessage::showMessage(UserTexts::networkWeak);
                 return;
             }
             const NoteList supporters = list.value_or(NoteList{});
@@ -331,7 +332,8 @@ std::string TopicNoteReplyViewController::titleInSection(int, int index) {
 
 void TopicNoteReplyViewController::chooseAtSection(int, int index) {
     if (index == 0) {
-        kit::AlertView::make("", "确定举报此条帖子吗", weakAs<kit::AlertViewDelegate>(), "确定", {"取消"})
+        kit::AlertView::make("", "确定举报此条帖子吗", weakAs<kit::AlertViewDelegate>(), UserTexts::confirm,
+                             {UserTexts::cancel})
             ->show();
     } else if (index == orderItem) {
         const bool reversing = menuArray[orderItem] == "倒序";

@@ -1,6 +1,5 @@
 #include "posts/TopicNoteViewController.h"
 
-#include "ui/UploadedFileNames.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
@@ -9,10 +8,12 @@
 #include "kit/ui/TapGestureRecognizer.h"
 #include "net/UrlPostImg.h"
 #include "net/UrlPostImgePath.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "posts/CollectionCell.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ColorHex.h"
+#include "ui/UploadedFileNames.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ void TopicNoteViewController::didSelectItemAtIndexPath(kit::CollectionView&, kit
 void TopicNoteViewController::doIssueCommentBtn() {
     const std::string text = commentText->text();
     if (text.empty() && picked().empty()) {
-        kit::AlertView::make("", "写点内容或照片再发布吧", {}, "确定")->show();
+        kit::AlertView::make("", "写点内容或照片再发布吧", {}, UserTexts::confirm)->show();
         return;
     }
     showLoad->setLoadState(false);
@@ -164,7 +165,9 @@ void TopicNoteViewController::published() {
 // Leaving always asks; only a confirmed leave gives the picked pictures up.
 
 void TopicNoteViewController::doBackBtn() {
-    kit::AlertView::make("", "确定退出编辑", weakAs<kit::AlertViewDelegate>(), "确定", {"取消"})->show();
+    kit::AlertView::make("", "确定退出编辑", weakAs<kit::AlertViewDelegate>(), UserTexts::confirm,
+                         {UserTexts::cancel})
+        ->show();
 }
 
 void TopicNoteViewController::clickedButtonAtIndex(kit::AlertView&, int buttonIndex) {

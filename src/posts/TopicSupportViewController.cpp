@@ -8,6 +8,7 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "posts/ZQPersonRoad.h"
 #include "store/ZQFileCenter.h"
@@ -63,7 +64,7 @@ void TopicSupportViewController::listAnswered(
     const ZQError& error, const std::optional<ZQUrlRequest<ZQPersonInfo>::RecordList>& list) {
     showLoad->setLoadState(true);
     if (error.code == ZQError::connectionFailure().code) {
-        ZQShowMessage::showMessage("网络不给力");
+        ZQShowMessage::showMessage(UserTexts::networkWeak);
         showSupporters({});
         return;
     }

@@ -6,6 +6,7 @@
 #include "kit/ui/View.h"
 #include "net/ReplyCode.h"
 #include "net/ReplyContext.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "posts/NoteSupportTableViewCell.h"
 #include "posts/SupportCell.h"
@@ -35,11 +36,11 @@ std::string deleteMessage(std::int64_t rt) {
         case 0:
             return "删除成功";
         case 1:
-            return "删除失败";
+            return UserTexts::deleteFailed;
         case 2:
             return "已经删除";
         default:
-            return "系统忙";
+            return UserTexts::systemBusy;
     }
 }
 
@@ -260,7 +261,7 @@ void ZQNoteDataSource::requestSupport(const std::shared_ptr<ZQNoteInfo>& post) {
                                             const std::shared_ptr<ZQRtInfo>& rt) {
         source.supportRequest.reset();
         if (error.code != 0) {
-            ZQShowMessage::showMessage("网络不给力");
+            ZQShowMessage::showMessage(UserTexts::networkWeak);
         } else if (rt && ReplyCode::of(rt->rt) == 0 && source.supportBlock) {
             source.supportBlock(1);
         }
@@ -270,17 +271,17 @@ void ZQNoteDataSource::requestSupport(const std::shared_ptr<ZQNoteInfo>& post) {
 // Deleting.
 
 void ZQNoteDataSource::remindAlerView() {
-    auto alert =
-        kit::AlertView::make("提示", "删除此贴后，其中的所有回复都会被删除。",
-                             std::weak_ptr<kit::AlertViewDelegate>(shared_from_this()), "删除帖子", {"取消"});
+    auto alert = kit::AlertView::make(UserTexts::alertTitle, "删除此贴后，其中的所有回复都会被删除。",
+                                      std::weak_ptr<kit::AlertViewDelegate>(shared_from_this()), "删除帖子",
+                                      {UserTexts::cancel});
     alert->tag = delePostAlertTag;
     alert->show();
 }
 
 void ZQNoteDataSource::remindAlerView2() {
-    auto alert =
-        kit::AlertView::make("提示", "删除此回复后，其中的所有回复都会被删除。",
-                             std::weak_ptr<kit::AlertViewDelegate>(shared_from_this()), "确定删除", {"取消"});
+    auto alert = kit::AlertView::make(UserTexts::alertTitle, "删除此回复后，其中的所有回复都会被删除。",
+                                      std::weak_ptr<kit::AlertViewDelegate>(shared_from_this()), "确定删除",
+                                      {UserTexts::cancel});
     alert->tag = deleReplyAlertTag;
     alert->show();
 }
@@ -319,7 +320,7 @@ void ZQNoteDataSource::sendDelete(const std::string& command, const char* connec
     deleRequest->requestResult([source = weak_from_this(), deletedReply, tellPostList](
                                    const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
         const std::int64_t code = error.code != 0 ? -1 : ReplyCode::of(rt->rt);
-        ZQShowMessage::showMessage(error.code != 0 ? "网络不给力" : deleteMessage(code));
+        ZQShowMessage::showMessage(error.code != 0 ? UserTexts::networkWeak : deleteMessage(code));
         auto shown = source.lock();
         if (shown && shown->deleBlock) {
             shown->deleBlock(code == 0 ? 0 : 1, deletedReply);
@@ -334,7 +335,7 @@ void ZQNoteDataSource::sendDelete(const std::string& command, const char* connec
 
 void ZQNoteDataSource::informerComment() {
     auto sheet = kit::ActionSheet::make("", std::weak_ptr<kit::ActionSheetDelegate>(shared_from_this()),
-                                        "取消", "举报");
+                                        UserTexts::cancel, "举报");
     sheet->showInView();
 }
 
@@ -350,9 +351,10 @@ void ZQNoteDataSource::requestInformRequest() {
         std::nullopt, deleCommentConnectId, false, ReplyContext::forCurrentUser());
     informRequest->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
         if (error.code != 0) {
-            ZQShowMessage::showMessage("网络不给力");
+            ZQShowMessage::showMessage(UserTexts::networkWeak);
         } else {
-            ZQShowMessage::showMessage(ReplyCode::of(rt->rt) == 0 ? "举报成功" : "举报失败");
+            ZQShowMessage::showMessage(ReplyCode::of(rt->rt) == 0 ? UserTexts::reportSucceeded
+                                                                  : UserTexts::reportFailed);
         }
     });
 }

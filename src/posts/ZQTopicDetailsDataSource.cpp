@@ -7,6 +7,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Nib.h"
 #include "net/ReplyCode.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "posts/TopicDetailsViewController.h"
 #include "posts/ZQNotePhotos.h"
@@ -104,7 +105,7 @@ void ZQTopicDetailsDataSource::supportAnswered(const kit::Value& postId, bool su
                                                const std::shared_ptr<ZQRtInfo>& result) {
     supportsInFlight_.erase(postId.text());
     if (error.code == ZQError::connectionFailure().code) {
-        ZQShowMessage::showMessage("网络不给力");
+        ZQShowMessage::showMessage(UserTexts::networkWeak);
         return;
     }
     // A refused toggle is silent; a reply without rt confirms nothing.

@@ -3,6 +3,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Nib.h"
 #include "net/ReplyCode.h"
+#include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "posts/TopicFloorViewController.h"
 #include "posts/ZQNotePhotos.h"
@@ -15,13 +16,13 @@ namespace {
 std::string refusedDeleteMessage(std::int64_t rt) {
     switch (rt) {
         case 1:
-            return "删除失败";
+            return UserTexts::deleteFailed;
         case 2:
             return "该评论已删除";
         case 3:
             return "你不能删除该评论";
         default:
-            return "系统忙";
+            return UserTexts::systemBusy;
     }
 }
 
@@ -105,9 +106,11 @@ void ZQTopicFloorDataSource::functionPressed(int row) {
     }
     chosenCommentId = items[static_cast<std::size_t>(row)]->commentId;
     if (own) {
-        kit::AlertView::make("", "确定删除此回复？", weak_from_this(), "确定", {"取消"})->show();
+        kit::AlertView::make("", "确定删除此回复？", weak_from_this(), UserTexts::confirm,
+                             {UserTexts::cancel})
+            ->show();
     } else {
-        kit::ActionSheet::make("", weak_from_this(), "取消", "举报")->showInView();
+        kit::ActionSheet::make("", weak_from_this(), UserTexts::cancel, "举报")->showInView();
     }
 }
 
@@ -142,7 +145,7 @@ void ZQTopicFloorDataSource::requestDelete() {
         }
         ZQTopicFloorDataSource& source = *shown;
         if (error.code != 0) {
-            ZQShowMessage::showMessage("网络不给力");
+            ZQShowMessage::showMessage(UserTexts::networkWeak);
             source.report(2, answer);
         } else if (ReplyCode::of(rt->rt) == 0) {
             source.report(1, answer);
@@ -162,9 +165,10 @@ void ZQTopicFloorDataSource::requestReport() {
                                                                 ReplyContext::forCurrentUser());
     informRequest->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
         if (error.code != 0) {
-            ZQShowMessage::showMessage("网络不给力");
+            ZQShowMessage::showMessage(UserTexts::networkWeak);
         } else {
-            ZQShowMessage::showMessage(ReplyCode::of(rt->rt) == 0 ? "举报成功" : "举报失败");
+            ZQShowMessage::showMessage(ReplyCode::of(rt->rt) == 0 ? UserTexts::reportSucceeded
+                                                                  : UserTexts::reportFailed);
         }
     });
 }

@@ -6,6 +6,7 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
+#include "net/UserTexts.h"
 #include "runs/ClipRole.h"
 #include "runs/CountdownView.h"
 #include "runs/RecordDetailsViewController.h"
@@ -387,7 +388,7 @@ void HomePageViewController::runUploadFailed(const std::shared_ptr<SportsDiaryRe
         panel->hideWarning();
         sportInfo = reply;
     } else {
-        ZQShowMessage::showMessage("网络不给力");
+        ZQShowMessage::showMessage(UserTexts::networkWeak);
         panel->showNetworkWarning();
     }
     offerResend(stopRow);

@@ -1,9 +1,11 @@
 #include "runs/SportShareSender.h"
 
+#include "net/UserTexts.h"
 #include "share/VTShareManager.h"
 
 std::vector<std::string> SportShareSender::serviceTitles() {
-    return {"分享到微信朋友圈", "分享到微信好友", "分享到QQ", "分享到微博"};
+    return {UserTexts::shareToMoments, UserTexts::shareToWeChatFriend, UserTexts::shareToQQ,
+            UserTexts::shareToWeibo};
 }
 
 void SportShareSender::send(std::int32_t style, const SportShareInfo& reply, const std::string& imageData,

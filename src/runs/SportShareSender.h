@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/ui/ViewController.h"
+#include "net/UserTexts.h"
 #include "records/SportShareInfo.h"
 
 // The services a run or a diary week is shared to, and the hand-over of the server's share
@@ -13,8 +14,8 @@ class SportShareSender {
   public:
     enum Style : std::int32_t { WeChatTimeline = 0, WeChatFriend = 1, QQ = 2, Weibo = 3 };
 
-    static constexpr const char* sheetTitle = "请选择分享方式";
-    static constexpr const char* cancelTitle = "取消";
+    static constexpr const char* sheetTitle = UserTexts::chooseShareWay;
+    static constexpr const char* cancelTitle = UserTexts::cancel;
     static constexpr int serviceCount = 4;
 
     // Titles of the services, in Style order.

@@ -10,11 +10,12 @@
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Settings.h"
 #include "kit/ui/AlertView.h"
+#include "net/UserTexts.h"
 
 namespace {
 
 void showAlert(const std::string& title, const std::string& message) {
-    kit::AlertView::make(title, message, {}, "确定")->show();
+    kit::AlertView::make(title, message, {}, UserTexts::confirm)->show();
 }
 
 kit::Value fieldOf(const ZQShareInfo* info, kit::Value ZQShareInfo::*field) {

@@ -1,6 +1,7 @@
 #include "DialogView.h"
 
 #include "kit/ui/SceneBuilder.h"
+#include "net/UserTexts.h"
 
 std::shared_ptr<DialogView> DialogView::defaultView() {
     static const std::shared_ptr<DialogView> instance =
@@ -20,14 +21,14 @@ std::shared_ptr<kit::View> DialogView::nibLayout() {
     dialog->lbText = message.label("lbText", Rect::make(10, 40, 260, 60));
     dialog->lbText->numberOfLines = 0;
     auto buttons = scene.in(*dialog->dialogView2);
-    dialog->btnOK =
-        buttons.button("btnOK", Rect::make(10, 8, 80, 40), "确定", "doBtnOK", &DialogView::doBtnOK);
-    dialog->btnOK2 =
-        buttons.button("btnOK2", Rect::make(100, 8, 80, 40), "确定", "doOKBtn2", &DialogView::doOKBtn2);
+    dialog->btnOK = buttons.button("btnOK", Rect::make(10, 8, 80, 40), UserTexts::confirm, "doBtnOK",
+                                   &DialogView::doBtnOK);
+    dialog->btnOK2 = buttons.button("btnOK2", Rect::make(100, 8, 80, 40), UserTexts::confirm, "doOKBtn2",
+                                    &DialogView::doOKBtn2);
     // No caller uses the second OK: the dialog shows one "确定".
     dialog->btnOK2->hidden = true;
-    dialog->cancelBtn = buttons.button("cancelBtn", Rect::make(190, 8, 80, 40), "取消", "doCancelBtn",
-                                       &DialogView::doCancelBtn);
+    dialog->cancelBtn = buttons.button("cancelBtn", Rect::make(190, 8, 80, 40), UserTexts::cancel,
+                                       "doCancelBtn", &DialogView::doCancelBtn);
     dialog->dressParts({dialog->dialogView, dialog->dialogView2}, {dialog->lbTitle, dialog->lbText},
                        {dialog->btnOK, dialog->btnOK2, dialog->cancelBtn});
     return dialog;

@@ -1,6 +1,7 @@
 #include "DialogWithOkView.h"
 
 #include "kit/ui/SceneBuilder.h"
+#include "net/UserTexts.h"
 
 std::shared_ptr<DialogWithOkView> DialogWithOkView::defaultView() {
     static const std::shared_ptr<DialogWithOkView> instance =
@@ -16,10 +17,10 @@ std::shared_ptr<kit::View> DialogWithOkView::nibLayout() {
     auto panel = scene.in(*dialog->dialogView);
     dialog->lbText = panel.label("lbText", Rect::make(10, 10, 260, 80));
     dialog->lbText->numberOfLines = 0;
-    dialog->btnOK =
-        panel.button("btnOK", Rect::make(20, 100, 110, 40), "确定", "doOKBtn2", &DialogWithOkView::doOKBtn2);
-    dialog->cancelBtn = panel.button("cancelBtn", Rect::make(150, 100, 110, 40), "取消", "doCancelBtn",
-                                     &DialogWithOkView::doCancelBtn);
+    dialog->btnOK = panel.button("btnOK", Rect::make(20, 100, 110, 40), UserTexts::confirm, "doOKBtn2",
+                                 &DialogWithOkView::doOKBtn2);
+    dialog->cancelBtn = panel.button("cancelBtn", Rect::make(150, 100, 110, 40), UserTexts::cancel,
+                                     "doCancelBtn", &DialogWithOkView::doCancelBtn);
     dialog->dressParts({dialog->dialogView}, {dialog->lbText}, {dialog->btnOK, dialog->cancelBtn});
     return dialog;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "net/UserTexts.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::optional<std::string> UploadedFileNames::toSend(std::size_t uploadedPicture
     if (fileNames && namesEach(uploadedPictures, *fileNames)) {
         return fileNames;
     }
-    ZQShowMessage::showMessage("上传失败");
+    ZQShowMessage::showMessage(UserTexts::uploadFailed);
     return std::nullopt;
 }
 
