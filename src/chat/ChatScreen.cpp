@@ -254,7 +254,7 @@ void ChatScreen::tapHeadImage(int headTag) {
     // Called while the screen lives and is shown.
     personLink_.fetch(*this, showLoad, personIdForHead(headTag),
                       [this](const std::shared_ptr<ZQAllInformationInfo>& info) {
-                          if (info && PersonPageLink::opensPage(*info)) {
+                          if (info && PersonPageOpener::opensPage(*info)) {
                               openPersonPage(info);
                           }
                       });

@@ -10,7 +10,6 @@
 #include "net/UserTexts.h"
 #include "store/ZQFileCenter.h"
 #include "ui/PersonInfoReceiver.h"
-#include "ui/PersonPageOpener.h"
 
 namespace {
 
@@ -91,14 +90,11 @@ void GuildPersonListViewController::didSelectRowAtIndexPath(kit::TableView&, kit
         return;
     }
     const ZQPersonInfo& person = *rows_[static_cast<std::size_t>(indexPath.row)];
-    PersonPageOpener::open(person.userId, userInfo.get(), showLoad,
-                           kit::weakly(this, [context = personOpens_.next(*this)](
-                                                 GuildPersonListViewController& screen,
-                                                 const std::shared_ptr<ZQAllInformationInfo>& record) {
-                               if (OpeningLane::opens(context, screen, UrlInfomation::connectId)) {
-                                   screen.performSegueWithIdentifier(screen.personSegue_, record);
-                               }
-                           }));
+    // The user's own row opens nothing and sends nothing.
+    if (userInfo && person.userId == userInfo->userId) {
+        return;
+    }
+    personOpener_.open(*this, showLoad, person.userId, personSegue_);
 }
 
 void GuildPersonListViewController::prepareForSegue(kit::StoryboardSegue& segue) {

@@ -14,7 +14,7 @@
 #include "records/UserInfo.h"
 #include "records/ZQGuildInfo.h"
 #include "records/ZQPersonInfo.h"
-#include "ui/OpeningLane.h"
+#include "ui/PersonPageOpener.h"
 #include "ui/ZQShowMessage.h"
 
 // What the member list and the join-request list of a circle share: opened with the circle's
@@ -72,5 +72,5 @@ class GuildPersonListViewController : public kit::ViewController,
     // The list's requests: an older list coming after a newer one is not shown.
     RequestLane lists_;
     // Person pages: only the newest tap's record opens one, and only while this list is shown.
-    OpeningLane personOpens_;
+    PersonPageOpener personOpener_;
 };

@@ -10,9 +10,9 @@
 #include "kit/ui/StoryboardSegue.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
-#include "posts/ZQPersonRoad.h"
 #include "store/ZQFileCenter.h"
 #include "ui/PersonInfoReceiver.h"
+#include "ui/PersonPageOpener.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ void TopicSupportViewController::didSelectRowAtIndexPath(kit::TableView&, kit::I
     if (!person || person->userId.text() == ownId) {
         return;
     }
-    personRoad_.open(*this, showLoad, person->userId.text(), personSegue);
+    personOpener_.open(*this, showLoad, person->userId, personSegue);
 }
 
 void TopicSupportViewController::prepareForSegue(kit::StoryboardSegue& segue) {

@@ -9,9 +9,9 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
 #include "net/ZQUrlRequest.h"
-#include "posts/ZQPersonRoad.h"
 #include "records/UserInfo.h"
 #include "records/ZQPersonInfo.h"
+#include "ui/PersonPageOpener.h"
 #include "ui/ZQShowMessage.h"
 
 // The people who support one post, loaded once when the screen loads; a tap on someone else
@@ -53,5 +53,5 @@ class TopicSupportViewController : public kit::ViewController, public kit::Table
                       const std::optional<ZQUrlRequest<ZQPersonInfo>::RecordList>& list);
     void showSupporters(std::vector<std::shared_ptr<ZQPersonInfo>> supporters);
 
-    ZQPersonRoad personRoad_;
+    PersonPageOpener personOpener_;
 };

@@ -12,8 +12,8 @@
 #include "posts/SupportCell.h"
 #include "posts/TopicNoteReplyViewController.h"
 #include "posts/ZQNotePhotos.h"
-#include "posts/ZQPersonRoad.h"
 #include "posts/ZQPostUser.h"
+#include "ui/PersonPageOpener.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
@@ -178,8 +178,7 @@ std::shared_ptr<kit::TableViewCell> ZQNoteDataSource::replyCell(kit::TableView& 
 }
 
 void ZQNoteDataSource::openPerson(const kit::Value& userId) {
-    personRoad_.open(*controller, controller->showLoad, userId.text(),
-                     TopicNoteReplyViewController::personSegue);
+    personOpener_.open(*controller, controller->showLoad, userId, TopicNoteReplyViewController::personSegue);
 }
 
 // The supporters strip.

@@ -14,9 +14,9 @@
 #include "posts/EditTableViewCell.h"
 #include "posts/TopicReplyTableViewCell.h"
 #include "posts/ZQNoteInfo.h"
-#include "posts/ZQPersonRoad.h"
 #include "records/UserInfo.h"
 #include "records/ZQRtInfo.h"
+#include "ui/PersonPageOpener.h"
 
 class TopicNoteReplyViewController;
 
@@ -114,5 +114,5 @@ class ZQNoteDataSource : public kit::TableViewDataSource,
                     const std::optional<kit::Value>& deletedReply);
     void openPerson(const kit::Value& userId);
 
-    ZQPersonRoad personRoad_;
+    PersonPageOpener personOpener_;
 };

@@ -11,8 +11,8 @@
 #include "net/XmlCommand.h"
 #include "posts/TopicDetailsViewController.h"
 #include "posts/ZQNotePhotos.h"
-#include "posts/ZQPersonRoad.h"
 #include "store/ZQFileCenter.h"
+#include "ui/PersonPageOpener.h"
 #include "ui/ZQShowMessage.h"
 
 void ZQTopicDetailsDataSource::setZQTopicDetailsDataSourceProperty(std::string cellIdentifier,
@@ -130,6 +130,6 @@ void ZQTopicDetailsDataSource::showPhotos(const ZQNoteInfo& post, int index) con
 
 void ZQTopicDetailsDataSource::openPerson(const kit::Value& userId) {
     if (auto screen = controller.lock()) {
-        personRoad_.open(*screen, screen->showLoad, userId.text(), personSegue);
+        personOpener_.open(*screen, screen->showLoad, userId, personSegue);
     }
 }

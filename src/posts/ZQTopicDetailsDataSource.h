@@ -12,9 +12,9 @@
 #include "net/ZQUrlRequest.h"
 #include "posts/TopicDetailTableViewCell.h"
 #include "posts/ZQNoteInfo.h"
-#include "posts/ZQPersonRoad.h"
 #include "records/UserInfo.h"
 #include "records/ZQRtInfo.h"
+#include "ui/PersonPageOpener.h"
 
 class TopicDetailsViewController;
 
@@ -70,5 +70,5 @@ class ZQTopicDetailsDataSource : public kit::TableViewDataSource,
     void showPhotos(const ZQNoteInfo& post, int index) const;
     void openPerson(const kit::Value& userId);
 
-    ZQPersonRoad personRoad_;
+    PersonPageOpener personOpener_;
 };

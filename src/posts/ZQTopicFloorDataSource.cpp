@@ -7,8 +7,8 @@
 #include "net/XmlCommand.h"
 #include "posts/TopicFloorViewController.h"
 #include "posts/ZQNotePhotos.h"
-#include "posts/ZQPersonRoad.h"
 #include "posts/ZQPostUser.h"
+#include "ui/PersonPageOpener.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
@@ -74,8 +74,8 @@ std::shared_ptr<kit::TableViewCell> ZQTopicFloorDataSource::cellForRowAtIndexPat
     cell->didPressFunctionBtn(
         kit::weakly(this, [row](ZQTopicFloorDataSource& source) { source.functionPressed(row); }));
     cell->didpressHead(kit::weakly(this, [item](ZQTopicFloorDataSource& source) {
-        source.personRoad_.open(*source.controller, source.controller->showLoad, item->userId.text(),
-                                TopicFloorViewController::personSegue);
+        source.personOpener_.open(*source.controller, source.controller->showLoad, item->userId,
+                                  TopicFloorViewController::personSegue);
     }));
     return cell;
 }

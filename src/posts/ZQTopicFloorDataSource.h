@@ -11,9 +11,9 @@
 #include "net/ZQUrlRequest.h"
 #include "posts/TopicReplyTableViewCell.h"
 #include "posts/ZQNoteInfo.h"
-#include "posts/ZQPersonRoad.h"
 #include "records/UserInfo.h"
 #include "records/ZQRtInfo.h"
+#include "ui/PersonPageOpener.h"
 
 class TopicFloorViewController;
 
@@ -65,5 +65,5 @@ class ZQTopicFloorDataSource : public kit::TableViewDataSource,
     void requestReport();
     void report(int code, const kit::Value& commentId) const;
 
-    ZQPersonRoad personRoad_;
+    PersonPageOpener personOpener_;
 };

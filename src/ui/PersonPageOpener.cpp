@@ -1,29 +1,39 @@
 #include "ui/PersonPageOpener.h"
 
+#include <optional>
+
 #include "net/ReplyCode.h"
 #include "net/UrlInfomation.h"
 
-bool PersonPageOpener::open(const kit::Value& personId, const UserInfo* currentUser,
-                            const std::shared_ptr<ZQShowMessage>& showLoad, Open open) {
-    if (currentUser && personId == currentUser->userId) {
-        return false;
-    }
-    // Its answer opens wherever the user is by then, as the callers' blocks decide.
-    const ReplyContext context = ReplyContext::forCurrentUser();
-    auto fetch = UrlInfomation::initWithPersonId(context);
-    fetch->requestPersonInformation(personId.text(), context);
-    if (showLoad) {
-        showLoad->setLoadState(false);
-    }
-    fetch->netWorkGetInfomation([weakLoad = std::weak_ptr<ZQShowMessage>(showLoad), open = std::move(open)](
-                                    const std::shared_ptr<ZQAllInformationInfo>& record) {
-        if (auto shown = weakLoad.lock()) {
-            shown->setLoadState(true);
-        }
-        // A missing code reads as the failure 1.
-        if (record && ReplyCode::read(record->rt).value_or(1) != 1) {
-            open(record);
-        }
-    });
-    return true;
+void PersonPageOpener::fetch(kit::ViewController& screen, const std::shared_ptr<ZQShowMessage>& showLoad,
+                             const kit::Value& userId, Arrived arrived) {
+    showLoad->setLoadState(false);
+    const ReplyContext context = lane_.next(screen);
+    // The request holds itself until it has answered.
+    auto information = UrlInfomation::initWithPersonId(context);
+    information->netWorkGetInfomation(
+        screen, [showLoad, arrived = std::move(arrived)](kit::ViewController& asking,
+                                                         const std::shared_ptr<ZQAllInformationInfo>& info) {
+            showLoad->setLoadState(true);
+            if (OpeningLane::opens(asking, UrlInfomation::connectId)) {
+                arrived(info);
+            }
+        });
+    information->requestPersonInformation(userId.text(), context);
+}
+
+void PersonPageOpener::open(kit::ViewController& screen, const std::shared_ptr<ZQShowMessage>& showLoad,
+                            const kit::Value& userId, const std::string& segue) {
+    fetch(screen, showLoad, userId,
+          [weakScreen = screen.weak_from_this(), segue](const std::shared_ptr<ZQAllInformationInfo>& info) {
+              auto shown = weakScreen.lock();
+              if (shown && info && opensPage(*info)) {
+                  shown->performSegueWithIdentifier(segue, info);
+              }
+          });
+}
+
+bool PersonPageOpener::opensPage(const ZQAllInformationInfo& info) {
+    const std::optional<std::int64_t> code = ReplyCode::read(info.rt);
+    return code && *code != 1;
 }

@@ -2,21 +2,34 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "kit/foundation/Value.h"
-#include "records/UserInfo.h"
+#include "kit/ui/ViewController.h"
 #include "records/ZQAllInformationInfo.h"
+#include "ui/OpeningLane.h"
 #include "ui/ZQShowMessage.h"
 
-// A tap on a person in a list: fetches the person's home record while the list's loading
-// overlay shows, and hands it on only when the person page can show it. The current user's own
-// row opens nothing and sends nothing.
+// A screen's road to a person's page: the person's home record is fetched for the screen under
+// its loading overlay. A newer tap replaces the one before (two quick taps open one page), and
+// the answer reaches nothing once the user left the screen.
 class PersonPageOpener {
   public:
-    // Called with a record that came back with an rt other than 1.
-    using Open = std::function<void(const std::shared_ptr<ZQAllInformationInfo>& record)>;
+    // The record, or nullptr when the request failed; called only while the screen is shown.
+    using Arrived = std::function<void(const std::shared_ptr<ZQAllInformationInfo>& info)>;
 
-    // Whether a fetch was started.
-    static bool open(const kit::Value& personId, const UserInfo* currentUser,
-                     const std::shared_ptr<ZQShowMessage>& showLoad, Open open);
+    // Asks the home record of `userId` for `screen` with the loading overlay shown; the answer
+    // hides it, then `arrived` gets the record while the screen is still the one shown.
+    void fetch(kit::ViewController& screen, const std::shared_ptr<ZQShowMessage>& showLoad,
+               const kit::Value& userId, Arrived arrived);
+    // fetch(), then `screen` opens the page by its `segue` with a record that can show it.
+    void open(kit::ViewController& screen, const std::shared_ptr<ZQShowMessage>& showLoad,
+              const kit::Value& userId, const std::string& segue);
+
+    // A record whose rt is a number other than 1 opens the page; one that names no code says
+    // nothing of success and opens nothing.
+    static bool opensPage(const ZQAllInformationInfo& info);
+
+  private:
+    OpeningLane lane_;
 };
