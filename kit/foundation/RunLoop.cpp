@@ -27,12 +27,22 @@ void RunLoop::reset(std::shared_ptr<Clock> clock) {
     stopped_ = false;
 }
 
-ManualClock* RunLoop::manualClock() const { return dynamic_cast<ManualClock*>(clock_.get()); }
+ManualClock* RunLoop::manualClock() const {
+    return dynamic_cast<ManualClock*>(clock_.get());
+}
 
 void RunLoop::post(Task task) {
+    enqueue(std::move(task), false);
+}
+
+void RunLoop::arrive(Task task) {
+    enqueue(std::move(task), true);
+}
+
+void RunLoop::enqueue(Task task, bool fromNetwork) {
     {
         std::lock_guard lock(mutex_);
-        if (holdingArrivals_ && std::this_thread::get_id() != loopThread_) {
+        if (holdingArrivals_ && (fromNetwork || std::this_thread::get_id() != loopThread_)) {
             arrivals_.push_back(std::move(task));
             return;
         }
@@ -124,8 +134,8 @@ void RunLoop::waitForPosts(double realSeconds) {
     std::unique_lock lock(mutex_);
     // What other threads post (a request's reply) mostly comes within a fraction of a
     // millisecond: looking for it for a moment spares the loop a sleep and a wake-up.
-    const auto until = std::chrono::steady_clock::now() +
-                       std::min(std::chrono::duration<double>(realSeconds), std::chrono::duration<double>(200e-6));
+    const auto until = std::chrono::steady_clock::now() + std::min(std::chrono::duration<double>(realSeconds),
+                                                                   std::chrono::duration<double>(200e-6));
     while (tasks_.empty() && std::chrono::steady_clock::now() < until) {
         lock.unlock();
         std::this_thread::yield();

@@ -18,7 +18,7 @@ namespace kit {
 // post() into it. Timers fire by the loop's clock: with a manual clock they fire only when a
 // test or the simulator advances it.
 class RunLoop {
-public:
+  public:
     using Task = std::function<void()>;
     using TimerToken = std::uint64_t;
 
@@ -33,6 +33,9 @@ public:
 
     // Thread-safe: runs the task on the loop's next turn.
     void post(Task task);
+    // Thread-safe: as post(), but the task is an answer from the network even when the loop's own
+    // thread hands it over, so it waits apart like one while arrivals are held.
+    void arrive(Task task);
     // While held, what other threads post (replies, loaded pictures) waits apart until admitted,
     // so it is taken only when the simulator lets time pass. The caller is the loop's thread.
     void holdArrivals(bool hold);
@@ -62,11 +65,12 @@ public:
     // The clock time of the earliest timer, or nothing when none is scheduled or they are suspended.
     std::optional<double> nextTimerTime() const;
 
-private:
+  private:
     RunLoop();
     bool runPostedTasks();
     bool fireDueTimers(double upTo);
     void waitForPosts(double realSeconds);
+    void enqueue(Task task, bool fromNetwork);
 
     std::shared_ptr<Clock> clock_;
     std::mutex mutex_;

@@ -32,18 +32,12 @@ Value readImageList(const std::filesystem::path& path) {
     return Value::parseJson(text.str());
 }
 
-// Screens ask for bundled pictures all the time, so the list is read once for each bundle.
-const Value& imageList() {
-    static std::mutex mutex;
-    static std::map<std::filesystem::path, Value> lists;
-    const std::filesystem::path path = Sandbox::resource("images.json");
-    std::lock_guard lock(mutex);
-    auto [list, added] = lists.try_emplace(path);
-    if (added) {
-        list->second = readImageList(path);
-    }
-    return list->second;
-}
+// What one bundle of resources gives: its list, and each picture already made from it. A bundle
+// never changes while the process runs, so both are kept; another bundle starts afresh.
+struct Bundle {
+    Value list;
+    std::map<std::string, std::shared_ptr<Image>, std::less<>> made;
+};
 
 // "#rrggbb" or "#rrggbbaa"; nothing else is written in the list.
 bool parseListColor(const std::string& text, Color& color) {
@@ -84,22 +78,27 @@ Image::Image(int pixelWidth, int pixelHeight, double scale, Orientation orientat
       rgba_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {}
 
 std::shared_ptr<Image> Image::named(const std::string& name) {
-    // Pictures are immutable once shared: each bundled one is made once, as the platform does.
+    // Screens ask for bundled pictures all the time, and pictures are immutable once shared: each
+    // is made once for its bundle, as the platform does.
     static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<Image>, std::less<>> made;
+    static std::map<std::filesystem::path, Bundle> bundles;
     std::lock_guard lock(mutex);
+    auto [bundle, added] = bundles.try_emplace(Sandbox::resource("images.json"));
+    if (added) {
+        bundle->second.list = readImageList(bundle->first);
+    }
+    auto& made = bundle->second.made;
     if (auto found = made.find(name); found != made.end()) {
         return found->second;
     }
-    auto image = bundled(name);
+    auto image = bundled(name, bundle->second.list[name]);
     if (image) {
         made.emplace(name, image);
     }
     return image;
 }
 
-std::shared_ptr<Image> Image::bundled(const std::string& name) {
-    const Value& entry = imageList()[name];
+std::shared_ptr<Image> Image::bundled(const std::string& name, const Value& entry) {
     Color color;
     if (!entry.isDictionary() || !parseListColor(entry["color"].text(), color)) {
         Log::line("Image: no bundled picture named \"" + name + "\"");

@@ -10,6 +10,8 @@
 
 namespace kit {
 
+class Value;
+
 // One pixel of a raster: 8 bits per channel, not premultiplied.
 struct Pixel {
     std::uint8_t r = 0;
@@ -66,7 +68,7 @@ class Image {
 
   private:
     // A bundled picture made from its entry in the list.
-    static std::shared_ptr<Image> bundled(const std::string& name);
+    static std::shared_ptr<Image> bundled(const std::string& name, const Value& entry);
 
     int width_;
     int height_;

@@ -1,6 +1,8 @@
 #include "kit/ui/UiDriver.h"
 
 #include <algorithm>
+#include <optional>
+#include <regex>
 #include <sstream>
 
 #include "kit/ui/Application.h"
@@ -187,12 +189,18 @@ void describeTree(const View& root, std::ostream& out) {
                    }});
 }
 
+// The point of the view's own coordinates shown at its top left: a scrolled view's offset.
+Point originShown(const View& view) {
+    auto* scrolled = dynamic_cast<const ScrollView*>(&view);
+    return scrolled ? scrolled->contentOffset() : view.bounds().origin;
+}
+
 // Where the view stands in the window, in points.
 Rect rectInWindow(const View& view) {
     Rect rect = view.frame();
     for (const View* parent = view.superview(); parent; parent = parent->superview()) {
-        rect = rect.offsetBy(parent->frame().minX() - parent->bounds().minX(),
-                             parent->frame().minY() - parent->bounds().minY());
+        const Point shown = originShown(*parent);
+        rect = rect.offsetBy(parent->frame().minX() - shown.x, parent->frame().minY() - shown.y);
     }
     return rect;
 }
@@ -204,20 +212,36 @@ bool catchesTouches(const View& view) {
            dynamic_cast<const ScrollView*>(&view) || !view.gestureRecognizers().empty();
 }
 
-// Within the screen and within every scrolling view around it (a page of a panel scrolled aside
-// is not on screen).
-bool onScreen(const View& view) {
-    const Rect area = rectInWindow(view);
-    if (!area.intersects(Screen::mainScreen().bounds())) {
-        return false;
-    }
-    for (const View* parent = view.superview(); parent; parent = parent->superview()) {
-        if ((parent->clipsToBounds || dynamic_cast<const ScrollView*>(parent)) &&
-            !area.intersects(rectInWindow(*parent))) {
-            return false;
+// The part of the view a finger can reach: within the screen and within every clipping or
+// scrolling view around it (a page of a panel scrolled aside is not on screen). Empty when none.
+Rect visibleArea(const View& view) {
+    Rect area = rectInWindow(view).intersection(Screen::mainScreen().bounds());
+    for (const View* parent = view.superview(); parent && !area.isEmpty(); parent = parent->superview()) {
+        if (parent->clipsToBounds || dynamic_cast<const ScrollView*>(parent)) {
+            area = area.intersection(rectInWindow(*parent));
         }
     }
-    return true;
+    return area;
+}
+
+bool onScreen(const View& view) {
+    return !visibleArea(view).isEmpty();
+}
+
+// What is left of the rectangle once the hole is cut out of it: up to four pieces.
+std::vector<Rect> cutOut(const Rect& rect, const Rect& hole) {
+    const Rect cut = rect.intersection(hole);
+    if (cut.isEmpty()) {
+        return {rect};
+    }
+    std::vector<Rect> pieces = {
+        Rect::make(rect.minX(), rect.minY(), rect.width(), cut.minY() - rect.minY()),
+        Rect::make(rect.minX(), cut.maxY(), rect.width(), rect.maxY() - cut.maxY()),
+        Rect::make(rect.minX(), cut.minY(), cut.minX() - rect.minX(), cut.height()),
+        Rect::make(cut.maxX(), cut.minY(), rect.maxX() - cut.maxX(), cut.height()),
+    };
+    std::erase_if(pieces, [](const Rect& piece) { return piece.isEmpty(); });
+    return pieces;
 }
 
 bool related(const View& one, const View& other) {
@@ -249,7 +273,53 @@ std::shared_ptr<FrontDialog> UiDriver::frontDialog() {
     return Application::shared().keyWindow()->frontDialog();
 }
 
+std::optional<UiDriver::RowName> UiDriver::RowName::parse(const std::string& name) {
+    static const std::regex inRow(R"(^([A-Za-z_][A-Za-z0-9_]*)\[(\d{1,9}),(\d{1,9})\]\.(.+)$)");
+    std::smatch parts;
+    if (!std::regex_match(name, parts, inRow)) {
+        return std::nullopt;
+    }
+    return RowName{parts[1], IndexPath::forRow(std::stoi(parts[3]), std::stoi(parts[2])), parts[4]};
+}
+
+std::string UiDriver::RowName::text() const {
+    return table + row.description() + "." + control;
+}
+
+View* UiDriver::findInRow(const RowName& name) const {
+    auto* table = dynamic_cast<TableView*>(find(name.table));
+    auto cell = table ? table->cellForRowAtIndexPath(name.row) : nullptr;
+    if (!cell) {
+        return nullptr;
+    }
+    if (View* shown = searchFromFront(*cell, [&](View& item) {
+            return item.isVisible() && (item.identifier == name.control || answersTo(item, name.control));
+        })) {
+        return shown;
+    }
+    return searchFromFront(*cell, [&](View& item) { return item.identifier == name.control; });
+}
+
+std::string UiDriver::notFound(const std::string& name) const {
+    std::optional<RowName> inRow = RowName::parse(name);
+    if (!inRow) {
+        return "no control named " + name;
+    }
+    auto* table = findAs<TableView>(inRow->table);
+    if (!table) {
+        return "no table named " + inRow->table;
+    }
+    const std::string row = inRow->row.description();
+    if (!table->cellForRowAtIndexPath(inRow->row)) {
+        return "no row " + row + " in " + inRow->table;
+    }
+    return "no control " + inRow->control + " in row " + row + " of " + inRow->table;
+}
+
 View* UiDriver::find(const std::string& name) const {
+    if (std::optional<RowName> inRow = RowName::parse(name)) {
+        return findInRow(*inRow);
+    }
     if (View* shown =
             searchScreenThenWindow([&](View& view) { return view.identifier == name && view.isVisible(); })) {
         return shown;
@@ -271,7 +341,7 @@ UiResult UiDriver::reachable(const std::string& name, View*& view) const {
     }
     view = findControl(name);
     if (!view) {
-        return UiResult::failure("no control named " + name);
+        return UiResult::failure(notFound(name));
     }
     if (!view->isVisible()) {
         return UiResult::failure(name + " is hidden");
@@ -363,21 +433,22 @@ UiResult UiDriver::tapNamed(const std::string& name, bool asFinger) {
 UiResult UiDriver::namesOne(const std::string& name) const {
     std::vector<std::string> byIdentifier;
     std::vector<std::string> byActionOrTitle;
-    walkShown(*Application::shared().keyWindow(), "",
-              {.view =
-                   [&](const View& view, const std::string& prefix) {
-                       if (!onScreen(view)) {
-                           return;
-                       }
-                       if (view.identifier == name) {
-                           byIdentifier.push_back(prefix + name);
-                       } else if (answersTo(view, name)) {
-                           byActionOrTitle.push_back(prefix + (view.identifier.empty()
-                                                                   ? view.kind() + " " + quoted(view.displayText())
-                                                                   : view.identifier));
-                       }
-                   },
-               .row = [](const TableViewCell&, const std::string&) {}});
+    walkShown(
+        *Application::shared().keyWindow(), "",
+        {.view =
+             [&](const View& view, const std::string& prefix) {
+                 if (!onScreen(view)) {
+                     return;
+                 }
+                 if (view.identifier == name || (!prefix.empty() && prefix + view.identifier == name)) {
+                     byIdentifier.push_back(prefix + view.identifier);
+                 } else if (answersTo(view, name)) {
+                     byActionOrTitle.push_back(prefix + (view.identifier.empty()
+                                                             ? view.kind() + " " + quoted(view.displayText())
+                                                             : view.identifier));
+                 }
+             },
+         .row = [](const TableViewCell&, const std::string&) {}});
     const std::vector<std::string>& shared = byIdentifier.empty() ? byActionOrTitle : byIdentifier;
     if (shared.size() < 2) {
         return UiResult::success();
@@ -389,41 +460,53 @@ UiResult UiDriver::namesOne(const std::string& name) const {
     return UiResult::failure(name + " names " + std::to_string(shared.size()) + " shown controls: " + which);
 }
 
-UiResult UiDriver::uncovered(const View& view, const std::string& name) const {
-    const Rect area = rectInWindow(view);
-    const Point centre{area.midX(), area.midY()};
-    View* first = searchFromFront(*Application::shared().keyWindow(), [&](View& candidate) {
-        return candidate.isVisible() && respondsToTouches(candidate) && catchesTouches(candidate) &&
-               rectInWindow(candidate).containsPoint(centre);
+// Views that would take a touch before it reaches the view (its own subviews and the views around
+// it aside), front first.
+std::vector<const View*> UiDriver::viewsInFront(const View& view) {
+    std::vector<const View*> covers;
+    searchFromFront(*Application::shared().keyWindow(), [&](View& candidate) {
+        if (&candidate == &view) {
+            return true;
+        }
+        if (candidate.isVisible() && respondsToTouches(candidate) && catchesTouches(candidate) &&
+            !related(candidate, view)) {
+            covers.push_back(&candidate);
+        }
+        return false;
     });
-    if (!first || related(*first, view)) {
+    return covers;
+}
+
+UiResult UiDriver::uncovered(const View& view, const std::string& name) const {
+    const Rect area = visibleArea(view);
+    if (area.isEmpty()) {
+        return UiResult::failure(name + " is not on screen");
+    }
+    std::vector<Rect> free = {area};
+    const std::vector<const View*> covers = viewsInFront(view);
+    for (const View* cover : covers) {
+        std::vector<Rect> left;
+        for (const Rect& piece : free) {
+            std::vector<Rect> pieces = cutOut(piece, visibleArea(*cover));
+            left.insert(left.end(), pieces.begin(), pieces.end());
+        }
+        free = std::move(left);
+    }
+    // A finger touches any point left free: the centre when nothing covers it.
+    if (!free.empty()) {
         return UiResult::success();
     }
+    const Point centre{area.midX(), area.midY()};
+    auto front = std::find_if(covers.begin(), covers.end(),
+                              [&](const View* cover) { return visibleArea(*cover).containsPoint(centre); });
+    const View& cover = **(front != covers.end() ? front : covers.begin());
     return UiResult::failure(name + " is covered by " +
-                             (first->identifier.empty() ? first->kind() : first->identifier));
+                             (cover.identifier.empty() ? cover.kind() : cover.identifier));
 }
 
 UiResult UiDriver::tapInRow(const std::string& tableName, IndexPath indexPath,
                             const std::string& controlName) {
-    View* view = nullptr;
-    if (UiResult result = reachable(tableName, view); !result) {
-        return result;
-    }
-    auto* table = dynamic_cast<TableView*>(view);
-    auto cell = table ? table->cellForRowAtIndexPath(indexPath) : nullptr;
-    if (!cell) {
-        return UiResult::failure("no row " + indexPath.description() + " in " + tableName);
-    }
-    View* control = searchFromFront(*cell, [&](View& item) {
-        return item.isVisible() && (item.identifier == controlName || answersTo(item, controlName));
-    });
-    if (!control) {
-        return UiResult::failure("no shown control " + controlName + " in row " + indexPath.description());
-    }
-    if (!respondsToTouches(*control) || !isEnabled(*control)) {
-        return UiResult::failure(controlName + " in row " + indexPath.description() + " is disabled");
-    }
-    return touch(*control, controlName);
+    return tap(RowName{tableName, indexPath, controlName}.text());
 }
 
 template <class Use>
@@ -513,19 +596,117 @@ UiResult UiDriver::withView(const std::string& name, const std::string& notOfKin
 
 UiResult UiDriver::selectRow(const std::string& tableName, int row, int section) {
     return withView<TableView>(
-        tableName, "is not a table", [&](TableView& table) { return table.tapRow({section, row}); },
+        tableName, "is not a table",
+        [&](TableView& table) {
+            return table.tapRow({section, row});
+        },
         "no such row in " + tableName);
 }
 
 UiResult UiDriver::deleteRow(const std::string& tableName, int row, int section) {
     return withView<TableView>(
-        tableName, "is not a table", [&](TableView& table) { return table.swipeToDelete({section, row}); },
+        tableName, "is not a table",
+        [&](TableView& table) {
+            return table.swipeToDelete({section, row});
+        },
         "no such row in " + tableName);
 }
 
 UiResult UiDriver::scroll(const std::string& name, Point offset) {
     return withView<ScrollView>(
-        name, "does not scroll", [&](ScrollView& view) { return view.drag(offset); }, name + " has scrolling off");
+        name, "does not scroll", [&](ScrollView& view) { return view.drag(offset); },
+        name + " has scrolling off");
+}
+
+namespace {
+
+// The offsets the content can rest at once the finger lifts.
+Point restingOffset(const ScrollView& view, Point wanted) {
+    auto within = [](double value, double least, double content, double trailing, double length) {
+        return std::clamp(value, least, std::max(least, content + trailing - length));
+    };
+    const EdgeInsets& inset = view.contentInset;
+    return {within(wanted.x, -inset.left, view.contentSize.width, inset.right, view.bounds().width()),
+            within(wanted.y, -inset.top, view.contentSize.height, inset.bottom, view.bounds().height())};
+}
+
+// The band of the table a finger sees rows in: on screen, less what covers its top or its bottom.
+Rect uncoveredBand(const TableView& table, const std::vector<const View*>& covers) {
+    Rect band = visibleArea(table);
+    for (const View* cover : covers) {
+        const Rect over = visibleArea(*cover).intersection(band);
+        if (over.isEmpty()) {
+            continue;
+        }
+        if (over.minY() <= band.minY()) {
+            band =
+                Rect::make(band.minX(), over.maxY(), band.width(), std::max(0.0, band.maxY() - over.maxY()));
+        } else if (over.maxY() >= band.maxY()) {
+            band = Rect::make(band.minX(), band.minY(), band.width(), over.minY() - band.minY());
+        }
+    }
+    return band;
+}
+
+// How far the content must move for the row to stand whole in the band (its top at the band's top
+// when it is taller than the band); the row is where it stands in the window now.
+double distanceToShow(const Rect& row, const Rect& band) {
+    if (row.minY() < band.minY() || row.height() > band.height()) {
+        return row.minY() - band.minY();
+    }
+    return std::max(0.0, row.maxY() - band.maxY());
+}
+
+}  // namespace
+
+UiResult UiDriver::scrollBy(const std::string& name, Point distance) {
+    return withView<ScrollView>(
+        name, "does not scroll",
+        [&](ScrollView& view) {
+            const Point from = view.contentOffset();
+            return view.drag(restingOffset(view, {from.x + distance.x, from.y + distance.y}));
+        },
+        name + " has scrolling off");
+}
+
+UiResult UiDriver::scrollToRow(const std::string& tableName, IndexPath indexPath) {
+    View* view = nullptr;
+    if (UiResult result = reachable(tableName, view); !result) {
+        return result;
+    }
+    auto* table = dynamic_cast<TableView*>(view);
+    if (!table) {
+        return UiResult::failure(tableName + " is not a table");
+    }
+    const std::string row = "row " + indexPath.description() + " of " + tableName;
+    // Each stroke moves the content by the band's height, or reaches the row: the count is bounded
+    // by the content's length; this bound only stops a table that grows with every stroke.
+    constexpr int mostStrokes = 10000;
+    for (int stroke = 0; stroke < mostStrokes; ++stroke) {
+        const Rect content = table->rectForRowAtIndexPath(indexPath);
+        if (content.isEmpty()) {
+            return UiResult::failure("no " + row);
+        }
+        const Rect band = uncoveredBand(*table, viewsInFront(*table));
+        if (band.isEmpty()) {
+            return UiResult::failure(tableName + " is not on screen");
+        }
+        const Point from = table->contentOffset();
+        const Rect shown =
+            content.offsetBy(rectInWindow(*table).minX() - from.x, rectInWindow(*table).minY() - from.y);
+        // Where the content's ends stop the finger, what shows of the row is all there is to see.
+        const double reach = restingOffset(*table, {from.x, from.y + distanceToShow(shown, band)}).y - from.y;
+        if (!shown.offsetBy(0, -reach).intersects(band)) {
+            return UiResult::failure(row + " cannot be scrolled into view");
+        }
+        if (reach == 0) {
+            return UiResult::success();
+        }
+        if (!table->drag({from.x, from.y + std::clamp(reach, -band.height(), band.height())})) {
+            return UiResult::failure(tableName + " has scrolling off");
+        }
+    }
+    return UiResult::failure(row + " is not reached by scrolling");
 }
 
 UiResult UiDriver::pull(const std::string& name, Pull edge) {
@@ -549,12 +730,14 @@ UiResult UiDriver::startDragging(const std::string& name) {
 
 UiResult UiDriver::endDragging(const std::string& name) {
     return withView<ScrollView>(
-        name, "does not scroll", [](ScrollView& view) { return view.endDragging(); }, name + " is not being dragged");
+        name, "does not scroll", [](ScrollView& view) { return view.endDragging(); },
+        name + " is not being dragged");
 }
 
 UiResult UiDriver::tapItem(const std::string& collectionName, int item) {
     return withView<CollectionView>(
-        collectionName, "is not a collection", [&](CollectionView& collection) { return collection.tapItem(item); },
+        collectionName, "is not a collection",
+        [&](CollectionView& collection) { return collection.tapItem(item); },
         "no item " + std::to_string(item) + " in " + collectionName);
 }
 

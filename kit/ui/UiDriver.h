@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ class UiDriver {
     static ViewController* topScreen();
     static std::shared_ptr<FrontDialog> frontDialog();
 
+    // By identifier, or a control inside a row's cell as describeScreen() names it
+    // (`TABLE[SECTION,ROW].NAME`): every action finds its control this way.
     View* find(const std::string& name) const;
     template <class T>
     T* findAs(const std::string& name) const {
@@ -67,6 +70,12 @@ class UiDriver {
     UiResult selectRow(const std::string& tableName, int row, int section = 0);
     UiResult deleteRow(const std::string& tableName, int row, int section = 0);
     UiResult scroll(const std::string& name, Point offset);
+    // A finger drags the content by that distance and lifts; the content stays within its ends.
+    UiResult scrollBy(const std::string& name, Point distance);
+    // A finger drags the table, at most its height a stroke, until the row stands whole in the
+    // part of the table that nothing in front covers (a tab bar, a toolbar), or as much of it as
+    // the content's ends let show. Refused when none of it can.
+    UiResult scrollToRow(const std::string& tableName, IndexPath indexPath);
     // A finger pulls the content past its top (to reload) or past its end (to load more).
     enum class Pull { Down, Up };
     UiResult pull(const std::string& name, Pull edge);
@@ -95,19 +104,33 @@ class UiDriver {
     std::string describeScreen() const;
 
   private:
+    // `TABLE[SECTION,ROW].NAME`: a control inside a row's cell, as describeScreen() names it.
+    struct RowName {
+        std::string table;
+        IndexPath row;
+        std::string control;
+
+        static std::optional<RowName> parse(const std::string& name);
+        std::string text() const;
+    };
+    View* findInRow(const RowName& name) const;
+    // Why no control answers to the name.
+    std::string notFound(const std::string& name) const;
     View* findControl(const std::string& name) const;
     UiResult reachable(const std::string& name, View*& view) const;
     UiResult tapNamed(const std::string& name, bool asFinger);
     // A tap by name needs one shown control of that name, and nothing in front of it.
     UiResult namesOne(const std::string& name) const;
+    // Refused when no point of the view on screen is left to a finger.
     UiResult uncovered(const View& view, const std::string& name) const;
+    static std::vector<const View*> viewsInFront(const View& view);
     UiResult touch(View& view, const std::string& name);
     template <class Input>
     UiResult withFocusedInput(const std::string& name, Input&& use);
     // Acts on the reachable view of that name when it is of the kind; `refusal` says why it failed.
     template <class Kind>
-    UiResult withView(const std::string& name, const std::string& notOfKind, const std::function<bool(Kind&)>& use,
-                      const std::string& refusal);
+    UiResult withView(const std::string& name, const std::string& notOfKind,
+                      const std::function<bool(Kind&)>& use, const std::string& refusal);
     static std::map<std::string, OverlaySource>& overlaySources();
 };
 

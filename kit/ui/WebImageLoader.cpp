@@ -6,6 +6,7 @@
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/PendingWork.h"
+#include "kit/foundation/PhoneNetwork.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/LoaderLimits.h"
@@ -120,28 +121,32 @@ void WebImageLoader::clearMemory() {
 
 void WebImageLoader::startFetch(const std::string& url) {
     std::shared_ptr<std::atomic<bool>> alive = alive_;
+    auto delivery = [this, url, alive](std::shared_ptr<Image> image) {
+        return [this, url, alive, image] {
+            if (alive->load()) {
+                finish(url, image);
+            }
+        };
+    };
+    const PhoneNetwork::Passage passage = PhoneNetwork::shared().start([] { return "picture"; });
+    if (passage.refused()) {
+        RunLoop::main().post(delivery(nullptr));
+        return;
+    }
     // Counted until its answer is posted; a job the pool drops ends its count with it.
     auto counted = std::make_shared<PendingWork::Ticket>(PendingWork::begin());
-    const bool queued = pool_.submit([this, url, alive, counted] {
+    const bool queued = pool_.submit([url, alive, counted, passage, delivery] {
         Download download;
         download.alive = alive.get();
         std::shared_ptr<Image> image;
         if (!url.empty() && fetch(url, download)) {
             image = JpegCodec::decode(download.bytes);
         }
-        RunLoop::main().post([this, url, image, alive] {
-            if (alive->load()) {
-                finish(url, image);
-            }
-        });
+        PhoneNetwork::shared().answer(passage, delivery(image));
     });
     if (!queued) {
         Log::line("WebImageLoader: no worker to fetch " + url);
-        RunLoop::main().post([this, url, alive] {
-            if (alive->load()) {
-                finish(url, nullptr);
-            }
-        });
+        RunLoop::main().post(delivery(nullptr));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/PendingWork.h"
+#include "kit/foundation/PhoneNetwork.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/LoaderLimits.h"
 #include "kit/ui/URLCache.h"
@@ -66,15 +67,27 @@ void WebView::loadRequest(const WebRequest& request) {
     std::weak_ptr<View> weakSelf = weak_from_this();
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    const PhoneNetwork::Passage passage = PhoneNetwork::shared().start([] { return "page"; });
+    if (passage.refused()) {
+        deliver(weakSelf, generation, Outcome{false, 0, "", PhoneNetwork::offlineFailure});
+        return;
+    }
     // Counted until its answer is posted; a job the pool drops ends its count with it.
     auto counted = std::make_shared<PendingWork::Ticket>(PendingWork::begin());
-    const bool queued = loadingPool()->submit([weakSelf, generation, request, counted] {
+    const bool queued = loadingPool()->submit([weakSelf, generation, request, counted, passage] {
         Outcome outcome = fetch(request);
-        // Only a page that arrived whole is worth answering from later.
-        if (outcome.ok && outcome.status / 100 == 2) {
-            URLCache::sharedURLCache().storeCachedResponse(request.url, {outcome.status, outcome.body});
-        }
-        deliver(weakSelf, generation, std::move(outcome));
+        // Only a page that arrived whole is worth answering from later; it is kept once it has
+        // reached the application, whether or not its view is still there.
+        const bool whole = outcome.ok && outcome.status / 100 == 2;
+        URLCache::Response cached{outcome.status, whole ? outcome.body : ""};
+        PhoneNetwork::shared().answer(passage,
+                                      [url = request.url, whole, cached = std::move(cached),
+                                       deliverToView = delivery(weakSelf, generation, std::move(outcome))] {
+                                          if (whole) {
+                                              URLCache::sharedURLCache().storeCachedResponse(url, cached);
+                                          }
+                                          deliverToView();
+                                      });
     });
     if (!queued) {
         deliver(weakSelf, generation, Outcome{false, 0, "", "no worker to load the page"});
@@ -121,11 +134,16 @@ void WebView::begin() {
 }
 
 void WebView::deliver(std::weak_ptr<View> weakSelf, std::uint64_t generation, Outcome outcome) {
-    RunLoop::main().post([weakSelf, generation, outcome = std::move(outcome)]() mutable {
+    RunLoop::main().post(delivery(std::move(weakSelf), generation, std::move(outcome)));
+}
+
+std::function<void()> WebView::delivery(std::weak_ptr<View> weakSelf, std::uint64_t generation,
+                                        Outcome outcome) {
+    return [weakSelf, generation, outcome = std::move(outcome)]() mutable {
         if (auto self = std::static_pointer_cast<WebView>(weakSelf.lock())) {
             self->finish(generation, std::move(outcome));
         }
-    });
+    };
 }
 
 void WebView::finish(std::uint64_t generation, Outcome outcome) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,9 +24,9 @@ class WebViewDelegate {
 };
 
 // Shows a web page. Nothing is rendered: a request is fetched over HTTP by the few workers all
-// web views share (no worker to be had is a failed load) and its body kept as the page; the outcome reaches the delegate on the main run loop. A newer
-// load or stopLoading drops the outcome of the older one. Pages fetched are kept in the shared
-// URL cache, which answers later loads whose cache policy allows it.
+// web views share (no worker to be had is a failed load) and its body kept as the page; the outcome reaches
+// the delegate on the main run loop. A newer load or stopLoading drops the outcome of the older one. Pages
+// fetched are kept in the shared URL cache, which answers later loads whose cache policy allows it.
 class WebView : public View {
   public:
     using View::View;
@@ -62,6 +63,8 @@ class WebView : public View {
     void begin();
     // Hands the outcome to the view on the main run loop, if the view is still there.
     static void deliver(std::weak_ptr<View> weakSelf, std::uint64_t generation, Outcome outcome);
+    static std::function<void()> delivery(std::weak_ptr<View> weakSelf, std::uint64_t generation,
+                                          Outcome outcome);
     void finish(std::uint64_t generation, Outcome outcome);
     static Outcome fetch(const WebRequest& request);
 

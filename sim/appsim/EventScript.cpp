@@ -2,15 +2,16 @@
 
 #include <fstream>
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "ClientReport.h"
+#include "kit/foundation/PhoneNetwork.h"
 #include "kit/services/DeviceLocation.h"
 #include "kit/services/Pedometer.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/PngCodec.h"
+#include "kit/ui/TableView.h"
 #include "kit/ui/Window.h"
 
 struct EventScript::Event {
@@ -44,7 +45,8 @@ std::optional<kit::IndexPath> rowAt(const EventLine& line, std::size_t first) {
 std::vector<std::string> splitAt(const std::string& text, char separator) {
     std::vector<std::string> pieces;
     std::size_t start = 0;
-    for (std::size_t end = text.find(separator); end != std::string::npos; end = text.find(separator, start)) {
+    for (std::size_t end = text.find(separator); end != std::string::npos;
+         end = text.find(separator, start)) {
         pieces.push_back(text.substr(start, end - start));
         start = end + 1;
     }
@@ -106,12 +108,14 @@ const EventScript::Event* EventScript::eventNamed(const std::string& name) {
         {"clear", "clear NAME", 1, 1, true, &EventScript::clear},
         {"background", "background", 0, 0, true, &EventScript::background},
         {"foreground", "foreground", 0, 0, true, &EventScript::foreground},
-        {"contacts", "contacts [FAMILY/[MIDDLE/]]GIVEN PHONE[,PHONE...] [...] | contacts deny", 1, freeText, false,
-         &EventScript::contacts},
+        {"contacts", "contacts [FAMILY/[MIDDLE/]]GIVEN PHONE[,PHONE...] [...] | contacts deny", 1, freeText,
+         false, &EventScript::contacts},
         {"wechat", "wechat grant CODE | wechat deny", 1, 2, true, &EventScript::wechat},
         {"clients", "clients", 0, 0, false, &EventScript::clients},
         {"pay", "pay alipay|wechat CODE", 2, 2, true, &EventScript::pay},
         {"shot", "shot FILE.png", 1, freeText, true, &EventScript::shot},
+        {"net", "net hold|release KIND | net off|on", 1, 2, false, &EventScript::net},
+        {"scroll", "scroll TABLE ROW [SECTION] | scroll NAME DX DY", 2, 3, true, &EventScript::scroll},
         {"quit", "quit", 0, 0, false, &EventScript::quit},
     };
     for (const Event& event : events) {
@@ -172,9 +176,6 @@ kit::UiResult EventScript::relaunch(const EventLine&) {
 // A control is named by identifier, title, or action; an action may be written without its colon.
 kit::UiResult EventScript::tap(const EventLine& line) {
     std::string name = line.textAfter(0);
-    if (std::optional<kit::UiResult> inRow = tapInRow(name)) {
-        return *inRow;
-    }
     kit::UiResult result = phone_.ui().tapOnScreen(name);
     if (!result && name.find(':') == std::string::npos) {
         if (kit::UiResult action = phone_.ui().tapOnScreen(name + ":")) {
@@ -182,16 +183,6 @@ kit::UiResult EventScript::tap(const EventLine& line) {
         }
     }
     return result;
-}
-
-std::optional<kit::UiResult> EventScript::tapInRow(const std::string& name) {
-    static const std::regex inRow(R"(^([A-Za-z_][A-Za-z0-9_]*)\[(\d+),(\d+)\]\.(.+)$)");
-    std::smatch parts;
-    if (!std::regex_match(name, parts, inRow)) {
-        return std::nullopt;
-    }
-    kit::IndexPath at = kit::IndexPath::forRow(std::stoi(parts[3]), std::stoi(parts[2]));
-    return phone_.ui().tapInRow(parts[1], at, parts[4]);
 }
 
 kit::UiResult EventScript::tab(const EventLine& line) {
@@ -332,7 +323,8 @@ kit::UiResult EventScript::pull(const EventLine& line) {
     if (edge != "down" && edge != "up") {
         return failure("usage: pull TABLE down|up");
     }
-    return phone_.ui().pull(line.argument(0), edge == "down" ? kit::UiDriver::Pull::Down : kit::UiDriver::Pull::Up);
+    return phone_.ui().pull(line.argument(0),
+                            edge == "down" ? kit::UiDriver::Pull::Down : kit::UiDriver::Pull::Up);
 }
 
 kit::UiResult EventScript::drag(const EventLine& line) {
@@ -422,4 +414,40 @@ kit::UiResult EventScript::pay(const EventLine& line) {
         return phone_.finishWeChatPayment(static_cast<int>(*errCode));
     }
     return failure("usage: pay alipay|wechat CODE");
+}
+
+kit::UiResult EventScript::net(const EventLine& line) {
+    kit::PhoneNetwork& network = kit::PhoneNetwork::shared();
+    const std::string& command = line.argument(0);
+    if (line.argumentCount() == 1 && (command == "off" || command == "on")) {
+        network.setOnline(command == "on");
+        return kit::UiResult::success();
+    }
+    if (line.argumentCount() == 2 && command == "hold") {
+        network.hold(line.argument(1));
+        return kit::UiResult::success();
+    }
+    if (line.argumentCount() == 2 && command == "release") {
+        network.release(line.argument(1));
+        return kit::UiResult::success();
+    }
+    return failure(std::string("usage: ") + eventNamed("net")->usage);
+}
+
+// A table scrolls to a row; a scroll view without rows by a distance.
+kit::UiResult EventScript::scroll(const EventLine& line) {
+    const std::string& name = line.argument(0);
+    if (phone_.ui().findAs<kit::TableView>(name)) {
+        std::optional<kit::IndexPath> at = rowAt(line, 1);
+        if (!at) {
+            return failure("usage: scroll TABLE ROW [SECTION]");
+        }
+        return phone_.ui().scrollToRow(name, *at);
+    }
+    std::optional<double> dx = line.number(1);
+    std::optional<double> dy = line.argumentCount() > 2 ? line.number(2) : std::nullopt;
+    if (!dx || !dy) {
+        return failure("usage: scroll NAME DX DY");
+    }
+    return phone_.ui().scrollBy(name, {*dx, *dy});
 }

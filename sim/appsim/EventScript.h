@@ -24,8 +24,6 @@ class EventScript {
     static const Event* eventNamed(const std::string& name);
 
     kit::UiResult perform(const EventLine& line);
-    // `TABLE[SECTION,ROW].NAME`, as `screen` names a control inside a row.
-    std::optional<kit::UiResult> tapInRow(const std::string& name);
     kit::UiResult launch(const EventLine& line);
     kit::UiResult relaunch(const EventLine& line);
     kit::UiResult tap(const EventLine& line);
@@ -58,6 +56,8 @@ class EventScript {
     kit::UiResult wechat(const EventLine& line);
     kit::UiResult clients(const EventLine& line);
     kit::UiResult pay(const EventLine& line);
+    kit::UiResult net(const EventLine& line);
+    kit::UiResult scroll(const EventLine& line);
 
     Phone& phone_;
     std::ostream& out_;

@@ -10,11 +10,12 @@
 #include "kit/clients/Clients.h"
 #include "kit/clients/WeChatClient.h"
 #include "kit/clients/WeChatResponse.h"
+#include "kit/foundation/PendingWork.h"
+#include "kit/foundation/PhoneNetwork.h"
+#include "kit/foundation/RunLoop.h"
 #include "kit/services/AddressBook.h"
 #include "kit/services/AssetsPickerController.h"
 #include "kit/services/ImagePickerController.h"
-#include "kit/foundation/PendingWork.h"
-#include "kit/foundation/RunLoop.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/FrontDialog.h"
 #include "kit/ui/NavigationController.h"
@@ -36,10 +37,12 @@ kit::UiResult frontDialogBlocks() {
 
 Phone::Phone() {
     freshLoop(kit::ManualClock::defaultStart);
+    kit::PhoneNetwork::shared().reset();
 }
 
 Phone::~Phone() {
     stopProcess();
+    kit::PhoneNetwork::shared().reset();
     kit::RunLoop::main().holdArrivals(false);
     kit::Clients::resetForTesting();
 }
@@ -73,8 +76,10 @@ kit::UiResult Phone::relaunch() {
     return launch();
 }
 
-// Window, screens, timers and pending work go; the clock keeps its time.
+// Window, screens, timers, pending work and the answers the network kept for it go; the clock
+// keeps its time.
 void Phone::stopProcess() {
+    kit::PhoneNetwork::shared().dropKept();
     kit::Application::shared().reset();
     kit::Storyboard::main().clear();
     freshLoop(kit::RunLoop::main().now());

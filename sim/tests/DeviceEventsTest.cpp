@@ -75,6 +75,15 @@ TEST_F(DeviceEventsTest, GesturesReachTheRowsItemsAndInputOfTheScreen) {
         {"paste field 五公里跑\nerase field 2", {}, allRows, "五公"},
         {"paste field 😀a\nerase field", {}, allRows, "😀"},
         {"type field 十公里\nclear field", {}, allRows, ""},
+        {"type board[0,1].noteField 配速\nreturn board[0,1].noteField", {"return 配速"}, allRows, ""},
+        {"paste board[0,2].noteField 五公里\nerase board[0,2].noteField 2\nreturn board[0,2].noteField",
+         {"return 五"},
+         allRows,
+         ""},
+        {"type board[0,0].noteField 十\nclear board[0,0].noteField\nreturn board[0,0].noteField",
+         {"return "},
+         allRows,
+         ""},
     };
     for (const Case& c : cases) {
         auto board = present(std::make_shared<GestureBoard>());
@@ -95,11 +104,14 @@ TEST_F(DeviceEventsTest, AGestureThatCannotReachItsTargetIsAnError) {
         {"swipe board 5", "error: line 1: no such row in board"},
         {"swipe board x", "error: line 1: usage: swipe TABLE ROW [SECTION]"},
         {"tap board[0,9].likeBtn", "error: line 1: no row [0,9] in board"},
-        {"tap board[0,1].shareBtn", "error: line 1: no shown control shareBtn in row [0,1]"},
+        {"tap board[0,1].shareBtn", "error: line 1: no control shareBtn in row [0,1] of board"},
+        {"type board[0,1].likeBtn 赞", "error: line 1: board[0,1].likeBtn does not take text"},
+        {"tap grid[0,1].likeBtn", "error: line 1: no table named grid"},
         {"pull board sideways", "error: line 1: usage: pull TABLE down|up"},
         {"pull field down", "error: line 1: field does not scroll"},
         {"drag board end", "error: line 1: board is not being dragged"},
-        {"drag board start\ndrag board start", "error: line 2: board has scrolling off or is dragged already"},
+        {"drag board start\ndrag board start",
+         "error: line 2: board has scrolling off or is dragged already"},
         {"item grid 7", "error: line 1: no item 7 in grid"},
         {"item board 0", "error: line 1: board is not a collection"},
         {"return board", "error: line 1: board does not take text"},
@@ -216,13 +228,15 @@ TEST_F(DeviceEventsTest, ScreenShowsTheButtonsPictureForItsState) {
     pane->setTitle("好友");
 
     ASSERT_EQ(run("screen"), 0u);
-    EXPECT_NE(output.str().find("\nfollowBtn button \"\" picture \"FansAdd\"\n"), std::string::npos) << output.str();
+    EXPECT_NE(output.str().find("\nfollowBtn button \"\" picture \"FansAdd\"\n"), std::string::npos)
+        << output.str();
     EXPECT_NE(output.str().find("\npaneBtn button \"好友\"\n"), std::string::npos) << output.str();
 
     follow->selected = true;
     pane->setBackgroundImageNamed("btnchoose");
     ASSERT_EQ(run("screen"), 0u);
-    EXPECT_NE(output.str().find("\nfollowBtn button \"\" picture \"FansSelect\" [selected]\n"), std::string::npos)
+    EXPECT_NE(output.str().find("\nfollowBtn button \"\" picture \"FansSelect\" [selected]\n"),
+              std::string::npos)
         << output.str();
     EXPECT_NE(output.str().find("\npaneBtn button \"好友\" picture \"btnchoose\"\n"), std::string::npos)
         << output.str();
@@ -242,24 +256,125 @@ TEST_F(DeviceEventsTest, ATapNeedsOneShownControlOfItsNameWithNothingInFront) {
     scene.add<kit::Label>("hint", kit::Rect::make(0, 410, 375, 60));
     scene.add<kit::View>("frameView", kit::Rect::make(0, 400, 375, 100));
     EXPECT_EQ(run("tap okBtn"), 0u) << output.str();
+    // A control over the centre leaves the rest of the button to the finger.
+    scene.add<kit::Button>("centreBtn", kit::Rect::make(50, 410, 40, 60));
+    EXPECT_EQ(run("tap okBtn"), 0u) << output.str();
+    scene.add<kit::Button>("leftBtn", kit::Rect::make(0, 400, 60, 80));
+    scene.add<kit::Button>("rightBtn", kit::Rect::make(80, 400, 60, 80));
+    EXPECT_EQ(errorOf("tap okBtn"), "error: line 1: okBtn is covered by centreBtn");
     kit::View* cover = scene.add<kit::View>("coverView", kit::Rect::make(0, 0, 375, 667));
     cover->addGestureRecognizer(kit::TapGestureRecognizer::make(
         "endEditing", [&board](kit::TapGestureRecognizer&) { board->heard.push_back("cover"); }));
     EXPECT_EQ(errorOf("tap okBtn"), "error: line 1: okBtn is covered by coverView");
     EXPECT_EQ(run("tap coverView"), 0u) << output.str();
-    EXPECT_EQ(board->heard, (std::vector<std::string>{"like 二", "ok", "cover"}));
+    EXPECT_EQ(board->heard, (std::vector<std::string>{"like 二", "ok", "ok", "cover"}));
+}
+
+// Thirty rows of 44 points in a table 300 high, its lower 100 points under a bar.
+class ScrolledBoardTest : public DeviceEventsTest {
+  protected:
+    void SetUp() override {
+        DeviceEventsTest::SetUp();
+        auto screen = std::make_shared<GestureBoard>();
+        screen->rows.clear();
+        for (int row = 0; row < 30; ++row) {
+            screen->rows.push_back("第" + std::to_string(row) + "行");
+        }
+        board = present(screen);
+        kit::SceneBuilder(*board, *board->view())
+            .add<kit::Button>("barBtn", kit::Rect::make(0, 200, 375, 100));
+    }
+    double offset() const { return board->board->contentOffset().y; }
+
+    std::shared_ptr<GestureBoard> board;
+};
+
+TEST_F(ScrolledBoardTest, ScrollDragsStrokeByStrokeUntilTheRowStandsClearOfTheBar) {
+    const std::vector<std::string> stroke{"drag start", "drag end"};
+    auto strokes = [&stroke](int count) {
+        std::vector<std::string> heard;
+        for (int i = 0; i < count; ++i) {
+            heard.insert(heard.end(), stroke.begin(), stroke.end());
+        }
+        return heard;
+    };
+    struct Case {
+        const char* script;
+        std::vector<std::string> heard;
+        double offset;
+    };
+    const Case cases[] = {
+        {"scroll board 3", {}, 0},
+        // Row 20 ends at 924: it stands above the bar at 724, reached in strokes of the 200 seen.
+        {"scroll board 20", strokes(4), 724},
+        {"scroll board 19 0", {}, 724},
+        {"scroll board 1", strokes(4), 44},
+        // The content ends with row 27 half under the bar: the part above it is what a finger gets.
+        {"scroll board 27", strokes(5), 1020},
+    };
+    for (const Case& c : cases) {
+        board->heard.clear();
+        EXPECT_EQ(run(c.script), 0u) << c.script << "\n" << output.str();
+        EXPECT_EQ(board->heard, c.heard) << c.script;
+        EXPECT_EQ(offset(), c.offset) << c.script;
+    }
+    board->heard.clear();
+    EXPECT_EQ(run("tap board[0,27].likeBtn"), 0u) << output.str();
+    EXPECT_EQ(board->heard, (std::vector<std::string>{"like 第27行"}));
+}
+
+TEST_F(ScrolledBoardTest, WhatNoScrollingBringsClearIsRefused) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        // The content ends before the last row clears the bar.
+        {"scroll board 29", "error: line 1: row [0,29] of board cannot be scrolled into view"},
+        {"scroll board 30", "error: line 1: no row [0,30] of board"},
+        {"scroll board x", "error: line 1: usage: scroll TABLE ROW [SECTION]"},
+        {"scroll field 0 40", "error: line 1: field does not scroll"},
+        {"tap board[0,12].likeBtn", "error: line 1: board[0,12].likeBtn is not on screen"},
+        {"tap board[0,5].likeBtn", "error: line 1: board[0,5].likeBtn is covered by barBtn"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(errorOf(c.script), c.error);
+    }
+    EXPECT_TRUE(board->heard.empty());
+}
+
+TEST_F(ScrolledBoardTest, AScrollViewWithoutRowsMovesByTheDistanceWithinItsContent) {
+    auto* pane = kit::SceneBuilder(*board, *board->view())
+                     .add<kit::ScrollView>("pane", kit::Rect::make(0, 400, 375, 200));
+    pane->contentSize = {750, 1000};
+    struct Case {
+        const char* script;
+        kit::Point offset;
+    };
+    const Case cases[] = {
+        {"scroll pane 0 300", {0, 300}},
+        {"scroll pane 375 -100", {375, 200}},
+        {"scroll pane 9000 9000", {375, 800}},
+        {"scroll pane -9000 -9000", {0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.script), 0u) << c.script << "\n" << output.str();
+        EXPECT_EQ(pane->contentOffset(), c.offset) << c.script;
+    }
 }
 
 TEST_F(DeviceEventsTest, WeChatAnswersThePendingLoginWithItsOwnState) {
     // WeChat's web API, answered by the test's server as devserver answers it.
     kit::Settings::shared().set("wechat.apiBaseUrl", device.server().baseUrl());
-    device.server().page("/sns/oauth2/access_token", R"({"access_token":"t1","expires_in":7200,"openid":"o1"})");
+    device.server().page("/sns/oauth2/access_token",
+                         R"({"access_token":"t1","expires_in":7200,"openid":"o1"})");
     device.server().page("/sns/userinfo", R"({"openid":"o1","nickname":"阿跑","sex":1,"headimgurl":""})");
     device.server().reply("thirdPartyLogin", FakeReply::xml("<rs><rt>0</rt><userId>7</userId></rs>"));
     EXPECT_EQ(errorOf("wechat grant C1"), "error: line 1: no WeChat authorisation waits");
 
-    ASSERT_EQ(run("tap btnTabLogin\ntap weiChatBtn\nwechat deny\ntap weiChatBtn\nwechat grant C2\nwait 1\nclients"),
-              0u)
+    ASSERT_EQ(
+        run("tap btnTabLogin\ntap weiChatBtn\nwechat deny\ntap weiChatBtn\nwechat grant C2\nwait 1\nclients"),
+        0u)
         << output.str();
     ASSERT_TRUE(device.server().waitForCommands("thirdPartyLogin"));
     EXPECT_EQ(device.server().commands("thirdPartyLogin").front().field("openid"), "o1");
@@ -274,8 +389,8 @@ TEST_F(DeviceEventsTest, WeChatAnswersThePendingLoginWithItsOwnState) {
     const std::string& state = kit::WeChatClient::shared().authRequests().back().state;
     ASSERT_FALSE(state.empty());
     EXPECT_EQ(output.str().find(state), std::string::npos) << output.str();
-    EXPECT_NE(output.str().find("client wechat auth scope=\"snsapi_userinfo\" state=<" + std::to_string(state.size()) +
-                                " characters>"),
+    EXPECT_NE(output.str().find("client wechat auth scope=\"snsapi_userinfo\" state=<" +
+                                std::to_string(state.size()) + " characters>"),
               std::string::npos)
         << output.str();
 }
@@ -287,8 +402,8 @@ TEST_F(DeviceEventsTest, PayFinishesThePaymentInFrontAndClientsListItWithoutItsS
     EXPECT_EQ(errorOf("pay alipay 9000"), "error: line 1: no Alipay payment waits");
     EXPECT_EQ(errorOf("pay wechat 0"), "error: line 1: no WeChat payment waits");
 
-    kit::AlipayClient::shared().payOrder("partner=\"2088\"&sign=\"c2VjcmV0%2B\"&sign_type=\"RSA\"", "vtAlipay",
-                                         record);
+    kit::AlipayClient::shared().payOrder("partner=\"2088\"&sign=\"c2VjcmV0%2B\"&sign_type=\"RSA\"",
+                                         "vtAlipay", record);
     ASSERT_EQ(run("pay alipay 6001"), 0u) << output.str();
     ASSERT_EQ(run("app alipay 0"), 0u);
     kit::AlipayClient::shared().payOrder("partner=\"2088\"&sign=\"c2VjcmV0%2B\"", "vtAlipay", record);
@@ -296,7 +411,8 @@ TEST_F(DeviceEventsTest, PayFinishesThePaymentInFrontAndClientsListItWithoutItsS
     EXPECT_EQ(alipayResults, (std::vector<std::string>{"6001", "9000"}));
 
     // Sent as the payment form sends it, which leaves the application waiting for the answer.
-    kit::WeChatPayRequest order{"1230000001", "wx20160506", "n0nce", 1462500000, "Sign=WXPay", "MD5SIGNATURE", ""};
+    kit::WeChatPayRequest order{"1230000001", "wx20160506",   "n0nce", 1462500000,
+                                "Sign=WXPay", "MD5SIGNATURE", ""};
     auto payByWeChat = [&] {
         FrameHandles::current().weChatPayWaiting = kit::WeChatClient::shared().sendReq(order);
         return FrameHandles::current().weChatPayWaiting;
@@ -315,7 +431,8 @@ TEST_F(DeviceEventsTest, PayFinishesThePaymentInFrontAndClientsListItWithoutItsS
         "client wechat register appId=",
         "client alipay pay scheme=\"vtAlipay\" order=\"partner=\\\"2088\\\"&sign=<signature, 13 characters>"
         "&sign_type=\\\"RSA\\\"\"",
-        "client alipay pay scheme=\"vtAlipay\" order=\"partner=\\\"2088\\\"&sign=<signature, 13 characters>\"",
+        "client alipay pay scheme=\"vtAlipay\" order=\"partner=\\\"2088\\\"&sign=<signature, 13 "
+        "characters>\"",
         "client wechat pay partnerId=\"1230000001\" prepayId=\"wx20160506\" nonceStr=\"n0nce\" "
         "timeStamp=1462500000 package=\"Sign=WXPay\" sign=<signature, 12 characters>",
     };
@@ -329,9 +446,8 @@ TEST_F(DeviceEventsTest, PayFinishesThePaymentInFrontAndClientsListItWithoutItsS
 
 TEST_F(DeviceEventsTest, ClientsListSharesWithTheSizesOfTheirPictures) {
     auto jpeg = [](int width, int height) {
-        std::vector<std::uint8_t> bytes = kit::JpegCodec::encode(*kit::Image::solid({1.0 * width, 1.0 * height},
-                                                                                   kit::Color::gray()),
-                                                                 0.5);
+        std::vector<std::uint8_t> bytes =
+            kit::JpegCodec::encode(*kit::Image::solid({1.0 * width, 1.0 * height}, kit::Color::gray()), 0.5);
         return std::string(bytes.begin(), bytes.end());
     };
     kit::WeChatMessageRequest share;
@@ -349,13 +465,15 @@ TEST_F(DeviceEventsTest, ClientsListSharesWithTheSizesOfTheirPictures) {
     sheet->present();
 
     ASSERT_EQ(run("clients"), 0u);
-    EXPECT_NE(output.str().find("client wechat share scene=timeline webpage title=\"我的一周\" "
-                                "description=\"本周跑了两次\" url=\"http://vantu.example/week\" picture=120x90\n"),
-              std::string::npos)
+    EXPECT_NE(
+        output.str().find("client wechat share scene=timeline webpage title=\"我的一周\" "
+                          "description=\"本周跑了两次\" url=\"http://vantu.example/week\" picture=120x90\n"),
+        std::string::npos)
         << output.str();
-    EXPECT_NE(output.str().find("client weibo share title=\"\" text=\"今天跑了十公里\" url=\"\" picture=640x480 "
-                                "picture=<13 bytes, not a JPEG>\n"),
-              std::string::npos)
+    EXPECT_NE(
+        output.str().find("client weibo share title=\"\" text=\"今天跑了十公里\" url=\"\" picture=640x480 "
+                          "picture=<13 bytes, not a JPEG>\n"),
+        std::string::npos)
         << output.str();
     sheet->finish(kit::WeiboComposeSheet::Result::Cancelled);
 }
@@ -382,7 +500,8 @@ TEST_F(DeviceEventsTest, APushInTheBackgroundOpensWhatItConcernsAndInFrontOnlyHi
         EXPECT_EQ(kit::Application::shared().applicationIconBadgeNumber, c.badge) << c.script;
     }
     EXPECT_EQ(errorOf("foreground"), "error: line 1: the application is in front already");
-    EXPECT_EQ(errorOf("background\nbackground"), "error: line 2: the application is in the background already");
+    EXPECT_EQ(errorOf("background\nbackground"),
+              "error: line 2: the application is in the background already");
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ void GestureBoard::viewDidLoad() {
     field->delegate = self;
 }
 
-std::shared_ptr<kit::TableViewCell> GestureBoard::cellForRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
+std::shared_ptr<kit::TableViewCell> GestureBoard::cellForRowAtIndexPath(kit::TableView&,
+                                                                        kit::IndexPath indexPath) {
     auto cell = std::make_shared<kit::TableViewCell>();
     const std::string& text = rows.at(static_cast<std::size_t>(indexPath.row));
     cell->textLabel()->setText(text);
@@ -30,10 +31,13 @@ std::shared_ptr<kit::TableViewCell> GestureBoard::cellForRowAtIndexPath(kit::Tab
     auto* like = scene.add<kit::Button>("likeBtn", kit::Rect::make(300, 0, 60, 44));
     like->setTitle("赞");
     like->addTarget("like:", [this, text](kit::Control&) { heard.push_back("like " + text); });
+    scene.field("noteField", kit::Rect::make(100, 0, 180, 44))->delegate =
+        std::dynamic_pointer_cast<GestureBoard>(shared_from_this());
     return cell;
 }
 
-void GestureBoard::commitEditingStyle(kit::TableView& table, kit::TableViewCellEditingStyle, kit::IndexPath indexPath) {
+void GestureBoard::commitEditingStyle(kit::TableView& table, kit::TableViewCellEditingStyle,
+                                      kit::IndexPath indexPath) {
     heard.push_back("delete " + rows.at(static_cast<std::size_t>(indexPath.row)));
     rows.erase(rows.begin() + indexPath.row);
     table.reloadData();
@@ -42,12 +46,13 @@ void GestureBoard::commitEditingStyle(kit::TableView& table, kit::TableViewCellE
 // Where the finger left the content: past its top, past its end, or inside.
 void GestureBoard::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) {
     double y = scrollView.contentOffset().y;
-    double end = std::max(scrollView.contentSize.height, scrollView.bounds().height()) - scrollView.bounds().height();
+    double end =
+        std::max(scrollView.contentSize.height, scrollView.bounds().height()) - scrollView.bounds().height();
     heard.push_back(y < 0 ? "drag end above the top" : y > end ? "drag end past the end" : "drag end");
 }
 
 std::shared_ptr<kit::CollectionViewCell> GestureBoard::cellForItemAtIndexPath(kit::CollectionView& collection,
-                                                                             kit::IndexPath) {
+                                                                              kit::IndexPath) {
     return collection.dequeueReusableCellWithReuseIdentifier("item");
 }
 

@@ -11,9 +11,10 @@
 #include "kit/ui/TextField.h"
 #include "kit/ui/ViewController.h"
 
-// A small screen that records what the simulator's gestures did to it: a table `board` of three
-// rows that can be swiped away, each with a button `likeBtn`; a grid `grid` of three items; an
-// input `field`. Each gesture that reached it is one line of `heard`.
+// A small screen that records what the simulator's gestures did to it: a table `board` of rows
+// (three unless set before it loads) that can be swiped away, each with a button `likeBtn` and an
+// input `noteField`; a grid `grid` of three items; an input `field`. Each gesture that reached it
+// is one line of `heard`.
 class GestureBoard : public kit::ViewController,
                      public kit::TableViewDataSource,
                      public kit::TableViewDelegate,
@@ -25,14 +26,17 @@ class GestureBoard : public kit::ViewController,
     void viewDidLoad() override;
 
     int numberOfRowsInSection(kit::TableView&, int) override { return static_cast<int>(rows.size()); }
-    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) override;
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView&,
+                                                              kit::IndexPath indexPath) override;
     bool canEditRowAtIndexPath(kit::TableView&, kit::IndexPath) override { return true; }
-    void commitEditingStyle(kit::TableView& table, kit::TableViewCellEditingStyle, kit::IndexPath indexPath) override;
+    void commitEditingStyle(kit::TableView& table, kit::TableViewCellEditingStyle,
+                            kit::IndexPath indexPath) override;
     void scrollViewWillBeginDragging(kit::ScrollView&) override { heard.push_back("drag start"); }
     void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) override;
 
     int numberOfItemsInSection(kit::CollectionView&, int) override { return 3; }
-    std::shared_ptr<kit::CollectionViewCell> cellForItemAtIndexPath(kit::CollectionView&, kit::IndexPath) override;
+    std::shared_ptr<kit::CollectionViewCell> cellForItemAtIndexPath(kit::CollectionView&,
+                                                                    kit::IndexPath) override;
     void didSelectItemAtIndexPath(kit::CollectionView&, kit::IndexPath indexPath) override;
 
     bool textFieldShouldReturn(kit::TextField&) override;

@@ -38,7 +38,7 @@ TEST_F(LateReplySimTest, ALogoutBetweenASaveAndItsAnswerLeavesTheNextUsersRecord
     server().reply("getUserInfoById", FakeReply::stall());
     server().reply("phoneLogin", FakeReply::xml(user("2002", "林小跑", "越跑越快乐")));
     run("tap backBtn\nwait 1\ntap backBtn\nwait 1\n"
-        "tap tableView[2,0].btnQuite\ntap btnOK\nwait 1\n"
+        "scroll tableView 0 2\ntap tableView[2,0].btnQuite\ntap btnOK\nwait 1\n"
         "tap btnTabLogin\ntype tfUserPhone 13900139000\ntype tfUserPassword runner456\ntap loginBtn\nwait 1\n");
     server().reply("updateSgin", FakeReply::xml("<rs><rt>0</rt></rs>"));
     server().reply("getUserInfoById", FakeReply::xml(user("1001", "晨跑者", "甲的新签名")));

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "ScriptedPhone.h"
-#include "kit/ui/TableView.h"
 
 namespace {
 
@@ -12,7 +11,8 @@ class MissedListSimTest : public ::testing::Test, protected ScriptedPhone {
   protected:
     void SetUp() override {
         device.server().reply(
-            "phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者</userName></rs>"));
+            "phoneLogin",
+            FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者</userName></rs>"));
     }
     static bool shows(const std::string& shown, const std::string& line) {
         return shown.find(line + "\n") != std::string::npos;
@@ -47,12 +47,15 @@ std::string message(int n) {
 
 TEST_F(MissedListSimTest, AFailedOlderPageOfTheFriendChatIsAskedAgain) {
     FakeServer& server = device.server();
-    server.reply("getMessageSession",
-                 FakeReply::xml("<rs><item><userId>2002</userId><userName>林小跑</userName><message>早</message>"
-                                "<regTime>10:20</regTime><isRead>1</isRead></item></rs>"));
-    server.reply("getIosMsgList", FakeReply::xml("<rs><messages>" + message(3) + message(2) + "</messages></rs>"));
-    const std::string chat = run(std::string(loginScript) +
-                                 "tab 0\nwait 1\nrow tableView 1 1\nwait 1\nrow recentTable 0\nwait 1\nscreen\n");
+    server.reply(
+        "getMessageSession",
+        FakeReply::xml("<rs><item><userId>2002</userId><userName>林小跑</userName><message>早</message>"
+                       "<regTime>10:20</regTime><isRead>1</isRead></item></rs>"));
+    server.reply("getIosMsgList",
+                 FakeReply::xml("<rs><messages>" + message(3) + message(2) + "</messages></rs>"));
+    const std::string chat =
+        run(std::string(loginScript) +
+            "tab 0\nwait 1\nrow tableView 1 1\nwait 1\nrow recentTable 0\nwait 1\nscreen\n");
     ASSERT_TRUE(shows(chat, "screen ChatViewController")) << chat;
     ASSERT_TRUE(shows(chat, "chatTableView table \"4 rows\"")) << chat;
 
@@ -67,7 +70,8 @@ TEST_F(MissedListSimTest, AFailedOlderPageOfTheFriendChatIsAskedAgain) {
 std::string fans(const std::vector<std::string>& ids) {
     std::string items;
     for (const auto& id : ids) {
-        items += "<item><userId>" + id + "</userId><userName>跑友" + id + "</userName><state>0</state></item>";
+        items +=
+            "<item><userId>" + id + "</userId><userName>跑友" + id + "</userName><state>0</state></item>";
     }
     return "<rs><follows>" + items + "</follows></rs>";
 }
@@ -77,12 +81,10 @@ TEST_F(MissedListSimTest, AFailedPageOfTheFansListIsAskedAgain) {
     server.reply("getAllInformationById",
                  FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><fanscount>3</fanscount></rs>"));
     server.reply("getFansList", FakeReply::xml(fans({"31", "32"})));
-    run(std::string(loginScript) + "tab 3\nwait 1\n");
     // The fans button's row lies under the tab bar until the finger scrolls the profile up.
-    auto* profile = device.ui().findAs<kit::TableView>("tableView");
-    ASSERT_NE(profile, nullptr);
-    profile->scrollToRowAtIndexPath(kit::IndexPath::forRow(4, 1));
-    const std::string list = run("tap tableView[1,4].fansBtn\nwait 1\nscreen\n");
+    const std::string list =
+        run(std::string(loginScript) +
+            "tab 3\nwait 1\nscroll tableView 4 1\ntap tableView[1,4].fansBtn\nwait 1\nscreen\n");
     ASSERT_TRUE(shows(list, "screen FansViewController")) << list;
 
     pullTwiceAfterAMiss("getFansList", "pull fansTab up\n", FakeReply::close(), fans({"33"}));
@@ -95,14 +97,17 @@ TEST_F(MissedListSimTest, AFailedPageOfTheFansListIsAskedAgain) {
 
 TEST_F(MissedListSimTest, ARefusedReloadOfCirclesOfATypeKeepsTheRows) {
     FakeServer& server = device.server();
-    server.reply("getSocTypeList",
-                 FakeReply::xml("<rs><socType><item><rt>0</rt><socTypeId>7</socTypeId><socTypeName>越野</socTypeName>"
-                                "<countSocs>2</countSocs></item></socType></rs>"));
-    server.reply("getSocListBySocType",
-                 FakeReply::xml("<rs><soc><item><rt>0</rt><socId>c1</socId><socName>晨跑团</socName></item>"
-                                "<item><rt>0</rt><socId>c2</socId><socName>夜跑团</socName></item></soc></rs>"));
-    const std::string circles = run(std::string(loginScript) +
-                                    "tab 0\nwait 1\nrow tableView 0 0\nwait 1\nrow tableView 0\nwait 1\nscreen\n");
+    server.reply(
+        "getSocTypeList",
+        FakeReply::xml("<rs><socType><item><rt>0</rt><socTypeId>7</socTypeId><socTypeName>越野</socTypeName>"
+                       "<countSocs>2</countSocs></item></socType></rs>"));
+    server.reply(
+        "getSocListBySocType",
+        FakeReply::xml("<rs><soc><item><rt>0</rt><socId>c1</socId><socName>晨跑团</socName></item>"
+                       "<item><rt>0</rt><socId>c2</socId><socName>夜跑团</socName></item></soc></rs>"));
+    const std::string circles =
+        run(std::string(loginScript) +
+            "tab 0\nwait 1\nrow tableView 0 0\nwait 1\nrow tableView 0\nwait 1\nscreen\n");
     ASSERT_TRUE(shows(circles, "screen GuildTypeViewController")) << circles;
     ASSERT_NE(circles.find("\"夜跑团\""), std::string::npos) << circles;
 
@@ -127,7 +132,8 @@ TEST_F(MissedListSimTest, OnesOwnPageFromTheAddressBookOffersNoFollowFriendOrCha
             "row tableView 0\nwait 1\nscreen\n");
     ASSERT_TRUE(shows(page, "screen PersonInfoViewController")) << page;
     for (const char* button : {"focusBtn", "friendBtn", "chatBtn"}) {
-        EXPECT_EQ(page.find(std::string("tableView[1,0].") + button), std::string::npos) << button << "\n" << page;
+        EXPECT_EQ(page.find(std::string("tableView[1,0].") + button), std::string::npos) << button << "\n"
+                                                                                         << page;
     }
     EXPECT_NE(page.find("tableView[1,0].fansBtn"), std::string::npos) << page;
 }

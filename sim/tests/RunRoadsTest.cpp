@@ -21,7 +21,8 @@ constexpr const char* stored = "<rs><rt>0</rt><sportId>9003</sportId><distance>3
 constexpr const char* resendText = "运动数据上传失败，是否重试？选择取消将放弃这次运动。";
 constexpr const char* resumeText = "上次运动没有正常结束,是否继续？";
 // The profile tab's logout and its confirmation.
-constexpr const char* logOut = "tab 3\ntap tableView[2,0].btnQuite\ntap btnOK\nwait 1\n";
+constexpr const char* logOut =
+    "tab 3\nscroll tableView 0 2\ntap tableView[2,0].btnQuite\ntap btnOK\nwait 1\n";
 
 // A short run on the run tab: Go, the countdown, two fixes, pause and stop.
 constexpr const char* shortRun =

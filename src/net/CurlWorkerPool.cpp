@@ -187,8 +187,10 @@ void CurlWorkerPool::run(const std::shared_ptr<HttpTransfer>& transfer, kit::Pen
 // On a later turn of the run loop, as every result: the caller may still be starting it.
 void CurlWorkerPool::deliver(std::shared_ptr<HttpTransfer> transfer, HttpResponse response,
                              kit::PendingWork::Ticket& ticket) {
-    kit::RunLoop::main().post([transfer = std::move(transfer), response = std::move(response)]() mutable {
-        transfer->finish(std::move(response));
-    });
+    const kit::PhoneNetwork::Passage passage = transfer->passage();
+    kit::PhoneNetwork::shared().answer(
+        passage, [transfer = std::move(transfer), response = std::move(response)]() mutable {
+            transfer->finish(std::move(response));
+        });
     ticket.end();
 }

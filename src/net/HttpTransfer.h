@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "kit/foundation/PhoneNetwork.h"
 #include "net/HttpResponse.h"
 #include "net/UrlRequest.h"
 
@@ -27,12 +28,17 @@ class HttpTransfer {
 
     // Main thread: hands the worker's result to the completion unless cancelled.
     void finish(HttpResponse response);
+    // What the phone's network does with this transfer.
+    const kit::PhoneNetwork::Passage& passage() const { return passage_; }
 
   private:
     HttpTransfer(UrlRequest request, Completion completion, Reader reader);
+    // A command is known by its opType, any other POST is an upload, a GET a page.
+    static std::string kindOf(const UrlRequest& request);
 
     UrlRequest request_;
     Completion completion_;
     const Reader reader_;
     std::atomic<bool> cancelled_ = false;
+    kit::PhoneNetwork::Passage passage_;
 };

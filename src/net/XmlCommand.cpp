@@ -79,6 +79,20 @@ XmlCommand::XmlCommand(std::string_view opType) : body_(openTag) {
     field("opType", opType);
 }
 
+std::optional<std::string_view> XmlCommand::opTypeOf(std::string_view document) {
+    constexpr std::string_view opening = "<opType>";
+    constexpr std::string_view closing = "</opType>";
+    if (!document.starts_with(openTag) || !document.substr(openTag.size()).starts_with(opening)) {
+        return std::nullopt;
+    }
+    const std::string_view rest = document.substr(openTag.size() + opening.size());
+    const std::size_t end = rest.find(closing);
+    if (end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return rest.substr(0, end);
+}
+
 XmlCommand& XmlCommand::field(std::string_view name, std::string_view value) {
     // Sized once: a run's record is megabytes.
     body_.reserve(body_.size() + value.size() + 2 * name.size() + 5 + closeTag.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,9 @@ class XmlCommand {
     // is usually built and sent in one expression: then its text is moved out, not copied.
     std::string text() const&;
     std::string text() &&;
+
+    // The opType of a document this class wrote, as written; nothing for any other text.
+    static std::optional<std::string_view> opTypeOf(std::string_view document);
 
     // Element content: `&` first, then `<` and `>`; quotes stay as they are. Characters XML 1.0
     // does not allow (control characters, U+FFFE/U+FFFF, surrogates) and bytes that are not

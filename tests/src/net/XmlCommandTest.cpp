@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "NetFixture.h"
 #include "net/UseUrlConnect.h"
 
@@ -43,6 +47,24 @@ TEST(XmlCommand, EscapesSpecialCharactersAndDropsWhatXmlCannotCarry) {
         EXPECT_EQ(XmlCommand::escape(c.typed), c.sent);
         EXPECT_EQ(XmlCommand("x").field("v", c.typed).text(),
                   "<request><opType>x</opType><v>" + c.sent + "</v></request>");
+    }
+}
+
+TEST(XmlCommand, NamesTheOpTypeOfItsOwnDocumentsOnly) {
+    struct Case {
+        std::string document;
+        std::optional<std::string_view> opType;
+    };
+    const Case cases[] = {
+        {XmlCommand("getFansList").field("page", 3).text(), "getFansList"},
+        {XmlCommand("").text(), ""},
+        {"<request><userId>1</userId></request>", std::nullopt},
+        {"<request><opType>cut", std::nullopt},
+        {"--boundary\r\nContent-Disposition: form-data", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(XmlCommand::opTypeOf(c.document), c.opType) << c.document;
     }
 }
 

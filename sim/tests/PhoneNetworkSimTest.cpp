@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "EventScript.h"
+#include "ScriptedPhone.h"
+#include "store/ZQFileCenter.h"
+
+namespace {
+
+// The phone's own network commanded by a script, on a server that answers every request at once.
+class PhoneNetworkSimTest : public ::testing::Test, protected ScriptedPhone {
+  protected:
+    static constexpr const char* toLogin =
+        "launch\n"
+        "tap btnTabLogin\n"
+        "type tfUserPhone 13800138000\n"
+        "type tfUserPassword runner123\n";
+
+    void SetUp() override {
+        device.server().reply(
+            "phoneLogin",
+            FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者</userName></rs>"));
+        // A held answer is not in flight: were it counted so, the wait would fail at this bound.
+        phone.setSettleBound(5);
+    }
+    static bool shows(const std::string& shown, const std::string& line) {
+        return shown.find(line + "\n") != std::string::npos;
+    }
+    std::size_t logins() { return device.server().commands("phoneLogin").size(); }
+};
+
+TEST_F(PhoneNetworkSimTest, AHeldAnswerTimesTheRequestOutAndIsDroppedWhenReleasedLate) {
+    const std::string timedOut =
+        run(std::string(toLogin) + "net hold phoneLogin\ntap loginBtn\nwait 16\nscreen\n");
+    EXPECT_EQ(logins(), 1u) << "the request reached its server";
+    EXPECT_TRUE(shows(timedOut, "overlay \"网络不给力\"")) << timedOut;
+
+    const std::string released = run("net release phoneLogin\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(released, "screen LoginViewController")) << released;
+    EXPECT_TRUE(shows(released, "loginBtn button \"\" picture \"loginIn\"")) << released;
+}
+
+TEST_F(PhoneNetworkSimTest, AnAnswerReleasedBeforeTheTimeOutArrivesLate) {
+    const std::string waiting = run(std::string(toLogin) + "net hold all\ntap loginBtn\nwait 10\nscreen\n");
+    EXPECT_TRUE(shows(waiting, "screen LoginViewController")) << waiting;
+    EXPECT_TRUE(shows(waiting, "loginBtn button \"\" picture \"loginIn\" [disabled]")) << waiting;
+
+    const std::string arrived = run("net release all\nscreen\nwait 0\nscreen\n");
+    const std::size_t settled = arrived.find("> wait 0");
+    EXPECT_TRUE(shows(arrived.substr(0, settled), "screen LoginViewController"))
+        << "only a settling takes it";
+    EXPECT_EQ(arrived.find("screen LoginViewController", settled), std::string::npos) << arrived;
+    EXPECT_EQ(arrived.find("网络不给力"), std::string::npos) << arrived;
+}
+
+TEST_F(PhoneNetworkSimTest, WithoutNetworkARequestFailsAtOnceAndReachesNoServer) {
+    const std::string offline = run(std::string(toLogin) + "net off\ntap loginBtn\nscreen\n");
+    EXPECT_TRUE(shows(offline, "overlay \"网络不给力\"")) << offline;
+    EXPECT_TRUE(shows(offline, "loginBtn button \"\" picture \"loginIn\"")) << offline;
+    run("wait 1\n");
+    EXPECT_EQ(logins(), 0u);
+
+    const std::string online = run("net on\ntap loginBtn\nwait 1\nscreen\n");
+    EXPECT_EQ(logins(), 1u);
+    EXPECT_EQ(online.find("screen LoginViewController"), std::string::npos) << online;
+}
+
+TEST_F(PhoneNetworkSimTest, AKilledProcessNeverHearsItsKeptAnswer) {
+    run(std::string(toLogin) + "net hold phoneLogin\ntap loginBtn\nwait 1\nrelaunch\n");
+    run("net release phoneLogin\nwait 1\n");
+    EXPECT_EQ(logins(), 1u);
+    EXPECT_EQ(ZQFileCenter::sharedFileCenter().loadUserInfo(), nullptr)
+        << "the old process's login was stored";
+}
+
+TEST_F(PhoneNetworkSimTest, AMistypedNetworkCommandIsAnError) {
+    for (const char* line : {"net", "net hold", "net sideways", "net off now", "net release"}) {
+        std::istringstream in(std::string(line) + "\n");
+        std::ostringstream out;
+        EXPECT_EQ(EventScript(phone, out).run(in), 1u) << line;
+        EXPECT_NE(out.str().find("usage: net hold|release KIND | net off|on"), std::string::npos)
+            << out.str();
+    }
+}
+
+}  // namespace
