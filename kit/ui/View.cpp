@@ -107,6 +107,11 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
     keep->didMoveToSuperview();
 }
 
+void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View& sibling) {
+    std::size_t index = indexOf(sibling);
+    insertSubview(view, index == subviews_.size() ? 0 : index);
+}
+
 void View::removeFromSuperview() {
     if (!superview_) {
         return;

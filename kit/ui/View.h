@@ -78,6 +78,7 @@ class View : public std::enable_shared_from_this<View> {
     View* superview() const { return superview_; }
     void addSubview(const std::shared_ptr<View>& view);
     void insertSubview(const std::shared_ptr<View>& view, std::size_t index);
+    void insertSubviewBelow(const std::shared_ptr<View>& view, const View& sibling);
     void removeFromSuperview();
     void bringSubviewToFront(const View& view);
     bool isDescendantOf(const View& ancestor) const;

@@ -20,6 +20,7 @@
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/Utf16.h"
 #include "net/UserTexts.h"
+#include "share/ZQThirdLogin.h"
 #include "store/ZQFileCenter.h"
 #include "ui/FrameHandles.h"
 

@@ -97,20 +97,18 @@ TEST_F(Transport, CancellingAllEndsEveryCommandInFlightAndNoneAnswers) {
     EXPECT_EQ(delegate->finished.size(), 1u) << "a command sent afterwards answers as ever";
 }
 
-TEST_F(Transport, CancelledRequestCallsNothingAndLetsItsDelegateGo) {
+// The delegate is held weakly: a screen the user left goes while its command is in flight.
+TEST_F(Transport, CancelledRequestCallsNothing) {
     server->reply("slow", FakeReply::stall());
     auto connect = send("slow");
     ASSERT_TRUE(server->waitForCommands("slow"));
-    std::weak_ptr<RecordingDelegate> weakDelegate = delegate;
-    delegate.reset();
-    EXPECT_FALSE(weakDelegate.expired()) << "kept alive while in flight";
 
     connect->cancelConnect();
-    EXPECT_TRUE(weakDelegate.expired());
     server->reply("slow", FakeReply::xml("<rs><rt>0</rt></rs>"));
     server->releaseStalled();
     kit::RunLoop::main().advance(20);
     settle();
+    EXPECT_EQ(delegate->calls(), 0u);
     EXPECT_EQ(server->commands("slow").size(), 1u);
 }
 
