@@ -104,7 +104,8 @@ bool waitFor(const std::function<bool()>& condition) {
 // A camera picture as the server keeps it, and a head.
 const std::string& photoBytes() {
     static const std::string bytes = [] {
-        auto jpeg = kit::JpegCodec::encode(*kit::Image::solid({640, 480}, kit::Color::rgba(0.3, 0.5, 0.2)), 0.8);
+        auto jpeg =
+            kit::JpegCodec::encode(*kit::Image::solid({640, 480}, kit::Color::rgba(0.3, 0.5, 0.2)), 0.8);
         return std::string(jpeg.begin(), jpeg.end());
     }();
     return bytes;
@@ -119,9 +120,10 @@ std::string postPage(int rows) {
     std::string items;
     for (int id = 1; id <= rows; ++id) {
         const std::string number = std::to_string(id);
-        items += "<item><rt>0</rt><postId>" + number + "</postId><userId>u" + number + "</userId><userName>跑者" +
-                 number + "</userName><userHead>" + server + "/head.jpg?u=" + number + "</userHead><text>今天跑了" +
-                 number + "公里，风很舒服。</text><pics>" + server + "/photo.jpg?p=" + number +
+        items += "<item><rt>0</rt><postId>" + number + "</postId><userId>u" + number +
+                 "</userId><userName>跑者" + number + "</userName><userHead>" + server +
+                 "/head.jpg?u=" + number + "</userHead><text>今天跑了" + number +
+                 "公里，风很舒服。</text><pics>" + server + "/photo.jpg?p=" + number +
                  "</pics><widths>640</widths><heights>480</heights><regTime>05-02 07:01</regTime></item>";
     }
     return "<rs>" + items + "</rs>";
@@ -131,8 +133,8 @@ std::string postPage(int rows) {
 bool picturesInViewShown(const kit::TableView& table) {
     std::function<bool(const kit::View&)> shown = [&](const kit::View& view) {
         if (const auto* picture = dynamic_cast<const kit::ImageView*>(&view);
-            picture && !picture->imageURL().empty() && (!picture->image() ||
-                                                        !picture->image()->name().empty())) {
+            picture && !picture->imageURL().empty() &&
+            (!picture->image() || !picture->image()->name().empty())) {
             return false;
         }
         return std::ranges::all_of(view.subviews(), [&](const auto& child) { return shown(*child); });
@@ -159,7 +161,8 @@ void PostList(benchmark::State& state) {
                     waitFor([&] { return picturesInViewShown(*screen->totalTable); });
         // Down to the last cell the table made.
         kit::TableView& table = *screen->totalTable;
-        const int lastCell = std::min(table.numberOfRowsInSection(0), static_cast<int>(kit::TableView::maxCellsOnReload)) - 1;
+        const int lastCell =
+            std::min(table.numberOfRowsInSection(0), static_cast<int>(kit::TableView::maxCellsOnReload)) - 1;
         table.setContentOffset({0, table.rectForRowAtIndexPath({0, lastCell}).minY()});
         done = done && waitFor([&] { return picturesInViewShown(table); });
 
@@ -178,14 +181,14 @@ void PostList(benchmark::State& state) {
 // ---- The friends' index ----
 
 FriendList friends(int rows) {
-    const std::array<const char*, 8> names = {"跑步的小王", "Amy", "晨跑达人李娜", "西湖边的风", "张伟",
-                                              "奔跑吧兄弟", "bob", "3D跑者"};
+    const std::array<const char*, 8> names = {"跑步的小王", "Amy",        "晨跑达人李娜", "西湖边的风",
+                                              "张伟",       "奔跑吧兄弟", "bob",          "3D跑者"};
     FriendList list;
     for (int index = 0; index < rows; ++index) {
         auto person = std::make_shared<FriendInfo>();
         person->c_userId = std::to_string(index);
-        person->c_userName = std::string(names[static_cast<std::size_t>(index) % names.size()]) +
-                             std::to_string(index % 97);
+        person->c_userName =
+            std::string(names[static_cast<std::size_t>(index) % names.size()]) + std::to_string(index % 97);
         list.push_back(person);
     }
     return list;
@@ -250,9 +253,8 @@ struct Workload {
     void (*run)(benchmark::State&);
     bool heavy;
 };
-constexpr std::array<Workload, 3> workloads = {{{"PostList", PostList, true},
-                                                {"FriendsIndex", FriendsIndex, false},
-                                                {"RoomRedraw", RoomRedraw, true}}};
+constexpr std::array<Workload, 3> workloads = {
+    {{"PostList", PostList, true}, {"FriendsIndex", FriendsIndex, false}, {"RoomRedraw", RoomRedraw, true}}};
 
 // One benchmark per workload and size, named NAME_ROWS, so each keeps its own runs.
 std::string nameOf(const Workload& workload, int rows) {
@@ -310,9 +312,10 @@ int main(int argc, char** argv) {
             continue;
         }
         const double ratio = *large / *small;
-        std::printf("%s: %d rows %.2f ms, %d rows %.2f ms (main-thread CPU, medians of %d turns), ratio %.2f "
-                    "(limit %.0f)\n",
-                    workload.name, n, *small, 10 * n, *large, rounds, ratio, ratioLimit);
+        std::printf(
+            "%s: %d rows %.2f ms, %d rows %.2f ms (main-thread CPU, medians of %d turns), ratio %.2f "
+            "(limit %.0f)\n",
+            workload.name, n, *small, 10 * n, *large, rounds, ratio, ratioLimit);
         held = held && ratio <= ratioLimit;
     }
     const double memory = peakMemoryMB();

@@ -22,7 +22,8 @@ void readEveryNumber(const kit::Value& value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const kit::Value parsed = kit::Value::parseJson(std::string_view(reinterpret_cast<const char*>(data), size));
+    const kit::Value parsed =
+        kit::Value::parseJson(std::string_view(reinterpret_cast<const char*>(data), size));
     readEveryNumber(parsed);
     if (parsed.isNil()) {
         return 0;

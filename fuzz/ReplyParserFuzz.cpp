@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto list =
             ZQObjectReflectToCategory::getObjectData(std::make_shared<ZQPersonInfo>(), selected);
         // Only item keys make records, and a refusal has none.
-        if (list.size() > selected.count() || (ZQObjectReflectToCategory::isRefusal(selected) && !list.empty())) {
+        if (list.size() > selected.count() ||
+            (ZQObjectReflectToCategory::isRefusal(selected) && !list.empty())) {
             __builtin_trap();
         }
     }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/foundation/Log.h"
 #include "net/XmlEventParser.h"
 #include "net/XmlEventParserDelegate.h"
-#include "kit/foundation/Log.h"
 
 namespace {
 

@@ -22,9 +22,9 @@ void PushClient::setupWithOption(const Value& launchOptions) {
     channel_ = settings.text("push.channel");
     production_ = settings.value("push.apsForProduction").boolValue();
     setUp_ = true;
-    ClientJournal::shared().record(std::string("push setup ") + (hasAppKey_ ? "appKey=<set>" : "appKey=<none>") +
-                                   " " + ClientJournal::quotedField("channel", channel_) +
-                                   " production=" + (production_ ? "1" : "0"));
+    ClientJournal::shared().record(
+        std::string("push setup ") + (hasAppKey_ ? "appKey=<set>" : "appKey=<none>") + " " +
+        ClientJournal::quotedField("channel", channel_) + " production=" + (production_ ? "1" : "0"));
 }
 
 void PushClient::registerDeviceToken(const std::string& token) {

@@ -8,18 +8,18 @@ namespace kit {
 // The program runs on the system clock; tests and the simulator on a manual clock that only
 // moves when told to, so a countdown or a time-out is reached without sleeping.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual double now() const = 0;
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     double now() const override;
 };
 
 class ManualClock : public Clock {
-public:
+  public:
     // 2026-01-05 09:00:00 UTC: a fixed, ordinary weekday morning.
     static constexpr double defaultStart = 1767603600.0;
 
@@ -27,7 +27,7 @@ public:
     double now() const override { return now_; }
     void setNow(double seconds) { now_ = seconds; }
 
-private:
+  private:
     double now_;
 };
 

@@ -9,7 +9,7 @@ namespace kit {
 // The console log: one line each, no levels. Never given a password, key, setting, request or
 // reply body. Tests may capture the lines to check what was (not) written.
 class Log {
-public:
+  public:
     using Sink = std::function<void(std::string_view)>;
 
     static void line(std::string_view text);

@@ -22,7 +22,9 @@ std::filesystem::path ensured(const std::filesystem::path& path) {
 }
 }  // namespace
 
-void Sandbox::setHome(const std::filesystem::path& home) { homeFolder() = ensured(home); }
+void Sandbox::setHome(const std::filesystem::path& home) {
+    homeFolder() = ensured(home);
+}
 
 std::filesystem::path Sandbox::home() {
     if (homeFolder().empty()) {
@@ -31,17 +33,26 @@ std::filesystem::path Sandbox::home() {
     return homeFolder();
 }
 
-std::filesystem::path Sandbox::documentsPath() { return ensured(home() / "Documents"); }
-std::filesystem::path Sandbox::preferencesPath() { return ensured(home() / "Library" / "Preferences"); }
+std::filesystem::path Sandbox::documentsPath() {
+    return ensured(home() / "Documents");
+}
+std::filesystem::path Sandbox::preferencesPath() {
+    return ensured(home() / "Library" / "Preferences");
+}
 
-void Sandbox::setResourcesPath(const std::filesystem::path& path) { resourcesFolder() = path; }
-std::filesystem::path Sandbox::resourcesPath() { return resourcesFolder(); }
+void Sandbox::setResourcesPath(const std::filesystem::path& path) {
+    resourcesFolder() = path;
+}
+std::filesystem::path Sandbox::resourcesPath() {
+    return resourcesFolder();
+}
 
 std::filesystem::path Sandbox::makeFreshFolder(const std::string& prefix) {
     std::random_device entropy;
     std::mt19937_64 generator(entropy());
     while (true) {
-        auto candidate = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(generator()));
+        auto candidate =
+            std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(generator()));
         std::error_code error;
         if (std::filesystem::create_directories(candidate, error)) {
             return candidate;

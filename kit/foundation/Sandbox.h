@@ -7,7 +7,7 @@ namespace kit {
 // The application's sandbox: a home folder holding Documents and Library/Preferences, and the
 // read-only bundle of resources. Tests give every case a fresh home.
 class Sandbox {
-public:
+  public:
     static void setHome(const std::filesystem::path& home);
     static std::filesystem::path home();
     static std::filesystem::path documentsPath();
@@ -15,7 +15,9 @@ public:
 
     static void setResourcesPath(const std::filesystem::path& path);
     static std::filesystem::path resourcesPath();
-    static std::filesystem::path resource(const std::filesystem::path& name) { return resourcesPath() / name; }
+    static std::filesystem::path resource(const std::filesystem::path& name) {
+        return resourcesPath() / name;
+    }
 
     // A new empty folder under the system's temporary folder.
     static std::filesystem::path makeFreshFolder(const std::string& prefix);

@@ -8,7 +8,7 @@ namespace kit {
 // A fresh empty folder under the system's temporary folder, removed with all it holds when this
 // goes: a scratch home or bundle that leaves nothing behind.
 class ScratchFolder {
-public:
+  public:
     explicit ScratchFolder(const std::string& prefix);
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
@@ -16,7 +16,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

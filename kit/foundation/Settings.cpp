@@ -46,7 +46,9 @@ bool Settings::loadFile(const std::filesystem::path& path) {
     return true;
 }
 
-bool Settings::loadDefaults() { return loadFile(Sandbox::resource("settings.json")); }
+bool Settings::loadDefaults() {
+    return loadFile(Sandbox::resource("settings.json"));
+}
 
 const Value& Settings::value(std::string_view dottedPath) const {
     const Value* current = &root_;

@@ -12,7 +12,7 @@ namespace kit {
 // outside services' application ids, payment keys or key file paths. Looked up by dotted path
 // ("server.baseUrl"). Never logged: a failure to load names the file, not its content.
 class Settings {
-public:
+  public:
     static Settings& shared();
 
     // Replaces the settings by the file's; false (and a log line) when it cannot be read.
@@ -25,7 +25,7 @@ public:
     std::string text(std::string_view dottedPath, std::string_view fallback = "") const;
     void set(std::string_view dottedPath, Value value);
 
-private:
+  private:
     Value root_;
 };
 

@@ -10,7 +10,7 @@ namespace kit {
 // A run-loop timer, one-shot or repeating. The run loop keeps a valid timer alive; the
 // callback is not called after invalidate().
 class Timer : public std::enable_shared_from_this<Timer> {
-public:
+  public:
     using Callback = std::function<void(Timer&)>;
 
     static std::shared_ptr<Timer> scheduled(double interval, bool repeats, Callback callback);
@@ -20,7 +20,7 @@ public:
     double interval() const { return interval_; }
     double fireDate() const { return fireDate_; }
 
-private:
+  private:
     Timer(double interval, bool repeats, Callback callback);
     void arm();
     void fire();

@@ -30,7 +30,8 @@ class WebImageLoader {
 
     static WebImageLoader& shared();
 
-    explicit WebImageLoader(std::size_t workers = defaultWorkers, std::size_t budgetBytes = defaultBudgetBytes,
+    explicit WebImageLoader(std::size_t workers = defaultWorkers,
+                            std::size_t budgetBytes = defaultBudgetBytes,
                             WorkerPool::ThreadStarter startThread = {});
     ~WebImageLoader();
 

@@ -119,7 +119,8 @@ void CannedServer::replaceAll(std::string& text, std::string_view placeholder, c
     std::string result;
     result.reserve(text.size());
     std::size_t from = 0;
-    for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, from)) {
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, from)) {
         result.append(text, from, at - from).append(value);
         from = at + placeholder.size();
     }
@@ -139,7 +140,8 @@ std::string CannedServer::uploadedFileNames(const std::string& body) const {
     return names;
 }
 
-std::filesystem::path CannedServer::sequenceFile(const std::filesystem::path& folder, const std::string& name) const {
+std::filesystem::path CannedServer::sequenceFile(const std::filesystem::path& folder,
+                                                 const std::string& name) const {
     std::size_t turn = 0;
     {
         std::lock_guard lock(turnsMutex_);

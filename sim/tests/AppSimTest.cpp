@@ -168,7 +168,8 @@ TEST_F(AppSimTest, ARequestATimerSendsIsAnsweredAtTheInstantItWasSent) {
     ASSERT_EQ(run("launch"), 0u);
     const double start = kit::RunLoop::main().now();
     std::shared_ptr<std::optional<double>> answeredAt;
-    auto timer = kit::Timer::scheduled(5, false, [&](kit::Timer&) { answeredAt = send(commandUrl(device.server())); });
+    auto timer =
+        kit::Timer::scheduled(5, false, [&](kit::Timer&) { answeredAt = send(commandUrl(device.server())); });
     EXPECT_EQ(run("wait 10"), 0u) << output.str();
     ASSERT_TRUE(answeredAt);
     EXPECT_EQ(*answeredAt, start + 5);
@@ -194,9 +195,10 @@ TEST_F(AppSimTest, AnAnswerThatNeverComesIsAnErrorAtTheBound) {
     phone.setSettleBound(0.5);
     send(commandUrl(device.server()));
     EXPECT_EQ(run("wait 1"), 1u);
-    EXPECT_NE(output.str().find("error: line 1: the network did not settle within 0.5 s: 0 requests or loads not "
-                                "yet sent, 1 request awaiting its reply\n"),
-              std::string::npos)
+    EXPECT_NE(
+        output.str().find("error: line 1: the network did not settle within 0.5 s: 0 requests or loads not "
+                          "yet sent, 1 request awaiting its reply\n"),
+        std::string::npos)
         << output.str();
     kit::PendingWork::setHeldByServer(std::move(held));
     device.server().releaseStalled();

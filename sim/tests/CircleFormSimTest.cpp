@@ -10,7 +10,8 @@ class CircleFormSimTest : public ::testing::Test, protected ScriptedPhone {
   protected:
     void SetUp() override {
         device.server().reply(
-            "phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者</userName></rs>"));
+            "phoneLogin",
+            FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者</userName></rs>"));
     }
     static bool shows(const std::string& shown, const std::string& line) {
         return shown.find(line + "\n") != std::string::npos;
@@ -18,7 +19,8 @@ class CircleFormSimTest : public ::testing::Test, protected ScriptedPhone {
 };
 
 TEST_F(CircleFormSimTest, TheBackgroundUnderTheLogoAndTheNameInItsRowAreReachedByTheirScreenNames) {
-    const std::string form = run(std::string(loginScript) + "tab 0\nwait 1\nrow tableView 2 0\nwait 1\nscreen\n");
+    const std::string form =
+        run(std::string(loginScript) + "tab 0\nwait 1\nrow tableView 2 0\nwait 1\nscreen\n");
     ASSERT_TRUE(shows(form, "screen GuildCreateViewController")) << form;
     ASSERT_NE(form.find("\ntableView[0,1].guildText field"), std::string::npos) << form;
 
@@ -26,10 +28,10 @@ TEST_F(CircleFormSimTest, TheBackgroundUnderTheLogoAndTheNameInItsRowAreReachedB
     const std::string sheet = run("tap guildBackImg\nscreen\n");
     EXPECT_NE(sheet.find("sheet \"选取圈子背景\""), std::string::npos) << sheet;
 
-    const std::string named = run(
-        "tap 从相册中选取\npick 1\nwait 1\n"
-        "type tableView[0,1].guildText 运河晨跑\npaste tableView[0,1].guildText 队\n"
-        "erase tableView[0,1].guildText\nreturn tableView[0,1].guildText\nscreen\n");
+    const std::string named =
+        run("tap 从相册中选取\npick 1\nwait 1\n"
+            "type tableView[0,1].guildText 运河晨跑\npaste tableView[0,1].guildText 队\n"
+            "erase tableView[0,1].guildText\nreturn tableView[0,1].guildText\nscreen\n");
     EXPECT_TRUE(shows(named, "tableView[0,1].guildText field \"运河晨跑\"")) << named;
 }
 

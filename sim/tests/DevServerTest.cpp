@@ -103,14 +103,14 @@ TEST_F(DevServerTest, NamesItsOwnAddressAndAPictureForEachUploadedFile) {
 
     // As the client sends it: no line break after the closing boundary.
     std::string part = "Content-Type: image/jpg\r\n\r\n\xff\xd8\xff\xd9\r\n";
-    std::string body = "--b0\r\nContent-Disposition: form-data; name=\"file0\"; filename=\"0.jpg\"\r\n" + part +
-                       "--b0\r\nContent-Disposition: form-data; name=\"file1\"; filename=\"1.jpg\"\r\n" + part +
-                       "--b0--";
+    std::string body =
+        "--b0\r\nContent-Disposition: form-data; name=\"file0\"; filename=\"0.jpg\"\r\n" + part +
+        "--b0\r\nContent-Disposition: form-data; name=\"file1\"; filename=\"1.jpg\"\r\n" + part + "--b0--";
     auto result = client->Post(CannedServer::uploadPath, body, "multipart/form-data; boundary=b0");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
-    EXPECT_EQ(result->body,
-              "<rs><rt>0</rt><fileNames>" + origin() + "/vt/photo1.jpg," + origin() + "/vt/photo2.jpg</fileNames></rs>");
+    EXPECT_EQ(result->body, "<rs><rt>0</rt><fileNames>" + origin() + "/vt/photo1.jpg," + origin() +
+                                "/vt/photo2.jpg</fileNames></rs>");
 }
 
 TEST_F(DevServerTest, KeepsAnsweringABurstOfCommandsOnConnectionsKeptOpen) {
@@ -126,7 +126,9 @@ TEST_F(DevServerTest, KeepsAnsweringABurstOfCommandsOnConnectionsKeptOpen) {
             keyed.set_keep_alive(true);
             keyed.set_read_timeout(3, 0);
             auto result = keyed.Post(CannedServer::commandPath, command("phoneLogin"), "text/xml");
-            replies[i] = result && result->status == 200 ? result->body : "(failed " + httplib::to_string(result.error()) + ")";
+            replies[i] = result && result->status == 200
+                             ? result->body
+                             : "(failed " + httplib::to_string(result.error()) + ")";
             everyoneAnswered.arrive_and_wait();
         });
     }

@@ -31,10 +31,11 @@ class EndlessServer {
   public:
     EndlessServer() {
         server_.Post(".*", [](const httplib::Request&, httplib::Response& response) {
-            response.set_chunked_content_provider("text/xml", [](std::size_t offset, httplib::DataSink& sink) {
-                static const std::string chunk = "<rs><rt>0</rt><pad>" + std::string(64 * 1024, 'a');
-                return offset < boundBytes && sink.write(chunk.data(), chunk.size());
-            });
+            response.set_chunked_content_provider(
+                "text/xml", [](std::size_t offset, httplib::DataSink& sink) {
+                    static const std::string chunk = "<rs><rt>0</rt><pad>" + std::string(64 * 1024, 'a');
+                    return offset < boundBytes && sink.write(chunk.data(), chunk.size());
+                });
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -39,7 +39,8 @@ TEST_F(LateReplySimTest, ALogoutBetweenASaveAndItsAnswerLeavesTheNextUsersRecord
     server().reply("phoneLogin", FakeReply::xml(user("2002", "林小跑", "越跑越快乐")));
     run("tap backBtn\nwait 1\ntap backBtn\nwait 1\n"
         "scroll tableView 0 2\ntap tableView[2,0].btnQuite\ntap btnOK\nwait 1\n"
-        "tap btnTabLogin\ntype tfUserPhone 13900139000\ntype tfUserPassword runner456\ntap loginBtn\nwait 1\n");
+        "tap btnTabLogin\ntype tfUserPhone 13900139000\ntype tfUserPassword runner456\ntap loginBtn\nwait "
+        "1\n");
     server().reply("updateSgin", FakeReply::xml("<rs><rt>0</rt></rs>"));
     server().reply("getUserInfoById", FakeReply::xml(user("1001", "晨跑者", "甲的新签名")));
     server().releaseStalled();
@@ -103,9 +104,11 @@ class MemberSheetSimTest : public LateReplySimTest, public ::testing::WithParamI
 
 TEST_P(MemberSheetSimTest, ARefreshLandingUnderTheRemovalSheetRemovesThePersonSwipedOrNobody) {
     const char* circle =
-        "<rt>0</rt><socId>3101</socId><socName>晨跑者俱乐部</socName><regUserId>1001</regUserId><countUser>4</countUser>";
+        "<rt>0</rt><socId>3101</socId><socName>晨跑者俱乐部</socName><regUserId>1001</"
+        "regUserId><countUser>4</countUser>";
     server().reply("phoneLogin", FakeReply::xml(user("1001", "晨跑者", "每天五公里")));
-    server().reply("findMySocs", FakeReply::xml(std::string("<rs><soc><item>") + circle + "</item></soc></rs>"));
+    server().reply("findMySocs",
+                   FakeReply::xml(std::string("<rs><soc><item>") + circle + "</item></soc></rs>"));
     server().reply("findSocInfoBySocId", FakeReply::xml(std::string("<rs>") + circle + "</rs>"));
     server().reply("findSocUsersBySocId", FakeReply::xml(members({"1001", "2002", "2003", "2004"})));
     server().reply("outSoc", FakeReply::xml("<rs><rt>0</rt></rs>"));

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "account/SmsCountdown.h"
-#include "share/ZQThirdInfo.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"

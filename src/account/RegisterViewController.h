@@ -6,10 +6,6 @@
 #include <string>
 
 #include "account/SmsCountdown.h"
-#include "net/XmlEventParser.h"
-#include "net/XmlEventParserDelegate.h"
-#include "net/XmlPostConnection.h"
-#include "net/XmlPostConnectionDelegate.h"
 #include "kit/foundation/Notification.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Button.h"
@@ -17,6 +13,10 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/ViewController.h"
+#include "net/XmlEventParser.h"
+#include "net/XmlEventParserDelegate.h"
+#include "net/XmlPostConnection.h"
+#include "net/XmlPostConnectionDelegate.h"
 
 // The stand-alone registration screen: phone, password and SMS code, sent over a connection and
 // parser of its own; each finished reply comes back to the screen as a notification.

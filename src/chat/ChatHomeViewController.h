@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "chat/ChatHomeChannels.h"
-#include "chat/ChatHomePushRole.h"
-#include "ui/ChatPaneReceiver.h"
 #include "chat/ChatHomeLists.h"
 #include "chat/ChatHomePane.h"
 #include "chat/ChatHomePaneBar.h"

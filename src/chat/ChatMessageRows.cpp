@@ -32,15 +32,16 @@ std::optional<ChatMessageRows::Rows> ChatMessageRows::rowsFor(const std::shared_
     const std::string head = own ? user.userHead.text() : record->userLogo.text();
     const std::string name = own ? user.userName.text() : record->userName.text();
     const std::optional<int> headTag = own ? std::nullopt : std::optional<int>(friendHeadTag);
-    auto view = type == textType
-                    ? std::make_shared<LazyRowView>(ChatRowViews::bubbleHeight(text),
-                                                    [views = views_, text, own, head, name, headTag] {
-                                                        return views->bubbleView(text, own, head, name, headTag);
-                                                    })
-                    : std::make_shared<LazyRowView>(ChatRowViews::pictureRowHeight, [views = views_, text, own,
-                                                                                     head, name] {
-                          return views->pictureView(text, own, head, name);
-                      });
+    auto view =
+        type == textType
+            ? std::make_shared<LazyRowView>(ChatRowViews::bubbleHeight(text),
+                                            [views = views_, text, own, head, name, headTag] {
+                                                return views->bubbleView(text, own, head, name, headTag);
+                                            })
+            : std::make_shared<LazyRowView>(ChatRowViews::pictureRowHeight,
+                                            [views = views_, text, own, head, name] {
+                                                return views->pictureView(text, own, head, name);
+                                            });
     return Rows{{ChatRowEntry::Kind::Time, time.text(), nullptr, record},
                 {ChatRowEntry::Kind::Message, "", std::move(view), record}};
 }

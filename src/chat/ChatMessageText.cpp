@@ -106,7 +106,9 @@ bool ChatMessageText::isSameMinute(std::string_view time, std::string_view previ
     if (time.size() < minuteEnd || previousTime.size() < minuteEnd) {
         return false;
     }
-    const auto hour = [](std::string_view text) { return kit::Value(std::string(text.substr(11, 2))).intValue(); };
+    const auto hour = [](std::string_view text) {
+        return kit::Value(std::string(text.substr(11, 2))).intValue();
+    };
     return hour(time) == hour(previousTime) && time.substr(14, 2) == previousTime.substr(14, 2);
 }
 

@@ -37,7 +37,8 @@ void OrdinalOrder::sort(std::size_t begin, std::size_t end, std::size_t depth) {
     const auto first = positions_.begin() + static_cast<std::ptrdiff_t>(begin);
     const auto last = positions_.begin() + static_cast<std::ptrdiff_t>(end);
     if (end - begin < smallRange) {
-        std::stable_sort(first, last, [&](std::size_t left, std::size_t right) { return keys_[left] < keys_[right]; });
+        std::stable_sort(first, last,
+                         [&](std::size_t left, std::size_t right) { return keys_[left] < keys_[right]; });
         return;
     }
     std::array<std::size_t, bucketCount + 1> starts{};
@@ -52,8 +53,8 @@ void OrdinalOrder::sort(std::size_t begin, std::size_t end, std::size_t depth) {
         const std::size_t position = positions_[index];
         scratch_[begin + next[bucketOf(position, depth)]++] = position;
     }
-    std::copy(scratch_.begin() + static_cast<std::ptrdiff_t>(begin), scratch_.begin() + static_cast<std::ptrdiff_t>(end),
-              first);
+    std::copy(scratch_.begin() + static_cast<std::ptrdiff_t>(begin),
+              scratch_.begin() + static_cast<std::ptrdiff_t>(end), first);
     // Bucket 0 holds keys that ended: all equal, already in order.
     for (std::size_t bucket = 1; bucket < bucketCount; ++bucket) {
         if (starts[bucket + 1] - starts[bucket] > 1) {

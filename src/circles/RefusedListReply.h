@@ -9,5 +9,6 @@
 // and the no-content picture comes only when there were no rows.
 class RefusedListReply {
   public:
-    static void keepRows(const std::shared_ptr<ZQTugPullDownAndUp>& pull, ZQShowMessage& showLoad, bool noRows);
+    static void keepRows(const std::shared_ptr<ZQTugPullDownAndUp>& pull, ZQShowMessage& showLoad,
+                         bool noRows);
 };

@@ -10,10 +10,11 @@ void ZQVerifyListDataSource::finishCell(ZQMemberTableViewCell& cell, kit::IndexP
         return;
     }
     // The button accepts the person the cell shows, wherever the rows moved since.
-    cell.didPressAcceptBtn(kit::weakly(this, [indexPath, userId = item->userId](ZQVerifyListDataSource& source) {
-        source.indexTag = indexPath.row;
-        source.requestAcceptMember(userId);
-    }));
+    cell.didPressAcceptBtn(
+        kit::weakly(this, [indexPath, userId = item->userId](ZQVerifyListDataSource& source) {
+            source.indexTag = indexPath.row;
+            source.requestAcceptMember(userId);
+        }));
 }
 
 std::string ZQVerifyListDataSource::applicantCommand(const char* opType, const kit::Value& userId) const {

@@ -14,7 +14,8 @@ constexpr double fittedZoomOut = 0.3;
 
 void RecordTrackMap::resumeSprotRecoedInfoBy(const kit::Value::Array& rows) {
     std::vector<SportsDiaryRecordInfo> records = TrackRowReader::recordsOf(rows);
-    std::erase_if(records, [](const SportsDiaryRecordInfo& record) { return !TrackRowReader::isPositioned(record); });
+    std::erase_if(records,
+                  [](const SportsDiaryRecordInfo& record) { return !TrackRowReader::isPositioned(record); });
     locationArrayM.clear();
     for (const SportsDiaryRecordInfo& record : records) {
         kit::Location location;
@@ -73,8 +74,8 @@ void RecordTrackMap::drawStagePoints(const std::vector<SportsDiaryRecordInfo>& r
     }
 }
 
-std::shared_ptr<kit::PointAnnotation> RecordTrackMap::creatPointWithLocaiton(
-    const kit::Location& location, const std::string& title) {
+std::shared_ptr<kit::PointAnnotation> RecordTrackMap::creatPointWithLocaiton(const kit::Location& location,
+                                                                             const std::string& title) {
     auto annotation =
         std::make_shared<kit::PointAnnotation>(kit::PointAnnotation{location.coordinate, title});
     map_.addAnnotation(annotation);
@@ -101,7 +102,8 @@ std::shared_ptr<kit::AnnotationView> RecordTrackMap::viewForAnnotation(
     return pin;
 }
 
-std::shared_ptr<kit::PolylineView> RecordTrackMap::viewForOverlay(const std::shared_ptr<kit::Polyline>& polyline) {
+std::shared_ptr<kit::PolylineView> RecordTrackMap::viewForOverlay(
+    const std::shared_ptr<kit::Polyline>& polyline) {
     auto line = std::make_shared<kit::PolylineView>(polyline);
     line->fillColor = kit::Color::rgba(0, 0, 0, 0);
     line->strokeColor = kit::Color::rgba(1.0, 84 / 255.0, 0);

@@ -26,7 +26,8 @@ class RecordTrackMap {
     std::shared_ptr<kit::PointAnnotation> creatPointWithLocaiton(const kit::Location& location,
                                                                  const std::string& title);
 
-    std::shared_ptr<kit::AnnotationView> viewForAnnotation(const std::shared_ptr<kit::PointAnnotation>& annotation);
+    std::shared_ptr<kit::AnnotationView> viewForAnnotation(
+        const std::shared_ptr<kit::PointAnnotation>& annotation);
     static std::shared_ptr<kit::PolylineView> viewForOverlay(const std::shared_ptr<kit::Polyline>& polyline);
 
     std::shared_ptr<kit::Polyline> polyLine;

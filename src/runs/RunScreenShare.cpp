@@ -21,8 +21,8 @@ void RunScreenShare::doBtnShare() {
         return;
     }
     mergerImage(*mapPicture, *screenPicture);
-    kit::ActionSheet::make(SportShareSender::sheetTitle, weak_from_this(),
-                           SportShareSender::cancelTitle, "", SportShareSender::serviceTitles())
+    kit::ActionSheet::make(SportShareSender::sheetTitle, weak_from_this(), SportShareSender::cancelTitle, "",
+                           SportShareSender::serviceTitles())
         ->showInView();
 }
 
@@ -31,7 +31,7 @@ std::shared_ptr<kit::Image> RunScreenShare::ScreenShot() {
 }
 
 std::shared_ptr<kit::Image> RunScreenShare::mergerImage(const kit::Image& mapPicture,
-                                                                const kit::Image& screenPicture) {
+                                                        const kit::Image& screenPicture) {
     auto merged = RunSharePicture::merge(mapPicture, screenPicture, screen_.view()->frame().size,
                                          kit::Screen::mainScreen().width());
     imageViewData = RunSharePicture::jpeg(*merged);

@@ -32,7 +32,8 @@ class RunTrackMap {
     // Removes the line and every pin.
     void clean();
 
-    std::shared_ptr<kit::AnnotationView> viewForAnnotation(const std::shared_ptr<kit::PointAnnotation>& annotation);
+    std::shared_ptr<kit::AnnotationView> viewForAnnotation(
+        const std::shared_ptr<kit::PointAnnotation>& annotation);
     static std::shared_ptr<kit::PolylineView> viewForOverlay(const std::shared_ptr<kit::Polyline>& polyline);
 
     // Called after every pin is made: a pin may start a spoken report.

@@ -11,9 +11,9 @@
 #include "kit/ui/ViewController.h"
 #include "kit/ui/WebView.h"
 #include "net/UseUrlConnect.h"
-#include "runs/RunShareRequest.h"
 #include "records/UserInfo.h"
 #include "records/ZQSportInfo.h"
+#include "runs/RunShareRequest.h"
 
 // The current user's run diary, one week at a time: the server's page of the week and the list
 // of its runs, both following the week number; a run opens its details, the week can be shared.

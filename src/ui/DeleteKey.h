@@ -8,5 +8,6 @@
 // outside the basic plane takes two). A text at its limit still lets it through.
 class DeleteKey {
   public:
-    static bool removesOneCharacter(const std::string& text, kit::Range range, const std::string& replacement);
+    static bool removesOneCharacter(const std::string& text, kit::Range range,
+                                    const std::string& replacement);
 };

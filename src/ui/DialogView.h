@@ -32,7 +32,6 @@ class DialogView : public SharedDialogView {
     kit::Button* cancelBtn = nullptr;
     Block dialogViewBlock;
 
-
   protected:
     std::vector<kit::View*> roundedParts() const override;
 

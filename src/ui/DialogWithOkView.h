@@ -35,7 +35,6 @@ class DialogWithOkView : public SharedDialogView {
     Block dialogWithOkViewBlock;
     Block cancelBlock;
 
-
   protected:
     std::vector<kit::View*> roundedParts() const override;
 

@@ -82,8 +82,8 @@ class FakeServer {
     static int socketOf(int serverPort, int clientPort);
     bool clientHungUp(int clientPort) const;
     static void wakeMainLoop();
-    bool waitForArrivals(const std::string& what, const std::function<std::size_t()>& arrived, std::size_t count,
-                         double realSeconds);
+    bool waitForArrivals(const std::string& what, const std::function<std::size_t()>& arrived,
+                         std::size_t count, double realSeconds);
 
     static constexpr const char* uploadKey = "\x01upload";
 

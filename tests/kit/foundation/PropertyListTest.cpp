@@ -31,9 +31,9 @@ TEST(PropertyListTest, RemovesOnlyTheTemporaryFilesOfInterruptedWritesOfThatFile
 
     kit::PropertyList::removeInterruptedWrites(target);
 
-    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"userInfo.plist", "userInfo.plist.backup1",
-                                                      "userInfo.plist.Ab12", "app.plist.Ab12Z9",
-                                                      "userInfo.plistXAb12Z9"}));
+    EXPECT_EQ(namesIn(folder),
+              (std::set<std::string>{"userInfo.plist", "userInfo.plist.backup1", "userInfo.plist.Ab12",
+                                     "app.plist.Ab12Z9", "userInfo.plistXAb12Z9"}));
     EXPECT_EQ(kit::PropertyList::readFile(target)["userId"].text(), "12");
 }
 

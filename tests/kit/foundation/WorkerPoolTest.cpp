@@ -43,7 +43,9 @@ class Gate {
 
 class WorkerPoolTest : public testing::Test {
   protected:
-    void SetUp() override { previousSink_ = Log::setSink([](std::string_view) {}); }
+    void SetUp() override {
+        previousSink_ = Log::setSink([](std::string_view) {});
+    }
     void TearDown() override { Log::setSink(previousSink_); }
 
     static std::thread noThread(std::function<void()>) {

@@ -76,8 +76,9 @@ class ProfileFixture : public AccountFixture {
 
     // On the login screen after a logout, user "99" ("新人", "新签名") logs in by phone.
     void logInNextUser() {
-        server().reply("phoneLogin", FakeReply::xml(reply("<rt>0</rt><userId>99</userId><userName>新人</userName>"
-                                                          "<sign>新签名</sign>")));
+        server().reply("phoneLogin",
+                       FakeReply::xml(reply("<rt>0</rt><userId>99</userId><userName>新人</userName>"
+                                            "<sign>新签名</sign>")));
         tap("btnTabLogin");
         type("tfUserPhone", "13800000000");
         type("tfUserPassword", "secret1");

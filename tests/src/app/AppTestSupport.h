@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/PlaceholderViewController.h"
 #include "app/VantuTabBarViewController.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Storyboard.h"
 #include "kit/ui/Window.h"
 #include "tests/support/Device.h"
+#include "tests/support/PlaceholderViewController.h"
 
 // The navigation controller at the window's root, or nullptr.
 inline kit::NavigationController* rootNavigation(Device& device) {

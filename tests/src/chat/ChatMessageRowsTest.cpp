@@ -70,8 +70,13 @@ TEST_F(ChatMessageRowsTest, OnlyTextAndPictureMessagesTakeRowsOwnOnTheRight) {
 // A row's height is measured before its view is built: it must be the height the view gets.
 TEST_F(ChatMessageRowsTest, TheMeasuredHeightIsTheHeightOfTheBuiltView) {
     const std::string token = ChatRowViews::reversedExpressionList().dictionary().begin()->first;
-    const std::string texts[] = {"hi", std::string(40, 'a'), std::string(120, 'w'), token + "ok" + token,
-                                 std::string(30, 'x') + token + token + "[nope]", "跑步😀", ""};
+    const std::string texts[] = {"hi",
+                                 std::string(40, 'a'),
+                                 std::string(120, 'w'),
+                                 token + "ok" + token,
+                                 std::string(30, 'x') + token + token + "[nope]",
+                                 "跑步😀",
+                                 ""};
     for (const char* sender : {"u1", "u2"}) {
         for (const char* type : {"0", "1"}) {
             for (const std::string& text : texts) {

@@ -68,21 +68,23 @@ TEST_F(ChatRoomTest, APollKeepsTheRowsOfTheMessagesDrawnAndARoomChangedBeforeIts
         const std::size_t before = fetches();
         device.advance(ZQChatRoomUpData::interval);
         waitForCommands("findChatSociatyList", before + 1);
-        waitFor([&] { return room->chatMessageArray.size() == rows && room->personInfoArray.size() == items.size(); });
+        waitFor([&] {
+            return room->chatMessageArray.size() == rows && room->personInfoArray.size() == items.size();
+        });
         settle();
     };
 
     poll({first, second, roomItem("u3", "third", "2016-05-02 10:12:30")}, 6);
     EXPECT_EQ(room->chatMessageArray.at(1).rowView, firstRow);
     EXPECT_EQ(room->chatMessageArray.at(3).rowView, secondRow);
-    EXPECT_EQ(rowTexts(*room), (std::vector<std::string>{"2016-05-02 10:11:00", "first", "2016-05-02 10:12:00",
-                                                         "second", "", "third"}));
+    EXPECT_EQ(rowTexts(*room), (std::vector<std::string>{"2016-05-02 10:11:00", "first",
+                                                         "2016-05-02 10:12:00", "second", "", "third"}));
     EXPECT_EQ(room->chatTableView->totalRows(), 6);
 
     poll({first, roomItem("u4", "second, edited", "2016-05-02 10:12:00")}, 4);
     EXPECT_NE(room->chatMessageArray.at(3).rowView, secondRow);
-    EXPECT_EQ(rowTexts(*room), (std::vector<std::string>{"2016-05-02 10:11:00", "first", "2016-05-02 10:12:00",
-                                                         "second, edited"}));
+    EXPECT_EQ(rowTexts(*room), (std::vector<std::string>{"2016-05-02 10:11:00", "first",
+                                                         "2016-05-02 10:12:00", "second, edited"}));
     EXPECT_EQ(room->chatTableView->totalRows(), 4);
 }
 
@@ -186,8 +188,11 @@ TEST_F(ChatRoomTest, AHeadAfterAPictureOpensItsOwnMembersPage) {
                                    roomItem("u3", "odd", "2016-05-02 10:11:00", "5"),
                                    roomItem("u4", "hello", "2016-05-02 10:12:00")}),
                          4);
-    EXPECT_TRUE(
-        room->chatMessageArray.at(1).rowView->view()->findByIdentifier("userHead")->gestureRecognizers().empty());
+    EXPECT_TRUE(room->chatMessageArray.at(1)
+                    .rowView->view()
+                    ->findByIdentifier("userHead")
+                    ->gestureRecognizers()
+                    .empty());
     auto* head = room->chatMessageArray.at(3).rowView->view()->findByIdentifier("userHead");
     EXPECT_EQ(head->tag, 2);
     head->gestureRecognizers().at(0)->tap();

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/PlaceholderViewController.h"
 #include "kit/services/AddressBook.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Storyboard.h"
@@ -19,6 +18,7 @@
 #include "net/ToastHook.h"
 #include "store/ZQFileCenter.h"
 #include "tests/support/PhoneFixture.h"
+#include "tests/support/PlaceholderViewController.h"
 #include "ui/ZQShowMessage.h"
 
 // A launched phone of user 12 whose root is the circles hub in a navigation stack; the friend

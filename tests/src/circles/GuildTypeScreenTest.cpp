@@ -84,6 +84,7 @@ TEST_P(GuildTypeRefusalTest, ARefusedPullDownKeepsTheRowsAndAFailedOneClearsThem
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, GuildTypeRefusalTest,
-                         ::testing::Values("<rs><soc><item><rt>1</rt></item></soc></rs>", "<rs><rt>1</rt></rs>"));
+                         ::testing::Values("<rs><soc><item><rt>1</rt></item></soc></rs>",
+                                           "<rs><rt>1</rt></rs>"));
 
 }  // namespace

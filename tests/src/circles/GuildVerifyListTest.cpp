@@ -170,13 +170,15 @@ TEST_F(GuildVerifyList, ARefusalConfirmedAfterAnAcceptanceLandedActsOnThePersonS
         ASSERT_TRUE(device.waitFor([&] { return screen.tableView->numberOfRowsInSection(0) == 2; }));
         ASSERT_TRUE(ui().answerAlert(0));
         if (c.refused.empty()) {
-            ASSERT_TRUE(device.waitFor([&] { return logged("the confirmed person 30 is no longer listed"); }));
+            ASSERT_TRUE(
+                device.waitFor([&] { return logged("the confirmed person 30 is no longer listed"); }));
         } else {
             ASSERT_TRUE(server().waitForCommands("deleteSocUser", refusedBefore + 1));
             ASSERT_TRUE(device.waitFor([&] { return screen.tableView->numberOfRowsInSection(0) == 1; }));
         }
         auto refused = server().fieldValues("deleteSocUser", "userId");
-        EXPECT_EQ(std::vector<std::string>(refused.begin() + static_cast<std::ptrdiff_t>(refusedBefore), refused.end()),
+        EXPECT_EQ(std::vector<std::string>(refused.begin() + static_cast<std::ptrdiff_t>(refusedBefore),
+                                           refused.end()),
                   c.refused);
         EXPECT_EQ(shownNames(screen), c.left);
     }

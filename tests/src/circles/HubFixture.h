@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/PlaceholderViewController.h"
 #include "circles/GuildCreateSuccessReceiver.h"
 #include "circles/GuildInteractionViewController.h"
 #include "kit/foundation/RunLoop.h"
@@ -16,6 +15,7 @@
 #include "records/UserInfo.h"
 #include "store/ZQFileCenter.h"
 #include "tests/support/PhoneFixture.h"
+#include "tests/support/PlaceholderViewController.h"
 #include "ui/ZQShowMessage.h"
 
 // The circle creation form as the circles home opens it: keeps the block it is handed.

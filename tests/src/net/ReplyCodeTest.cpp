@@ -4,7 +4,6 @@
 
 #include <optional>
 
-
 namespace {
 
 TEST(ReplyCodeTest, ReadsAWholeIntegerWithBlanksAndASignAndNothingElse) {

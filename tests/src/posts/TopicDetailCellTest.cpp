@@ -147,7 +147,8 @@ TEST_F(PostListTest, TheFirstRowSitsHigherAndAReusedCellGetsTheNibSpacingBack) {
         for (int index = 1; index < 3; ++index) {
             EXPECT_EQ(row(*screen, index).topWidth.constant, TopicDetailTableViewCell::nibTopWidth);
             EXPECT_EQ(row(*screen, index).backTopWidth.constant, TopicDetailTableViewCell::nibBackTopWidth);
-            EXPECT_DOUBLE_EQ(screen->totalTable->rectForRowAtIndexPath({0, index}).height(), oneTextLine + 70);
+            EXPECT_DOUBLE_EQ(screen->totalTable->rectForRowAtIndexPath({0, index}).height(),
+                             oneTextLine + 70);
         }
         screen->totalTable->reloadData();
     }

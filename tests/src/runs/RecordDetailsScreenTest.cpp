@@ -141,19 +141,16 @@ TEST_P(RecordDetailsBadTrackTest, DrawsNothingAndKeepsTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, RecordDetailsBadTrackTest,
-    ::testing::Values(BadTrackCase{"EmptyTrack", trackReply("[]")},
-                      BadTrackCase{"NotJson", trackReply("lat=31")},
-                      BadTrackCase{"AnObject", trackReply(R"({"lat":31.23,"lon":121.47})")},
-                      BadTrackCase{"RowsThatAreNoObjects", trackReply("[1,\"a\",null]")},
-                      BadTrackCase{"NoRecord", "<rs><rt>0</rt></rs>"},
-                      BadTrackCase{"Refused",
-                                   "<rs><rt>1</rt><record>[{\"lat\":31,\"lon\":121}]</record></rs>"},
-                      BadTrackCase{"RefusedWithBlanks",
-                                   "<rs><rt> 1 </rt><record>[{\"lat\":31,\"lon\":121}]</record></rs>"},
-                      BadTrackCase{"NoResultCode", "<rs><record>[{\"lat\":31,\"lon\":121}]</record></rs>"},
-                      BadTrackCase{"EmptyResultCode",
-                                   "<rs><rt></rt><record>[{\"lat\":31,\"lon\":121}]</record></rs>"},
-                      BadTrackCase{"NoItems", "<rs></rs>"}),
+    ::testing::Values(
+        BadTrackCase{"EmptyTrack", trackReply("[]")}, BadTrackCase{"NotJson", trackReply("lat=31")},
+        BadTrackCase{"AnObject", trackReply(R"({"lat":31.23,"lon":121.47})")},
+        BadTrackCase{"RowsThatAreNoObjects", trackReply("[1,\"a\",null]")},
+        BadTrackCase{"NoRecord", "<rs><rt>0</rt></rs>"},
+        BadTrackCase{"Refused", "<rs><rt>1</rt><record>[{\"lat\":31,\"lon\":121}]</record></rs>"},
+        BadTrackCase{"RefusedWithBlanks", "<rs><rt> 1 </rt><record>[{\"lat\":31,\"lon\":121}]</record></rs>"},
+        BadTrackCase{"NoResultCode", "<rs><record>[{\"lat\":31,\"lon\":121}]</record></rs>"},
+        BadTrackCase{"EmptyResultCode", "<rs><rt></rt><record>[{\"lat\":31,\"lon\":121}]</record></rs>"},
+        BadTrackCase{"NoItems", "<rs></rs>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordDetailsScreenTest, ShowsTheFiguresOfTheRun) {

@@ -279,7 +279,8 @@ TEST_F(RunUploadTest, EveryUnconfirmedRunIsOfferedOneAfterAnotherAtTheNextStart)
     ASSERT_TRUE(resendOffered());
     ASSERT_TRUE(device.ui().tap("btnOK"));
     EXPECT_EQ(upload(5).field("startTime"), second);
-    ASSERT_TRUE(device.waitFor([&] { return screen->uploads->unconfirmedRuns().stopRowsOf(userId).empty(); }));
+    ASSERT_TRUE(
+        device.waitFor([&] { return screen->uploads->unconfirmedRuns().stopRowsOf(userId).empty(); }));
     relaunch();
     EXPECT_FALSE(resendOffered());
 }

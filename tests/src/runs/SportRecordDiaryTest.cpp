@@ -132,7 +132,8 @@ TEST_P(SportRecordOtherWeekTest, AnEmptyWeekEmptiesTheListAndARefusedOneKeepsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, SportRecordOtherWeekTest,
-                         ::testing::Values(OtherWeekCase{"RefusedItem", "<rs><item><rt>1</rt></item></rs>", true},
+                         ::testing::Values(OtherWeekCase{"RefusedItem", "<rs><item><rt>1</rt></item></rs>",
+                                                         true},
                                            OtherWeekCase{"Refused", "<rs><rt>1</rt></rs>", true},
                                            OtherWeekCase{"NoRuns", "<rs><rt>0</rt></rs>", false},
                                            OtherWeekCase{"Empty", "<rs></rs>", false}),
