@@ -8,7 +8,6 @@
 namespace {
 
 // Waits bound real I/O, not the phone's time: a busy machine may take a while.
-constexpr double ioBoundSeconds = 30.0;
 
 std::string user(const std::string& id) {
     return "<rs><rt>0</rt><userId>" + id + "</userId><userName>晨跑者</userName></rs>";
@@ -42,7 +41,7 @@ TEST_F(AccountRoadsSimTest, ALoginNamingABlankUserLogsNobodyIn) {
     server().reply("getAllInformationById", FakeReply::xml(homeRecord("3")));
     shown = run("tap btnOK\ntap loginBtn\nwait 1\nscreen\n");
     EXPECT_TRUE(shows(shown, "screen MineViewController")) << shown;
-    ASSERT_TRUE(server().waitForCommands("getAllInformationById", 1, ioBoundSeconds));
+    ASSERT_TRUE(server().waitForCommands("getAllInformationById", 1, Device::ioBoundSeconds));
     EXPECT_EQ(server().fieldValues("getAllInformationById", "userId"), std::vector<std::string>{"1001"});
 }
 
@@ -52,12 +51,12 @@ TEST_F(AccountRoadsSimTest, TheProfileTabKeepsTheNewestHomeRecord) {
     server().reply("getUserInfoById", FakeReply::xml(user("1001")));
     server().reply(opType, FakeReply::stall());
     run(loginScript);
-    ASSERT_TRUE(server().waitForCommands(opType, 1, ioBoundSeconds));
+    ASSERT_TRUE(server().waitForCommands(opType, 1, Device::ioBoundSeconds));
     // The editing list asks too, and the tab again when the runner comes back.
     run("row tableView 0 1\nwait 1\n");
-    ASSERT_TRUE(server().waitForCommands(opType, 2, ioBoundSeconds));
+    ASSERT_TRUE(server().waitForCommands(opType, 2, Device::ioBoundSeconds));
     run("tap backBtn\nwait 1\n");
-    ASSERT_TRUE(server().waitForCommands(opType, 3, ioBoundSeconds));
+    ASSERT_TRUE(server().waitForCommands(opType, 3, Device::ioBoundSeconds));
     server().answerStalled(opType, 2, FakeReply::xml(homeRecord("20")));
     run("wait 0\n");
     server().answerStalled(opType, 0, FakeReply::xml(homeRecord("5")));
@@ -70,7 +69,7 @@ TEST_F(AccountRoadsSimTest, OfTwoPasswordSavesOnlyTheNewestIsTold) {
     server().reply("getUserInfoById", FakeReply::xml(user("1001")));
     server().reply("updateUserPassword", FakeReply::stall());
     run(std::string(loginScript) + toPasswordScreen + "tap 保存\nwait 0\ntap 保存\n");
-    ASSERT_TRUE(server().waitForCommands("updateUserPassword", 2, ioBoundSeconds));
+    ASSERT_TRUE(server().waitForCommands("updateUserPassword", 2, Device::ioBoundSeconds));
     server().answerStalled("updateUserPassword", 0, FakeReply::xml("<rs><rt>0</rt></rs>"));
     server().answerStalled("updateUserPassword", 1, FakeReply::xml("<rs><rt>2</rt></rs>"));
     const std::string shown = run("wait 0\nscreen\n");
@@ -84,7 +83,7 @@ TEST_F(AccountRoadsSimTest, APasswordChangedAfterLeavingIsStillTold) {
     server().reply("getUserInfoById", FakeReply::xml(user("1001")));
     server().reply("updateUserPassword", FakeReply::stall());
     run(std::string(loginScript) + toPasswordScreen + "tap 保存\nwait 0\ntap 返回\nwait 1\n");
-    ASSERT_TRUE(server().waitForCommands("updateUserPassword", 1, ioBoundSeconds));
+    ASSERT_TRUE(server().waitForCommands("updateUserPassword", 1, Device::ioBoundSeconds));
     server().answerStalled("updateUserPassword", 0, FakeReply::xml("<rs><rt>0</rt></rs>"));
     const std::string shown = run("wait 0\nscreen\n");
     EXPECT_TRUE(shows(shown, "overlay \"密码修改成功\"")) << shown;

@@ -8,7 +8,6 @@
 namespace {
 
 // Waits bound real I/O, not the phone's time: a busy machine may take a while.
-constexpr double ioBoundSeconds = 30.0;
 
 // The sign-up form of the first activity, filled in by hand, Alipay chosen.
 const char* const filledFormScript =
@@ -49,7 +48,7 @@ class ActivityPaymentSimTest : public ::testing::Test, protected ScriptedPhone {
 TEST_F(ActivityPaymentSimTest, AnOrderAnsweredAfterTheUserLeftTheFormIsPaidAndTheActivityShownJoined) {
     server().reply("addAliPayOrder", FakeReply::stall());
     run(std::string(loginScript) + filledFormScript + "tap btnPay\n");
-    ASSERT_TRUE(server().waitForCommands("addAliPayOrder", 1, ioBoundSeconds));
+    ASSERT_TRUE(server().waitForCommands("addAliPayOrder", 1, Device::ioBoundSeconds));
     run("back\nwait 0\n");
     server().answerStalled("addAliPayOrder", 0,
                            FakeReply::xml("<rs><rt>0</rt><outTradeSn>T100</outTradeSn></rs>"));

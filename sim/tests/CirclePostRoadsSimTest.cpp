@@ -7,7 +7,6 @@
 namespace {
 
 // Waits bound real I/O, not the phone's time: a busy machine may take a while.
-constexpr double ioBoundSeconds = 30.0;
 
 const char* const circle =
     "<rt>0</rt><socId>3101</socId><socName>晨跑者俱乐部</socName><regUserId>1001</regUserId>"
@@ -40,7 +39,7 @@ TEST_F(CirclePostRoadsSimTest, AFoundCircleTappedTwiceBeforeItsAnswerOpensOneHom
     run(std::string(loginScript) +
         "tab 0\nwait 1\nrow tableView 0 0\nwait 1\ntap serchBtn\ntype textField 晨跑\nwait 1\n"
         "row tabLeView 0\nrow tabLeView 0\n");
-    ASSERT_TRUE(server().waitForCommands("findSocInfoBySocId", 2, ioBoundSeconds));
+    ASSERT_TRUE(server().waitForCommands("findSocInfoBySocId", 2, Device::ioBoundSeconds));
     server().reply("findSocInfoBySocId", FakeReply::xml(std::string("<rs>") + circle + "</rs>"));
     server().releaseStalled();
 
@@ -63,7 +62,7 @@ TEST_F(CirclePostRoadsSimTest, AnAuthorsReplyPageThatFailsKeepsTheAuthorsReplies
     run(std::string(loginScript) +
         "tab 0\nwait 1\nrow tableView 0 1\nwait 1\nrow mineTableView 0\nwait 1\nrow tableView 3\nwait 1\n"
         "row totalTable 0\nwait 1\ntap hostBtn\nwait 1\n");
-    ASSERT_TRUE(server().waitForCommands("getPostAuhtorComment", 1, ioBoundSeconds));
+    ASSERT_TRUE(server().waitForCommands("getPostAuhtorComment", 1, Device::ioBoundSeconds));
 
     server().reply("getPostAuhtorComment", FakeReply::close());
     const std::string shown = run("pull tableView down\nwait 1\nscreen\n");
@@ -101,7 +100,7 @@ TEST_F(CirclePostRoadsSimTest, AnAnswerTakenAfterTheFloorWasLeftCountsOnThePostS
     run(std::string(loginScript) +
         "tab 0\nwait 1\nrow tableView 0 1\nwait 1\nrow mineTableView 0\nwait 1\nrow tableView 3\nwait 1\n"
         "row totalTable 0\nwait 1\nrow tableView 2\nwait 1\ntype inputText 周日见\ntap senderButton\n");
-    ASSERT_TRUE(server().waitForCommands("addPostCommentReply", 1, ioBoundSeconds));
+    ASSERT_TRUE(server().waitForCommands("addPostCommentReply", 1, Device::ioBoundSeconds));
 
     run("back\nwait 1\n");
     server().reply("addPostCommentReply", FakeReply::xml("<rs><rt>0</rt></rs>"));

@@ -10,7 +10,6 @@
 namespace {
 
 // Waits bound real I/O, not the phone's time: a busy machine may take a while.
-constexpr double ioBoundSeconds = 30.0;
 
 std::string user(const std::string& id, const std::string& name, const std::string& sign) {
     return "<rs><rt>0</rt><userId>" + id + "</userId><userName>" + name + "</userName><sign>" + sign +
@@ -31,7 +30,7 @@ TEST_F(LateReplySimTest, ALogoutBetweenASaveAndItsAnswerLeavesTheNextUsersRecord
         "row tableView 0 1\nwait 1\n"
         "row tableView 1 1\nwait 1\n"
         "clear textField\ntype textField 甲的新签名\ntap btnOK\n");
-    ASSERT_TRUE(server().waitForCommands("updateSgin", 1, ioBoundSeconds));
+    ASSERT_TRUE(server().waitForCommands("updateSgin", 1, Device::ioBoundSeconds));
 
     // Back out of the editor and the list (whose refresh stalls too), log out, and the next
     // runner logs in while both of the first runner's answers are still to come.
@@ -68,13 +67,13 @@ TEST_F(LateReplySimTest, OfTwoPullsOfTheActivitiesTheOlderAnswerComingLastIsNotS
     server().reply("phoneLogin", FakeReply::xml(user("1001", "晨跑者", "每天五公里")));
     server().reply("getActivityList", FakeReply::xml(activities({"城市夜跑"})));
     run(std::string(loginScript) + "tab 2\nwait 1\n");
-    ASSERT_TRUE(server().waitForCommands("getActivityList", 1, ioBoundSeconds));
+    ASSERT_TRUE(server().waitForCommands("getActivityList", 1, Device::ioBoundSeconds));
 
     server().reply("getActivityList", FakeReply::stall());
     run("pull tableView down\nwait 0\n");
-    ASSERT_TRUE(server().waitForCommands("getActivityList", 2, ioBoundSeconds));
+    ASSERT_TRUE(server().waitForCommands("getActivityList", 2, Device::ioBoundSeconds));
     run("pull tableView down\nwait 0\n");
-    ASSERT_TRUE(server().waitForCommands("getActivityList", 3, ioBoundSeconds));
+    ASSERT_TRUE(server().waitForCommands("getActivityList", 3, Device::ioBoundSeconds));
     server().answerStalled("getActivityList", 2, FakeReply::xml(activities({"湖边慢跑", "山路越野"})));
     run("wait 0\n");
     server().answerStalled("getActivityList", 1,
@@ -121,7 +120,7 @@ TEST_P(MemberSheetSimTest, ARefreshLandingUnderTheRemovalSheetRemovesThePersonSw
     // The owner pulls for a refresh, then swipes the last member; the refresh lands under the sheet.
     server().reply("findSocUsersBySocId", FakeReply::stall());
     run("pull tableView down\n");
-    ASSERT_TRUE(server().waitForCommands("findSocUsersBySocId", 2, ioBoundSeconds));
+    ASSERT_TRUE(server().waitForCommands("findSocUsersBySocId", 2, Device::ioBoundSeconds));
     run("swipe tableView 3\n");
     server().answerStalled("findSocUsersBySocId", 1, FakeReply::xml(members(GetParam().refreshed)));
     run("wait 0\n");
@@ -129,7 +128,7 @@ TEST_P(MemberSheetSimTest, ARefreshLandingUnderTheRemovalSheetRemovesThePersonSw
 
     run("tap 剔除圈子\nwait 1\n");
     if (!GetParam().removed.empty()) {
-        ASSERT_TRUE(server().waitForCommands("outSoc", 1, ioBoundSeconds));
+        ASSERT_TRUE(server().waitForCommands("outSoc", 1, Device::ioBoundSeconds));
     }
     run("wait 1\n");
     EXPECT_EQ(server().fieldValues("outSoc", "userId"), GetParam().removed);

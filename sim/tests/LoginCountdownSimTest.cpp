@@ -7,7 +7,6 @@
 namespace {
 
 // Waits bound real I/O, not the phone's time: a busy machine may take a while.
-constexpr double ioBoundSeconds = 30.0;
 
 const char* const refused = "<rs><rt>1</rt></rs>";
 const char* const sent = "<rs><rt>0</rt></rs>";
@@ -26,7 +25,7 @@ TEST_F(LoginCountdownSimTest, CrossedCountdownsBothComeBack) {
     server().reply("getRegistNote", FakeReply::stall());
     server().reply("noteResetPasswd", FakeReply::xml(sent));
     run("launch\ntype tfUserPhone 13800138000\ntap getRegisterBtn\nwait 2\ntap 忘记密码\nwait 2\n");
-    ASSERT_TRUE(server().waitForCommands("noteResetPasswd", 1, ioBoundSeconds));
+    ASSERT_TRUE(server().waitForCommands("noteResetPasswd", 1, Device::ioBoundSeconds));
     server().answerStalled("getRegistNote", 0, FakeReply::xml(refused));
     std::string shown = run("wait 0\nscreen\ntap btnOK\nwait 3\nscreen\n");
     EXPECT_TRUE(shows(shown, "短信发送失败")) << shown;
@@ -40,7 +39,7 @@ TEST_F(LoginCountdownSimTest, CrossedCountdownsBothComeBack) {
     server().reply("getRegistNote", FakeReply::xml(sent));
     server().reply("noteResetPasswd", FakeReply::stall());
     run("tap 忘记密码\nwait 2\ntap getRegisterBtn\nwait 2\ntap btnOK\n");
-    ASSERT_TRUE(server().waitForCommands("noteResetPasswd", 2, ioBoundSeconds));
+    ASSERT_TRUE(server().waitForCommands("noteResetPasswd", 2, Device::ioBoundSeconds));
     server().answerStalled("noteResetPasswd", 1, FakeReply::xml(refused));
     shown = run("wait 0\nscreen\n");
     EXPECT_TRUE(shows(shown, "overlay \"系统忙\"")) << shown;

@@ -202,16 +202,16 @@ TEST_F(ContextDelivery, ARegisteredRequestIsCancelledOnceUnlessItEndedFirst) {
 }
 
 // Stands for a screen that keeps no reference to its request.
-struct Screen : std::enable_shared_from_this<Screen> {
+struct OwningScreen : std::enable_shared_from_this<OwningScreen> {
     std::vector<std::string> rts;
 };
 
 TEST_F(ContextDelivery, ABlockWithAnOwnerIsHandedTheLiveOwner) {
     server->reply("getRt", FakeReply::xml("<rs><rt>3</rt></rs>"));
-    auto screen = std::make_shared<Screen>();
+    auto screen = std::make_shared<OwningScreen>();
     ZQUrlRequest<ZQRtInfo>::initWithRequestBody(XmlCommand("getRt").text(), std::nullopt, "getRt", false,
                                                 ReplyContext::of(*screen))
-        ->requestResult(*screen, [](Screen& self, const ZQError&, const auto&, const auto& record) {
+        ->requestResult(*screen, [](OwningScreen& self, const ZQError&, const auto&, const auto& record) {
             self.rts.push_back(record->rt.text());
         });
     waitFor([&] { return !screen->rts.empty(); });
