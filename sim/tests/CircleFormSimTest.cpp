@@ -13,9 +13,6 @@ class CircleFormSimTest : public ::testing::Test, protected ScriptedPhone {
             "phoneLogin",
             FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者</userName></rs>"));
     }
-    static bool shows(const std::string& shown, const std::string& line) {
-        return shown.find(line + "\n") != std::string::npos;
-    }
 };
 
 TEST_F(CircleFormSimTest, TheBackgroundUnderTheLogoAndTheNameInItsRowAreReachedByTheirScreenNames) {

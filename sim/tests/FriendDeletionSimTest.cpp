@@ -29,10 +29,6 @@ struct DeletionCase {
 
 class FriendDeletionSimTest : public ::testing::TestWithParam<DeletionCase>, protected ScriptedPhone {
   protected:
-    static bool shows(const std::string& shown, const std::string& line) {
-        return shown.find(line + "\n") != std::string::npos;
-    }
-
     // The page's controls as they are for a friend, or for someone who is not one.
     static void expectFriendControls(const std::string& shown, bool isFriend) {
         EXPECT_TRUE(shows(shown, "screen PersonInfoViewController")) << shown;

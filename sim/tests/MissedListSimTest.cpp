@@ -14,9 +14,6 @@ class MissedListSimTest : public ::testing::Test, protected ScriptedPhone {
             "phoneLogin",
             FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者</userName></rs>"));
     }
-    static bool shows(const std::string& shown, const std::string& line) {
-        return shown.find(line + "\n") != std::string::npos;
-    }
     std::vector<std::string> pagesAsked(const std::string& opType, const std::string& field = "page") {
         std::vector<std::string> pages;
         for (const auto& command : device.server().commands(opType)) {

@@ -25,9 +25,6 @@ class PhoneNetworkSimTest : public ::testing::Test, protected ScriptedPhone {
         // A held answer is not in flight: were it counted so, the wait would fail at this bound.
         phone.setSettleBound(5);
     }
-    static bool shows(const std::string& shown, const std::string& line) {
-        return shown.find(line + "\n") != std::string::npos;
-    }
     std::size_t logins() { return device.server().commands("phoneLogin").size(); }
 };
 

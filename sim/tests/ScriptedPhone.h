@@ -28,6 +28,10 @@ class ScriptedPhone {
         "row tableView 3\n"
         "wait 1\n";
 
+    // Whether what `screen` printed holds that line whole.
+    static bool shows(const std::string& shown, const std::string& line) {
+        return shown.find(line + "\n") != std::string::npos;
+    }
     // What the events printed; an event that cannot be carried out fails the test.
     std::string run(const std::string& script);
     // The canned replies of devserver, the first page where a command has several.
