@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "NetFixture.h"
 #include "store/ZQFileCenter.h"
 
@@ -45,10 +47,13 @@ TEST_F(PersonRecord, PersonRequestReplacesTheOwnOneAndDeliversOnlyThePerson) {
     waitFor([&] { return !delivered.empty(); });
     settle();
     ASSERT_EQ(delivered.size(), 1u);
-    auto sent = server->commands("getAllInformationById");
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back().field("friendId"), "88");
-    EXPECT_EQ(sent.back().field("userId"), "12");
+    // The replaced request may still reach the server, before or after the person's: they race.
+    const auto sent = server->commands("getAllInformationById");
+    const auto person = std::find_if(sent.begin(), sent.end(), [](const ReceivedCommand& command) {
+        return command.field("friendId") == "88";
+    });
+    ASSERT_NE(person, sent.end());
+    EXPECT_EQ(person->field("userId"), "12");
 }
 
 TEST_F(PersonRecord, FailureDeliversNil) {
