@@ -4,6 +4,8 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include "kit/ui/Utf16.h"
+
 namespace {
 
 // Case and accents do not count when a name is matched against the search text.
@@ -27,7 +29,7 @@ std::u16string searchForm(const std::string& text) {
 }  // namespace
 
 bool FriendNameSearch::isSearchable(const std::string& text) {
-    return text.find_first_not_of(" \t") != std::string::npos;
+    return !kit::Utf16::isBlank(text);
 }
 
 FriendList FriendNameSearch::matching(const std::string& text,

@@ -46,6 +46,7 @@ TEST_F(FriendNameSearchTest, MatchesRegardlessOfCaseAndAccentsInSectionOrderEach
 TEST(FriendNameSearch, OnlyTextWithMoreThanBlanksIsSearched) {
     EXPECT_FALSE(FriendNameSearch::isSearchable(""));
     EXPECT_FALSE(FriendNameSearch::isSearchable(" \t "));
+    EXPECT_FALSE(FriendNameSearch::isSearchable("\u3000 \u3000"));
     EXPECT_TRUE(FriendNameSearch::isSearchable(" a "));
 }
 
