@@ -22,6 +22,7 @@
 #include "kit/ui/Storyboard.h"
 #include "kit/ui/TabBarController.h"
 #include "kit/ui/View.h"
+#include "net/InFlightRequests.h"
 
 namespace {
 
@@ -79,6 +80,8 @@ kit::UiResult Phone::relaunch() {
 // Window, screens, timers, pending work and the answers the network kept for it go; the clock
 // keeps its time.
 void Phone::stopProcess() {
+    // Nothing of the killed process answers: its requests die with it, writes too.
+    InFlightRequests::cancelAll();
     kit::PhoneNetwork::shared().dropKept();
     kit::Application::shared().reset();
     kit::Storyboard::main().clear();

@@ -64,18 +64,37 @@ TEST_F(AccountRoadsSimTest, TheProfileTabKeepsTheNewestHomeRecord) {
     EXPECT_TRUE(shows(shown, "runDistance label \"20.00 Km\"")) << shown;
 }
 
-TEST_F(AccountRoadsSimTest, OfTwoPasswordSavesOnlyTheNewestIsTold) {
+// The phone holds the answer: the second tap sends nothing, and the change the server took is told.
+TEST_F(AccountRoadsSimTest, APasswordSavedTwiceIsSentOnceAndItsChangeIsTold) {
     server().reply("phoneLogin", FakeReply::xml(user("1001")));
     server().reply("getUserInfoById", FakeReply::xml(user("1001")));
-    server().reply("updateUserPassword", FakeReply::stall());
-    run(std::string(loginScript) + toPasswordScreen + "tap 保存\nwait 0\ntap 保存\n");
-    ASSERT_TRUE(server().waitForCommands("updateUserPassword", 2, Device::ioBoundSeconds));
-    server().answerStalled("updateUserPassword", 0, FakeReply::xml("<rs><rt>0</rt></rs>"));
-    server().answerStalled("updateUserPassword", 1, FakeReply::xml("<rs><rt>2</rt></rs>"));
-    const std::string shown = run("wait 0\nscreen\n");
-    EXPECT_TRUE(shows(shown, "原密码不正确")) << shown;
-    EXPECT_FALSE(shows(shown, "密码修改成功")) << shown;
-    EXPECT_TRUE(shows(shown, "screen ChangePasswordViewController")) << shown;
+    server().reply("updateUserPassword", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    run(std::string(loginScript) + toPasswordScreen +
+        "net hold updateUserPassword\ntap 保存\nwait 0\ntap 保存\nwait 0\n");
+    ASSERT_TRUE(server().waitForCommands("updateUserPassword", 1, Device::ioBoundSeconds));
+    const std::string shown = run("net release updateUserPassword\nwait 0\nscreen\n");
+    EXPECT_TRUE(shows(shown, "overlay \"密码修改成功\"")) << shown;
+    EXPECT_TRUE(shows(shown, "screen MineChangeInfoViewController")) << shown;
+    EXPECT_EQ(server().commands("updateUserPassword").size(), 1u);
+}
+
+// A nickname whose answer the phone held until the user had left the editor is still stored and
+// shown on the list the user is on.
+TEST_F(AccountRoadsSimTest, ANicknameAnsweredAfterLeavingTheEditorIsStoredAndShown) {
+    server().reply("phoneLogin", FakeReply::xml(user("1001")));
+    server().reply("getUserInfoById", FakeReply::xml(user("1001")));
+    server().reply("updateUserName", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    run(std::string(loginScript) +
+        "row tableView 0 1\nwait 1\nrow tableView 0 1\nwait 1\n"
+        "net hold updateUserName\nclear textField\ntype textField 夜跑者\ntap btnOK\nwait 0\n"
+        "tap backBtn\nwait 1\n");
+    ASSERT_TRUE(server().waitForCommands("updateUserName", 1, Device::ioBoundSeconds));
+    const std::string shown = run("net release updateUserName\nwait 0\nscreen\n");
+    EXPECT_TRUE(shows(shown, "overlay \"修改成功\"")) << shown;
+    EXPECT_TRUE(shows(shown, "夜跑者")) << shown;
+    auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->userName.text(), "夜跑者");
 }
 
 TEST_F(AccountRoadsSimTest, APasswordChangedAfterLeavingIsStillTold) {

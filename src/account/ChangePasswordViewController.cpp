@@ -4,8 +4,8 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Utf16.h"
 #include "net/MyMD5.h"
+#include "net/PendingWrites.h"
 #include "net/ReplyCode.h"
-#include "net/RequestLane.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
@@ -14,12 +14,6 @@
 namespace {
 
 constexpr const char* updatePasswordId = "updateUserPassword";
-
-// The saves of the process: only the newest one's answer counts, whichever screen sent it.
-RequestLane& passwordSaves() {
-    static RequestLane lane;
-    return lane;
-}
 
 // A refused or failed change is told wherever the user is now.
 void tellRefusal(std::int64_t code) {
@@ -77,6 +71,10 @@ bool ChangePasswordViewController::shouldChangeCharactersInRange(kit::TextField&
 }
 
 void ChangePasswordViewController::save() {
+    // One change at a time: a second would be checked against the password the first replaces.
+    if (PendingWrites::has(updatePasswordId)) {
+        return;
+    }
     std::size_t length = kit::Utf16::length(pass->text());
     if (length < shortestPassword || length > longestPassword) {
         ZQShowMessage::showMessage("请输入6到16位的密码");
@@ -96,19 +94,18 @@ void ChangePasswordViewController::updateUserPassword(const std::string& oldPass
     command.field("userId", user ? user->userId : kit::Value())
         .field("password", MyMD5::md5(oldPassword))
         .field("password2", MyMD5::md5(newPassword));
-    // The previous command is replaced, not cancelled. The answer outlives the screen: a password
-    // changed after the user left is still reported.
-    infoConnect = ZQUrlRequest<MineRt>::initWithRequestBody(command.text(), std::nullopt, updatePasswordId,
-                                                            false, passwordSaves().next());
-    infoConnect->requestResult([screen = weakAs<ChangePasswordViewController>()](
-                                   const ZQError& error, const auto&, const std::shared_ptr<MineRt>& record) {
-        passwordChangeAnswered(error, record, screen.lock().get());
-    });
+    // The answer outlives the screen: a password changed after the user left is still reported.
+    infoConnect =
+        ZQUrlRequest<MineRt>::initWithRequestBody(command.text(), std::nullopt, updatePasswordId, false,
+                                                  ReplyContext::writeBy(*this, updatePasswordId));
+    infoConnect->requestResult(
+        *this, [](ChangePasswordViewController& screen, const ZQError& error, const auto&,
+                  const std::shared_ptr<MineRt>& record) { passwordChangeAnswered(error, record, screen); });
 }
 
 void ChangePasswordViewController::passwordChangeAnswered(const ZQError& error,
                                                           const std::shared_ptr<MineRt>& record,
-                                                          ChangePasswordViewController* shown) {
+                                                          ChangePasswordViewController& screen) {
     if (error.code != 0 || !record) {
         ZQShowMessage::showMessage(UserTexts::networkWeak);
         return;
@@ -119,7 +116,5 @@ void ChangePasswordViewController::passwordChangeAnswered(const ZQError& error,
         return;
     }
     ZQShowMessage::showMessage("密码修改成功");
-    if (shown) {
-        shown->doBack();
-    }
+    screen.doBack();
 }

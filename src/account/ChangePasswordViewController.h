@@ -32,12 +32,12 @@ class ChangePasswordViewController : public kit::ViewController, public kit::Tex
     kit::TextField* oldPass = nullptr;
     kit::TextField* pass = nullptr;
     kit::TextField* rePass = nullptr;
-    // The last change sent.
+    // The change in flight, or the last one.
     std::shared_ptr<ZQUrlRequest<MineRt>> infoConnect;
 
   private:
-    // Tells the answer of the newest change; `shown` is the screen that sent it while it is still
-    // there, which a success leaves.
+    // Tells the answer of a change, wherever the user is now; a success leaves the screen that sent
+    // it.
     static void passwordChangeAnswered(const ZQError& error, const std::shared_ptr<MineRt>& record,
-                                       ChangePasswordViewController* shown);
+                                       ChangePasswordViewController& screen);
 };

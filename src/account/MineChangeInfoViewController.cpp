@@ -5,6 +5,7 @@
 #include "account/AccountResult.h"
 #include "account/MineChangingViewController.h"
 #include "kit/foundation/Log.h"
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/JpegCodec.h"
@@ -73,6 +74,12 @@ void MineChangeInfoViewController::viewDidLoad() {
     showLoad = ZQShowMessage::initView(view(), 0);
     showLoad->setLoadState(true);
     tableView->reloadData();
+    // A text saved after the user came back from its editor shows at once.
+    kit::NotificationCenter::defaultCenter().addObserver(
+        shared_from_this(), MineChangingViewController::textSavedNotification,
+        kit::weakly(this, [](MineChangeInfoViewController& screen, const kit::Notification&) {
+            screen.tableView->reloadData();
+        }));
 }
 
 void MineChangeInfoViewController::viewWillAppear(bool) {
@@ -248,7 +255,7 @@ void MineChangeInfoViewController::urlPostImge() {
     showLoad->loadImage()->setImageNamed("dialog_bg2");
     showLoad->setLoadState(false);
     auto upload = UrlPostImg::initWithImageData({std::string(headData.begin(), headData.end())},
-                                                ReplyContext::of(*this));
+                                                ReplyContext::writeBy(*this));
     upload->urlPostChangeImg(
         kit::weakly(this, [](MineChangeInfoViewController& screen,
                              const std::optional<std::string>& fileNames, const ZQError& error) {
@@ -266,7 +273,7 @@ void MineChangeInfoViewController::nameUploadedHead(const std::string& fileName)
     auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
     XmlCommand command("updateUserHead");
     command.field("userId", stored ? stored->userId : kit::Value()).field("fileName", fileName);
-    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::of(*this))
+    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this))
         ->urlPostImagePathToServer(
             kit::weakly(this, [](MineChangeInfoViewController& screen,
                                  const std::optional<std::string>& named, const ZQError& error) {

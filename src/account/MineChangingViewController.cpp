@@ -2,12 +2,13 @@
 
 #include <array>
 
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Utf16.h"
+#include "net/PendingWrites.h"
 #include "net/ReplyCode.h"
-#include "net/RequestLane.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "records/UserInfo.h"
@@ -44,17 +45,10 @@ const EditMode* modeNamed(const std::string& name) {
     return findMode([&](const EditMode& mode) { return name == mode.name; });
 }
 
-// The text saves of the process: only the newest one's answer counts. The lane outlives the editor,
-// so a save answered after the user left is still stored and told.
-RequestLane& textSaves() {
-    static RequestLane lane;
-    return lane;
-}
-
-// Stores the text the server took, in that field only; `shown` is the editor that sent it while it is
-// still there, which a success leaves.
+// Stores the text the server took, in that field only, even when the user left the editor meanwhile;
+// a success leaves the editor.
 void textSaveAnswered(const EditMode& mode, const std::string& text, const ZQError& error,
-                      const std::shared_ptr<MineRt>& record, MineChangingViewController* shown) {
+                      const std::shared_ptr<MineRt>& record, MineChangingViewController& editor) {
     if (error.code != 0 || !record) {
         ZQShowMessage::showMessage(UserTexts::networkWeak);
         return;
@@ -66,9 +60,9 @@ void textSaveAnswered(const EditMode& mode, const std::string& text, const ZQErr
     UserInfo edited;
     edited.*mode.stored = text;
     ZQFileCenter::sharedFileCenter().saveUserInfo(edited);
-    if (shown) {
-        shown->doBack();
-    }
+    kit::NotificationCenter::defaultCenter().postNotificationName(
+        MineChangingViewController::textSavedNotification);
+    editor.doBack();
 }
 
 }  // namespace
@@ -145,16 +139,17 @@ void MineChangingViewController::updateRealName(const std::string& text) {
 
 void MineChangingViewController::send(const std::string& modeName, const std::string& text) {
     const EditMode* mode = modeNamed(modeName);
-    if (!mode) {
+    // A field is saved once at a time: the second save waits for the first answer.
+    if (!mode || PendingWrites::has(mode->opType)) {
         return;
     }
     auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
     XmlCommand command(mode->opType);
     command.field("userId", stored ? stored->userId : kit::Value()).field(mode->field, text);
     infoConnect = ZQUrlRequest<MineRt>::initWithRequestBody(command.text(), std::nullopt, mode->opType, false,
-                                                            textSaves().next());
-    infoConnect->requestResult([mode, text, editor = weakAs<MineChangingViewController>()](
-                                   const ZQError& error, const auto&, const std::shared_ptr<MineRt>& record) {
-        textSaveAnswered(*mode, text, error, record, editor.lock().get());
+                                                            ReplyContext::writeBy(*this, mode->opType));
+    infoConnect->requestResult(*this, [mode, text](MineChangingViewController& editor, const ZQError& error,
+                                                   const auto&, const std::shared_ptr<MineRt>& record) {
+        textSaveAnswered(*mode, text, error, record, editor);
     });
 }

@@ -14,6 +14,8 @@
 // and, once the server took it, merges it into the stored user.
 class MineChangingViewController : public kit::ViewController, public kit::TextViewDelegate {
   public:
+    // Posted when the server took a text and it was stored: screens showing the user redraw.
+    static constexpr const char* textSavedNotification = "userTextSaved";
     static constexpr const char* nicknameMode = "修改昵称";
     static constexpr const char* signatureMode = "修改个性签名";
     static constexpr const char* realNameMode = "修改真实姓名";

@@ -405,15 +405,14 @@ void ChatHomeViewController::commitEditingStyle(kit::TableView& table, kit::Tabl
     if (row >= list.size()) {
         return;
     }
-    // A refused or lost deletion brings the row back with the pane fetched again. Told only while
-    // this screen, the owner of the request, lives.
-    ChatHomeChannels::requestDelete(pane, list[row]->c_userId, ReplyContext::of(*this),
-                                    [this, pane](bool accepted) {
+    // A refused or lost deletion brings the row back with the pane fetched again.
+    ChatHomeChannels::requestDelete(pane, list[row]->c_userId, ReplyContext::writeBy(*this),
+                                    kit::weakly(this, [pane](ChatHomeViewController& screen, bool accepted) {
                                         if (!accepted) {
                                             ZQShowMessage::showMessage(UserTexts::deleteFailed);
-                                            channels.requestPane(pane);
+                                            screen.channels.requestPane(pane);
                                         }
-                                    });
+                                    }));
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(row));
     if (list.empty()) {
         showNoContentInFront();

@@ -76,10 +76,8 @@ void ChatRoomViewController::prepareForSegue(kit::StoryboardSegue& segue) {
 
 void ChatRoomViewController::doBackBtn() {
     ZQChatRoomUpData::defaultZQUpDataChatRoom()->stopUpdataChat();
-    for (const auto& connect : {sendConnect, reciveConnect}) {
-        if (connect) {
-            connect->cancelConnect();
-        }
+    if (reciveConnect) {
+        reciveConnect->cancelConnect();
     }
     backBtn->enabled = false;
     if (auto* navigation = navigationController()) {
@@ -99,9 +97,9 @@ void ChatRoomViewController::requestChatRoomMessage() {
     }
     XmlCommand command("findChatSociatyList");
     command.field("socId", passSocId);
-    reciveConnect = UseUrlConnect::initConnecWithRequestXml3(command.text(), std::nullopt,
-                                                             weakAs<UseUrlConnectDelegate>(), listConnectId,
-                                                             ReplyContext::of(*this));
+    reciveConnect =
+        UseUrlConnect::initConnecWithRequestXml(command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>(),
+                                                listConnectId, ReplyContext::of(*this));
     reciveConnect->connect();
 }
 

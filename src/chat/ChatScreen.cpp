@@ -19,6 +19,7 @@
 #include "net/UrlPostImgePath.h"
 #include "net/UserTexts.h"
 #include "net/ZQObjectReflectToCategory.h"
+#include "net/ZQUrlRequest.h"
 #include "records/ZQRtInfo.h"
 #include "store/ZQFileCenter.h"
 #include "ui/DVOAllPhtotViewController.h"
@@ -103,15 +104,21 @@ void ChatScreen::doBtnSenderMessage() {
     }
 }
 
+// A write: its answer reaches this screen even after the user left it, and two texts go side by side.
 void ChatScreen::requestSendMessage() {
-    if (sendConnect) {
-        sendConnect->cancelConnect();
-    }
-    unsentText_ = inputBar->inputText->text();
-    sendConnect = UseUrlConnect::initConnecWithRequestXml3(textCommand(unsentText_), std::nullopt,
-                                                           weakAs<UseUrlConnectDelegate>(), sendConnectId,
-                                                           ReplyContext::of(*this));
-    sendConnect->connect();
+    const std::string text = inputBar->inputText->text();
+    ZQUrlRequest<ZQRtInfo>::initWithRequestBody(textCommand(text), std::nullopt, sendConnectId, false,
+                                                ReplyContext::writeBy(*this))
+        ->requestResult(*this, [text](ChatScreen& screen, const ZQError& error, const auto&,
+                                      const std::shared_ptr<ZQRtInfo>& rt) {
+            if (error.code != 0) {
+                screen.giveBackUnsentText(text, UserTexts::networkWeak);
+            } else if (ReplyCode::of(rt->rt) == 0) {
+                screen.fetchNewestAfterSend();
+            } else {
+                screen.giveBackUnsentText(text, "发送失败，请重试");
+            }
+        });
 }
 
 void ChatScreen::doPicBtn() {
@@ -157,48 +164,31 @@ void ChatScreen::imagePickerControllerDidCancel(kit::ImagePickerController& pick
     picker.dismissViewController(true, [held] { held->delegate.reset(); });
 }
 
+// The upload and its picture command are writes: they reach this screen even after the user left it.
 void ChatScreen::doSendPic() {
     showLoad->setLoadState(false);
-    // The upload is the user's: when the screen is left meanwhile, its picture command still goes
-    // out for this conversation, and its answer reaches no screen.
     auto upload = UrlPostImg::initWithImageData({std::string(picData.begin(), picData.end())},
-                                                ReplyContext::forCurrentUser());
-    std::weak_ptr<ChatScreen> weakScreen = std::static_pointer_cast<ChatScreen>(shared_from_this());
-    upload->urlPostChangeImg([weakScreen, command = pictureCommandMaker()](
-                                 const std::optional<std::string>& fileNames, const ZQError& error) {
-        auto screen = weakScreen.lock();
-        if (error.code != 0 || !fileNames) {
-            if (screen) {
-                screen->showLoad->setLoadState(true);
+                                                ReplyContext::writeBy(*this));
+    upload->urlPostChangeImg(kit::weakly(
+        this, [command = pictureCommandMaker()](
+                  ChatScreen& screen, const std::optional<std::string>& fileNames, const ZQError& error) {
+            if (error.code != 0 || !fileNames) {
+                screen.showLoad->setLoadState(true);
+                return;
             }
-            return;
-        }
-        auto post = UrlPostImgePath::initWithPostUrl(command(*fileNames), ReplyContext::of(weakScreen));
-        if (!screen) {
-            return;
-        }
-        // Answered only while the screen, its owner, lives.
-        post->urlPostImagePathToServer(
-            [owner = screen.get()](const std::optional<std::string>&, const ZQError& result) {
-                owner->showLoad->setLoadState(true);
-                if (result.code == 0) {
-                    owner->fetchNewestAfterSend();
-                }
-            });
-    });
+            UrlPostImgePath::initWithPostUrl(command(*fileNames), ReplyContext::writeBy(screen))
+                ->urlPostImagePathToServer(kit::weakly(
+                    &screen, [](ChatScreen& sent, const std::optional<std::string>&, const ZQError& result) {
+                        sent.showLoad->setLoadState(true);
+                        if (result.code == 0) {
+                            sent.fetchNewestAfterSend();
+                        }
+                    }));
+        }));
 }
 
 void ChatScreen::NetWorkFinished(const kit::Value& result, const std::string& connectId) {
-    if (connectId == sendConnectId) {
-        ZQRtInfo rtInfo;
-        ZQObjectReflectToCategory::getObjectData(rtInfo, result);
-        if (ReplyCode::of(rtInfo.rt) == 0) {
-            unsentText_.clear();
-            fetchNewestAfterSend();
-        } else {
-            giveBackUnsentText("发送失败，请重试");
-        }
-    } else if (connectId == listConnectId) {
+    if (connectId == listConnectId) {
         // A refused list is no list: the messages shown stay.
         if (ZQObjectReflectToCategory::isRefusal(result)) {
             listRefused();
@@ -209,9 +199,7 @@ void ChatScreen::NetWorkFinished(const kit::Value& result, const std::string& co
 }
 
 void ChatScreen::NetWorkTimeoutWithConnectId(const std::string& connectId) {
-    if (connectId == sendConnectId) {
-        giveBackUnsentText(UserTexts::networkWeak);
-    } else if (connectId == listConnectId) {
+    if (connectId == listConnectId) {
         listFailed();
     }
 }
@@ -221,10 +209,9 @@ void ChatScreen::listRefused() {
 }
 
 // The text left the bar when it was sent; put it back before whatever was typed since.
-void ChatScreen::giveBackUnsentText(const std::string& toast) {
+void ChatScreen::giveBackUnsentText(const std::string& text, const std::string& toast) {
     ZQShowMessage::showMessage(toast);
-    inputBar->inputText->setText(unsentText_ + inputBar->inputText->text());
-    unsentText_.clear();
+    inputBar->inputText->setText(text + inputBar->inputText->text());
     inputBar->textDidChanged();
 }
 

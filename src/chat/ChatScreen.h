@@ -81,7 +81,6 @@ class ChatScreen : public kit::ViewController,
     std::vector<std::shared_ptr<ZQPersonInfo>> personInfoArray;
     std::vector<ChatRowEntry> chatMessageArray;
     std::shared_ptr<UseUrlConnect> reciveConnect;
-    std::shared_ptr<UseUrlConnect> sendConnect;
     std::vector<std::uint8_t> picData;
     // Token to emoji file name.
     kit::Value dataDic;
@@ -125,7 +124,7 @@ class ChatScreen : public kit::ViewController,
 
   private:
     void requestSendMessage();
-    void giveBackUnsentText(const std::string& toast);
+    void giveBackUnsentText(const std::string& text, const std::string& toast);
     void showNewestRow();
     void openPicker(kit::ImagePickerController::SourceType source);
     void showPhotos(const ZQPersonInfo& record);
@@ -133,5 +132,4 @@ class ChatScreen : public kit::ViewController,
     std::unique_ptr<ChatMessageRows> messageRows_;
     PersonPageLink personLink_;
     // The text of the send in flight, given back to the bar when it is refused or not sent.
-    std::string unsentText_;
 };

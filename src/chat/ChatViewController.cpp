@@ -98,9 +98,9 @@ void ChatViewController::requestAcceptMessage() {
         .field("friendId", friendId())
         .field("page", pageSize)
         .field("size", pageLength);
-    reciveConnect = UseUrlConnect::initConnecWithRequestXml3(command.text(), std::string("messages"),
-                                                             weakAs<UseUrlConnectDelegate>(), listConnectId,
-                                                             ReplyContext::of(*this));
+    reciveConnect = UseUrlConnect::initConnecWithRequestXml(command.text(), std::string("messages"),
+                                                            weakAs<UseUrlConnectDelegate>(), listConnectId,
+                                                            ReplyContext::of(*this));
     reciveConnect->connect();
 }
 

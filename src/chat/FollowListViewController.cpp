@@ -12,6 +12,7 @@
 #include "kit/ui/Nib.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
+#include "net/PendingWrites.h"
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
@@ -185,14 +186,18 @@ std::shared_ptr<kit::TableViewCell> FollowListViewController::cellForRowAtIndexP
 }
 
 void FollowListViewController::toggleFollow(const std::shared_ptr<ZQFansInfo>& row) {
+    const std::string written = FocusOrCancelRequest::followOf(row->userId);
+    if (PendingWrites::has(written)) {
+        return;
+    }
     showLoad_->setLoadState(false);
-    // Judged by the row as it is now: a second press before the first answer asks the same again.
     const bool follow = row->state.intValue() == 0;
-    // The answer comes only while this screen, its owner, lives.
-    FocusOrCancelRequest::initWithFocus(follow, row->userId, ReplyContext::of(*this))
-        ->NetWorkOfRequestFocusBlock([this, row, follow](const std::shared_ptr<ZQRtInfo>& result) {
-            followAnswered(row, follow, result);
-        });
+    // The answer reaches this screen even after the user left it: the server changed.
+    FocusOrCancelRequest::initWithFocus(follow, row->userId, ReplyContext::writeBy(*this, written))
+        ->NetWorkOfRequestFocusBlock(kit::weakly(
+            this, [row, follow](FollowListViewController& screen, const std::shared_ptr<ZQRtInfo>& result) {
+                screen.followAnswered(row, follow, result);
+            }));
 }
 
 void FollowListViewController::followAnswered(const std::shared_ptr<ZQFansInfo>& row, bool follow,

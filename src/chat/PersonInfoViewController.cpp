@@ -4,6 +4,7 @@
 
 #include "chat/ChatViewController.h"
 #include "chat/FansViewController.h"
+#include "chat/FocusOrCancelRequest.h"
 #include "chat/FocusViewController.h"
 #include "chat/FriendInfo.h"
 #include "kit/foundation/Weakly.h"
@@ -12,6 +13,7 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Utf16.h"
+#include "net/PendingWrites.h"
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
@@ -197,11 +199,12 @@ std::string PersonInfoViewController::personCommand(const char* opType, bool wit
     return command.text();
 }
 
+// A write: its answer or failure is told even after the user left the page.
 std::shared_ptr<ZQUrlRequest<ZQRtInfo>> PersonInfoViewController::send(
-    const std::string& command, const char* connectId,
+    const std::string& command, const char* connectId, const std::string& written,
     void (PersonInfoViewController::*answered)(const ZQRtInfo&)) {
     auto request = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, connectId, false,
-                                                               ReplyContext::of(*this));
+                                                               ReplyContext::writeBy(*this, written));
     request->requestResult(*this, [answered](PersonInfoViewController& page, const ZQError& error,
                                              const auto&, const std::shared_ptr<ZQRtInfo>& record) {
         if (error.code != 0 || !record) {
@@ -214,8 +217,11 @@ std::shared_ptr<ZQUrlRequest<ZQRtInfo>> PersonInfoViewController::send(
 }
 
 void PersonInfoViewController::toggleFollow() {
-    focusRequest.reset();
-    focusRequest = send(personCommand(isFollowing() ? "delFollows" : "addFollows"), "addFollows",
+    const std::string written = FocusOrCancelRequest::followOf(passInfo->userId);
+    if (PendingWrites::has(written)) {
+        return;
+    }
+    focusRequest = send(personCommand(isFollowing() ? "delFollows" : "addFollows"), "addFollows", written,
                         &PersonInfoViewController::followAnswered);
 }
 
@@ -241,9 +247,12 @@ void PersonInfoViewController::followAnswered(const ZQRtInfo& result) {
 }
 
 void PersonInfoViewController::toggleFriend() {
-    friendRequest.reset();
+    const std::string written = "friend/" + passInfo->userId.text();
+    if (PendingWrites::has(written)) {
+        return;
+    }
     const bool asking = !isFriend();
-    friendRequest = send(personCommand(asking ? "addFriend" : "delFriend", asking), "delFriend",
+    friendRequest = send(personCommand(asking ? "addFriend" : "delFriend", asking), "delFriend", written,
                          &PersonInfoViewController::friendAnswered);
 }
 

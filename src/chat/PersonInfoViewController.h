@@ -65,6 +65,7 @@ class PersonInfoViewController : public kit::ViewController,
     // Sends a command whose connection failure shows its toast even after the page has gone;
     // a reply reaches the page only while it is there.
     std::shared_ptr<ZQUrlRequest<ZQRtInfo>> send(const std::string& command, const char* connectId,
+                                                 const std::string& written,
                                                  void (PersonInfoViewController::*answered)(const ZQRtInfo&));
     bool isFollowing() const;
     bool isFriend() const;

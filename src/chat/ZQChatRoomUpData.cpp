@@ -49,8 +49,8 @@ void ZQChatRoomUpData::upDataChatInfo() {
     cancelFetch();
     XmlCommand command("findChatSociatyList");
     command.field("socId", socId_);
-    chatConnect_ = UseUrlConnect::initConnecWithRequestXml3(command.text(), std::nullopt, weak_from_this(),
-                                                            connectId, ReplyContext::of(*this));
+    chatConnect_ = UseUrlConnect::initConnecWithRequestXml(command.text(), std::nullopt, weak_from_this(),
+                                                           connectId, ReplyContext::of(*this));
     chatConnect_->connect();
 }
 

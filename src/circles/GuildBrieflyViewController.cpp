@@ -87,7 +87,7 @@ void GuildBrieflyViewController::requestSaveBriefly() {
     const std::string sent = textField->text();
     saveRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("updateSocInfoSetDesc").field("socId", passInfo->socId).field("desc", sent).text(),
-        std::nullopt, saveConnectId, false, ReplyContext::of(passInfo));
+        std::nullopt, saveConnectId, false, ReplyContext::writeBy(passInfo));
     // The editor has closed by the time the answer comes, so the answer belongs to the circle's
     // record and keeps what it needs to take an unsaved text back: the text before and the
     // caller's hook.

@@ -175,7 +175,7 @@ void GuildCreateViewController::createGuild() {
 void GuildCreateViewController::requestCreate() {
     auto upload = UrlPostImg::initWithImageData(
         {std::string(headData.begin(), headData.end()), std::string(backImgData.begin(), backImgData.end())},
-        ReplyContext::of(*this));
+        ReplyContext::writeBy(*this));
     showLoad->setLoadState(false);
     upload->urlPostChangeImg(
         kit::weakly(this, [](GuildCreateViewController& screen, const std::optional<std::string>& fileNames,
@@ -207,7 +207,7 @@ void GuildCreateViewController::sendSaveSoc(const std::string& fileNames) {
         .field("regUserId", userInfo ? userInfo->userId : kit::Value())
         .field("backLogo", background)
         .field("socTypeId", guildInfo->socTypeId);
-    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::of(*this))
+    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this))
         ->urlPostImagePathToServer(kit::weakly(
             this,
             [](GuildCreateViewController& screen, const std::optional<std::string>&, const ZQError& error) {

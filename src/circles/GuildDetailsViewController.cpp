@@ -138,7 +138,7 @@ void GuildDetailsViewController::requestAddsoc() {
     const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
     addSoc = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("addInToSoc").field("socId", guildInfo->socId).field("userId", userId).text(),
-        std::nullopt, joinConnectId, false, ReplyContext::of(*this));
+        std::nullopt, joinConnectId, false, ReplyContext::writeBy(*this));
     addSoc->requestResult(*this, [](GuildDetailsViewController& screen, const ZQError& error, const auto&,
                                     const std::shared_ptr<ZQRtInfo>& record) {
         screen.showLoad->setLoadState(true);
@@ -197,7 +197,7 @@ void GuildDetailsViewController::uploadPicture() {
     showLoad->setLoadState(false);
     // A picture change runs to its end even when the screen was left meanwhile.
     auto self = std::static_pointer_cast<GuildDetailsViewController>(shared_from_this());
-    UrlPostImg::initWithImageData({std::string(jpeg.begin(), jpeg.end())}, ReplyContext::of(*this))
+    UrlPostImg::initWithImageData({std::string(jpeg.begin(), jpeg.end())}, ReplyContext::writeBy(*this))
         ->urlPostChangeImg(
             [self, flag, jpeg](const std::optional<std::string>& fileNames, const ZQError& error) {
                 const auto names = error.code == 0 ? UploadedFileNames::toSend(1, fileNames) : std::nullopt;
@@ -215,7 +215,7 @@ void GuildDetailsViewController::namePicture(const std::string& fileName, std::i
     XmlCommand command(logo ? "updateSocInfoSetSocLogo" : "updateSocInfoSetBackLogo");
     command.field("socId", guildInfo->socId).field(logo ? "socLogo" : "backLogo", fileName);
     auto self = std::static_pointer_cast<GuildDetailsViewController>(shared_from_this());
-    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::of(*this))
+    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this))
         ->urlPostImagePathToServer(
             [self, flag, jpeg](const std::optional<std::string>&, const ZQError& error) {
                 self->showLoad->setLoadState(true);

@@ -118,7 +118,7 @@ void MineGuildViewController::requestIssue(const kit::Value& socId) {
         ZQShowMessage::showMessage(noPictureText);
         return;
     }
-    auto upload = UrlPostImg::initWithImageData({imageData}, ReplyContext::of(*this));
+    auto upload = UrlPostImg::initWithImageData({imageData}, ReplyContext::writeBy(*this));
     showLoad->setLoadState(false);
     upload->urlPostChangeImg(
         kit::weakly(this, [socId](MineGuildViewController& screen,
@@ -136,7 +136,7 @@ void MineGuildViewController::sendPost(const kit::Value& socId, const std::strin
     const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
     XmlCommand command("addPost");
     command.field("socId", socId).field("pics", fileNames).field("text", shareDesc).field("userId", userId);
-    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::of(*this))
+    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this))
         ->urlPostImagePathToServer(kit::weakly(
             this,
             [](MineGuildViewController& screen, const std::optional<std::string>&, const ZQError& error) {

@@ -70,7 +70,7 @@ void ZQPersonListDataSource::sendRowCommand(const std::string& command, SocRowRe
                                             std::function<void(bool succeeded, std::int64_t row)> done) {
     deleRequest.reset();
     deleRequest = ZQUrlRequest<SocRowReply>::initWithRequestBody(command, std::nullopt, std::move(connectId),
-                                                                 false, ReplyContext::of(*this));
+                                                                 false, ReplyContext::writeBy(*this));
     deleRequest->requestResult(*this, [rtPlace, userId, outcome, done = std::move(done)](
                                           ZQPersonListDataSource& source, const ZQError& error, const auto&,
                                           const std::shared_ptr<SocRowReply>& reply) {

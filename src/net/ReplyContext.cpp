@@ -1,5 +1,7 @@
 #include "net/ReplyContext.h"
 
+#include <cassert>
+
 #include "kit/foundation/Log.h"
 #include "store/ZQFileCenter.h"
 
@@ -15,7 +17,7 @@ std::optional<std::string> storedUserId() {
 
 }  // namespace
 
-ReplyContext ReplyContext::forCurrentUser() {
+ReplyContext ReplyContext::forStoredUser() {
     ReplyContext context;
     context.userId_ = storedUserId();
     return context;
@@ -28,7 +30,16 @@ ReplyContext ReplyContext::ownedBy(std::weak_ptr<const void> owner) const {
     return context;
 }
 
+ReplyContext ReplyContext::asWrite(std::string written) const {
+    ReplyContext context = *this;
+    context.write_ = true;
+    context.written_ = std::move(written);
+    return context;
+}
+
 ReplyContext ReplyContext::within(const std::shared_ptr<std::uint64_t>& generation) const {
+    // A write is never superseded: lanes are for reads.
+    assert(!write_);
     ReplyContext context = *this;
     context.lane_ = generation;
     context.generation_ = *generation;
@@ -36,12 +47,16 @@ ReplyContext ReplyContext::within(const std::shared_ptr<std::uint64_t>& generati
     return context;
 }
 
+std::shared_ptr<const void> ReplyContext::keptAlive() const {
+    return write_ ? owner_.lock() : nullptr;
+}
+
 bool ReplyContext::sameUser() const {
     return storedUserId() == userId_;
 }
 
 std::optional<std::string_view> ReplyContext::brokenBy() const {
-    if (owned_ && owner_.expired()) {
+    if (!write_ && owned_ && owner_.expired()) {
         return "what asked for it is gone";
     }
     if (inLane_) {

@@ -7,21 +7,28 @@
 #include <string>
 #include <string_view>
 
-// What a request was sent for. Its reply acts, on the records it names by id, only while this still
-// holds: the object that asked (its owner) still lives, the stored user is still the one it was sent
-// for and, for a request of a lane, no newer request of that lane has started. The request layer
-// checks it before any delegate or block runs; a reply whose context is gone changes nothing.
+// What a request was sent for, and whether it is a read or a write.
+//
+// A read (a list, a page, a record to show) only refreshes what its owner shows: its reply acts
+// only while the owner still lives, the stored user is still the one it was sent for and, for a
+// request of a lane, no newer request of that lane has started.
+//
+// A write (a password, a profile field, a post, a reply, a follow, a chat text...) changed the
+// server once it is answered, so its answer always counts for the user it was sent for: the
+// request keeps its owner (and its delegate) alive until the answer has been handled, no lane can
+// supersede it, its sender cannot cancel it, and only a change of user (logout) ends it. A write
+// may name the field or record it writes: a second write of the same is not sent while the first
+// is in flight (see PendingWrites).
+//
+// The request layer checks the context before any delegate or block runs; a reply whose context
+// is gone changes nothing.
 class ReplyContext {
   public:
-    // Sent for the user stored now (none when nobody is logged in), by no particular owner.
-    static ReplyContext forCurrentUser();
-
-    // Sent for the user stored now by `owner`: a screen, or an object that outlives it where the
-    // answer must still act after the user left. An owner already gone makes a context that never
-    // holds.
+    // A read for the user stored now by `owner`: a screen, or anything held by a shared_ptr. An
+    // owner already gone makes a context that never holds.
     template <class Owner>
     static ReplyContext of(const std::weak_ptr<Owner>& owner) {
-        return forCurrentUser().ownedBy(std::weak_ptr<const void>(owner));
+        return forStoredUser().ownedBy(std::weak_ptr<const void>(owner));
     }
     template <class Owner>
     static ReplyContext of(const std::shared_ptr<Owner>& owner) {
@@ -33,20 +40,51 @@ class ReplyContext {
     requires requires(Owner& owner) { owner.weak_from_this(); }
     static ReplyContext of(Owner& owner) { return of(owner.weak_from_this()); }
 
-    // The same context, tied also to generation `*generation` of a lane (see RequestLane).
+    // A write by `owner` for the user stored now, of the field or record named `written` (empty:
+    // writes of it may go side by side, like two chat texts).
+    template <class Owner>
+    static ReplyContext writeBy(const std::weak_ptr<Owner>& owner, std::string written = {}) {
+        return of(owner).asWrite(std::move(written));
+    }
+    template <class Owner>
+    static ReplyContext writeBy(const std::shared_ptr<Owner>& owner, std::string written = {}) {
+        return writeBy(std::weak_ptr<Owner>(owner), std::move(written));
+    }
+    template <class Owner>
+    requires requires(Owner& owner) { owner.weak_from_this(); }
+    static ReplyContext writeBy(Owner& owner, std::string written = {}) {
+        return writeBy(owner.weak_from_this(), std::move(written));
+    }
+    // A write with no owner: its answer acts only on what is stored and on what its block holds.
+    static ReplyContext writeOfStoredUser(std::string written = {}) {
+        return forStoredUser().asWrite(std::move(written));
+    }
+
+    // The same read, tied also to generation `*generation` of a lane (see RequestLane).
     ReplyContext within(const std::shared_ptr<std::uint64_t>& generation) const;
+
+    bool isWrite() const { return write_; }
+    // The field or record a write writes, empty when writes of it may cross.
+    const std::string& written() const { return written_; }
+    // What the request keeps alive until its answer was handled: a write's owner, nothing for a
+    // read.
+    std::shared_ptr<const void> keptAlive() const;
 
     // The user the request was sent for: the stored id's text, or nothing when no user was stored.
     const std::optional<std::string>& userId() const { return userId_; }
     // True while the stored user is the one the request was sent for.
     bool sameUser() const;
-    // True while the owner, the user and the lane's generation all still hold.
+    // True while the context holds: for a read the owner, the user and the lane's generation, for
+    // a write the user alone.
     bool holds() const;
     // holds(), logging why the reply named `reply` is dropped when it does not.
     bool holdsFor(std::string_view reply) const;
 
   private:
+    ReplyContext() = default;
+    static ReplyContext forStoredUser();
     ReplyContext ownedBy(std::weak_ptr<const void> owner) const;
+    ReplyContext asWrite(std::string written) const;
     // Why the context no longer holds, or nothing while it does.
     std::optional<std::string_view> brokenBy() const;
 
@@ -56,4 +94,6 @@ class ReplyContext {
     std::weak_ptr<std::uint64_t> lane_;
     std::uint64_t generation_ = 0;
     bool inLane_ = false;
+    bool write_ = false;
+    std::string written_;
 };

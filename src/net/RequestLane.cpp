@@ -7,10 +7,6 @@ const std::shared_ptr<std::uint64_t>& RequestLane::advance() {
     return generation_;
 }
 
-ReplyContext RequestLane::next() {
-    return ReplyContext::forCurrentUser().within(advance());
-}
-
 void RequestLane::supersede() {
     ++*generation_;
 }

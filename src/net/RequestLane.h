@@ -6,16 +6,16 @@
 
 #include "net/ReplyContext.h"
 
-// A screen's road of requests of which only the newest counts: a reply page, a search, a share.
+// A screen's road of reads of which only the newest counts: a reply page, a search, a share.
 // Each request takes a ticket; a newer request, or supersede(), leaves the older tickets stale.
+// Writes take no lane: their answers always count (ReplyContext::writeBy).
 class RequestLane {
   public:
     RequestLane();
 
-    // The context of a request starting now: it holds while no newer request of this lane starts,
-    // the lane lives and the current user stays the one it was sent for.
-    ReplyContext next();
-    // The same, asked by `owner` (anything ReplyContext::of takes): it holds only while it lives.
+    // The context of a read starting now, asked by `owner` (anything ReplyContext::of takes): it
+    // holds while the owner lives, no newer request of this lane starts, the lane lives and the
+    // current user stays the one it was sent for.
     template <class Owner>
     ReplyContext next(Owner&& owner) {
         return ReplyContext::of(std::forward<Owner>(owner)).within(advance());

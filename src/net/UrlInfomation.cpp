@@ -32,8 +32,8 @@ void UrlInfomation::request(const std::string& friendId, ReplyContext context) {
                               .field("userId", userInfo_ ? userInfo_->userId : kit::Value())
                               .field("friendId", friendId)
                               .text();
-    infomationConnect_ = UseUrlConnect::initConnecWithRequestXml3(command, std::nullopt, weak_from_this(),
-                                                                  std::string(connectId), std::move(context));
+    infomationConnect_ = UseUrlConnect::initConnecWithRequestXml(command, std::nullopt, weak_from_this(),
+                                                                 std::string(connectId), std::move(context));
     infomationConnect_->holdWhileInFlight(weak_from_this());
     infomationConnect_->connect();
 }

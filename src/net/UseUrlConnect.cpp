@@ -50,13 +50,6 @@ std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml(
                                                             std::move(context)));
 }
 
-std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml3(
-    std::string_view requestXml, std::optional<std::string> aTarget,
-    std::weak_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId, ReplyContext context) {
-    return initConnecWithRequestXml(requestXml, std::move(aTarget), std::move(aDelegate),
-                                    std::move(connectId), std::move(context));
-}
-
 std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml4(
     std::string_view, std::optional<std::string> aTarget, std::weak_ptr<UseUrlConnectDelegate> aDelegate,
     std::string connectId, ReplyContext context) {
@@ -69,13 +62,17 @@ void UseUrlConnect::connect() {
         return;
     }
     started_ = true;
+    std::optional<RequestHold> hold = RequestHold::take(context_, aDelegate_.lock(), "request " + connectId_);
+    if (!hold) {
+        return;
+    }
     std::weak_ptr<UseUrlConnect> weakSelf = weak_from_this();
     ticket_ = InFlightRequests::add([weakSelf] {
         if (auto self = weakSelf.lock()) {
             self->end();
         }
     });
-    auto inFlight = std::make_shared<InFlight>(InFlight{heldWhileInFlight_.lock()});
+    auto inFlight = std::make_shared<InFlight>(InFlight{heldWhileInFlight_.lock(), std::move(*hold)});
     inFlight_ = inFlight;
     double seconds = requestTime > 0 ? requestTime : defaultRequestTime;
     timeout_ = kit::Timer::scheduled(seconds, false, [weakSelf](kit::Timer&) {
@@ -97,6 +94,10 @@ void UseUrlConnect::connect() {
 }
 
 void UseUrlConnect::cancelConnect() {
+    if (context_.isWrite() && ticket_) {
+        kit::Log::line("request " + connectId_ + " is a write in flight: it is not cancelled");
+        return;
+    }
     end();
 }
 

@@ -9,14 +9,16 @@
 #include "net/HttpTransfer.h"
 #include "net/InFlightRequests.h"
 #include "net/ReplyContext.h"
+#include "net/RequestHold.h"
 #include "net/UrlRequest.h"
 #include "net/UseUrlConnectDelegate.h"
 
 // One command POSTed to the server, answered once through the delegate on the main run loop.
 // Every request carries its ReplyContext: when the answer, the failure or the time-out arrives and
-// the context no longer holds, it is dropped with a log line and no delegate is called. The
-// delegate is held weakly, so a screen the user left is freed and its reply dropped; while in
-// flight the transport is kept alive by its transfer.
+// the context no longer holds, it is dropped with a log line and no delegate is called. A read's
+// delegate is held weakly, so a screen the user left is freed and its reply dropped; a write keeps
+// its owner and delegate alive until its answer was handled, and its sender cannot cancel it. While
+// in flight the transport is kept alive by its transfer.
 class UseUrlConnect : public std::enable_shared_from_this<UseUrlConnect> {
   public:
     static constexpr std::string_view commandPath = "/vantu/modilb/appFunction";
@@ -26,10 +28,6 @@ class UseUrlConnect : public std::enable_shared_from_this<UseUrlConnect> {
     // A POST of the command's UTF-8 bytes to the command endpoint with "Content-Type" "text/xml".
     // Sends nothing yet.
     static std::shared_ptr<UseUrlConnect> initConnecWithRequestXml(
-        std::string_view requestXml, std::optional<std::string> aTarget,
-        std::weak_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId, ReplyContext context);
-    // The same under the name some callers use.
-    static std::shared_ptr<UseUrlConnect> initConnecWithRequestXml3(
         std::string_view requestXml, std::optional<std::string> aTarget,
         std::weak_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId, ReplyContext context);
     // Only the upload endpoint's URL; the caller sets method, headers and body in urlRequest.
@@ -43,8 +41,9 @@ class UseUrlConnect : public std::enable_shared_from_this<UseUrlConnect> {
     // itself (one with a block) needs no caller to keep it.
     void holdWhileInFlight(std::weak_ptr<const void> object) { heldWhileInFlight_ = std::move(object); }
     // Starts the transfer and the time-out (requestTime, 0 meaning 15 s) on the run loop's clock.
+    // A write of a field or record that is being written already is not sent (logged).
     void connect();
-    // Nothing is called back afterwards.
+    // Nothing is called back afterwards. A write goes on: the server may have taken it already.
     void cancelConnect();
     // Cancels every request still in flight, of every kind (InFlightRequests::cancelAll): at logout
     // none of them may answer for the next user.
@@ -85,6 +84,7 @@ class UseUrlConnect : public std::enable_shared_from_this<UseUrlConnect> {
     // unrun.
     struct InFlight {
         std::shared_ptr<const void> held;
+        RequestHold context;
     };
     std::weak_ptr<InFlight> inFlight_;
     std::optional<InFlightRequests::Ticket> ticket_;

@@ -21,7 +21,7 @@ std::shared_ptr<XmlPostConnection> XmlPostConnection::start(std::string_view com
 }
 
 XmlPostConnection::~XmlPostConnection() {
-    cancel();
+    end();
 }
 
 void XmlPostConnection::send(std::string_view command, double timeout) {
@@ -30,10 +30,14 @@ void XmlPostConnection::send(std::string_view command, double timeout) {
     request.method = "POST";
     request.setValue("Content-Type", "text/xml");
     request.body = std::string(command);
+    hold_ = RequestHold::take(context_, delegate_.lock(), replyName);
+    if (!hold_) {
+        return;
+    }
     std::weak_ptr<XmlPostConnection> weakSelf = weak_from_this();
     ticket_ = InFlightRequests::add([weakSelf] {
         if (auto self = weakSelf.lock()) {
-            self->cancel();
+            self->end();
         }
     });
     timeout_ = kit::Timer::scheduled(timeout, false, [weakSelf](kit::Timer&) {
@@ -42,7 +46,9 @@ void XmlPostConnection::send(std::string_view command, double timeout) {
             self->fail();
         }
     });
-    transfer_ = HttpTransfer::start(std::move(request), [weakSelf](HttpResponse response) {
+    // A write keeps itself alive until answered, whoever dropped it.
+    std::shared_ptr<XmlPostConnection> kept = context_.isWrite() ? shared_from_this() : nullptr;
+    transfer_ = HttpTransfer::start(std::move(request), [weakSelf, kept](HttpResponse response) {
         auto self = weakSelf.lock();
         if (!self) {
             return;
@@ -60,6 +66,17 @@ void XmlPostConnection::send(std::string_view command, double timeout) {
 }
 
 void XmlPostConnection::cancel() {
+    if (context_.isWrite() && ticket_) {
+        kit::Log::line("a command connection that writes is not cancelled");
+        return;
+    }
+    end();
+}
+
+void XmlPostConnection::end() {
+    // Kept until this returns: the delegate may be what holds this connection.
+    auto hold = std::move(hold_);
+    hold_.reset();
     if (ticket_) {
         InFlightRequests::remove(*ticket_);
         ticket_.reset();
@@ -78,11 +95,12 @@ std::shared_ptr<XmlPostConnectionDelegate> XmlPostConnection::finish() {
     if (!ticket_) {
         return nullptr;
     }
-    cancel();
+    std::shared_ptr<XmlPostConnectionDelegate> delegate = delegate_.lock();
+    end();
     if (!context_.holdsFor(replyName)) {
         return nullptr;
     }
-    return delegate_.lock();
+    return delegate;
 }
 
 void XmlPostConnection::fail() {

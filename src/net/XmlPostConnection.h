@@ -8,6 +8,7 @@
 #include "kit/foundation/Timer.h"
 #include "net/InFlightRequests.h"
 #include "net/ReplyContext.h"
+#include "net/RequestHold.h"
 #include "net/XmlPostConnectionDelegate.h"
 
 class HttpTransfer;
@@ -15,7 +16,9 @@ class HttpTransfer;
 // One command POSTed to the command endpoint as a plain connection: the body arrives as data,
 // then the connection finishes or fails. It answers only while its context holds: an answer, a
 // failure or a time-out for an owner gone or another user is dropped with a log line before the
-// delegate hears of it. Logout cancels it with every other request. The delegate is held weakly.
+// delegate hears of it. Logout cancels it with every other request. A read's delegate is held
+// weakly; a write keeps its owner and delegate alive until answered, and its sender cannot cancel
+// it.
 class XmlPostConnection : public std::enable_shared_from_this<XmlPostConnection> {
   public:
     static constexpr double timeoutSeconds = 15.0;
@@ -26,7 +29,7 @@ class XmlPostConnection : public std::enable_shared_from_this<XmlPostConnection>
                                                     ReplyContext context, double timeout = timeoutSeconds);
     ~XmlPostConnection();
 
-    // Nothing is called back afterwards.
+    // Nothing is called back afterwards. A write goes on: the server may have taken it already.
     void cancel();
 
   private:
@@ -37,10 +40,13 @@ class XmlPostConnection : public std::enable_shared_from_this<XmlPostConnection>
     // is gone or when the context no longer holds.
     std::shared_ptr<XmlPostConnectionDelegate> finish();
     void fail();
+    // Ends the connection: no transfer, no timer, nothing kept alive, out of InFlightRequests.
+    void end();
 
     std::weak_ptr<XmlPostConnectionDelegate> delegate_;
     ReplyContext context_;
     std::shared_ptr<HttpTransfer> transfer_;
     std::shared_ptr<kit::Timer> timeout_;
     std::optional<InFlightRequests::Ticket> ticket_;
+    std::optional<RequestHold> hold_;
 };

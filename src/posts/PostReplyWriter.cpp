@@ -166,7 +166,8 @@ void PostReplyWriter::didSelectItemAtIndexPath(kit::CollectionView&, kit::IndexP
     picturePicking_->itemSelected(static_cast<std::size_t>(indexPath.row));
 }
 
-// Sending: the pictures first (also none), then the reply naming them.
+// Sending: the pictures first (also none), then the reply naming them. Both are writes of the
+// screen, which they keep until answered: a reply the server took counts after the user left.
 
 void PostReplyWriter::sendMessage() {
     const std::string text = inputView->inputText->text();
@@ -176,7 +177,7 @@ void PostReplyWriter::sendMessage() {
     }
     screen_.view()->bringSubviewToFront(*showLoad_->loadbackView());
     const std::size_t uploaded = pictures().jpegs().size();
-    UrlPostImg::initWithImageData(pictures().jpegs(), ReplyContext::of(*this))
+    UrlPostImg::initWithImageData(pictures().jpegs(), ReplyContext::writeBy(screen_))
         ->urlPostChangeImg(kit::weakly(this, [text, uploaded](PostReplyWriter& writer,
                                                               const std::optional<std::string>& fileNames,
                                                               const ZQError& error) {
@@ -198,7 +199,7 @@ void PostReplyWriter::sendReply(const std::string& fileNames, const std::string&
                                     .field("content", text)
                                     .field("pics", fileNames)
                                     .text();
-    UrlPostImgePath::initWithPostUrl(command, ReplyContext::of(*this))
+    UrlPostImgePath::initWithPostUrl(command, ReplyContext::writeBy(screen_))
         ->urlPostImagePathToServer(kit::weakly(
             this, [](PostReplyWriter& writer, const std::optional<std::string>&, const ZQError& error) {
                 writer.showLoad_->setLoadState(true);

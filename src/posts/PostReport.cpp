@@ -28,7 +28,7 @@ std::string reportMessage(std::int64_t rt) {
 void PostReport::send(const kit::Value& postId, const kit::Value& userId) {
     request_ = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("addPostReport").field("postId", postId).field("userId", userId).text(), std::nullopt,
-        "ddPostReport", false, ReplyContext::forCurrentUser());
+        "ddPostReport", false, ReplyContext::writeOfStoredUser());
     request_->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
         ZQShowMessage::showMessage(error.code != 0 ? UserTexts::networkWeak
                                                    : reportMessage(ReplyCode::of(rt->rt)));

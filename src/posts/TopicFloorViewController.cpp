@@ -224,7 +224,7 @@ void TopicFloorViewController::sendAnswer() {
                                                                   .field("content", text)
                                                                   .text(),
                                                               std::nullopt, "addPostCommentReply", false,
-                                                              ReplyContext::forCurrentUser());
+                                                              ReplyContext::writeOfStoredUser());
     // The post screen counts an answer the server took even when the user left the floor before.
     sendRequest->requestResult([floor = weak_from_this(), tellPostScreen = topicFloorViewControllerBlock](
                                    const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {

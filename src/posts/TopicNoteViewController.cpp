@@ -120,7 +120,7 @@ void TopicNoteViewController::doIssueCommentBtn() {
     }
     showLoad->setLoadState(false);
     const std::size_t uploaded = picked().jpegs().size();
-    UrlPostImg::initWithImageData(picked().jpegs(), ReplyContext::of(*this))
+    UrlPostImg::initWithImageData(picked().jpegs(), ReplyContext::writeBy(*this))
         ->urlPostChangeImg(kit::weakly(this, [text, uploaded](TopicNoteViewController& screen,
                                                               const std::optional<std::string>& fileNames,
                                                               const ZQError& error) {
@@ -140,7 +140,7 @@ void TopicNoteViewController::nameUploadedPictures(const std::string& fileNames,
         .field("pics", fileNames)
         .field("text", text)
         .field("userId", userInfo ? userInfo->userId : kit::Value());
-    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::of(*this))
+    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this))
         ->urlPostImagePathToServer(kit::weakly(
             this,
             [](TopicNoteViewController& screen, const std::optional<std::string>&, const ZQError& error) {

@@ -4,11 +4,13 @@
 #include "kit/ui/Nib.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/View.h"
+#include "net/PendingWrites.h"
 #include "net/ReplyCode.h"
 #include "net/ReplyContext.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "posts/NoteSupportTableViewCell.h"
+#include "posts/PostWrites.h"
 #include "posts/SupportCell.h"
 #include "posts/TopicNoteReplyViewController.h"
 #include "posts/ZQNotePhotos.h"
@@ -251,11 +253,16 @@ void ZQNoteDataSource::didSelectItemAtIndexPath(kit::CollectionView& collection,
 
 // Support.
 
+// A write of the post screen, which it keeps until answered: a support the server took counts after
+// the user left.
 void ZQNoteDataSource::requestSupport(const std::shared_ptr<ZQNoteInfo>& post) {
+    if (PendingWrites::has(supportOf(post->postId))) {
+        return;
+    }
     const char* opType = post->isSupport.intValue() != 0 ? "delPostSupport" : "addPostSupport";
     supportRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand(opType).field("userId", userInfo->userId).field("postId", post->postId).text(),
-        std::nullopt, supportConnectId, false, ReplyContext::of(*this));
+        std::nullopt, supportConnectId, false, ReplyContext::writeBy(*controller, supportOf(post->postId)));
     supportRequest->requestResult(*this, [](ZQNoteDataSource& source, const ZQError& error, const auto&,
                                             const std::shared_ptr<ZQRtInfo>& rt) {
         source.supportRequest.reset();
@@ -315,7 +322,7 @@ void ZQNoteDataSource::sendDelete(const std::string& command, const char* connec
     // The post list hears of the delete even when this screen has gone before the answer.
     std::function<void(std::int64_t)> tellPostList = controller->postListBlock();
     deleRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, connectId, false,
-                                                              ReplyContext::forCurrentUser());
+                                                              ReplyContext::writeOfStoredUser());
     deleRequest->requestResult([source = weak_from_this(), deletedReply, tellPostList](
                                    const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
         const std::int64_t code = error.code != 0 ? -1 : ReplyCode::of(rt->rt);
@@ -347,7 +354,7 @@ void ZQNoteDataSource::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) 
 void ZQNoteDataSource::requestInformRequest() {
     informRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("addCommentReport").field("commentId", commentId).field("userId", userInfo->userId).text(),
-        std::nullopt, deleCommentConnectId, false, ReplyContext::forCurrentUser());
+        std::nullopt, deleCommentConnectId, false, ReplyContext::writeOfStoredUser());
     informRequest->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
         if (error.code != 0) {
             ZQShowMessage::showMessage(UserTexts::networkWeak);

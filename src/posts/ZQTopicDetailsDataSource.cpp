@@ -6,9 +6,11 @@
 
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Nib.h"
+#include "net/PendingWrites.h"
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
+#include "posts/PostWrites.h"
 #include "posts/TopicDetailsViewController.h"
 #include "posts/ZQNotePhotos.h"
 #include "store/ZQFileCenter.h"
@@ -73,7 +75,7 @@ void ZQTopicDetailsDataSource::setCellBlocks(TopicDetailTableViewCell& cell,
 
 void ZQTopicDetailsDataSource::supportTapped(TopicDetailTableViewCell& cell, const ZQNoteInfo& post,
                                              int row) {
-    if (supportsInFlight_.count(post.postId.text()) != 0) {
+    if (PendingWrites::has(supportOf(post.postId))) {
         return;
     }
     cell.floatSupportLabel();
@@ -82,16 +84,13 @@ void ZQTopicDetailsDataSource::supportTapped(TopicDetailTableViewCell& cell, con
 }
 
 void ZQTopicDetailsDataSource::requestSupport(const ZQNoteInfo& post) {
-    if (!supportsInFlight_.insert(post.postId.text()).second) {
-        return;
-    }
     const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
     const std::string command = XmlCommand(post.supported() ? "delPostSupport" : "addPostSupport")
                                     .field("userId", userId)
                                     .field("postId", post.postId)
                                     .text();
-    supportRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, supportConnectId,
-                                                                 false, ReplyContext::of(*this));
+    supportRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
+        command, std::nullopt, supportConnectId, false, ReplyContext::writeBy(*this, supportOf(post.postId)));
     // Replies of quick taps on several posts come one by one: each answers the post it was sent for.
     supportRequest->requestResult(*this, [postId = post.postId, supported = !post.supported()](
                                              ZQTopicDetailsDataSource& source, const ZQError& error,
@@ -103,7 +102,6 @@ void ZQTopicDetailsDataSource::requestSupport(const ZQNoteInfo& post) {
 
 void ZQTopicDetailsDataSource::supportAnswered(const kit::Value& postId, bool supported, const ZQError& error,
                                                const std::shared_ptr<ZQRtInfo>& result) {
-    supportsInFlight_.erase(postId.text());
     if (error.code == ZQError::connectionFailure().code) {
         ZQShowMessage::showMessage(UserTexts::networkWeak);
         return;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -65,7 +64,6 @@ class ZQTopicDetailsDataSource : public kit::TableViewDataSource,
     void supportTapped(TopicDetailTableViewCell& cell, const ZQNoteInfo& post, int row);
     void supportAnswered(const kit::Value& postId, bool supported, const ZQError& error,
                          const std::shared_ptr<ZQRtInfo>& result);
-    std::set<std::string> supportsInFlight_;
 
     void showPhotos(const ZQNoteInfo& post, int index) const;
     void openPerson(const kit::Value& userId);

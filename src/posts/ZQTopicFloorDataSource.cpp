@@ -131,7 +131,7 @@ void ZQTopicFloorDataSource::requestDelete() {
     const kit::Value answer = chosenCommentId;
     deleRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("delPostComment").field("commentId", answer).field("userId", userInfo->userId).text(),
-        std::nullopt, connectId, false, ReplyContext::forCurrentUser());
+        std::nullopt, connectId, false, ReplyContext::writeOfStoredUser());
     // The post screen hears of a deletion the server took even when the user left the floor before.
     std::function<void(int)> tellPostScreen = controller->topicFloorViewControllerBlock;
     deleRequest->requestResult([weakSource = weak_from_this(), answer, tellPostScreen](
@@ -162,7 +162,7 @@ void ZQTopicFloorDataSource::requestReport() {
                                                                     .field("userId", userInfo->userId)
                                                                     .text(),
                                                                 std::nullopt, connectId, false,
-                                                                ReplyContext::forCurrentUser());
+                                                                ReplyContext::writeOfStoredUser());
     informRequest->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
         if (error.code != 0) {
             ZQShowMessage::showMessage(UserTexts::networkWeak);

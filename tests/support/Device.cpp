@@ -14,6 +14,7 @@
 #include "kit/services/Pedometer.h"
 #include "kit/ui/FrontDialog.h"
 #include "kit/ui/Storyboard.h"
+#include "net/InFlightRequests.h"
 
 Device::Device() {
     kit::Sandbox::setHome(home_.path());
@@ -36,6 +37,8 @@ Device::Device() {
 }
 
 Device::~Device() {
+    // What the test left in flight (a write keeps its screen alive) ends with the device.
+    InFlightRequests::cancelAll();
     kit::Application::shared().reset();
     kit::Storyboard::main().clear();
     for (const auto& observer : observers_) {

@@ -118,32 +118,27 @@ TEST_F(ChangePasswordTest, AReplyWithoutResultCodeIsNotReadAsTheLastOne) {
 }
 
 // Of two saves only the newest one's answer is told, whichever lands first.
-TEST_F(ChangePasswordTest, OnlyTheNewestSavesAnswerCounts) {
-    struct Order {
-        std::size_t first, second;
-    };
+// A second change would be checked against the password the first replaces: while one is in
+// flight, 保存 takes no taps, on this screen or on one opened again after leaving it.
+TEST_F(ChangePasswordTest, ASecondSaveWaitsForTheFirstAnswer) {
     const std::string opType = "updateUserPassword";
     server().reply(opType, FakeReply::stall());
-    std::size_t sent = 0;
-    for (const Order order : {Order{0, 1}, Order{1, 0}}) {
-        showScreen();
-        enter("old", "newpass1", "newpass1");
-        tap("save:");
-        awaitCommand(opType, ++sent);
-        tap("save:");
-        awaitCommand(opType, ++sent);
-        const std::size_t older = sent - 2;
-        const auto answerOf = [&](std::size_t nth) {
-            return FakeReply::xml(reply(nth == older ? "<rt>0</rt>" : "<rt>2</rt>"));
-        };
-        server().answerStalled(opType, older + order.first, answerOf(older + order.first));
-        server().answerStalled(opType, older + order.second, answerOf(older + order.second));
-        ASSERT_TRUE(waitForToast("原密码不正确"));
-        settle();
-        EXPECT_FALSE(toastShown("密码修改成功")) << order.first;
-        EXPECT_TRUE(onScreen());
-        device.advance(ZQShowMessage::toastFadeSeconds + 1);
-    }
+    enter("old", "newpass1", "newpass1");
+    tap("save:");
+    awaitCommand(opType);
+    tap("save:");
+    tap("doBack:");
+    showScreen();
+    enter("newpass1", "newpass2", "newpass2");
+    tap("save:");
+    settle();
+    EXPECT_EQ(server().commands(opType).size(), 1u);
+
+    server().answerStalled(opType, 0, FakeReply::xml(reply("<rt>0</rt>")));
+    ASSERT_TRUE(waitForToast("密码修改成功"));
+    EXPECT_TRUE(onScreen()) << "the screen shown now did not send the change";
+    tap("save:");
+    EXPECT_EQ(awaitCommand(opType, 2).field("password"), MyMD5::md5("newpass1"));
 }
 
 // The change outlives the screen: answered after the user went back, it is still told, and the

@@ -236,6 +236,32 @@ TEST_F(ProfileEditing, AnEditAnsweredAfterTheUserLeftIsStillStored) {
     EXPECT_EQ(device.topScreen(), &list);
 }
 
+// Each field is written on its own: saves of two fields both count, in whatever order the server
+// answers, and a second save of one field waits for the first answer.
+TEST_F(ProfileEditing, SavesOfTwoFieldsBothCountAndAFieldIsSavedOnceAtATime) {
+    MineChangeInfoViewController& list = openEditingList();
+    server().reply("updateUserName", FakeReply::stall());
+    server().reply("updateSgin", FakeReply::stall());
+    openEditor(0);
+    type("textField", "新名字");
+    tap("btnOK");
+    awaitCommand("updateUserName");
+    type("textField", "又一个");
+    tap("btnOK");
+    tap("backBtn");
+    ASSERT_EQ(device.topScreen(), &list);
+    openEditor(1);
+    type("textField", "新签名");
+    tap("btnOK");
+    awaitCommand("updateSgin");
+
+    server().answerStalled("updateSgin", 0, FakeReply::xml(reply("<rt>0</rt>")));
+    server().answerStalled("updateUserName", 0, FakeReply::xml(reply("<rt>0</rt>")));
+    EXPECT_TRUE(waitFor([&] { return storedUser()->userName == kit::Value("新名字"); }));
+    EXPECT_EQ(storedUser()->sign, kit::Value("新签名"));
+    EXPECT_EQ(server().commands("updateUserName").size(), 1u);
+}
+
 TEST_F(ProfileEditing, EmptyTextIsSentAndStoredEmpty) {
     openEditingList();
     openEditor(0);

@@ -203,11 +203,14 @@ TEST_F(PersonPage, ConnectionFailureShowsItsToastAndChangesNothing) {
     EXPECT_FALSE(button(page, "chatBtn").hidden);
 }
 
-TEST_F(PersonPage, AfterThePageIsGoneNeitherAnAnswerNorAFailureIsReported) {
+// A follow and a friend request changed the server when answered: after the page is gone the
+// answer and the failure are still told, and the person's record keeps what the server did.
+TEST_F(PersonPage, AfterThePageIsGoneItsAnswersAreStillTold) {
     auto info = person("no", "no");
     openPage(info);
     server().reply("addFollows", FakeReply::stall());
     server().reply("addFriend", FakeReply::stall());
+    press("focusBtn");
     press("focusBtn");
     press("friendBtn");
     ASSERT_TRUE(server().waitForCommands("addFollows"));
@@ -217,10 +220,10 @@ TEST_F(PersonPage, AfterThePageIsGoneNeitherAnAnswerNorAFailureIsReported) {
     server().reply("addFollows", FakeReply::xml("<rs><rt>0</rt></rs>"));
     server().reply("addFriend", FakeReply::close());
     server().releaseStalled();
-    settle();
-    EXPECT_FALSE(toastShown("网络不给力"));
-    EXPECT_FALSE(toastShown("关注成功"));
-    EXPECT_EQ(info->isfollow.text(), "no");
+    ASSERT_TRUE(waitFor([&] { return toastShown("关注成功") && toastShown("网络不给力"); }));
+    EXPECT_EQ(info->isfollow.text(), "yes");
+    EXPECT_EQ(server().commands("addFollows").size() + server().commands("delFollows").size(), 1u)
+        << "a second press waits for the first answer";
 }
 
 TEST_F(PersonPage, OnesOwnPageOffersNoFollowFriendOrChat) {

@@ -1,5 +1,6 @@
 // A request of each kind whose context stops holding while it is in flight: its answer, failure or
-// time-out reaches no delegate or block, and the drop is logged.
+// time-out reaches no delegate or block, and the drop is logged. A write's answer counts whatever
+// became of what sent it, for the user it was sent for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -176,10 +177,84 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, StaleContext,
                                             ::testing::Values(Ending::answer, Ending::timeOut)),
                          caseName);
 
+enum class WriteChange { senderLetGo, userChanged };
+
+class WriteContext : public ContextDelivery,
+                     public ::testing::WithParamInterface<std::tuple<RequestKind, WriteChange, Ending>> {};
+
+// The sender lets go of everything (the screen left, its owner and delegate freed): the server may
+// have taken the write, so its answer or failure is still handled, once, unless the user changed.
+TEST_P(WriteContext, AWriteIsHandledAfterItsSenderLeftButNotForAnotherUser) {
+    const auto& [kind, change, ending] = GetParam();
+    auto owner = std::make_shared<int>(0);
+    std::weak_ptr<int> sender = owner;
+    auto kept = kind.send(ReplyContext::writeBy(owner), calls);
+    waitForArrival(kind);
+    owner.reset();
+    kept.reset();
+    EXPECT_FALSE(sender.expired()) << "a write keeps what sent it until it is answered";
+    if (change == WriteChange::userChanged) {
+        logIn("13");
+    }
+    if (ending == Ending::timeOut) {
+        kit::RunLoop::main().advance(kind.timeoutSeconds + 0.01);
+    }
+    answer();
+
+    if (change == WriteChange::senderLetGo) {
+        EXPECT_EQ(calls, std::vector<std::string>{ending == Ending::answer ? "answer" : "failure"});
+        EXPECT_FALSE(log.holds("is dropped"));
+    } else {
+        EXPECT_TRUE(calls.empty());
+        EXPECT_TRUE(logged("the reply to " + std::string(kind.connectId) +
+                           " is dropped: it was sent for another user"));
+    }
+    EXPECT_TRUE(sender.expired()) << "what the write kept alive is let go once it was handled";
+}
+
+std::string writeCaseName(const ::testing::TestParamInfo<WriteContext::ParamType>& info) {
+    const auto& [kind, change, ending] = info.param;
+    return std::string(kind.name) + "_" +
+           (change == WriteChange::senderLetGo ? "senderLetGo" : "userChanged") + "_" +
+           (ending == Ending::answer ? "answered" : "timedOut");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, WriteContext,
+                         ::testing::Combine(::testing::ValuesIn(kinds),
+                                            ::testing::Values(WriteChange::senderLetGo,
+                                                              WriteChange::userChanged),
+                                            ::testing::Values(Ending::answer, Ending::timeOut)),
+                         writeCaseName);
+
+TEST_F(ContextDelivery, TheSenderCannotCancelAWriteNorSendASecondOfTheSameField) {
+    auto delegate = std::make_shared<CommandDelegate>(calls);
+    auto send = [&] {
+        auto connect =
+            UseUrlConnect::initConnecWithRequestXml(XmlCommand("getRt").text(), std::nullopt, delegate,
+                                                    "getRt", ReplyContext::writeBy(delegate, "nickname"));
+        connect->connect();
+        return connect;
+    };
+    auto first = send();
+    ASSERT_TRUE(server->waitForCommands("getRt"));
+    first->cancelConnect();
+    auto second = send();
+    EXPECT_TRUE(logged("request getRt is not sent: a write of nickname is in flight"));
+
+    answer();
+    EXPECT_EQ(calls, std::vector<std::string>{"answer"}) << "the first is answered, the second never went";
+    EXPECT_EQ(server->commands("getRt").size(), 1u);
+
+    server->reply("getRt", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    auto third = send();
+    waitFor([&] { return calls.size() == 2; });
+    EXPECT_EQ(server->commands("getRt").size(), 2u) << "once answered, the field can be written again";
+}
+
 TEST_F(ContextDelivery, LogoutCancelsRequestsOfEveryKindAndNoneAnswers) {
     std::vector<std::shared_ptr<void>> kept;
     for (const RequestKind& kind : kinds) {
-        kept.push_back(kind.send(ReplyContext::forCurrentUser(), calls));
+        kept.push_back(kind.send(ReplyContext::writeOfStoredUser(), calls));
     }
     ASSERT_TRUE(server->waitForCommands("getRt", 3));
     ASSERT_TRUE(server->waitForUploads());

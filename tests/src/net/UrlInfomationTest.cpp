@@ -24,11 +24,13 @@ class PersonRecord : public NetFixture {
     }
 
     std::vector<std::shared_ptr<ZQAllInformationInfo>> delivered;
+    // What asks for the records, as a screen would.
+    std::shared_ptr<int> asker = std::make_shared<int>(0);
 };
 
 TEST_F(PersonRecord, OwnRecordAsksWithFriendIdZeroAndPassesAnyResultCode) {
     server->reply("getAllInformationById", FakeReply::xml("<rs><rt>1</rt><fanscount>4</fanscount></rs>"));
-    auto fetcher = UrlInfomation::init(ReplyContext::forCurrentUser());
+    auto fetcher = UrlInfomation::init(ReplyContext::of(asker));
     attach(fetcher);
     waitFor([&] { return delivered.size() == 1; });
     ASSERT_TRUE(delivered[0]);
@@ -41,8 +43,8 @@ TEST_F(PersonRecord, OwnRecordAsksWithFriendIdZeroAndPassesAnyResultCode) {
 
 TEST_F(PersonRecord, PersonRequestReplacesTheOwnOneAndDeliversOnlyThePerson) {
     server->reply("getAllInformationById", FakeReply::xml("<rs><rt>0</rt><userId>answer</userId></rs>"));
-    auto fetcher = UrlInfomation::initWithPersonId(ReplyContext::forCurrentUser());
-    fetcher->requestPersonInformation("88", ReplyContext::forCurrentUser());
+    auto fetcher = UrlInfomation::initWithPersonId(ReplyContext::of(asker));
+    fetcher->requestPersonInformation("88", ReplyContext::of(asker));
     attach(fetcher);
     waitFor([&] { return !delivered.empty(); });
     settle();
@@ -58,7 +60,7 @@ TEST_F(PersonRecord, PersonRequestReplacesTheOwnOneAndDeliversOnlyThePerson) {
 
 TEST_F(PersonRecord, FailureDeliversNil) {
     server->reply("getAllInformationById", FakeReply::close());
-    auto fetcher = UrlInfomation::init(ReplyContext::forCurrentUser());
+    auto fetcher = UrlInfomation::init(ReplyContext::of(asker));
     attach(fetcher);
     waitFor([&] { return delivered.size() == 1; });
     EXPECT_FALSE(delivered[0]);

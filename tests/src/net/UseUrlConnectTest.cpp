@@ -223,8 +223,8 @@ TEST_F(Transport, DelegateWithOneCallbackIgnoresTheOther) {
     server->reply("broken", FakeReply::close());
     auto failing = UseUrlConnect::initConnecWithRequestXml(XmlCommand("broken").text(), std::nullopt,
                                                            onlyFinished, "b", ReplyContext::of(onlyFinished));
-    auto working = UseUrlConnect::initConnecWithRequestXml3(
-        XmlCommand("ok").text(), std::nullopt, onlyFinished, "o", ReplyContext::of(onlyFinished));
+    auto working = UseUrlConnect::initConnecWithRequestXml(XmlCommand("ok").text(), std::nullopt,
+                                                           onlyFinished, "o", ReplyContext::of(onlyFinished));
     failing->connect();
     working->connect();
     waitFor([&] { return onlyFinished->results == 1 && server->commands("broken").size() == 1; });

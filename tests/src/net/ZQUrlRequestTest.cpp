@@ -50,7 +50,7 @@ TEST_F(BlockRequest, ListModeDeliversOneRecordPerItemInOrder) {
                   FakeReply::xml("<rs><members><item><userId>3</userId></item><item><userId>1</userId>"
                                  "</item><item><userId>2</userId></item></members></rs>"));
     auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(
-        XmlCommand("getMembers").text(), "members", "getMembers", true, ReplyContext::forCurrentUser());
+        XmlCommand("getMembers").text(), "members", "getMembers", true, ReplyContext::writeOfStoredUser());
     attach(request, screen);
     waitFor([&] { return screen->deliveries.size() == 1; });
     const Delivery& delivery = screen->deliveries[0];
@@ -79,7 +79,7 @@ TEST_F(BlockRequest, WholeReplyListsHoldTheItemsOnlyAndARefusalHoldsItsCode) {
         std::optional<ZQUrlRequest<ZQPersonInfo>::RecordList> delivered;
         auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(XmlCommand("getMembers").text(),
                                                                        std::nullopt, "getMembers", true,
-                                                                       ReplyContext::forCurrentUser());
+                                                                       ReplyContext::writeOfStoredUser());
         request->requestResult([&](const ZQError&, const auto& list, const auto&) { delivered = list; });
         waitFor([&] { return delivered.has_value(); });
         ASSERT_TRUE(delivered);
@@ -97,7 +97,7 @@ TEST_F(BlockRequest, WholeReplyListsHoldTheItemsOnlyAndARefusalHoldsItsCode) {
 TEST_F(BlockRequest, SingleModeDeliversTheRecordWhateverItsResultCode) {
     server->reply("joinSoc", FakeReply::xml("<rs><rt>1</rt></rs>"));
     auto request = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
-        XmlCommand("joinSoc").text(), std::nullopt, "joinSoc", false, ReplyContext::forCurrentUser());
+        XmlCommand("joinSoc").text(), std::nullopt, "joinSoc", false, ReplyContext::writeOfStoredUser());
     request->requestResult([&](const ZQError& error, const auto& list,
                                const std::shared_ptr<ZQRtInfo>& record) {
         screen->deliveries.push_back({error, list ? std::optional(std::vector<std::string>{}) : std::nullopt,
@@ -116,7 +116,7 @@ TEST_F(BlockRequest, FailureGivesCodeOneAndNothingElseInBothModes) {
         screen->deliveries.clear();
         auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(XmlCommand("getMembers").text(),
                                                                        std::nullopt, "getMembers", itemList,
-                                                                       ReplyContext::forCurrentUser());
+                                                                       ReplyContext::writeOfStoredUser());
         attach(request, screen);
         waitFor([&] { return screen->deliveries.size() == 1; });
         const Delivery& delivery = screen->deliveries[0];
@@ -134,7 +134,7 @@ TEST_F(BlockRequest, DroppedRequestStillCompletesButAGoneScreenHearsNothing) {
     std::weak_ptr<Screen> goneWeak = gone;
     for (const auto& target : {kept, gone}) {
         auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(
-            XmlCommand("joinSoc").text(), std::nullopt, "joinSoc", false, ReplyContext::forCurrentUser());
+            XmlCommand("joinSoc").text(), std::nullopt, "joinSoc", false, ReplyContext::writeOfStoredUser());
         attach(request, target);
     }
     gone.reset();
@@ -151,7 +151,7 @@ TEST_F(BlockRequest, NilResultGivesAnEmptyRecordOrAnEmptyList) {
         screen->deliveries.clear();
         auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(XmlCommand("getMembers").text(),
                                                                        "members", "getMembers", itemList,
-                                                                       ReplyContext::forCurrentUser());
+                                                                       ReplyContext::writeOfStoredUser());
         attach(request, screen);
         waitFor([&] { return screen->deliveries.size() == 1; });
         EXPECT_EQ(screen->deliveries[0].error.code, 0);
