@@ -54,4 +54,17 @@ TEST_F(MessagesSimTest, APersonAnsweredOnceAConversationIsOpenOpensNoPageOverIt)
     EXPECT_NE(shown.find("screen ChatViewController"), std::string::npos) << shown;
 }
 
+// The send's time-out comes after the user left the conversation: the phone tells it over the
+// messages screen the user is back on.
+TEST_F(MessagesSimTest, ATextWhoseSendTimesOutAfterLeavingTheChatIsTold) {
+    server().reply("getIosMsgList", FakeReply::xml("<rs></rs>"));
+    server().reply("addMessage", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    run("tap recentBtn\nwait 1\nrow recentTable 0\nwait 1\n"
+        "net hold addMessage\ntype inputText 早上好\ntap senderButton\nwait 0\ntap backBtn\nwait 1\n");
+    ASSERT_TRUE(server().waitForCommands("addMessage", 1, Device::ioBoundSeconds));
+    const std::string shown = run("wait 15\nscreen\n");
+    EXPECT_NE(shown.find("screen ChatHomeViewController"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("overlay \"网络不给力\""), std::string::npos) << shown;
+}
+
 }  // namespace

@@ -160,6 +160,9 @@ void UseUrlConnect::timedOut() {
 
 void UseUrlConnect::fail(std::string_view reason) {
     kit::Log::line("request " + connectId_ + " failed: " + std::string(reason));
+    // What the request kept alive (a write's owner) stays until its failure was handled: a time-out
+    // comes from a timer, not from the transfer that holds it.
+    const std::shared_ptr<InFlight> kept = inFlight_.lock();
     if (auto delegate = finish()) {
         delegate->NetWorkTimeoutWithConnectId(connectId_);
     }

@@ -58,9 +58,9 @@ void XmlPostConnection::send(std::string_view command, double timeout) {
             self->fail();
             return;
         }
-        if (auto delegate = self->finish()) {
-            delegate->didReceiveData(*self, response.body);
-            delegate->connectionDidFinishLoading(*self);
+        if (Answer answer = self->finish(); answer.delegate) {
+            answer.delegate->didReceiveData(*self, response.body);
+            answer.delegate->connectionDidFinishLoading(*self);
         }
     });
 }
@@ -91,20 +91,20 @@ void XmlPostConnection::end() {
     }
 }
 
-std::shared_ptr<XmlPostConnectionDelegate> XmlPostConnection::finish() {
+XmlPostConnection::Answer XmlPostConnection::finish() {
     if (!ticket_) {
-        return nullptr;
+        return {};
     }
-    std::shared_ptr<XmlPostConnectionDelegate> delegate = delegate_.lock();
+    Answer answer{delegate_.lock(), std::move(hold_)};
     end();
     if (!context_.holdsFor(replyName)) {
-        return nullptr;
+        return {};
     }
-    return delegate;
+    return answer;
 }
 
 void XmlPostConnection::fail() {
-    if (auto delegate = finish()) {
-        delegate->didFailWithError(*this);
+    if (Answer answer = finish(); answer.delegate) {
+        answer.delegate->didFailWithError(*this);
     }
 }

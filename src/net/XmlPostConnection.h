@@ -36,9 +36,14 @@ class XmlPostConnection : public std::enable_shared_from_this<XmlPostConnection>
     XmlPostConnection(std::weak_ptr<XmlPostConnectionDelegate> delegate, ReplyContext context)
         : delegate_(std::move(delegate)), context_(std::move(context)) {}
     void send(std::string_view command, double timeout);
+    // The delegate to tell, and what the connection kept alive until it is told.
+    struct Answer {
+        std::shared_ptr<XmlPostConnectionDelegate> delegate;
+        std::optional<RequestHold> kept;
+    };
     // Ends the connection and gives the delegate to tell: none once it had ended, when the delegate
     // is gone or when the context no longer holds.
-    std::shared_ptr<XmlPostConnectionDelegate> finish();
+    Answer finish();
     void fail();
     // Ends the connection: no transfer, no timer, nothing kept alive, out of InFlightRequests.
     void end();

@@ -261,6 +261,20 @@ TEST_F(FollowList, FollowThenUnfollowBringsTheOffsetBack) {
     EXPECT_EQ(screen.rowOffset(), 1);
 }
 
+// A follow changed the server: answered after the list was left it is still told.
+TEST_F(FollowList, AFollowAnsweredAfterTheListWasLeftIsStillTold) {
+    openList(fansList, FakeReply::xml(rows(fansList, {{"40", "0"}})));
+    server().reply("addFollows", FakeReply::stall());
+    ASSERT_TRUE(ui().tapInRow("fansTab", kit::IndexPath::forRow(0, 0), "fansBtn"));
+    ASSERT_TRUE(server().waitForCommands("addFollows"));
+    navigation->popViewControllerAnimated(false);
+    settle();
+
+    server().answerStalled("addFollows", 0, FakeReply::xml("<rs><rt>0</rt></rs>"));
+    EXPECT_TRUE(waitForToast("关注成功"));
+    EXPECT_EQ(server().commands("addFollows").size(), 1u);
+}
+
 TEST_F(FollowList, OwnRowOpensNothing) {
     openList(followsList, FakeReply::xml(rows(followsList, {{"12", "0"}})));
     ASSERT_TRUE(ui().selectRow("focusTab", 0));

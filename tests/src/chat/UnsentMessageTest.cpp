@@ -56,6 +56,30 @@ INSTANTIATE_TEST_SUITE_P(
                       UnsentCase{Screen::Room, "<rs><msg>x</msg></rs>", "发送失败，请重试"},
                       UnsentCase{Screen::Room, nullptr, "网络不给力"}));
 
+// The chat was left before the send timed out: the user is still told, over the screen in front,
+// and the screen is let go once it was.
+TEST_P(UnsentMessageTest, ATextThatFailsAfterTheUserLeftIsStillTold) {
+    const UnsentCase& unsent = GetParam();
+    auto screen = open(unsent.screen);
+    std::weak_ptr<ChatScreen> left = screen;
+    const std::string opType = sendOpType(unsent.screen);
+    device.server().reply(opType, FakeReply::stall());
+    ASSERT_TRUE(device.ui().type("inputText", "早上好"));
+    ASSERT_TRUE(device.ui().tap("senderButton"));
+    waitForCommands(opType, 1);
+    ASSERT_TRUE(device.ui().tap("backBtn"));
+    device.advance(1);
+    screen.reset();
+    ASSERT_FALSE(left.expired()) << "the send still needs its screen";
+
+    device.server().reply(opType, unsent.reply ? FakeReply::xml(unsent.reply) : FakeReply::close());
+    device.server().releaseStalled();
+    waitFor([] { return !ZQShowMessage::toastTexts().empty(); });
+    EXPECT_EQ(ZQShowMessage::toastTexts(), std::vector<std::string>{unsent.toast});
+    settle();
+    EXPECT_TRUE(left.expired());
+}
+
 TEST_F(UnsentMessageTest, AnAcceptedTextStaysOutOfTheBar) {
     auto chat = openChat(page({}));
     device.server().reply("addMessage", FakeReply::xml("<rs><rt>0</rt></rs>"));

@@ -31,17 +31,25 @@ struct RequestKind {
     std::function<std::shared_ptr<void>(ReplyContext, std::vector<std::string>&)> send;
 };
 
+// The sender of the request a write test watches: a write's delegate or block runs while it lives.
+std::optional<std::weak_ptr<int>> watchedSender;
+
+void record(std::vector<std::string>& calls, const char* what) {
+    const bool senderGone = watchedSender && watchedSender->expired();
+    calls.push_back(senderGone ? std::string(what) + " without its sender" : what);
+}
+
 struct CommandDelegate : UseUrlConnectDelegate {
     explicit CommandDelegate(std::vector<std::string>& calls) : calls(calls) {}
-    void NetWorkFinished(const kit::Value&, const std::string&) override { calls.push_back("answer"); }
-    void NetWorkTimeoutWithConnectId(const std::string&) override { calls.push_back("failure"); }
+    void NetWorkFinished(const kit::Value&, const std::string&) override { record(calls, "answer"); }
+    void NetWorkTimeoutWithConnectId(const std::string&) override { record(calls, "failure"); }
     std::vector<std::string>& calls;
 };
 
 struct ConnectionDelegate : XmlPostConnectionDelegate {
     explicit ConnectionDelegate(std::vector<std::string>& calls) : calls(calls) {}
-    void connectionDidFinishLoading(XmlPostConnection&) override { calls.push_back("answer"); }
-    void didFailWithError(XmlPostConnection&) override { calls.push_back("failure"); }
+    void connectionDidFinishLoading(XmlPostConnection&) override { record(calls, "answer"); }
+    void didFailWithError(XmlPostConnection&) override { record(calls, "failure"); }
     std::vector<std::string>& calls;
 };
 
@@ -61,7 +69,7 @@ const RequestKind kinds[] = {
          auto request = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(XmlCommand("getRt").text(), std::nullopt,
                                                                     "getRt", false, std::move(context));
          request->requestResult([&calls](const ZQError& error, const auto&, const auto&) {
-             calls.push_back(error.code == 0 ? "answer" : "failure");
+             record(calls, error.code == 0 ? "answer" : "failure");
          });
          return nullptr;
      }},
@@ -69,7 +77,7 @@ const RequestKind kinds[] = {
      [](ReplyContext context, std::vector<std::string>& calls) -> std::shared_ptr<void> {
          auto upload = UrlPostImg::initWithImageData({"jpeg"}, std::move(context));
          upload->urlPostChangeImg([&calls](const std::optional<std::string>&, const ZQError& error) {
-             calls.push_back(error.code == 0 ? "answer" : "failure");
+             record(calls, error.code == 0 ? "answer" : "failure");
          });
          return nullptr;
      }},
@@ -188,6 +196,7 @@ TEST_P(WriteContext, AWriteIsHandledAfterItsSenderLeftButNotForAnotherUser) {
     const auto& [kind, change, ending] = GetParam();
     auto owner = std::make_shared<int>(0);
     std::weak_ptr<int> sender = owner;
+    watchedSender = sender;
     auto kept = kind.send(ReplyContext::writeBy(owner), calls);
     waitForArrival(kind);
     owner.reset();
@@ -210,6 +219,7 @@ TEST_P(WriteContext, AWriteIsHandledAfterItsSenderLeftButNotForAnotherUser) {
                            " is dropped: it was sent for another user"));
     }
     EXPECT_TRUE(sender.expired()) << "what the write kept alive is let go once it was handled";
+    watchedSender.reset();
 }
 
 std::string writeCaseName(const ::testing::TestParamInfo<WriteContext::ParamType>& info) {

@@ -104,6 +104,25 @@ TEST_F(TopicReplyWritingTest, ATextWithPicturesIsUploadedThenSentEscapedAndTheIn
     EXPECT_EQ(pages[1].field("commentId"), "0");
 }
 
+// The server took the reply: answered after the user went back, the post list still counts it.
+TEST_F(TopicReplyWritingTest, AReplyAnsweredAfterTheUserLeftStillCountsOnThePostList) {
+    auto screen = openWithReplies(1);
+    std::weak_ptr<TopicNoteReplyViewController> left = screen;
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames></fileNames></rs>"));
+    device.server().reply("addPostComment", FakeReply::stall());
+    ASSERT_TRUE(device.ui().paste("inputText", "加油"));
+    ASSERT_TRUE(device.ui().tap("senderButton"));
+    ASSERT_TRUE(device.server().waitForCommands("addPostComment"));
+    navigation->popViewControllerAnimated(false);
+    screen.reset();
+
+    device.server().answerStalled("addPostComment", 0, FakeReply::xml(rt(0)));
+    waitFor([&] { return listCodes == std::vector<std::int64_t>{TopicNoteReplyViewController::replyAdded}; });
+    EXPECT_TRUE(toastShown("回复成功"));
+    settle();
+    EXPECT_TRUE(left.expired()) << "the screen is let go once its reply was handled";
+}
+
 TEST_F(TopicReplyWritingTest, ATakenPictureAloneIsAReply) {
     auto screen = openWithReplies(1);
     ASSERT_TRUE(device.ui().tap("addPicButton"));
