@@ -10,15 +10,15 @@ ChatChannel::~ChatChannel() {
 
 void ChatChannel::start(std::string_view command) {
     if (connection_) {
-        if (kind_.cancelsInFlight) {
+        if (kind_.cancelsInFlight && !kind_.writes) {
             connection_->cancel();
         } else {
             replaced_.push_back(connection_);
         }
     }
     data_.clear();
-    connection_ =
-        XmlPostConnection::start(command, weak_from_this(), ReplyContext::of(owner_), kind_.timeout);
+    const ReplyContext context = kind_.writes ? ReplyContext::writeBy(owner_) : ReplyContext::of(owner_);
+    connection_ = XmlPostConnection::start(command, weak_from_this(), context, kind_.timeout);
 }
 
 void ChatChannel::cancel() {
@@ -46,7 +46,7 @@ void ChatChannel::read(const std::string& bytes) {
     // Held here too: the end of the document empties the slot while the parser runs.
     auto parser = std::make_shared<XmlEventParser>(bytes, this);
     parser_ = parser;
-    std::shared_ptr<XmlPostConnection> answered = connection_;
+    std::shared_ptr<XmlPostConnection> answered = readingReplaced_ ? nullptr : connection_;
     documentStarted();
     if (parser->parse()) {
         if (onFinished) {
@@ -55,25 +55,40 @@ void ChatChannel::read(const std::string& bytes) {
     } else if (onFailure) {
         onFailure(answered != nullptr);
     }
-    if (connection_ == answered) {
+    if (answered && connection_ == answered) {
         data_.clear();
         connection_.reset();
     }
 }
 
 void ChatChannel::retire(const XmlPostConnection& connection) {
+    replacedData_.erase(&connection);
     std::erase_if(replaced_, [&](const auto& held) { return held.get() == &connection; });
+}
+
+void ChatChannel::postReplaced(const XmlPostConnection& connection) {
+    const std::string bytes = std::move(replacedData_[&connection]);
+    retire(connection);
+    readingReplaced_ = true;
+    kit::NotificationCenter::defaultCenter().postNotificationName(kind_.notification, bytes);
+    readingReplaced_ = false;
 }
 
 void ChatChannel::didReceiveData(XmlPostConnection& connection, std::string_view bytes) {
     if (isStored(connection)) {
         data_.append(bytes);
+    } else if (kind_.writes) {
+        replacedData_[&connection].append(bytes);
     }
 }
 
 void ChatChannel::connectionDidFinishLoading(XmlPostConnection& connection) {
     if (!isStored(connection)) {
-        retire(connection);
+        if (kind_.writes && !kind_.notification.empty()) {
+            postReplaced(connection);
+        } else {
+            retire(connection);
+        }
         return;
     }
     if (kind_.notification.empty()) {

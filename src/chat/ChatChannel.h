@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -28,6 +29,9 @@ class ChatChannel : public XmlPostConnectionDelegate,
         double timeout = XmlPostConnection::timeoutSeconds;
         // Otherwise the older connection runs on and its bytes are dropped.
         bool cancelsInFlight = true;
+        // A channel whose commands write (ReplyContext::writeBy): a newer command never cancels an
+        // older one, and every reply is read.
+        bool writes = false;
     };
     // Whether the failed connection is the one the channel holds.
     using Failure = std::function<void(bool storedConnection)>;
@@ -81,6 +85,8 @@ class ChatChannel : public XmlPostConnectionDelegate,
   private:
     bool isStored(const XmlPostConnection& connection) const { return connection_.get() == &connection; }
     void retire(const XmlPostConnection& connection);
+    // Reads the reply of a replaced connection of a writing channel, as the held one's is read.
+    void postReplaced(const XmlPostConnection& connection);
     void endReading();
 
     Kind kind_;
@@ -89,6 +95,10 @@ class ChatChannel : public XmlPostConnectionDelegate,
     std::shared_ptr<XmlPostConnection> connection_;
     // Replaced connections of a channel that lets them run: held until they end.
     std::vector<std::shared_ptr<XmlPostConnection>> replaced_;
+    // The bytes of the replaced connections of a writing channel, read when each finishes.
+    std::map<const XmlPostConnection*, std::string> replacedData_;
+    // While a replaced connection's reply is read: the connection held is not the one answered.
+    bool readingReplaced_ = false;
     std::string data_;
     std::shared_ptr<XmlEventParser> parser_;
     std::optional<std::string> text_;

@@ -55,8 +55,9 @@ ChatHomeChannels::ChatHomeChannels() {
                                                                       userSex,
                                                                       {"msg", &FriendInfo::c_message},
                                                                       {"state", &FriendInfo::c_State}});
-    acceptChannel =
-        std::make_shared<ChatChannel>(ChatChannel::Kind{acceptNotification}, std::set<std::string>{"rt"});
+    acceptChannel = std::make_shared<ChatChannel>(
+        ChatChannel::Kind{acceptNotification, XmlPostConnection::timeoutSeconds, false, true},
+        std::set<std::string>{"rt"});
     hintChannel =
         std::make_shared<ChatChannel>(ChatChannel::Kind{redPointNotification, redPointTimeout, false},
                                       std::set<std::string>{"hasFriendVerify", "hasNewMsg", "hasNewFriend"});

@@ -287,6 +287,25 @@ TEST_F(ChatHome, ARefusedAcceptChangesNothingAndTheButtonStaysDead) {
     EXPECT_EQ(screen.lists.receFriArray.size(), 1u);
 }
 
+// An accept is a write: a second accept goes out beside the first, and the first's answer counts
+// though the second failed.
+TEST_F(ChatHome, ASecondAcceptLeavesTheFirstOnItsWay) {
+    server().reply("getVerifyFriendList",
+                   FakeReply::xml(reply(requestItem("31", "李雷", "0") + requestItem("33", "Amy", "0"))));
+    server().reply("acceptFriend", FakeReply::stall());
+    openRead(2);
+    ASSERT_TRUE(ui().tapInRow("recentTable", {0, 0}, "acceptBtn"));
+    ASSERT_TRUE(server().waitForCommands("acceptFriend"));
+    ASSERT_TRUE(ui().tapInRow("recentTable", {0, 1}, "acceptBtn"));
+    ASSERT_TRUE(server().waitForCommands("acceptFriend", 2));
+    const std::size_t friendLists = sent("getFriendList");
+
+    server().answerStalled("acceptFriend", 1, FakeReply::xml(reply("<rt>1</rt>")));
+    server().answerStalled("acceptFriend", 0, FakeReply::xml(reply("<rt>0</rt>")));
+    EXPECT_TRUE(waitForToast("添加好友成功，赶快去聊两句吧！"));
+    EXPECT_TRUE(server().waitForCommands("getFriendList", friendLists + 1));
+}
+
 TEST_F(ChatHome, DeletingRowsSendsTheDeleteAndTheLastOneLeavesNoContent) {
     server().reply("getMessageSession", FakeReply::xml(reply(sessionItem("31", "李雷", "在吗", "0"))));
     server().reply("delSession", FakeReply::xml("<rs><rt>0</rt></rs>"));
