@@ -9,8 +9,11 @@
 
 #include "MedianReporter.h"
 #include "kit/foundation/RunLoop.h"
+#include "kit/foundation/Sandbox.h"
+#include "kit/foundation/ScratchFolder.h"
 #include "net/UseUrlConnect.h"
 #include "net/XmlCommand.h"
+#include "store/ZQFileCenter.h"
 #include "tests/support/FakeServer.h"
 
 namespace {
@@ -89,6 +92,16 @@ constexpr int rounds = 11;
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Commands are sent as a logged-in runner's are: with a user stored, whom every request's
+    // context names at its send and checks again at its answer.
+    kit::ScratchFolder home("transport-bench");
+    kit::Sandbox::setHome(home.path());
+    UserInfo runner;
+    runner.userId = "12";
+    if (!ZQFileCenter::sharedFileCenter().saveUserInfo(runner)) {
+        std::fprintf(stderr, "could not store the user\n");
+        return 1;
+    }
     server().reply("getAllInformationById", FakeReply::xml("<rs><rt>0</rt><fanscount>3</fanscount></rs>"));
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter(MedianReporter::Clock::Real);

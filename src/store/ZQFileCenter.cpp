@@ -37,6 +37,15 @@ std::optional<std::string> textOf(const kit::Value& value) {
     return std::nullopt;
 }
 
+// The user a dictionary of the file's entries holds.
+std::shared_ptr<const UserInfo> userFrom(const kit::Value& entries) {
+    auto user = std::make_shared<UserInfo>();
+    for (const auto& field : storedFields) {
+        (*user).*field.member = entries[field.name];
+    }
+    return user;
+}
+
 }  // namespace
 
 ZQFileCenter& ZQFileCenter::sharedFileCenter() {
@@ -52,25 +61,34 @@ std::filesystem::path ZQFileCenter::userInfoPath() const {
     return createFileWithPath(std::string(fileName));
 }
 
-std::shared_ptr<UserInfo> ZQFileCenter::loadUserInfo() const {
+std::shared_ptr<const UserInfo> ZQFileCenter::readFile() const {
     kit::Value stored = kit::PropertyList::readFile(userInfoPath());
     if (!stored.isDictionary()) {
         return nullptr;
     }
-    auto info = std::make_shared<UserInfo>();
-    for (const auto& field : storedFields) {
-        (*info).*field.member = stored[field.name];
-    }
-    return info;
+    return userFrom(stored);
 }
 
-kit::Value ZQFileCenter::currentUserId() const {
-    auto user = loadUserInfo();
-    return user ? user->userId : kit::Value();
+void ZQFileCenter::remember(std::shared_ptr<const UserInfo> user) {
+    rememberedHome_ = kit::Sandbox::home();
+    rememberedUser_ = std::move(user);
+}
+
+std::shared_ptr<UserInfo> ZQFileCenter::loadUserInfo() {
+    remember(readFile());
+    return rememberedUser_ ? std::make_shared<UserInfo>(*rememberedUser_) : nullptr;
+}
+
+kit::Value ZQFileCenter::currentUserId() {
+    if (rememberedHome_ != kit::Sandbox::home()) {
+        remember(readFile());
+    }
+    return rememberedUser_ ? rememberedUser_->userId : kit::Value();
 }
 
 bool ZQFileCenter::saveUserInfo(const UserInfo& info) {
-    std::shared_ptr<UserInfo> stored = loadUserInfo();
+    // The file, not the memory, is what a save builds on: another writer may have changed it.
+    std::shared_ptr<const UserInfo> stored = readFile();
     kit::Value file{kit::Value::Dictionary{}};
     for (const auto& field : storedFields) {
         const kit::Value& given = info.*field.member;
@@ -83,5 +101,7 @@ bool ZQFileCenter::saveUserInfo(const UserInfo& info) {
         }
         file.set(std::string(field.name), *value);
     }
-    return kit::PropertyList::writeFile(userInfoPath(), file);
+    bool written = kit::PropertyList::writeFile(userInfoPath(), file);
+    remember(written ? userFrom(file) : std::move(stored));
+    return written;
 }

@@ -6,8 +6,9 @@
 
 #include "records/UserInfo.h"
 
-// The current-user store: `userInfo.plist` in Documents. Holds no state; every load reads the
-// file again and gives the caller its own copy. Main thread only.
+// The current-user store: `userInfo.plist` in Documents, the truth on disk. It remembers the user
+// as it last read or wrote the file, for the sandbox home that file belongs to, so the id every
+// request is sent for costs no file access; screens still load the file itself. Main thread only.
 class ZQFileCenter {
   public:
     static ZQFileCenter& sharedFileCenter();
@@ -18,16 +19,27 @@ class ZQFileCenter {
     // Where the current user is kept.
     std::filesystem::path userInfoPath() const;
 
-    // Nil when there is no readable user file. `rt` is never set; absent keys stay nil.
-    std::shared_ptr<UserInfo> loadUserInfo() const;
-    // The stored user's id; nil when no user is stored.
-    kit::Value currentUserId() const;
+    // Reads the file, and remembers what it found: nil when there is no readable user file. Each
+    // caller gets its own copy. `rt` is never set; absent keys stay nil.
+    std::shared_ptr<UserInfo> loadUserInfo();
+    // The stored user's id, from memory; nil when no user is stored. The file is read only the
+    // first time for a sandbox home.
+    kit::Value currentUserId();
 
     // Every field is written as text. Fields that are nil, or hold no text (a reply element with
-    // children), keep the stored values; on the first save a nil field gets its default and a
-    // field without text "". True when the file was written.
+    // children), keep the values in the file; on the first save a nil field gets its default and a
+    // field without text "". True when the file was written; either way the memory is what the
+    // file now holds.
     bool saveUserInfo(const UserInfo& info);
 
   private:
     ZQFileCenter() = default;
+    // What the file holds now; nil when it is absent or unreadable.
+    std::shared_ptr<const UserInfo> readFile() const;
+    void remember(std::shared_ptr<const UserInfo> user);
+
+    // The sandbox home the remembered user belongs to; empty until the file is first read.
+    std::filesystem::path rememberedHome_;
+    // Nil when the file held no user.
+    std::shared_ptr<const UserInfo> rememberedUser_;
 };

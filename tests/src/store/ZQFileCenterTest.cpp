@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "kit/foundation/PropertyList.h"
 #include "kit/foundation/Sandbox.h"
 #include "kit/foundation/ScratchFolder.h"
 
@@ -179,6 +180,59 @@ TEST_F(ZQFileCenterTest, FailedWriteReportsFalseAndLeavesNoTemporaryFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kit::Sandbox::documentsPath()),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// A file as another writer leaves it: a process before this one, or the one before a relaunch.
+void writeAsAnotherProcess(const std::filesystem::path& path, const std::string& userId) {
+    ASSERT_TRUE(kit::PropertyList::writeFile(path, kit::Value(kit::Value::Dictionary{{"userId", userId}})));
+}
+
+// The id every request is sent for is the file's after every save, failed or not. A save builds on
+// the file, not the memory: the login of another user removes the file itself before it saves.
+TEST_F(ZQFileCenterTest, TheRememberedIdFollowsEverySave) {
+    EXPECT_TRUE(center.currentUserId().isNil()) << "nothing stored yet";
+    ASSERT_TRUE(center.saveUserInfo(userFrom(fullUser)));
+    EXPECT_EQ(center.currentUserId(), kit::Value("12"));
+    ASSERT_TRUE(center.saveUserInfo(userFrom({{"sign", "5 km"}})));
+    EXPECT_EQ(center.currentUserId(), kit::Value("12")) << "a profile edit";
+
+    std::filesystem::remove(file());
+    ASSERT_TRUE(center.saveUserInfo(userFrom({{"userId", "99"}, {"userName", "new"}})));
+    EXPECT_EQ(center.currentUserId(), kit::Value("99")) << "another user's login";
+    EXPECT_EQ(fileEntries()["realName"], "") << "nothing of the user before";
+
+    std::filesystem::remove(file());
+    std::filesystem::create_directories(file() / "in-the-way");
+    EXPECT_FALSE(center.saveUserInfo(userFrom(fullUser)));
+    EXPECT_TRUE(center.currentUserId().isNil()) << "a failed save over a file that is gone";
+}
+
+TEST_F(ZQFileCenterTest, TheRememberedUserBelongsToItsHome) {
+    ASSERT_TRUE(center.saveUserInfo(userFrom(fullUser)));
+    kit::ScratchFolder other{"filecenter-other"};
+
+    kit::Sandbox::setHome(other.path());
+    EXPECT_TRUE(center.currentUserId().isNil()) << "a fresh home";
+    ASSERT_TRUE(center.saveUserInfo(userFrom({{"userId", "99"}})));
+    EXPECT_EQ(center.currentUserId(), kit::Value("99"));
+
+    kit::Sandbox::setHome(home_.path());
+    EXPECT_EQ(center.currentUserId(), kit::Value("12")) << "back to the first home";
+}
+
+TEST_F(ZQFileCenterTest, AFileWrittenByAnotherProcessIsRead) {
+    writeAsAnotherProcess(file(), "7");
+    EXPECT_EQ(center.currentUserId(), kit::Value("7")) << "the first ask in this home";
+
+    // Rewritten behind the center's back: the relaunched application loads it at launch, and
+    // sends for the user it loaded.
+    writeAsAnotherProcess(file(), "8");
+    ASSERT_TRUE(center.loadUserInfo());
+    EXPECT_EQ(center.currentUserId(), kit::Value("8"));
+
+    std::filesystem::remove(file());
+    EXPECT_EQ(center.loadUserInfo(), nullptr);
+    EXPECT_TRUE(center.currentUserId().isNil()) << "removed";
 }
 
 }  // namespace
