@@ -202,7 +202,6 @@ void ActivityOrder::callWeChatPay(const AddWXOrderInfo& order) {
 
 void ActivityOrder::paid() {
     const auto self = shared_from_this();
-    waitsForWeChat_ = false;
     end();
     // What the server now knows, shown wherever the activity is.
     if (request_.activity) {

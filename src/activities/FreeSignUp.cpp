@@ -49,7 +49,11 @@ std::shared_ptr<FreeSignUp> FreeSignUp::underWayFor(const kit::Value& activityId
 
 bool FreeSignUp::send(const std::shared_ptr<ActivityInfo>& activity, const kit::Value& userId,
                       const std::string& phone, std::weak_ptr<JoinActivityViewController> page) {
-    if (!activity || underWayFor(activity->acitivityId)) {
+    if (!activity) {
+        kit::Log::line("Sign-up not sent: the page shows no activity");
+        return false;
+    }
+    if (underWayFor(activity->acitivityId)) {
         kit::Log::line("Sign-up not sent: one for the activity is under way");
         return false;
     }
