@@ -94,7 +94,7 @@ void ActivityOrder::send() {
         .field("linkManPhone", form.emergencyPhone);
     connect_ = UseUrlConnect::initConnecWithRequestXml(command.text(), std::nullopt, weak_from_this(),
                                                        isAlipay() ? alipayOpType : weChatOpType,
-                                                       ReplyContext::of(*this));
+                                                       ReplyContext::writeBy(*this, "activityOrder"));
     connect_->connect();
 }
 

@@ -76,8 +76,9 @@ void FreeSignUp::attach(const std::shared_ptr<JoinActivityViewController>& page)
 void FreeSignUp::start(const kit::Value& userId, const std::string& phone) {
     XmlCommand command("applyFreeActivity");
     command.field("userId", userId).field("runActivityId", activity_->acitivityId).field("phone", phone);
-    connect_ = UseUrlConnect::initConnecWithRequestXml(command.text(), std::nullopt, weak_from_this(),
-                                                       connectId, ReplyContext::of(*this));
+    connect_ = UseUrlConnect::initConnecWithRequestXml(
+        command.text(), std::nullopt, weak_from_this(), connectId,
+        ReplyContext::writeBy(*this, "freeSignUp " + activity_->acitivityId.text()));
     connect_->connect();
 }
 
