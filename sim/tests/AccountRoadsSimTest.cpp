@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ScriptedPhone.h"
+#include "kit/foundation/Settings.h"
 #include "store/ZQFileCenter.h"
 
 namespace {
@@ -107,6 +108,25 @@ TEST_F(AccountRoadsSimTest, APasswordChangedAfterLeavingIsStillTold) {
     const std::string shown = run("wait 0\nscreen\n");
     EXPECT_TRUE(shows(shown, "overlay \"密码修改成功\"")) << shown;
     EXPECT_TRUE(shows(shown, "screen MineChangeInfoViewController")) << shown;
+}
+
+// The runner asks WeChat to log in, and WeChat's token answer is slow to come; meanwhile the
+// runner logs in by phone, then logs out. The logout ends the WeChat login's web requests: the
+// token answer, when it comes, asks WeChat for no profile.
+TEST_F(AccountRoadsSimTest, ALogoutEndsTheWeChatLoginsWebRequests) {
+    kit::Settings::shared().set("wechat.apiBaseUrl", server().baseUrl());
+    server().page("/sns/oauth2/access_token", R"({"access_token":"tok","expires_in":7200,"openid":"o1"})");
+    server().page("/sns/userinfo", R"({"openid":"o1","nickname":"阿跑","sex":1})");
+    server().reply("phoneLogin", FakeReply::xml(user("1001")));
+    server().reply("getAllInformationById", FakeReply::xml(homeRecord("3")));
+    run("launch\ntap btnTabLogin\ntap weiChatBtn\nnet hold page\nwechat grant 021Code\n"
+        "type tfUserPhone 13800138000\ntype tfUserPassword runner123\ntap loginBtn\nwait 1\n"
+        "tab 3\nwait 1\nscroll tableView 0 2\ntap tableView[2,0].btnQuite\ntap btnOK\nwait 1\n"
+        "net release page\nwait 1\n");
+    for (const ReceivedGet& get : server().gets()) {
+        EXPECT_FALSE(get.target.starts_with("/sns/userinfo")) << get.target;
+    }
+    EXPECT_TRUE(server().commands("thirdPartyLogin").empty());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
+#include "EventScript.h"
 #include "ScriptedPhone.h"
 #include "kit/foundation/Settings.h"
 
@@ -9,17 +11,43 @@ namespace {
 
 // Waits bound real I/O, not the phone's time: a busy machine may take a while.
 
-// The sign-up form of the first activity, filled in by hand, Alipay chosen.
-const char* const filledFormScript =
-    "tab 2\nwait 1\n"
-    "row tableView 0\nwait 1\n"
-    "tap btnJoin\nwait 1\n"
+// The participant's fields, typed by hand on the sign-up form.
+const char* const fieldsScript =
     "row tableView 2\ntype text 13800138000\ntap btn\nwait 1\n"
     "row tableView 3\ntype text 张晨\ntap btn\nwait 1\n"
     "row tableView 4\ntype text 330102199001011234\ntap btn\nwait 1\n"
     "row tableView 6\ntype text 张晓\ntap btn\nwait 1\n"
-    "row tableView 7\ntype text 13900139000\ntap btn\nwait 1\n"
-    "row tableView 8\n";
+    "row tableView 7\ntype text 13900139000\ntap btn\nwait 1\n";
+
+// The sign-up form of the first activity, filled in; the channel's row is chosen next.
+const std::string formScript =
+    std::string("tab 2\nwait 1\nrow tableView 0\nwait 1\ntap btnJoin\nwait 1\n") + fieldsScript;
+
+// The same with Alipay chosen.
+const std::string filledFormScript = formScript + "row tableView 8\n";
+
+// From the form back to the activities tab, then the profile tab's logout and its confirmation.
+const char* const logoutScript =
+    "back\nwait 1\nback\nwait 1\n"
+    "tab 3\nwait 1\nscroll tableView 0 2\ntap tableView[2,0].btnQuite\ntap btnOK\nwait 1\n";
+
+// The next runner logs in on the login screen the logout left, and opens the same activity.
+const char* const nextRunnerScript =
+    "tap btnTabLogin\ntype tfUserPhone 13900001111\ntype tfUserPassword runner456\ntap loginBtn\nwait 1\n"
+    "tab 2\nwait 1\nrow tableView 0\nwait 1\n";
+
+struct Channel {
+    const char* name;
+    const char* row;
+    const char* opType;
+    const char* orderReply;
+    const char* paid;
+};
+
+const Channel alipay{"Alipay", "row tableView 8\n", "addAliPayOrder",
+                     "<rs><rt>0</rt><outTradeSn>T100</outTradeSn></rs>", "pay alipay 9000\n"};
+const Channel weChat{"WeChat", "row tableView 9\n", "addWxOrder",
+                     "<rs><rt>0</rt><prepayId>wx201</prepayId></rs>", "pay wechat 0\n"};
 
 class ActivityPaymentSimTest : public ::testing::Test, protected ScriptedPhone {
   protected:
@@ -43,7 +71,131 @@ class ActivityPaymentSimTest : public ::testing::Test, protected ScriptedPhone {
     }
 
     FakeServer& server() { return device.server(); }
+    // What one event printed when the phone could not carry it out.
+    std::string refused(const std::string& event) {
+        std::istringstream in(event + "\n");
+        std::ostringstream out;
+        EXPECT_EQ(EventScript(phone, out).run(in), 1u) << out.str();
+        return out.str();
+    }
+    std::size_t orders(const char* opType) { return server().commands(opType).size(); }
+    // The next runner, on the activity's page, pays by the channel: after the first runner's one
+    // order, theirs goes out at once.
+    void nextRunnerPays(const Channel& channel) {
+        run(std::string("tap btnJoin\nwait 1\n") + fieldsScript + channel.row + "tap btnPay\nwait 1\n");
+        ASSERT_EQ(orders(channel.opType), 2u);
+        EXPECT_EQ(server().commands(channel.opType)[1].field("userId"), "1002");
+    }
 };
+
+class ActivityPaymentChannelSimTest : public ActivityPaymentSimTest,
+                                      public ::testing::WithParamInterface<Channel> {};
+
+// Paid, the sign-up ends at once: 取消 on the dialog leaves a form whose pay button takes no
+// taps, and the activity's page reads joined.
+TEST_P(ActivityPaymentChannelSimTest, APaymentEndsTheSignUpWhicheverWayItsDialogIsAnswered) {
+    const Channel& channel = GetParam();
+    server().reply(channel.opType, FakeReply::xml(channel.orderReply));
+    const std::string paid =
+        run(std::string(loginScript) + formScript + channel.row + "tap btnPay\nwait 1\n" + channel.paid +
+            "wait 1\nscreen\ntap cancelBtn\nscreen\n");
+    EXPECT_TRUE(shows(paid, "lbTitle label \"恭喜\"")) << paid;
+    const std::string afterCancel = paid.substr(paid.find("> tap cancelBtn"));
+    EXPECT_TRUE(shows(afterCancel, "screen ActivityPayViewController")) << afterCancel;
+    EXPECT_FALSE(shows(afterCancel, "lbTitle label \"恭喜\"")) << afterCancel;
+    EXPECT_NE(refused("tap btnPay").find("btnPay does not respond to touches"), std::string::npos);
+    const std::string page = run("back\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(page, "btnJoin button \"已经报名\"")) << page;
+    EXPECT_EQ(orders(channel.opType), 1u);
+}
+
+// The runner logs out while the payment waits in the payment application; the next runner
+// opens the same activity. The late answer shows that runner nothing, and their own order goes.
+TEST_P(ActivityPaymentChannelSimTest, ALogoutEndsThePaymentWaiting) {
+    const Channel& channel = GetParam();
+    server().reply(channel.opType, FakeReply::xml(channel.orderReply));
+    run(std::string(loginScript) + formScript + channel.row + "tap btnPay\nwait 1\n" + logoutScript);
+    server().reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1002</userId><userName>林小跑"
+                                                "</userName></rs>"));
+    const std::string late = run(std::string(nextRunnerScript) + channel.paid + "wait 1\nscreen\n");
+    EXPECT_FALSE(shows(late, "lbTitle label \"恭喜\"")) << late;
+    EXPECT_TRUE(shows(late, "btnJoin button \"我要报名\"")) << late;
+
+    nextRunnerPays(channel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, ActivityPaymentChannelSimTest, ::testing::Values(alipay, weChat),
+                         [](const ::testing::TestParamInfo<Channel>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Two taps on the pay button while the order is with the server place one order.
+TEST_F(ActivityPaymentSimTest, ThePayButtonTakesNoTapsWhileTheOrderIsWithTheServer) {
+    server().reply("addAliPayOrder", FakeReply::xml(alipay.orderReply));
+    const std::string waiting = run(std::string(loginScript) + filledFormScript +
+                                    "net hold addAliPayOrder\ntap btnPay\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(waiting, "btnPay button \"立即支付\" [disabled]")) << waiting;
+    EXPECT_NE(refused("tap btnPay").find("btnPay is disabled"), std::string::npos);
+    const std::string answered = run("net release addAliPayOrder\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(answered, "btnPay button \"立即支付\"")) << answered;
+    EXPECT_EQ(orders("addAliPayOrder"), 1u);
+}
+
+// The runner opens a field screen while the order is with the server: the payment's success
+// shows over it at once, and OK goes back to the activity's page.
+TEST_F(ActivityPaymentSimTest, APaymentMadeUnderAFieldScreenIsToldAtOnce) {
+    server().reply("addAliPayOrder", FakeReply::xml(alipay.orderReply));
+    const std::string shown = run(std::string(loginScript) + filledFormScript +
+                                  "net hold addAliPayOrder\ntap btnPay\nwait 1\nrow tableView 3\nwait 1\n"
+                                  "net release addAliPayOrder\nwait 1\npay alipay 9000\nwait 1\nscreen\n");
+    const std::string paid = shown.substr(shown.rfind("> screen"));
+    EXPECT_TRUE(shows(paid, "screen SetSlefInfoViewController")) << paid;
+    EXPECT_TRUE(shows(paid, "lbTitle label \"恭喜\"")) << paid;
+    const std::string page = run("tap btnOK\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(page, "screen JoinActivityViewController")) << page;
+    EXPECT_TRUE(shows(page, "btnJoin button \"已经报名\"")) << page;
+}
+
+// The runner logs out while the order is with the server: its answer, released after the next
+// runner logged in, reaches no payment application, and the next runner's order goes.
+TEST_F(ActivityPaymentSimTest, AnOrderInFlightAtLogoutIsNeverPaid) {
+    server().reply("addAliPayOrder", FakeReply::xml(alipay.orderReply));
+    run(std::string(loginScript) + filledFormScript + "net hold addAliPayOrder\ntap btnPay\nwait 1\n" +
+        logoutScript);
+    server().reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1002</userId></rs>"));
+    const std::string shown =
+        run(std::string(nextRunnerScript) + "net release addAliPayOrder\nwait 1\nscreen\nclients\n");
+    EXPECT_EQ(shown.find("alipay pay"), std::string::npos) << shown;
+    EXPECT_FALSE(shows(shown, "lbTitle label \"恭喜\"")) << shown;
+    nextRunnerPays(alipay);
+}
+
+// A free sign-up is with the server: its join button takes no taps. The runner goes back to the
+// list; once accepted, the sign-up is told there, and the activity opened again before the list
+// is read anew reads joined.
+TEST_F(ActivityPaymentSimTest, AFreeSignUpAcceptedAfterTheRunnerLeftCounts) {
+    server().reply("getActivityList",
+                   FakeReply::xml("<rs><item><rt>0</rt><acitivity>钱塘江健走</acitivity><acitivityId>F3"
+                                  "</acitivityId><realPrice>0</realPrice><applyAble>1</applyAble><isOver>0"
+                                  "</isOver><state>0</state><url>" +
+                                  server().baseUrl() + "/activity/A7</url></item></rs>"));
+    server().reply("applyFreeActivity", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    const std::string sent =
+        run(std::string(loginScript) +
+            "tab 2\nwait 1\nrow tableView 0\nwait 1\nnet hold applyFreeActivity\n"
+            "tap btnJoin\ntap btnOK\ntype txPhone 13800138000\ntap btnOK\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(sent, "btnJoin button \"我要报名\" [disabled]")) << sent;
+    EXPECT_NE(refused("tap btnJoin").find("btnJoin is disabled"), std::string::npos);
+
+    // The list asks for its rows again when it comes back; their answer is slow to come.
+    const std::string told =
+        run("net hold getActivityList\nback\nwait 1\nnet release applyFreeActivity\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(told, "screen ActivityViewController")) << told;
+    EXPECT_TRUE(shows(told, "lbText label \"报名成功\"")) << told;
+    const std::string again = run("tap btnOK\nrow tableView 0\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(again, "btnJoin button \"已经参加\"")) << again;
+    EXPECT_EQ(orders("applyFreeActivity"), 1u);
+}
 
 TEST_F(ActivityPaymentSimTest, AnOrderAnsweredAfterTheUserLeftTheFormIsPaidAndTheActivityShownJoined) {
     server().reply("addAliPayOrder", FakeReply::stall());

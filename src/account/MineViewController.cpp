@@ -229,7 +229,8 @@ void MineViewController::confirmLogout() {
 }
 
 void MineViewController::quit() {
-    // Nothing sent for this user may answer once the next one logs in.
+    // Nothing sent or awaited for this user may answer once the next one logs in: requests of
+    // every kind, WeChat's web requests of the WeChat login and the payment waits included.
     UseUrlConnect::cancelAllConnects();
     kit::UserDefaults::standardUserDefaults().setBool("IsUserLogin", false);
     auto login = kit::Storyboard::main().instantiateViewControllerWithIdentifier("LoginViewController");

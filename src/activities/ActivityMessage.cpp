@@ -1,5 +1,8 @@
 #include "activities/ActivityMessage.h"
 
+#include "kit/ui/Application.h"
+#include "kit/ui/Window.h"
+
 void ActivityMessage::show(const std::shared_ptr<kit::View>& view, const std::string& title,
                            const std::string& text, DialogView::Block okAction) {
     auto dialog = DialogView::defaultView();
@@ -7,4 +10,9 @@ void ActivityMessage::show(const std::shared_ptr<kit::View>& view, const std::st
     dialog->lbTitle->setText(title);
     dialog->lbText->setText(text);
     dialog->showInView(view);
+}
+
+void ActivityMessage::showInFront(const std::string& title, const std::string& text,
+                                  DialogView::Block okAction) {
+    show(kit::Application::shared().keyWindow(), title, text, std::move(okAction));
 }

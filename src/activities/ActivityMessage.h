@@ -13,4 +13,8 @@ class ActivityMessage {
   public:
     static void show(const std::shared_ptr<kit::View>& view, const std::string& title,
                      const std::string& text, DialogView::Block okAction = nullptr);
+    // The same over whatever screen is in front: for an answer that may come while another
+    // screen covers the one that asked.
+    static void showInFront(const std::string& title, const std::string& text,
+                            DialogView::Block okAction = nullptr);
 };

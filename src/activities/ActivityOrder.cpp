@@ -1,43 +1,31 @@
 #include "activities/ActivityOrder.h"
 
-#include <functional>
+#include <cstdint>
 #include <memory>
 
 #include "activities/ActivityMessage.h"
 #include "activities/ActivityPayViewController.h"
 #include "activities/AlipayOrderString.h"
+#include "activities/KeptWrites.h"
 #include "activities/WeChatPaySigner.h"
 #include "kit/clients/AlipayClient.h"
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
+#include "kit/foundation/Weakly.h"
 #include "kit/ui/AlertView.h"
-#include "kit/ui/Application.h"
-#include "kit/ui/NavigationController.h"
-#include "kit/ui/Window.h"
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
+#include "ui/DialogView.h"
 #include "ui/FrameHandles.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
 
 constexpr const char* weChatPaidNotification = "notificationWxPaySucceed";
-
-// The order under way belongs to the running application: a relaunch, which makes a new key
-// window, leaves none.
-struct UnderWay {
-    std::weak_ptr<kit::Window> window;
-    std::shared_ptr<ActivityOrder> order;
-};
-
-UnderWay& underWaySlot() {
-    static UnderWay slot;
-    return slot;
-}
 
 }  // namespace
 
@@ -46,34 +34,51 @@ ActivityOrder::ActivityOrder(Request request, std::weak_ptr<ActivityPayViewContr
 
 ActivityOrder::~ActivityOrder() {
     kit::NotificationCenter::defaultCenter().removeObserver(this);
+    // Ended while WeChat still had the payment (at logout): its answer is no longer ours.
+    if (waitsForWeChat_) {
+        FrameHandles::current().weChatPayWaiting = false;
+    }
 }
 
 std::shared_ptr<ActivityOrder> ActivityOrder::underWay() {
-    UnderWay& slot = underWaySlot();
-    if (slot.window.lock() != kit::Application::shared().keyWindow()) {
-        slot = {};
+    auto order = KeptWrites<ActivityOrder>::find([](const ActivityOrder&) { return true; });
+    // The frame stops waiting at any answer of WeChat but announces only a success: a payment
+    // that WeChat answered unpaid ends here.
+    if (order && order->waitsForWeChat_ && !FrameHandles::current().weChatPayWaiting) {
+        order->end();
+        return nullptr;
     }
-    return slot.order;
+    return order;
 }
 
-void ActivityOrder::place(Request request, std::weak_ptr<ActivityPayViewController> form) {
-    std::shared_ptr<ActivityOrder> order(new ActivityOrder(std::move(request), std::move(form)));
-    // The order replaced goes, and its answer with it; a payment already handed to Alipay keeps
-    // that order until Alipay answers, and is reported then.
-    underWaySlot() = {kit::Application::shared().keyWindow(), order};
-    order->send();
-}
-
-bool ActivityOrder::isPaidFor(const kit::Notification& paid, const kit::Value& activityId) {
-    if (activityId.isEmptyText()) {
+bool ActivityOrder::place(Request request, std::weak_ptr<ActivityPayViewController> form) {
+    if (underWay()) {
+        kit::Log::line("Order not placed: another one is under way");
         return false;
     }
-    if (!paid.object.isNil()) {
-        return paid.object == activityId;
+    std::shared_ptr<ActivityOrder> order(new ActivityOrder(std::move(request), std::move(form)));
+    KeptWrites<ActivityOrder>::keep(order);
+    order->send();
+    return true;
+}
+
+void ActivityOrder::attach(const std::shared_ptr<ActivityPayViewController>& form) {
+    auto order = underWay();
+    if (!order || !form->activityInfo || form->activityInfo->acitivityId != order->activityId()) {
+        return;
     }
-    // WeChat's hand-back names no activity: it answers the order under way.
-    const auto order = underWay();
-    return order && order->request_.activity && order->request_.activity->acitivityId == activityId;
+    order->form_ = form;
+    if (order->connect_) {
+        form->orderUnderWay();
+    }
+}
+
+kit::Value ActivityOrder::activityId() const {
+    return request_.activity ? request_.activity->acitivityId : kit::Value();
+}
+
+void ActivityOrder::end() {
+    KeptWrites<ActivityOrder>::end(*this);
 }
 
 void ActivityOrder::send() {
@@ -81,7 +86,7 @@ void ActivityOrder::send() {
     XmlCommand command(isAlipay() ? alipayOpType : weChatOpType);
     command.field("idCardNumber", form.idNumber)
         .field("couponCode", form.code)
-        .field("activityId", request_.activity ? request_.activity->acitivityId : kit::Value())
+        .field("activityId", activityId())
         .field("userId", request_.userId)
         .field("phone", form.phone)
         .field("realName", form.name)
@@ -89,7 +94,7 @@ void ActivityOrder::send() {
         .field("linkManPhone", form.emergencyPhone);
     connect_ = UseUrlConnect::initConnecWithRequestXml(command.text(), std::nullopt, weak_from_this(),
                                                        isAlipay() ? alipayOpType : weChatOpType,
-                                                       ReplyContext::of(*this));
+                                                       ReplyContext::writeBy(*this, "activityOrder"));
     connect_->connect();
 }
 
@@ -105,13 +110,13 @@ void ActivityOrder::NetWorkFinished(const kit::Value& result, const std::string&
         ZQObjectReflectToCategory::getObjectData(weChatOrder, result);
         rt = ReplyCode::of(weChatOrder.rt);
     }
-    auto form = form_.lock();
-    if (form) {
+    if (auto form = form_.lock()) {
         form->orderAnswered(*this, rt);
     } else if (rt != 0) {
         kit::Log::line("Order refused after its form closed: nothing to show it on");
     }
     if (rt != 0) {
+        end();
         return;
     }
     // The user asked to pay: an order placed is paid even when its form has gone meanwhile.
@@ -127,6 +132,7 @@ void ActivityOrder::NetWorkTimeoutWithConnectId(const std::string&) {
     if (auto form = form_.lock()) {
         form->orderFailed();
     }
+    end();
 }
 
 void ActivityOrder::callAlipay(const AddOrderInfo& order) {
@@ -134,12 +140,14 @@ void ActivityOrder::callAlipay(const AddOrderInfo& order) {
     if (order.outTradeSn.isEmptyText()) {
         kit::Log::line("Alipay not called: the order reply names no outTradeSn");
         ZQShowMessage::showMessage("订单支付失败");
+        end();
         return;
     }
     const AlipayOrderString::Merchant merchant = AlipayOrderString::merchantFromSettings();
     if (!AlipayOrderString::isComplete(merchant)) {
         kit::AlertView::make(UserTexts::alertTitle, "缺少partner或者seller或者私钥。", {}, UserTexts::confirm)
             ->show();
+        end();
         return;
     }
     const ActivityInfo* activity = request_.activity.get();
@@ -151,63 +159,60 @@ void ActivityOrder::callAlipay(const AddOrderInfo& order) {
     const auto signedOrder = AlipayOrderString::signedOrder(merchant, orderString);
     if (!signedOrder) {
         kit::Log::line("Alipay order not signed: the merchant key could not be used");
+        end();
         return;
     }
-    // The library holds its completion until Alipay answers, and with it this order.
+    // The library keeps its completion until Alipay answers, even past the order's end.
     kit::AlipayClient::shared().payOrder(
-        *signedOrder, alipayScheme,
-        [order = shared_from_this()](const kit::Value& resultDic) { order->alipayResult(resultDic); });
+        *signedOrder, alipayScheme, [order = weak_from_this()](const kit::Value& resultDic) {
+            if (auto paying = order.lock()) {
+                paying->alipayResult(resultDic);
+            } else {
+                kit::Log::line("Alipay answered a payment whose order was ended: it acts on nothing");
+            }
+        });
 }
 
 void ActivityOrder::alipayResult(const kit::Value& resultDic) {
     const std::string status = resultDic["resultStatus"].text();
     if (status == "9000") {
-        reportPaid(true);
-    } else if (status == "6001") {
+        paid();
+        return;
+    }
+    if (status == "6001") {
         ZQShowMessage::showMessage("取消支付");
     } else if (status == "4000") {
         ZQShowMessage::showMessage("订单支付失败");
     }
+    end();
 }
 
 void ActivityOrder::callWeChatPay(const AddWXOrderInfo& order) {
-    if (order.prepayId.isNil()) {
-        return;
-    }
-    if (!kit::WeChatClient::shared().sendReq(
-            WeChatPaySigner::payRequest(order.prepayId.text(), kit::RunLoop::main().now()))) {
+    if (order.prepayId.isNil() || !kit::WeChatClient::shared().sendReq(WeChatPaySigner::payRequest(
+                                      order.prepayId.text(), kit::RunLoop::main().now()))) {
+        end();
         return;
     }
     FrameHandles::current().weChatPayWaiting = true;
-    // WeChat's answer comes back through the application delegate, for the order under way.
+    waitsForWeChat_ = true;
+    // WeChat's answer comes back through the frame, which announces a success.
     kit::NotificationCenter::defaultCenter().addObserver(shared_from_this(), weChatPaidNotification,
-                                                         [this](const kit::Notification&) { weChatPaid(); });
+                                                         [this](const kit::Notification&) { paid(); });
 }
 
-void ActivityOrder::weChatPaid() {
-    kit::NotificationCenter::defaultCenter().removeObserver(this, weChatPaidNotification);
-    if (underWay().get() != this) {
-        kit::Log::line("WeChat Pay answer left: it is not for the order under way");
-        return;
+void ActivityOrder::paid() {
+    const auto self = shared_from_this();
+    end();
+    // What the server now knows, shown wherever the activity is.
+    if (request_.activity) {
+        request_.activity->state = ActivityInfo::joinedState;
     }
-    // "paySucceed", posted just before, has closed the activity page's join button.
-    reportPaid(false);
-}
-
-void ActivityOrder::reportPaid(bool announce) {
-    std::function<void()> announcing;
-    if (announce) {
-        announcing = [activityId = request_.activity ? request_.activity->acitivityId : kit::Value()] {
-            kit::NotificationCenter::defaultCenter().postNotificationName(paidNotification, activityId);
-        };
+    DialogView::Block leaveForm;
+    if (auto form = form_.lock()) {
+        form->paid();
+        leaveForm = kit::weakly(form, [](ActivityPayViewController& paidForm) { paidForm.leave(); });
     }
-    auto form = form_.lock();
-    if (form && form->navigationController()) {
-        form->paymentMade(std::move(announcing));
-        return;
-    }
-    if (announcing) {
-        announcing();
-    }
-    ActivityMessage::show(kit::Application::shared().keyWindow(), "恭喜", UserTexts::signUpSucceeded);
+    kit::NotificationCenter::defaultCenter().postNotificationName(paidNotification, activityId());
+    // The dialog only tells; its OK goes back from the form, its cancel just closes it.
+    ActivityMessage::showInFront("恭喜", UserTexts::signUpSucceeded, std::move(leaveForm));
 }

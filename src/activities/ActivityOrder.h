@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,18 +7,19 @@
 #include "activities/AddOrderInfo.h"
 #include "activities/AddWXOrderInfo.h"
 #include "activities/OrderOptionInfo.h"
-#include "kit/foundation/Notification.h"
 #include "kit/foundation/Value.h"
 #include "net/UseUrlConnect.h"
 #include "net/UseUrlConnectDelegate.h"
 
 class ActivityPayViewController;
 
-// One order placed from the sign-up form, and its payment. It outlives the form: the user may
-// leave the form before the server or the payment service answers, and a payment made must still
-// be reported, for the activity the order was placed for. While the form is there it reports on
-// the form; once the form is gone, over the screen in front. One order is under way at a time:
-// a newer one takes its place, and the older one's answers no longer act.
+// One order placed from the sign-up form, and its payment: a write, kept (KeptWrites) from the
+// moment it is sent until its payment is answered, so that it outlives the form and a payment made
+// is reported, for the activity it was ordered for, after the user left. It reports to the form
+// of its activity while one is there, and tells what the user must see over the screen in front.
+// One order is under way at a time: the payment services take one payment at a time, and a second
+// order while the first is with the server or its payment waits would pay twice for one sign-up.
+// Logout ends it with the user's requests; a payment answered after that acts on nothing.
 class ActivityOrder : public UseUrlConnectDelegate, public std::enable_shared_from_this<ActivityOrder> {
   public:
     enum class Channel { alipay, weChatPay };
@@ -37,15 +37,15 @@ class ActivityOrder : public UseUrlConnectDelegate, public std::enable_shared_fr
     static constexpr const char* alipayOpType = "addAliPayOrder";
     static constexpr const char* weChatOpType = "addWxOrder";
     static constexpr const char* alipayScheme = "vtAlipay";
+    // Posted with the id of the activity paid for.
     static constexpr const char* paidNotification = "paySucceed";
 
     ~ActivityOrder() override;
 
-    // Sends the order and makes it the one under way.
-    static void place(Request request, std::weak_ptr<ActivityPayViewController> form);
-    // Whether a "paySucceed" is for this activity: the one it names, or when it names none (as
-    // WeChat's hand-back does), the activity of the order under way.
-    static bool isPaidFor(const kit::Notification& paid, const kit::Value& activityId);
+    // Sends the order, unless one is under way; false when refused.
+    static bool place(Request request, std::weak_ptr<ActivityPayViewController> form);
+    // A form opened for the activity of the order under way hears of that order from now on.
+    static void attach(const std::shared_ptr<ActivityPayViewController>& form);
 
     const Request& request() const { return request_; }
     bool isAlipay() const { return request_.channel == Channel::alipay; }
@@ -57,15 +57,18 @@ class ActivityOrder : public UseUrlConnectDelegate, public std::enable_shared_fr
     ActivityOrder(Request request, std::weak_ptr<ActivityPayViewController> form);
     static std::shared_ptr<ActivityOrder> underWay();
 
+    kit::Value activityId() const;
     void send();
     void callAlipay(const AddOrderInfo& order);
     void callWeChatPay(const AddWXOrderInfo& order);
     void alipayResult(const kit::Value& resultDic);
-    void weChatPaid();
-    // The success as the user sees it, where the user is now.
-    void reportPaid(bool announce);
+    // The payment is made: it acts at once, whatever the user answers the dialog that tells it.
+    void paid();
+    void end();
 
     Request request_;
     std::weak_ptr<ActivityPayViewController> form_;
     std::shared_ptr<UseUrlConnect> connect_;
+    // The payment went to WeChat, whose answer comes back through the frame.
+    bool waitsForWeChat_ = false;
 };

@@ -140,6 +140,7 @@ void ActivityPayViewController::viewDidLoad() {
     lbCouponPrice->setText("0");
     showTotal(activityInfo ? priceOf(activityInfo->realPrice) : 0);
     tableView->reloadData();
+    ActivityOrder::attach(std::static_pointer_cast<ActivityPayViewController>(shared_from_this()));
 }
 
 // Every total the form shows and signs is clamped at 0: neither a price from the server below 0
@@ -334,25 +335,34 @@ void ActivityPayViewController::doBtnPay() {
 }
 
 void ActivityPayViewController::placeOrder(ActivityOrder::Channel channel) {
-    showLoad->setLoadState(false);
     ActivityOrder::Request request;
     request.channel = channel;
     request.form = *orderOptionInfo;
     request.activity = activityInfo;
     request.userId = userInfo ? userInfo->userId : kit::Value();
     request.total = totalPrice;
-    ActivityOrder::place(std::move(request), weakAs<ActivityPayViewController>());
+    if (ActivityOrder::place(std::move(request), weakAs<ActivityPayViewController>())) {
+        orderUnderWay();
+    }
+}
+
+void ActivityPayViewController::orderUnderWay() {
+    showLoad->setLoadState(false);
+    btnPay->enabled = false;
 }
 
 void ActivityPayViewController::orderFailed() {
     ZQShowMessage::showMessage(UserTexts::networkWeak);
     showLoad->setLoadState(true);
+    btnPay->enabled = true;
 }
 
 void ActivityPayViewController::orderAnswered(const ActivityOrder& order, std::int64_t rt) {
     showLoad->setLoadState(true);
+    btnPay->enabled = true;
+    // A field screen may cover the form by now.
     if (const auto message = OrderReplyMessage::forReply(order.isAlipay(), rt)) {
-        ActivityMessage::show(view(), message->title, message->text);
+        ActivityMessage::showInFront(message->title, message->text);
     }
     // A coupon accepted after the order left was not the one refused.
     if (OrderReplyMessage::dropsCoupon(rt) && orderOptionInfo &&
@@ -362,20 +372,19 @@ void ActivityPayViewController::orderAnswered(const ActivityOrder& order, std::i
     tableView->reloadData();
 }
 
-void ActivityPayViewController::paymentMade(std::function<void()> confirmed) {
-    ActivityMessage::show(
-        view(), "恭喜", UserTexts::signUpSucceeded,
-        kit::weakly(this, [confirmed = std::move(confirmed)](ActivityPayViewController& screen) {
-            screen.paidAndClose(confirmed);
-        }));
+void ActivityPayViewController::paid() {
+    btnPay->userInteractionEnabled = false;
 }
 
-void ActivityPayViewController::paidAndClose(const std::function<void()>& confirmed) {
-    btnPay->userInteractionEnabled = false;
-    if (confirmed) {
-        confirmed();
+void ActivityPayViewController::leave() {
+    auto* navigation = navigationController();
+    if (!navigation) {
+        return;
     }
-    if (auto* navigation = navigationController()) {
-        navigation->popViewControllerAnimated(true);
+    const auto& stack = navigation->viewControllers();
+    const auto form =
+        std::find_if(stack.begin(), stack.end(), [this](const auto& screen) { return screen.get() == this; });
+    if (form != stack.end() && form != stack.begin()) {
+        navigation->setViewControllers({stack.begin(), form}, true);
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,7 +20,8 @@ class JoinSetTableViewCell;
 
 // The paid sign-up form: the participant's fields, an optional coupon, the total and the
 // payment channel. Paying places an order (ActivityOrder) on the server, which prices it, and
-// pays it through Alipay or WeChat Pay; the order reports back here while the form is there.
+// pays it through Alipay or WeChat Pay; the order reports back here while the form is there. The
+// pay button takes no taps while the order is with the server, and none once it is paid.
 class ActivityPayViewController : public kit::ViewController,
                                   public kit::TableViewDataSource,
                                   public kit::TableViewDelegate,
@@ -35,12 +35,13 @@ class ActivityPayViewController : public kit::ViewController,
 
     void doBack();
     void doBtnPay();
-    // The server's answer to an order placed here.
+    // What the order of this form's activity reports.
+    void orderUnderWay();
     void orderAnswered(const ActivityOrder& order, std::int64_t rt);
     void orderFailed();
-    // The order placed here is paid: told, and once the user confirms, `confirmed` runs and the
-    // form closes.
-    void paymentMade(std::function<void()> confirmed);
+    void paid();
+    // Back to the screen the form was opened from, past any field screen over it.
+    void leave();
 
     int numberOfRowsInSection(kit::TableView& table, int section) override;
     std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table,
@@ -76,5 +77,4 @@ class ActivityPayViewController : public kit::ViewController,
     void dropCoupon();
     bool isCanPay();
     void placeOrder(ActivityOrder::Channel channel);
-    void paidAndClose(const std::function<void()>& confirmed);
 };

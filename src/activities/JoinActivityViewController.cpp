@@ -1,14 +1,13 @@
 #include "activities/JoinActivityViewController.h"
 
 #include <any>
-#include <iterator>
 
 #include "activities/ActivityLook.h"
 #include "activities/ActivityMessage.h"
 #include "activities/ActivityOrder.h"
 #include "activities/ActivityPayViewController.h"
+#include "activities/FreeSignUp.h"
 #include "activities/InputDialogView.h"
-#include "activities/VTActivityRtInfo.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/JpegCodec.h"
@@ -17,10 +16,7 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/URLCache.h"
-#include "net/ReplyCode.h"
 #include "net/UserTexts.h"
-#include "net/XmlCommand.h"
-#include "net/ZQObjectReflectToCategory.h"
 #include "share/VTShareManager.h"
 #include "store/ZQFileCenter.h"
 #include "ui/DialogWithOkView.h"
@@ -30,21 +26,6 @@ namespace {
 constexpr double pageTimeout = 15;
 constexpr double joinCornerRadius = 5;
 constexpr double shareQuality = 1.0;
-
-struct JoinAnswer {
-    const char* title;
-    const char* text;
-};
-
-// By the reply's rt; other values show nothing.
-constexpr JoinAnswer joinAnswers[] = {
-    {"成功", UserTexts::signUpSucceeded},
-    {UserTexts::alertTitle, UserTexts::signUpFailed},
-    {UserTexts::alertTitle, "用户信息错误，请稍后再试"},
-    {UserTexts::alertTitle, "活动已结束"},
-    {UserTexts::alertTitle, "你已经报名参加了这个活动，请不要重复报名"},
-    {UserTexts::alertTitle, "手机号码有误，请重新输入。"},
-};
 
 enum ShareChoice { timelineChoice, sessionChoice, qqChoice, weiboChoice };
 
@@ -76,13 +57,15 @@ void JoinActivityViewController::viewDidLoad() {
     kit::NotificationCenter::defaultCenter().addObserver(
         shared_from_this(), ActivityOrder::paidNotification,
         kit::weakly(this, [](JoinActivityViewController& screen, const kit::Notification& paid) {
-            if (screen.passInfo && ActivityOrder::isPaidFor(paid, screen.passInfo->acitivityId)) {
+            if (screen.passInfo && !screen.passInfo->acitivityId.isEmptyText() &&
+                paid.object == screen.passInfo->acitivityId) {
                 screen.closeJoinButton("已经报名");
             }
         }));
     loadPage();
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
     showLoad = ZQShowMessage::initView(view(), 74 * kit::Screen::mainScreen().layoutScale());
+    FreeSignUp::attach(std::static_pointer_cast<JoinActivityViewController>(shared_from_this()));
 }
 
 void JoinActivityViewController::decideJoinButton() {
@@ -150,40 +133,29 @@ void JoinActivityViewController::askForPhone() {
 }
 
 void JoinActivityViewController::requestJoinWithPhone(const std::string& phone) {
-    showLoad->setLoadState(false);
-    XmlCommand command("applyFreeActivity");
-    command.field("userId", userInfo ? userInfo->userId : kit::Value())
-        .field("runActivityId", passInfo ? passInfo->acitivityId : kit::Value())
-        .field("phone", phone);
-    // A newer sign-up replaces the one still in flight.
-    joinConnect = UseUrlConnect::initConnecWithRequestXml(
-        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>(), connectId, joinRequests_.next(*this));
-    joinConnect->connect();
+    if (FreeSignUp::send(passInfo, userInfo ? userInfo->userId : kit::Value(), phone,
+                         weakAs<JoinActivityViewController>())) {
+        signUpUnderWay();
+    }
 }
 
-void JoinActivityViewController::NetWorkFinished(const kit::Value& result, const std::string& finishedId) {
-    if (finishedId != connectId) {
-        return;
-    }
+void JoinActivityViewController::signUpUnderWay() {
+    showLoad->setLoadState(false);
+    btnJoin->enabled = false;
+}
+
+void JoinActivityViewController::signUpAnswered(std::int64_t rt) {
     showLoad->setLoadState(true);
-    VTActivityRtInfo reply;
-    ZQObjectReflectToCategory::getObjectData(reply, result);
-    const std::int64_t rt = ReplyCode::of(reply.rt);
-    if (rt < 0 || rt >= static_cast<std::int64_t>(std::size(joinAnswers))) {
-        return;
-    }
-    ActivityMessage::show(view(), joinAnswers[rt].title, joinAnswers[rt].text);
+    btnJoin->enabled = true;
     if (rt == 0) {
         closeJoinButton("已经报名");
     }
 }
 
-void JoinActivityViewController::NetWorkTimeoutWithConnectId(const std::string& failedId) {
-    if (failedId != connectId) {
-        return;
-    }
+void JoinActivityViewController::signUpFailed() {
     ZQShowMessage::showMessage(UserTexts::networkWeak);
     showLoad->setLoadState(true);
+    btnJoin->enabled = true;
 }
 
 void JoinActivityViewController::doShareBtn() {

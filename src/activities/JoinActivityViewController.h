@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,22 +10,17 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/ViewController.h"
 #include "kit/ui/WebView.h"
-#include "net/RequestLane.h"
-#include "net/UseUrlConnect.h"
-#include "net/UseUrlConnectDelegate.h"
 #include "records/UserInfo.h"
 #include "ui/ZQShowMessage.h"
 
 // One activity: its web page, the join button and sharing. A free activity is joined with a
-// mobile number; a paid one opens the sign-up form. A payment made from the form closes the
-// join button through "paySucceed".
+// mobile number (FreeSignUp), the join button taking no taps until the server answers; a paid one
+// opens the sign-up form. A payment made for the activity closes the join button through
+// "paySucceed".
 class JoinActivityViewController : public kit::ViewController,
                                    public kit::WebViewDelegate,
-                                   public UseUrlConnectDelegate,
                                    public kit::ActionSheetDelegate {
   public:
-    static constexpr const char* connectId = "requestJoin";
-
     ~JoinActivityViewController() override;
 
     void loadView() override;
@@ -35,11 +31,13 @@ class JoinActivityViewController : public kit::ViewController,
     void doShareBtn();
     void doBack();
     void requestJoinWithPhone(const std::string& phone);
+    // What the free sign-up of this page's activity reports.
+    void signUpUnderWay();
+    void signUpAnswered(std::int64_t rt);
+    void signUpFailed();
 
     void webViewDidFinishLoad(kit::WebView& webView) override;
     void didFailLoadWithError(kit::WebView& webView, const std::string& error) override;
-    void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
-    void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
     void clickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) override;
 
     std::shared_ptr<ActivityInfo> passInfo;
@@ -48,7 +46,6 @@ class JoinActivityViewController : public kit::ViewController,
     kit::Button* btnJoin = nullptr;
     kit::WebView* webView = nullptr;
     std::shared_ptr<ZQShowMessage> showLoad;
-    std::shared_ptr<UseUrlConnect> joinConnect;
     std::shared_ptr<UserInfo> userInfo;
 
   private:
@@ -57,6 +54,4 @@ class JoinActivityViewController : public kit::ViewController,
     void loadPage();
     void askForPhone();
     void share(int choice);
-
-    RequestLane joinRequests_;
 };

@@ -157,24 +157,19 @@ void SetSlefInfoViewController::NetWorkFinished(const kit::Value& result, const 
         ActivityMessage::show(view(), answer->title, answer->text);
         return;
     }
+    // Taken at once, whatever the user answers the dialog that tells it; OK leaves the screen.
     ActivityLook::close(*btn, "已经验证");
+    if (auto listener = delegate.lock()) {
+        listener->checkCoupon(checkedCode, coupon);
+    }
     ActivityMessage::show(view(), answer->title, answer->text,
-                          kit::weakly(this, [code = checkedCode, coupon](SetSlefInfoViewController& screen) {
-                              screen.couponAccepted(code, coupon);
-                          }));
+                          kit::weakly(this, [](SetSlefInfoViewController& screen) { screen.pop(); }));
 }
 
 void SetSlefInfoViewController::NetWorkTimeoutWithConnectId(const std::string& failedId) {
     if (failedId == connectId) {
         ZQShowMessage::showMessage(UserTexts::networkWeak);
     }
-}
-
-void SetSlefInfoViewController::couponAccepted(const std::string& code, const CouponInfo& coupon) {
-    if (auto listener = delegate.lock()) {
-        listener->checkCoupon(code, coupon);
-    }
-    pop();
 }
 
 void SetSlefInfoViewController::goBack() {

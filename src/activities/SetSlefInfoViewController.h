@@ -51,7 +51,6 @@ class SetSlefInfoViewController : public kit::ViewController,
   private:
     // The longest text the field takes for this option; 0 for no limit.
     std::size_t typingLimit() const;
-    void couponAccepted(const std::string& code, const CouponInfo& coupon);
     void pop();
 
     RequestLane couponChecks_;

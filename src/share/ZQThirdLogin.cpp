@@ -128,9 +128,14 @@ void ZQThirdLogin::getUserInfoWxToken(const std::string& accessToken, const std:
 void ZQThirdLogin::fetchJson(const std::string& url, const std::string& stepName, JsonStep next) {
     UrlRequest request;
     request.url = url;
+    webTicket_ = InFlightRequests::add([weakSelf = weak_from_this()] {
+        if (auto self = weakSelf.lock()) {
+            self->cancelWebRequest();
+        }
+    });
     webRequest_ = HttpTransfer::start(std::move(request), [self = shared_from_this(), stepName,
                                                            next = std::move(next)](HttpResponse response) {
-        self->webRequest_.reset();
+        self->forgetWebRequest();
         if (!response.completed) {
             kit::Log::line("WeChat " + stepName + " request failed: " + response.failure);
             return;
@@ -147,7 +152,15 @@ void ZQThirdLogin::fetchJson(const std::string& url, const std::string& stepName
 void ZQThirdLogin::cancelWebRequest() {
     if (webRequest_) {
         webRequest_->cancel();
-        webRequest_.reset();
+    }
+    forgetWebRequest();
+}
+
+void ZQThirdLogin::forgetWebRequest() {
+    webRequest_.reset();
+    if (webTicket_) {
+        InFlightRequests::remove(*webTicket_);
+        webTicket_.reset();
     }
 }
 

@@ -10,13 +10,15 @@
 #include "kit/clients/QQOAuth.h"
 #include "kit/foundation/Notification.h"
 #include "kit/foundation/Value.h"
+#include "net/InFlightRequests.h"
 #include "share/ZQThirdInfo.h"
 
 class HttpTransfer;
 
 // Learns who the user is at WeChat or QQ and hands that identity to the caller's block, and
 // tells whether WeChat and QQ can be used on this phone. One instance for the process.
-// Main thread only; the two WeChat web requests run on transfer threads.
+// Main thread only; the two WeChat web requests run on transfer threads, and logout ends them
+// with every other request (InFlightRequests).
 class ZQThirdLogin : public kit::QQLoginDelegate, public std::enable_shared_from_this<ZQThirdLogin> {
   public:
     using Block = std::function<void(const ZQThirdInfo& info)>;
@@ -52,6 +54,8 @@ class ZQThirdLogin : public kit::QQLoginDelegate, public std::enable_shared_from
     // code to the next step on the main thread; anything else ends the road.
     void fetchJson(const std::string& url, const std::string& stepName, JsonStep next);
     void cancelWebRequest();
+    // The web request under way ended: answered or cancelled.
+    void forgetWebRequest();
     // Starting one road ends the other, whose answer would otherwise be taken for this one's.
     void abandonWeChat();
     void abandonQQ();
@@ -63,4 +67,5 @@ class ZQThirdLogin : public kit::QQLoginDelegate, public std::enable_shared_from
     std::shared_ptr<kit::QQOAuth> tencentOAuth_;
     std::optional<std::string> wxState_;
     std::shared_ptr<HttpTransfer> webRequest_;
+    std::optional<InFlightRequests::Ticket> webTicket_;
 };

@@ -3,6 +3,9 @@
 #include "account/MinePushRole.h"
 #include "chat/FansViewController.h"
 #include "chat/FocusViewController.h"
+#include "kit/clients/WeChatClient.h"
+#include "kit/foundation/Settings.h"
+#include "share/ZQThirdLogin.h"
 #include "tests/src/account/ProfileFixture.h"
 #include "ui/DialogWithOkView.h"
 #include "ui/RegisteredScreen.h"
@@ -205,6 +208,29 @@ TEST_F(ProfileTab, LogoutAsksFirstThenReturnsToLoginAndANewLoginShowsTheNewUser)
     EXPECT_EQ(header(fresh, "userSgra"), "新签名");
     ASSERT_TRUE(server().waitForCommands("getAllInformationById", 2));
     EXPECT_EQ(server().commands("getAllInformationById").back().field("userId"), "99");
+}
+
+// WeChat grants a login the runner asked for before logging in by phone: logout ends the web
+// requests that follow, with every other request of the user.
+TEST_F(ProfileTab, LogoutEndsTheWeChatLoginsWebRequests) {
+    const std::string tokenPath = "/sns/oauth2/access_token";
+    const std::string profilePath = "/sns/userinfo";
+    kit::Settings::shared().set("wechat.apiBaseUrl", server().baseUrl());
+    server().page(tokenPath, R"({"access_token":"tok","expires_in":7200,"openid":"o1"})");
+    server().page(profilePath, R"({"openid":"o1","nickname":"阿跑","sex":1})");
+    showWithHomeRecord();
+    ZQThirdLogin::defaultThirdLoginManager()->weixinLogin();
+    const auto& asked = kit::WeChatClient::shared().authRequests();
+    ASSERT_FALSE(asked.empty());
+    ASSERT_TRUE(
+        device.openURL(kit::WeChatClient::shared().makeAuthResponseURL("c0de", asked.back().state, 0)));
+
+    ASSERT_TRUE(ui().tapInRow("tableView", kit::IndexPath::forRow(0, bottomSection), "btnQuite"));
+    ASSERT_TRUE(ui().tap("btnOK"));
+    settle();
+    for (const ReceivedGet& get : server().gets()) {
+        EXPECT_FALSE(get.target.starts_with(profilePath)) << get.target;
+    }
 }
 
 }  // namespace

@@ -309,6 +309,25 @@ TEST_F(ActivityPayForm, ACheckedCouponClosesItsSaveButton) {
     EXPECT_FALSE(field->btn->userInteractionEnabled);
 }
 
+// The coupon counts once the server accepted it: 取消 on the dialog that says so only closes it.
+TEST_F(ActivityPayForm, AnAcceptedCouponCountsWhenItsDialogIsCancelled) {
+    auto form = openForm();
+    server().reply(
+        "checkCoupon",
+        FakeReply::xml(reply("<rt>0</rt><couponValue>20</couponValue><couponDesc>满减券</couponDesc>")));
+    enterFieldWithoutReturn(couponRow, "VIP");
+    ASSERT_TRUE(waitForDialog());
+    auto* field = device.topScreen();
+    ASSERT_TRUE(ui().tap("cancelBtn"));
+    EXPECT_FALSE(dialogShown());
+    EXPECT_EQ(device.topScreen(), field);
+    EXPECT_EQ(form->lbTotalPrice->text(), "79.0 元");
+    ASSERT_TRUE(form->orderOptionInfo);
+    EXPECT_EQ(form->orderOptionInfo->code, "VIP");
+    ASSERT_TRUE(ui().tap("backBtn"));
+    EXPECT_EQ(row(*form, couponRow).title->text(), "VIP");
+}
+
 TEST_F(ActivityPayForm, ACodeEditedWhileItsCheckRunsKeepsTheCodeThatWasChecked) {
     auto form = openForm();
     fillParticipant();

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "activities/ActivityPayViewController.h"
@@ -11,6 +12,7 @@
 #include "kit/clients/AlipayClient.h"
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/RunLoop.h"
+#include "net/UseUrlConnect.h"
 #include "tests/src/activities/ActivityFixture.h"
 
 namespace {
@@ -72,8 +74,41 @@ class ActivityPayment : public ActivityFixture {
         awaitCommand("addWxOrder");
         ASSERT_TRUE(waitFor([&] { return form->showLoad->loadImage()->hidden; }));
     }
+    void pay(bool alipay) {
+        if (alipay) {
+            payAlipay();
+        } else {
+            payWeChat("<prepayId>wx201</prepayId>");
+        }
+    }
+    static const char* opTypeOf(bool alipay) { return alipay ? "addAliPayOrder" : "addWxOrder"; }
+    static int rowOf(bool alipay) { return alipay ? 8 : 9; }
+    // The payment application hands its answer back: paid, or cancelled by the user.
+    bool channelAnswers(bool alipay, bool paid) {
+        if (alipay) {
+            return device.openURL(
+                kit::AlipayClient::makePaymentResultURL("vtAlipay", paid ? "9000" : "6001"));
+        }
+        return device.openURL(kit::WeChatClient::shared().makePayResponseURL(paid ? 0 : -2));
+    }
+    // The server keeps the order until answerOrder(): it stays with the server.
+    void stallTheOrder(bool alipay) { server().reply(opTypeOf(alipay), FakeReply::stall()); }
+    void answerOrder(bool alipay, const std::string& answer = {}) {
+        const std::string placed =
+            alipay ? "<rt>0</rt><outTradeSn>T100</outTradeSn>" : "<rt>0</rt><prepayId>wx201</prepayId>";
+        server().answerStalled(opTypeOf(alipay), 0, FakeReply::xml(reply(answer.empty() ? placed : answer)));
+    }
     bool pageJoined() const {
         return !page->btnJoin->userInteractionEnabled && page->btnJoin->currentTitle() == "已经报名";
+    }
+    static bool named(const std::vector<kit::Notification>& posted, const std::string& activityId) {
+        return std::any_of(posted.begin(), posted.end(), [&](const kit::Notification& one) {
+            return one.object == kit::Value(activityId);
+        });
+    }
+    std::size_t ordersSent(bool alipay) {
+        settle();
+        return server().commands(opTypeOf(alipay)).size();
     }
     bool loggedAnywhere(const std::string& part) const { return device.log().holds(part); }
 
@@ -107,20 +142,51 @@ TEST_F(ActivityPayment, AlipayGetsTheSignedOrderStringOfTheFormsTotal) {
     EXPECT_FALSE(loggedAnywhere(testKey().privateBase64.substr(20, 40)));
 }
 
-TEST_F(ActivityPayment, APaidOrderEndsTheSignUpOnceConfirmed) {
-    payAlipay();
-    auto paid = device.observe("paySucceed");
-    ASSERT_TRUE(device.openURL(kit::AlipayClient::makePaymentResultURL("vtAlipay", "9000")));
+struct PaidCase {
+    const char* name;
+    bool alipay;
+    const char* dialogButton;
+    bool backToThePage;
+};
+
+class PaidAtOnce : public ActivityPayment, public ::testing::WithParamInterface<PaidCase> {};
+
+// On either channel a payment made ends the sign-up before its dialog is answered: the join
+// button closes, "paySucceed" names the activity and the pay button takes no more taps. OK goes
+// back to the page; 取消 only closes the dialog.
+TEST_P(PaidAtOnce, BeforeTheDialogIsAnswered) {
+    const PaidCase& paid = GetParam();
+    auto posted = device.observe("paySucceed");
+    pay(paid.alipay);
+    ASSERT_TRUE(channelAnswers(paid.alipay, true));
     ASSERT_TRUE(dialogShown());
     EXPECT_EQ(dialogTexts(), std::make_pair(std::string("恭喜"), std::string("报名成功")));
-    EXPECT_TRUE(paid->empty());
-    EXPECT_FALSE(pageJoined());
-    ASSERT_TRUE(ui().tap("btnOK"));
-    EXPECT_EQ(paid->size(), 1u);
-    EXPECT_FALSE(form->btnPay->userInteractionEnabled);
-    EXPECT_EQ(device.topScreen(), page.get());
     EXPECT_TRUE(pageJoined());
+    EXPECT_TRUE(named(*posted, "A7"));
+    EXPECT_FALSE(form->btnPay->userInteractionEnabled);
+    EXPECT_EQ(page->passInfo->state, kit::Value("1"));
+
+    ASSERT_TRUE(ui().tap(paid.dialogButton));
+    EXPECT_FALSE(dialogShown());
+    EXPECT_EQ(device.topScreen(), paid.backToThePage ? static_cast<kit::ViewController*>(page.get())
+                                                     : static_cast<kit::ViewController*>(form.get()));
+    if (!paid.backToThePage) {
+        EXPECT_FALSE(ui().tap("btnPay"));
+    }
+    EXPECT_EQ(ordersSent(paid.alipay), 1u);
+    EXPECT_EQ(
+        kit::AlipayClient::shared().payOrders().size() + kit::WeChatClient::shared().payRequests().size(),
+        1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, PaidAtOnce,
+                         ::testing::Values(PaidCase{"AlipayOK", true, "btnOK", true},
+                                           PaidCase{"AlipayCancel", true, "cancelBtn", false},
+                                           PaidCase{"WeChatOK", false, "btnOK", true},
+                                           PaidCase{"WeChatCancel", false, "cancelBtn", false}),
+                         [](const ::testing::TestParamInfo<PaidCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct UnpaidCase {
     const char* status;
@@ -279,23 +345,14 @@ TEST_F(ActivityPayment, AnOrderWithoutPrepayIdSendsNothing) {
     EXPECT_FALSE(dialogShown());
 }
 
-TEST_F(ActivityPayment, WeChatsSuccessClosesTheJoinButtonAndTheForm) {
-    payWeChat("<prepayId>wx201</prepayId>");
-    ASSERT_TRUE(device.openURL(kit::WeChatClient::shared().makePayResponseURL(0)));
-    EXPECT_TRUE(pageJoined());
-    ASSERT_TRUE(dialogShown());
-    EXPECT_EQ(dialogTexts(), std::make_pair(std::string("恭喜"), std::string("报名成功")));
-    ASSERT_TRUE(ui().tap("btnOK"));
-    EXPECT_FALSE(form->btnPay->userInteractionEnabled);
-    EXPECT_EQ(device.topScreen(), page.get());
-}
-
 TEST_F(ActivityPayment, ACancelledWeChatPayIsAnsweredAndALaterSuccessIsNotOurs) {
     payWeChat("<prepayId>wx201</prepayId>");
     ASSERT_TRUE(device.openURL(kit::WeChatClient::shared().makePayResponseURL(-2)));
     ASSERT_TRUE(device.openURL(kit::WeChatClient::shared().makePayResponseURL(0)));
     EXPECT_FALSE(dialogShown());
     EXPECT_FALSE(pageJoined());
+    ASSERT_TRUE(ui().tap("btnPay"));
+    awaitCommand("addWxOrder", 2);
 }
 
 // After a relaunch an Alipay payment may wait: a WeChat success hand-back is not its answer.
@@ -313,65 +370,180 @@ TEST_F(ActivityPayment, AWeChatSuccessWithOnlyAnAlipayPaymentWaitingChangesNothi
     EXPECT_EQ(dialogTexts(), std::make_pair(std::string("恭喜"), std::string("报名成功")));
 }
 
-// Paid again by the other channel before the first order's answer: only the newer order is paid.
-TEST_F(ActivityPayment, AnOrderReplacedByANewerOneIsNotPaid) {
-    server().reply("addAliPayOrder", FakeReply::stall());
-    server().reply("addWxOrder", FakeReply::xml(reply("<rt>0</rt><prepayId>wx201</prepayId>")));
+class OneOrderAtATime : public ActivityPayment, public ::testing::WithParamInterface<bool> {};
+
+// While the order is with the server the pay button takes no taps, by either channel; the order
+// then answered is the one paid.
+TEST_P(OneOrderAtATime, WhileTheOrderIsWithTheServer) {
+    const bool alipay = GetParam();
+    stallTheOrder(alipay);
+    openFilledForm(rowOf(alipay));
+    ASSERT_TRUE(ui().tap("btnPay"));
+    awaitCommand(opTypeOf(alipay));
+    EXPECT_FALSE(ui().tap("btnPay"));
+    ASSERT_TRUE(ui().selectRow("tableView", rowOf(!alipay)));
+    EXPECT_FALSE(ui().tap("btnPay"));
+    EXPECT_EQ(ordersSent(alipay), 1u);
+    EXPECT_EQ(ordersSent(!alipay), 0u);
+
+    answerOrder(alipay);
+    settle();
+    EXPECT_TRUE(form->btnPay->enabled);
+    ASSERT_TRUE(channelAnswers(alipay, true));
+    EXPECT_TRUE(pageJoined());
+}
+
+// While the payment waits in the payment application a tap places nothing; once it is answered
+// unpaid the form pays again.
+TEST_P(OneOrderAtATime, WhileThePaymentWaits) {
+    const bool alipay = GetParam();
+    pay(alipay);
+    ASSERT_TRUE(ui().tap("btnPay"));
+    EXPECT_EQ(ordersSent(alipay), 1u);
+    ASSERT_TRUE(channelAnswers(alipay, false));
+    ASSERT_TRUE(ui().tap("btnPay"));
+    awaitCommand(opTypeOf(alipay), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, OneOrderAtATime, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Alipay" : "WeChat");
+                         });
+
+struct CoveredCase {
+    const char* name;
+    const char* orderAnswer;
+    bool paid;
+    const char* title;
+    const char* text;
+};
+
+class AnsweredUnderAFieldScreen : public ActivityPayment,
+                                  public ::testing::WithParamInterface<CoveredCase> {};
+
+// The user opens a field screen over the form while the order is with the server: what the
+// order's answer tells shows over that screen at once.
+TEST_P(AnsweredUnderAFieldScreen, IsToldInFront) {
+    const CoveredCase& covered = GetParam();
+    stallTheOrder(true);
     openFilledForm(8);
     ASSERT_TRUE(ui().tap("btnPay"));
     awaitCommand("addAliPayOrder");
-    ASSERT_TRUE(ui().selectRow("tableView", 9));
-    ASSERT_TRUE(ui().tap("btnPay"));
-    ASSERT_TRUE(waitFor([] { return !kit::WeChatClient::shared().payRequests().empty(); }));
-    server().answerStalled("addAliPayOrder", 0,
-                           FakeReply::xml(reply("<rt>0</rt><outTradeSn>T100</outTradeSn>")));
+    ASSERT_TRUE(ui().selectRow("tableView", 3));
+    auto* field = device.topScreen();
+    ASSERT_NE(field, form.get());
+    answerOrder(true, covered.orderAnswer);
     settle();
-    EXPECT_TRUE(kit::AlipayClient::shared().payOrders().empty());
-    ASSERT_TRUE(device.openURL(kit::WeChatClient::shared().makePayResponseURL(0)));
-    EXPECT_TRUE(pageJoined());
+    if (covered.paid) {
+        ASSERT_TRUE(channelAnswers(true, true));
+    }
     ASSERT_TRUE(dialogShown());
+    EXPECT_EQ(dialogTexts(), std::make_pair(std::string(covered.title), std::string(covered.text)));
+    EXPECT_EQ(device.topScreen(), field);
+    EXPECT_EQ(pageJoined(), covered.paid);
+    ASSERT_TRUE(ui().tap("btnOK"));
+    // Paid, OK goes back past the field screen to the page.
+    EXPECT_EQ(device.topScreen(), covered.paid ? static_cast<kit::ViewController*>(page.get()) : field);
 }
 
-struct LeavingCase {
-    const char* channel;
-    int row;
-    const char* opType;
-    const char* answer;
+INSTANTIATE_TEST_SUITE_P(Answers, AnsweredUnderAFieldScreen,
+                         ::testing::Values(CoveredCase{"Paid", "<rt>0</rt><outTradeSn>T100</outTradeSn>",
+                                                       true, "恭喜", "报名成功"},
+                                           CoveredCase{"Refused", "<rt>5</rt>", false, "提示",
+                                                       "您已经报名参加了该活动,请不要重复报名。"}),
+                         [](const ::testing::TestParamInfo<CoveredCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+class PaymentAtLogout : public ActivityPayment, public ::testing::WithParamInterface<bool> {
+  protected:
+    // User 12 logs out, which ends everything in flight, and user 8 logs in and opens the same
+    // activity's page.
+    void nextUserOnTheSamePage() {
+        UseUrlConnect::cancelAllConnects();
+        UserInfo next;
+        next.userId = "8";
+        ZQFileCenter::sharedFileCenter().saveUserInfo(next);
+        page = show<JoinActivityViewController>(
+            "JoinActivityViewController",
+            [&](JoinActivityViewController& shown) { shown.passInfo = activity("79"); });
+        form.reset();
+    }
+    // User 8 pays by the same channel: an order goes out at once, for user 8.
+    void nextUserPays(bool alipay) {
+        ASSERT_TRUE(ui().tap("btnJoin"));
+        fillParticipant();
+        ASSERT_TRUE(ui().selectRow("tableView", rowOf(alipay)));
+        ASSERT_TRUE(ui().tap("btnPay"));
+        EXPECT_EQ(awaitCommand(opTypeOf(alipay), 2).field("userId"), "8");
+    }
 };
 
+// The payment waited in the payment application when user 12 logged out: its answer shows user 8
+// nothing, and user 8 pays without waiting for it.
+TEST_P(PaymentAtLogout, AnswersNobody) {
+    const bool alipay = GetParam();
+    auto posted = device.observe("paySucceed");
+    pay(alipay);
+    nextUserOnTheSamePage();
+    ASSERT_TRUE(channelAnswers(alipay, true));
+    EXPECT_FALSE(dialogShown());
+    EXPECT_FALSE(named(*posted, "A7"));
+    EXPECT_TRUE(page->btnJoin->userInteractionEnabled);
+    EXPECT_EQ(page->btnJoin->currentTitle(), "我要报名");
+    nextUserPays(alipay);
+}
+
+// The order was still with the server at the logout: its answer pays nothing.
+TEST_P(PaymentAtLogout, AnOrderInFlightIsNeverPaid) {
+    const bool alipay = GetParam();
+    stallTheOrder(alipay);
+    openFilledForm(rowOf(alipay));
+    ASSERT_TRUE(ui().tap("btnPay"));
+    awaitCommand(opTypeOf(alipay));
+    nextUserOnTheSamePage();
+    answerOrder(alipay);
+    settle();
+    EXPECT_TRUE(kit::AlipayClient::shared().payOrders().empty());
+    EXPECT_TRUE(kit::WeChatClient::shared().payRequests().empty());
+    EXPECT_FALSE(dialogShown());
+    nextUserPays(alipay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, PaymentAtLogout, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Alipay" : "WeChat");
+                         });
+
 // The user taps pay, then leaves the form before the server places the order.
-class PaidAfterLeaving : public ActivityPayment, public ::testing::WithParamInterface<LeavingCase> {
+class PaidAfterLeaving : public ActivityPayment, public ::testing::WithParamInterface<bool> {
   protected:
-    bool alipay() const { return std::string(GetParam().channel) == "alipay"; }
+    bool alipay() const { return GetParam(); }
     void payThenLeave() {
-        server().reply(GetParam().opType, FakeReply::stall());
-        openFilledForm(GetParam().row);
+        stallTheOrder(alipay());
+        openFilledForm(rowOf(alipay()));
         ASSERT_TRUE(ui().tap("btnPay"));
-        awaitCommand(GetParam().opType);
+        awaitCommand(opTypeOf(alipay()));
         std::weak_ptr<ActivityPayViewController> left = form;
         form.reset();
         device.topScreen()->navigationController()->popViewControllerAnimated(false);
         ASSERT_EQ(device.topScreen(), page.get());
         ASSERT_TRUE(left.expired());
     }
-    void answerOrder() {
-        server().answerStalled(GetParam().opType, 0, FakeReply::xml(reply(GetParam().answer)));
-    }
-    // The payment application says paid, once it was asked to pay.
-    bool paidInTheChannel() {
-        if (alipay()) {
-            return waitFor([] { return !kit::AlipayClient::shared().payOrders().empty(); }) &&
-                   device.openURL(kit::AlipayClient::makePaymentResultURL("vtAlipay", "9000"));
-        }
-        return waitFor([] { return !kit::WeChatClient::shared().payRequests().empty(); }) &&
-               device.openURL(kit::WeChatClient::shared().makePayResponseURL(0));
+    // The order placed, and the payment application says paid once it was asked to pay.
+    bool placedAndPaid() {
+        answerOrder(alipay());
+        return waitFor([] {
+                   return !kit::AlipayClient::shared().payOrders().empty() ||
+                          !kit::WeChatClient::shared().payRequests().empty();
+               }) &&
+               channelAnswers(alipay(), true);
     }
 };
 
 TEST_P(PaidAfterLeaving, IsReportedOnTheActivityPageItWasFor) {
     payThenLeave();
-    answerOrder();
-    ASSERT_TRUE(paidInTheChannel());
+    ASSERT_TRUE(placedAndPaid());
     EXPECT_TRUE(pageJoined());
     ASSERT_TRUE(dialogShown());
     EXPECT_EQ(dialogTexts(), std::make_pair(std::string("恭喜"), std::string("报名成功")));
@@ -380,10 +552,41 @@ TEST_P(PaidAfterLeaving, IsReportedOnTheActivityPageItWasFor) {
     EXPECT_EQ(device.topScreen(), page.get());
 }
 
+// The form opened again while the order is with the server takes no second order, and hears
+// how the first one ends.
+TEST_P(PaidAfterLeaving, AFormOpenedAgainHearsOfTheOrder) {
+    payThenLeave();
+    ASSERT_TRUE(ui().tap("btnJoin"));
+    form = std::dynamic_pointer_cast<ActivityPayViewController>(device.topScreen()->shared_from_this());
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->btnPay->enabled);
+    EXPECT_FALSE(ui().tap("btnPay"));
+    ASSERT_TRUE(placedAndPaid());
+    EXPECT_FALSE(form->btnPay->userInteractionEnabled);
+    ASSERT_TRUE(ui().tap("btnOK"));
+    EXPECT_EQ(device.topScreen(), page.get());
+    EXPECT_EQ(ordersSent(alipay()), 1u);
+}
+
+// Gone from the page too, the payment is told over the screen in front, and the activity shows
+// joined when it is opened again.
+TEST_P(PaidAfterLeaving, MarksTheActivityJoined) {
+    payThenLeave();
+    const auto paidFor = page->passInfo;
+    page.reset();
+    window().setRootViewController(kit::NavigationController::make(std::make_shared<kit::ViewController>()));
+    ASSERT_TRUE(placedAndPaid());
+    ASSERT_TRUE(dialogShown());
+    page = show<JoinActivityViewController>(
+        "JoinActivityViewController", [&](JoinActivityViewController& shown) { shown.passInfo = paidFor; });
+    EXPECT_FALSE(page->btnJoin->userInteractionEnabled);
+    EXPECT_EQ(page->btnJoin->currentTitle(), "已经参加");
+}
+
 // Refused or timed out after the user left, the order has no form to tell and shows nothing.
 TEST_P(PaidAfterLeaving, ARefusedOrderShowsNothing) {
     payThenLeave();
-    server().answerStalled(GetParam().opType, 0, FakeReply::xml(reply("<rt>5</rt>")));
+    answerOrder(alipay(), "<rt>5</rt>");
     settle();
     EXPECT_FALSE(dialogShown());
     EXPECT_FALSE(pageJoined());
@@ -404,19 +607,17 @@ TEST_P(PaidAfterLeaving, LeavesThePageOfAnotherActivityAsItWas) {
     other->acitivityId = "B9";
     page = show<JoinActivityViewController>(
         "JoinActivityViewController", [&](JoinActivityViewController& shown) { shown.passInfo = other; });
-    answerOrder();
-    ASSERT_TRUE(paidInTheChannel());
+    ASSERT_TRUE(placedAndPaid());
     ASSERT_TRUE(dialogShown());
     EXPECT_EQ(dialogTexts(), std::make_pair(std::string("恭喜"), std::string("报名成功")));
     EXPECT_TRUE(page->btnJoin->userInteractionEnabled);
     EXPECT_EQ(page->btnJoin->currentTitle(), "我要报名");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Channels, PaidAfterLeaving,
-    ::testing::Values(LeavingCase{"alipay", 8, "addAliPayOrder", "<rt>0</rt><outTradeSn>T100</outTradeSn>"},
-                      LeavingCase{"wechat", 9, "addWxOrder", "<rt>0</rt><prepayId>wx201</prepayId>"}),
-    [](const ::testing::TestParamInfo<LeavingCase>& info) { return std::string(info.param.channel); });
+INSTANTIATE_TEST_SUITE_P(Channels, PaidAfterLeaving, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "alipay" : "wechat");
+                         });
 
 // A coupon whose value is no amount of money, or below 0, is no coupon: the total stays the price.
 TEST_F(ActivityPayment, ACouponOfNoUsableValueLeavesThePrice) {

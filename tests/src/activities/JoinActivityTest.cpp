@@ -29,6 +29,18 @@ class JoinActivity : public ActivityFixture {
         ASSERT_TRUE(ui().type("txPhone", phone));
         ASSERT_TRUE(ui().tap("btnOK"));
     }
+    // The activity's page pushed over `below`, its web page served.
+    std::shared_ptr<JoinActivityViewController> pushPage(kit::ViewController& below,
+                                                         const std::shared_ptr<ActivityInfo>& info) {
+        server().page(activityPagePath, "<html>activity</html>");
+        auto page = std::dynamic_pointer_cast<JoinActivityViewController>(
+            kit::Storyboard::main().instantiateViewControllerWithIdentifier("JoinActivityViewController"));
+        if (page) {
+            page->passInfo = info;
+            below.navigationController()->pushViewController(page, false);
+        }
+        return page;
+    }
     static bool joinClosed(const JoinActivityViewController& page, const std::string& title) {
         return !page.btnJoin->hidden && !page.btnJoin->userInteractionEnabled &&
                page.btnJoin->currentTitle() == title;
@@ -164,42 +176,78 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"5", "提示", "手机号码有误，请重新输入。"},
                       RefusalCase{"6", nullptr, nullptr}));
 
-// The user signs up, then goes back from the page before the answer: answered or timed out, it
-// shows nothing on the screen the user went back to.
-class SignUpAfterLeaving : public JoinActivity, public ::testing::WithParamInterface<bool> {};
+struct LeavingCase {
+    const char* name;
+    const char* answer;  // nullptr: the sign-up times out
+    bool joined;
+};
 
-TEST_P(SignUpAfterLeaving, ShowsNothing) {
-    const bool answered = GetParam();
-    server().page(activityPagePath, "<html>activity</html>");
+// The user signs up, then goes back from the page before the answer. The server signed the user
+// up once it accepts: that is told over the screen in front, and the activity opened again shows
+// it; a refusal or a time-out has no page to tell and shows nothing.
+class SignUpAfterLeaving : public JoinActivity, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(SignUpAfterLeaving, CountsOnlyWhenAccepted) {
+    const LeavingCase& leaving = GetParam();
     server().reply("applyFreeActivity", FakeReply::stall());
     auto below = std::make_shared<kit::ViewController>();
     window().setRootViewController(kit::NavigationController::make(below));
-    auto shown = std::dynamic_pointer_cast<JoinActivityViewController>(
-        kit::Storyboard::main().instantiateViewControllerWithIdentifier("JoinActivityViewController"));
-    ASSERT_NE(shown, nullptr);
-    shown->passInfo = activity("0");
-    below->navigationController()->pushViewController(shown, false);
-    std::weak_ptr<JoinActivityViewController> page = shown;
-    shown.reset();
+    const auto info = activity("0");
+    std::weak_ptr<JoinActivityViewController> page = pushPage(*below, info);
     signUpWith("13800000000");
     awaitCommand("applyFreeActivity");
     below->navigationController()->popViewControllerAnimated(false);
     EXPECT_TRUE(page.expired());
-    if (answered) {
-        server().answerStalled("applyFreeActivity", 0, FakeReply::xml(reply("<rt>0</rt>")));
+    if (leaving.answer) {
+        server().answerStalled("applyFreeActivity", 0, FakeReply::xml(reply(leaving.answer)));
         settle();
     } else {
         device.advance(UseUrlConnect::defaultRequestTime + 1);
     }
     EXPECT_EQ(device.topScreen(), below.get());
-    EXPECT_FALSE(dialogShown());
     EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
+    EXPECT_EQ(dialogShown(), leaving.joined);
+    if (leaving.joined) {
+        EXPECT_EQ(dialogTexts(), std::make_pair(std::string("成功"), std::string("报名成功")));
+        ASSERT_TRUE(ui().tap("btnOK"));
+    }
+    const auto again = pushPage(*below, info);
+    EXPECT_EQ(joinClosed(*again, "已经参加"), leaving.joined);
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, SignUpAfterLeaving, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Answered" : "TimedOut");
+INSTANTIATE_TEST_SUITE_P(Endings, SignUpAfterLeaving,
+                         ::testing::Values(LeavingCase{"Accepted", "<rt>0</rt>", true},
+                                           LeavingCase{"Refused", "<rt>4</rt>", false},
+                                           LeavingCase{"TimedOut", nullptr, false}),
+                         [](const ::testing::TestParamInfo<LeavingCase>& info) {
+                             return std::string(info.param.name);
                          });
+
+// While a sign-up is with the server the join button takes no taps, on its page and on the
+// activity's page opened again, which hears how it ends.
+TEST_F(JoinActivity, ASecondSignUpWaitsForTheFirst) {
+    server().reply("applyFreeActivity", FakeReply::stall());
+    auto below = std::make_shared<kit::ViewController>();
+    window().setRootViewController(kit::NavigationController::make(below));
+    const auto info = activity("0");
+    pushPage(*below, info);
+    signUpWith("13800000000");
+    awaitCommand("applyFreeActivity");
+    EXPECT_FALSE(ui().tap("btnJoin"));
+    below->navigationController()->popViewControllerAnimated(false);
+    auto again = pushPage(*below, info);
+    EXPECT_FALSE(ui().tap("btnJoin"));
+
+    server().answerStalled("applyFreeActivity", 0, FakeReply::xml(reply("<rt>1</rt>")));
+    ASSERT_TRUE(waitForDialog());
+    EXPECT_EQ(dialogTexts(), std::make_pair(std::string("提示"), std::string("报名失败")));
+    ASSERT_TRUE(ui().tap("btnOK"));
+    EXPECT_TRUE(again->showLoad->loadImage()->hidden);
+    server().reply("applyFreeActivity", FakeReply::xml(reply("<rt>0</rt>")));
+    signUpWith("13800000000");
+    awaitCommand("applyFreeActivity", 2);
+    ASSERT_TRUE(waitFor([&] { return joinClosed(*again, "已经报名"); }));
+}
 
 TEST_F(JoinActivity, AFailedSignUpSaysSoAndKeepsTheButton) {
     server().reply("applyFreeActivity", FakeReply::close());
@@ -234,8 +282,7 @@ TEST_F(JoinActivity, APaidActivityOpensTheSignUpForm) {
     EXPECT_FALSE(DialogWithOkView::defaultView()->isShown());
 }
 
-// A payment names the activity it paid; one naming none is for the order under way, and no
-// order was placed here.
+// A payment names the activity it paid: one naming another activity, or none, closes nothing.
 TEST_F(JoinActivity, OnlyAPaymentForItsOwnActivityClosesTheButton) {
     auto page = open(activity("30"));
     for (const kit::Value& paid : {kit::Value("B9"), kit::Value()}) {

@@ -1,0 +1,118 @@
+#include "activities/FreeSignUp.h"
+
+#include <cstdint>
+#include <iterator>
+
+#include "activities/ActivityMessage.h"
+#include "activities/JoinActivityViewController.h"
+#include "activities/KeptWrites.h"
+#include "activities/VTActivityRtInfo.h"
+#include "kit/foundation/Log.h"
+#include "net/ReplyCode.h"
+#include "net/UserTexts.h"
+#include "net/XmlCommand.h"
+#include "net/ZQObjectReflectToCategory.h"
+
+namespace {
+
+struct JoinAnswer {
+    const char* title;
+    const char* text;
+};
+
+// By the reply's rt; other values show nothing.
+constexpr JoinAnswer joinAnswers[] = {
+    {"成功", UserTexts::signUpSucceeded},
+    {UserTexts::alertTitle, UserTexts::signUpFailed},
+    {UserTexts::alertTitle, "用户信息错误，请稍后再试"},
+    {UserTexts::alertTitle, "活动已结束"},
+    {UserTexts::alertTitle, "你已经报名参加了这个活动，请不要重复报名"},
+    {UserTexts::alertTitle, "手机号码有误，请重新输入。"},
+};
+
+const JoinAnswer* joinAnswerOf(std::int64_t rt) {
+    if (rt < 0 || rt >= static_cast<std::int64_t>(std::size(joinAnswers))) {
+        return nullptr;
+    }
+    return &joinAnswers[rt];
+}
+
+}  // namespace
+
+FreeSignUp::FreeSignUp(std::shared_ptr<ActivityInfo> activity, std::weak_ptr<JoinActivityViewController> page)
+    : activity_(std::move(activity)), page_(std::move(page)) {}
+
+std::shared_ptr<FreeSignUp> FreeSignUp::underWayFor(const kit::Value& activityId) {
+    return KeptWrites<FreeSignUp>::find(
+        [&](const FreeSignUp& signUp) { return signUp.activity_->acitivityId == activityId; });
+}
+
+bool FreeSignUp::send(const std::shared_ptr<ActivityInfo>& activity, const kit::Value& userId,
+                      const std::string& phone, std::weak_ptr<JoinActivityViewController> page) {
+    if (!activity) {
+        kit::Log::line("Sign-up not sent: the page shows no activity");
+        return false;
+    }
+    if (underWayFor(activity->acitivityId)) {
+        kit::Log::line("Sign-up not sent: one for the activity is under way");
+        return false;
+    }
+    std::shared_ptr<FreeSignUp> signUp(new FreeSignUp(activity, std::move(page)));
+    KeptWrites<FreeSignUp>::keep(signUp);
+    signUp->start(userId, phone);
+    return true;
+}
+
+void FreeSignUp::attach(const std::shared_ptr<JoinActivityViewController>& page) {
+    if (!page->passInfo) {
+        return;
+    }
+    if (auto signUp = underWayFor(page->passInfo->acitivityId)) {
+        signUp->page_ = page;
+        page->signUpUnderWay();
+    }
+}
+
+void FreeSignUp::start(const kit::Value& userId, const std::string& phone) {
+    XmlCommand command("applyFreeActivity");
+    command.field("userId", userId).field("runActivityId", activity_->acitivityId).field("phone", phone);
+    connect_ = UseUrlConnect::initConnecWithRequestXml(
+        command.text(), std::nullopt, weak_from_this(), connectId,
+        ReplyContext::writeBy(*this, "freeSignUp " + activity_->acitivityId.text()));
+    connect_->connect();
+}
+
+void FreeSignUp::NetWorkFinished(const kit::Value& result, const std::string&) {
+    VTActivityRtInfo reply;
+    ZQObjectReflectToCategory::getObjectData(reply, result);
+    answered(ReplyCode::of(reply.rt));
+}
+
+void FreeSignUp::answered(std::int64_t rt) {
+    const auto self = shared_from_this();
+    KeptWrites<FreeSignUp>::end(*this);
+    if (rt == 0) {
+        activity_->state = ActivityInfo::joinedState;
+    }
+    auto page = page_.lock();
+    if (page) {
+        page->signUpAnswered(rt);
+    }
+    const JoinAnswer* answer = joinAnswerOf(rt);
+    if (!answer) {
+        return;
+    }
+    if (page || rt == 0) {
+        ActivityMessage::showInFront(answer->title, answer->text);
+    } else {
+        kit::Log::line("Sign-up refused after its page closed: nothing to show it on");
+    }
+}
+
+void FreeSignUp::NetWorkTimeoutWithConnectId(const std::string&) {
+    const auto self = shared_from_this();
+    KeptWrites<FreeSignUp>::end(*this);
+    if (auto page = page_.lock()) {
+        page->signUpFailed();
+    }
+}
