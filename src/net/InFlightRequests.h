@@ -4,8 +4,9 @@
 #include <functional>
 #include <map>
 
-// Every request of every kind in flight (commands, uploads, chat lanes' connections), so that logout
-// ends them all with one call and none answers for the next user. Main thread only.
+// Every request of every kind in flight (commands, uploads, chat channels' connections, the WeChat
+// login's web requests, orders and sign-ups), so that logout ends them all with one call and none
+// answers for the next user; writes too. Main thread only.
 class InFlightRequests {
   public:
     using Ticket = std::uint64_t;

@@ -27,8 +27,6 @@ class UrlPostImg : public UseUrlConnectDelegate, public std::enable_shared_from_
                                                          ReplyContext context);
     void urlPostChangeImg(Block block) { urlPostImgBlock_ = std::move(block); }
 
-    const std::shared_ptr<UseUrlConnect>& postConnect() const { return postConnect_; }
-
     void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
     void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
 

@@ -22,8 +22,6 @@ class UrlPostImgePath : public UseUrlConnectDelegate, public std::enable_shared_
     static std::shared_ptr<UrlPostImgePath> initWithPostUrl(std::string_view command, ReplyContext context);
     void urlPostImagePathToServer(Block block) { urlPostImgePathBlock_ = std::move(block); }
 
-    const std::shared_ptr<UseUrlConnect>& postConnect() const { return postConnect_; }
-
     void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
     void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
 

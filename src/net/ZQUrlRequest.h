@@ -50,19 +50,17 @@ class ZQUrlRequest : public UseUrlConnectDelegate, public std::enable_shared_fro
         requestResult(Block(kit::weakly(&owner, std::move(function))));
     }
 
-    const RecordList& dataArray() const { return dataArray_; }
-
     // The records take the reply's texts: nothing else reads it.
     void NetWorkFinishedTakingTexts(kit::Value& result, const std::string& connectId) override {
         if (connectId != connectId_) {
             return;
         }
         if (itemList_) {
-            dataArray_ = ZQObjectReflectToCategory::isRefusal(result)
-                             ? refusal(std::move(result))
-                             : ZQObjectReflectToCategory::getObjectData(object_, std::move(result));
+            RecordList records = ZQObjectReflectToCategory::isRefusal(result)
+                                     ? refusal(std::move(result))
+                                     : ZQObjectReflectToCategory::getObjectData(object_, std::move(result));
             if (requestBlock_) {
-                requestBlock_(ZQError::success(), dataArray_, nullptr);
+                requestBlock_(ZQError::success(), records, nullptr);
             }
         } else {
             ZQObjectReflectToCategory::getObjectData(*object_, std::move(result));
@@ -104,7 +102,6 @@ class ZQUrlRequest : public UseUrlConnectDelegate, public std::enable_shared_fro
     bool itemList_;
     std::shared_ptr<UseUrlConnect> urlConnect_;
     std::string connectBody_;
-    RecordList dataArray_;
     std::optional<std::string> target_;
     std::string connectId_;
     std::shared_ptr<Record> object_;

@@ -58,7 +58,6 @@ TEST_F(BlockRequest, ListModeDeliversOneRecordPerItemInOrder) {
     EXPECT_EQ(delivery.error.domain, "连接成功");
     EXPECT_EQ(delivery.listIds, (std::vector<std::string>{"3", "1", "2"}));
     EXPECT_FALSE(delivery.recordRt);
-    EXPECT_EQ(request->dataArray().size(), 3u);
 }
 
 TEST_F(BlockRequest, WholeReplyListsHoldTheItemsOnlyAndARefusalHoldsItsCode) {
