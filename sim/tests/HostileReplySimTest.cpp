@@ -9,6 +9,8 @@
 
 #include "ScriptedPhone.h"
 #include "kit/foundation/Settings.h"
+#include "store/ZQFileCenter.h"
+#include "tests/support/UnusableCodeReply.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
@@ -92,5 +94,27 @@ TEST_F(HostileReplySimTest, AnEndlessReplyEndsInAFailureWellUnderHalfAGigabyte) 
     std::string shown = run("screen\n");
     EXPECT_NE(shown.find("screen LoginViewController"), std::string::npos) << shown;
 }
+
+class UnusableCodeSimTest : public ::testing::TestWithParam<UnusableCodeReply>, protected ScriptedPhone {};
+
+// A server answering without a usable code (a proxy's page, names under a prefix, ...) logs nobody
+// in and the runner is told so; the next good answer logs in as usual.
+TEST_P(UnusableCodeSimTest, ALoginAnsweredWithoutAUsableCodeIsToldAsRefused) {
+    FakeServer& server = device.server();
+    server.reply("phoneLogin", GetParam().reply);
+    std::string shown = run(std::string(loginScript) + "screen\n");
+    EXPECT_TRUE(shows(shown, "screen LoginViewController")) << shown;
+    EXPECT_TRUE(shows(shown, "lbTitle label \"登录失败\"")) << shown;
+    EXPECT_TRUE(shows(shown, "lbText label \"登录失败\"")) << shown;
+    EXPECT_EQ(ZQFileCenter::sharedFileCenter().loadUserInfo(), nullptr);
+
+    server.reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1001</userId></rs>"));
+    server.reply("getAllInformationById", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    shown = run("tap btnOK\ntap loginBtn\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(shown, "screen MineViewController")) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, UnusableCodeSimTest, ::testing::ValuesIn(UnusableCodeReply::all()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,8 +3,7 @@
 #include "net/ReplyCode.h"
 
 bool AccountResult::isUsableHomeRecord(const kit::Value& rt) {
-    const std::optional<std::int64_t> code = ReplyCode::read(rt);
-    return code && *code != 1;
+    return ReplyCode::ofSilentScreen(rt) != ReplyCode::refused;
 }
 
 std::optional<std::string> AccountResult::refusalText(std::int64_t code) {

@@ -13,7 +13,8 @@ class AccountResult {
     static constexpr const char* codeFailureTitle = "失败";
     static constexpr const char* loginFailureTitle = "登录失败";
 
-    // A home record refused (rt 1) or without a code says nothing of the user: it is not shown.
+    // A home record refused (rt 1) or without a usable code says nothing of the user: it is not
+    // shown, and the latter is told.
     static bool isUsableHomeRecord(const kit::Value& rt);
     // The dialog texts of refusals; nothing for success and unknown codes.
     static std::optional<std::string> refusalText(std::int64_t code);

@@ -132,7 +132,7 @@ void MineChangeInfoViewController::NetWorkFinished(const kit::Value& result, con
     ZQObjectReflectToCategory::getObjectData(*userInfo2, result);
     // Another user's record is never stored as this one's.
     const bool aboutSentUser = userInfo2->userId.text() == refreshedUserId_;
-    if (ReplyCode::of(userInfo2->rt) != 0) {
+    if (ReplyCode::ofSilentScreen(userInfo2->rt) != 0) {
         return;
     }
     if (!aboutSentUser) {

@@ -53,7 +53,7 @@ void textSaveAnswered(const EditMode& mode, const std::string& text, const ZQErr
         ZQShowMessage::showMessage(UserTexts::networkWeak);
         return;
     }
-    if (ReplyCode::of(record->rt) != 0) {
+    if (ReplyCode::ofSilentScreen(record->rt) != 0) {
         return;
     }
     ZQShowMessage::showMessage("修改成功");

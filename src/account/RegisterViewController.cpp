@@ -270,7 +270,7 @@ void RegisterViewController::parserDidEndDocument(XmlEventParser& parser) {
     if (&parser == registerParser.get()) {
         registerParser.reset();
         registerBtn->enabled = true;
-        registerReplied(registerCodeSeen ? ReplyCode::of(kit::Value(r_registerStr)) : ReplyCode::missing);
+        registerReplied(ReplyCode::of(registerCodeSeen ? kit::Value(r_registerStr) : kit::Value()));
     } else if (&parser == codePaser.get()) {
         codePaser.reset();
     }

@@ -27,8 +27,6 @@ namespace {
 enum Section { headerSection, titleSection, activitySection };
 
 constexpr int distanceDecimals = 3;
-// The code of a list or home record the server could not give.
-constexpr std::int64_t refusedCode = 1;
 constexpr double headerDesignHeight = 473;
 constexpr double titleHeight = 35;
 constexpr double activityHeight = 40;
@@ -81,8 +79,7 @@ void MyActivityViewController::requestHomeRecord() {
     homeRecord_ = UrlInfomation::init(ReplyContext::of(*this));
     homeRecord_->netWorkGetInfomation(kit::weakly(
         this, [](MyActivityViewController& screen, const std::shared_ptr<ZQAllInformationInfo>& record) {
-            const std::optional<std::int64_t> rt = record ? ReplyCode::read(record->rt) : std::nullopt;
-            if (rt && *rt != refusedCode) {
+            if (record && ReplyCode::ofSilentScreen(record->rt) != ReplyCode::refused) {
                 screen.information = record;
                 screen.tableView->reloadData();
             }
@@ -104,7 +101,7 @@ void MyActivityViewController::NetWorkFinished(const kit::Value& result, const s
     auto list = ZQObjectReflectToCategory::getObjectData(std::make_shared<ActivityInfo>(), result);
     // A failed list is no list of the user's: the rows shown stay.
     if (ZQObjectReflectToCategory::isRefusal(result) ||
-        (!list.empty() && ReplyCode::of(list.front()->rt) == refusedCode)) {
+        (!list.empty() && ReplyCode::ofListItem(list.front()->rt) == ReplyCode::refused)) {
         ZQShowMessage::showMessage(UserTexts::systemBusy);
         return;
     }

@@ -1,7 +1,6 @@
 #include "chat/AddressBookViewController.h"
 
 #include <any>
-#include <optional>
 
 #include "chat/FriendRowBuilder.h"
 #include "chat/PersonPageLink.h"
@@ -156,10 +155,9 @@ void AddressBookViewController::openPerson(const std::shared_ptr<ZQAllInformatio
     if (!info) {
         return;
     }
-    const std::optional<std::int64_t> code = ReplyCode::read(info->rt);
-    if (code == 1) {
+    if (ReplyCode::of(info->rt) == ReplyCode::refused) {
         ZQShowMessage::showMessage(UserTexts::systemBusy);
-    } else if (code) {
+    } else {
         performSegueWithIdentifier(personSegue, info);
     }
 }

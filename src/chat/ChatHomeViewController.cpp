@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <utility>
 
 #include "chat/ChatHomeChannels.h"
 #include "chat/ChatHomeLists.h"
@@ -18,6 +19,7 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
+#include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "net/ZQUrlRequest.h"
@@ -116,8 +118,14 @@ void ChatHomeViewController::viewDidLoad() {
         this, [](ChatHomeViewController& screen, bool stored) { screen.listFailed(requestsPane, stored); });
     channels.acceptChannel->onElementRead =
         kit::weakly(this, [](ChatHomeViewController& screen, std::string_view, const std::string& text) {
-            screen.acceptRead(text);
+            screen.acceptCode_ = text;
         });
+    // Judged once the whole reply is read: one without a code is a refusal too.
+    channels.acceptChannel->onFinished = kit::weakly(this, [](ChatHomeViewController& screen) {
+        screen.acceptRead(std::exchange(screen.acceptCode_, {}));
+    });
+    channels.acceptChannel->onFailure =
+        kit::weakly(this, [](ChatHomeViewController& screen, bool) { screen.acceptCode_ = kit::Value(); });
     channels.hintChannel->onElementRead =
         kit::weakly(this, [](ChatHomeViewController& screen, std::string_view element,
                              const std::string& text) { screen.redPointRead(element, text); });
@@ -193,8 +201,8 @@ void ChatHomeViewController::listFailed(std::int64_t pane, bool stored) {
     }
 }
 
-void ChatHomeViewController::acceptRead(const std::string& rt) {
-    if (rt != "0") {
+void ChatHomeViewController::acceptRead(const kit::Value& rt) {
+    if (ReplyCode::ofSilentScreen(rt) != 0) {
         return;
     }
     kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();

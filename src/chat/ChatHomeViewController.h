@@ -14,6 +14,7 @@
 #include "chat/ChatHomeRowPainter.h"
 #include "chat/ChineseString.h"
 #include "chat/PersonPageLink.h"
+#include "kit/foundation/Value.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/TableView.h"
@@ -98,7 +99,7 @@ class ChatHomeViewController : public kit::ViewController,
     void startObserving();
     void stopObserving();
     void listFailed(std::int64_t pane, bool stored);
-    void acceptRead(const std::string& rt);
+    void acceptRead(const kit::Value& rt);
     void redPointRead(std::string_view element, const std::string& text);
 
     void choosePane(std::int64_t pane);
@@ -118,4 +119,6 @@ class ChatHomeViewController : public kit::ViewController,
     std::unique_ptr<ChatHomeRowPainter> rowPainter_;
     PersonPageLink personLink_;
     bool onDelegate_ = false;
+    // The code of the accept reply being read; none until its rt is read.
+    kit::Value acceptCode_;
 };

@@ -151,9 +151,8 @@ void GuildDetailsViewController::requestAddsoc() {
 }
 
 void GuildDetailsViewController::dealWithRequestAddSoc(const ZQRtInfo& info) {
-    // A reply without a result code confirms nothing.
     const auto rt = ReplyCode::of(info.rt);
-    if (rt == 1) {
+    if (rt == ReplyCode::refused) {
         ZQShowMessage::showMessage("申请失败");
     } else if (rt != 0) {
         ZQShowMessage::showMessage(UserTexts::systemBusy);

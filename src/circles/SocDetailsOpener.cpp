@@ -33,9 +33,8 @@ void SocDetailsOpener::requestSocDetails(kit::ViewController& screen,
 
 void SocDetailsOpener::dealWithDetails(kit::ViewController& screen, const std::string& detailsSegue,
                                        const std::shared_ptr<ZQGuildInfo>& info) {
-    // A record without an id, or a reply naming no result, is no circle the home screen could show.
-    const std::int64_t code = ReplyCode::of(info->rt);
-    if (code == 1 || code == ReplyCode::missing || info->socId.isEmptyText()) {
+    // A record without an id is no circle the home screen could show.
+    if (ReplyCode::of(info->rt) == ReplyCode::refused || info->socId.isEmptyText()) {
         ZQShowMessage::showMessage(notFoundMessage);
         return;
     }

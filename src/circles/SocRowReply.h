@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "kit/foundation/Fields.h"
 
@@ -12,7 +11,7 @@ struct SocRowReply {
 
     enum class Place { underRs, insideSoc };
 
-    // The code where the command is known to put it, else where else it may stand; none when
-    // the reply carries no code at all, which confirms nothing.
-    std::optional<std::int64_t> resultCode(Place expected) const;
+    // The code where the command is known to put it, else where else it may stand, read as every
+    // reply's code is: a reply carrying no usable code is a refusal.
+    std::int64_t resultCode(Place expected) const;
 };

@@ -5,6 +5,7 @@
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Weakly.h"
+#include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ZQShowMessage.h"
@@ -78,12 +79,12 @@ void ZQPersonListDataSource::sendRowCommand(const std::string& command, SocRowRe
             ZQShowMessage::showMessage(UserTexts::networkWeak);
             return;
         }
-        const std::optional<std::int64_t> rt = reply->resultCode(rtPlace);
+        const std::int64_t rt = reply->resultCode(rtPlace);
         if (rt == 0) {
             done(true, source.rowOf(userId));
             ZQShowMessage::showMessage(outcome.success);
         } else {
-            ZQShowMessage::showMessage(rt == 1 ? outcome.failure : UserTexts::systemBusy);
+            ZQShowMessage::showMessage(rt == ReplyCode::refused ? outcome.failure : UserTexts::systemBusy);
             done(false, goneRow);
         }
     });

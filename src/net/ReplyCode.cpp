@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "kit/foundation/Trimmed.h"
+#include "net/ToastHook.h"
+#include "net/UserTexts.h"
 
 namespace {
 
@@ -10,6 +12,14 @@ namespace {
 constexpr std::string_view replyBlanks = " \t\n\r";
 
 }  // namespace
+
+std::int64_t ReplyCode::ofSilentScreen(const kit::Value& rt) {
+    const std::optional<std::int64_t> code = read(rt);
+    if (!code) {
+        ToastHook::show(UserTexts::systemBusy);
+    }
+    return code.value_or(refused);
+}
 
 std::optional<std::int64_t> ReplyCode::read(const kit::Value& rt) {
     if (rt.isString()) {

@@ -268,7 +268,7 @@ void ZQNoteDataSource::requestSupport(const std::shared_ptr<ZQNoteInfo>& post) {
         source.supportRequest.reset();
         if (error.code != 0) {
             ZQShowMessage::showMessage(UserTexts::networkWeak);
-        } else if (rt && ReplyCode::of(rt->rt) == 0 && source.supportBlock) {
+        } else if (rt && ReplyCode::ofSilentScreen(rt->rt) == 0 && source.supportBlock) {
             source.supportBlock(1);
         }
     });

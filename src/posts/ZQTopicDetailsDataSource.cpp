@@ -106,8 +106,8 @@ void ZQTopicDetailsDataSource::supportAnswered(const kit::Value& postId, bool su
         ZQShowMessage::showMessage(UserTexts::networkWeak);
         return;
     }
-    // A refused toggle is silent; a reply without rt confirms nothing.
-    const bool accepted = result && ReplyCode::of(result->rt) == 0;
+    // A refused toggle is silent.
+    const bool accepted = result && ReplyCode::ofSilentScreen(result->rt) == 0;
     if (!accepted || !supportBlock) {
         return;
     }

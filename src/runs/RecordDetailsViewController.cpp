@@ -186,8 +186,7 @@ void RecordDetailsViewController::requestReportBySportId(const kit::Value& sport
 }
 
 void RecordDetailsViewController::dealWithRecordBySportIdInfo(const RecordBySportIdInfo& info) {
-    // A reply without rt is a failure.
-    if (ReplyCode::of(info.rt) != 0) {
+    if (ReplyCode::ofSilentScreen(info.rt) != 0) {
         return;
     }
     resumeSprotRecoedInfoBy(TrackRowReader::rowsOf(info.record));

@@ -18,5 +18,5 @@ void RunShareRequest::send(std::int32_t style, const std::string& command, const
 bool RunShareRequest::take(const kit::Value& result) {
     shareInfo = SportShareInfo{};
     ZQObjectReflectToCategory::getObjectData(shareInfo, result);
-    return ReplyCode::of(shareInfo.rt) == 0;
+    return ReplyCode::ofSilentScreen(shareInfo.rt) == 0;
 }

@@ -12,6 +12,7 @@
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/URLCache.h"
 #include "kit/ui/WebImageLoader.h"
+#include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "runs/RecordDetailsViewController.h"
@@ -139,7 +140,8 @@ void SportRecordViewController::NetWorkFinished(const kit::Value& result, const 
     }
     // Only a refusal keeps the week shown; a week without runs is an empty list.
     auto runs = ZQObjectReflectToCategory::getObjectData(std::shared_ptr<ZQSportInfo>(), result);
-    if (ZQObjectReflectToCategory::isRefusal(result) || (!runs.empty() && runs.front()->rt.intValue() == 1)) {
+    if (ZQObjectReflectToCategory::isRefusal(result) ||
+        (!runs.empty() && ReplyCode::ofListItem(runs.front()->rt) == ReplyCode::refused)) {
         return;
     }
     sportArray = std::move(runs);

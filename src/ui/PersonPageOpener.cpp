@@ -1,7 +1,5 @@
 #include "ui/PersonPageOpener.h"
 
-#include <optional>
-
 #include "net/ReplyCode.h"
 #include "net/UrlInfomation.h"
 
@@ -34,6 +32,5 @@ void PersonPageOpener::open(kit::ViewController& screen, const std::shared_ptr<Z
 }
 
 bool PersonPageOpener::opensPage(const ZQAllInformationInfo& info) {
-    const std::optional<std::int64_t> code = ReplyCode::read(info.rt);
-    return code && *code != 1;
+    return ReplyCode::ofSilentScreen(info.rt) != ReplyCode::refused;
 }

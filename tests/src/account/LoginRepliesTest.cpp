@@ -2,6 +2,7 @@
 
 #include "store/ZQFileCenter.h"
 #include "tests/src/account/LoginFixture.h"
+#include "tests/support/UnusableCodeReply.h"
 
 namespace {
 
@@ -15,6 +16,13 @@ struct ReplyCase {
 const std::string phone = "13800000000";
 const std::string password = "secret1";
 const std::string passwordDigest = "e52d98c459819a11775936d8dfbb7929";
+
+// The cases given, then every reply without a usable code, told as the command's first refusal.
+std::vector<ReplyCase> withUnusableCodes(std::vector<ReplyCase> cases, const Dialog& firstRefusal) {
+    return UnusableCodeReply::appendedTo(std::move(cases), [&](const UnusableCodeReply& unusable) {
+        return ReplyCase{unusable.reply.body, firstRefusal};
+    });
+}
 
 }  // namespace
 
@@ -56,20 +64,21 @@ TEST_F(LoginRepliesTest, CodeRequestRepliesStopTheCountdownOnlyOnFailureCodes) {
         ReplyCase reply;
         bool countdownRuns;
     };
-    const Case cases[] = {
-        {{reply("<rt>0</rt>"), std::pair{"成功", "验证码已发送"}}, true},
-        {{reply("<rt>1</rt>"), std::pair{"失败", "短信发送失败"}}, false},
-        {{reply("<rt>2</rt>"), std::pair{"失败", "手机号码格式错误"}}, false},
-        {{reply("<rt>3</rt>"), std::pair{"失败", "手机号码已注册"}}, false},
-        {{reply("<rt>4</rt>"), std::pair{"失败", "短信发送失败"}}, false},
-        {{reply("<rt>7</rt>"), std::nullopt}, true},
-        // No code, or one that is no number, says nothing: the countdown runs on.
-        {{reply(""), std::nullopt}, true},
-        {{reply("<rt>ok</rt>"), std::nullopt}, true},
-        // A number with blanks around it or a sign is that number.
-        {{reply("<rt> +2 </rt>"), std::pair{"失败", "手机号码格式错误"}}, false},
-        {{reply("<rt>-1</rt>"), std::nullopt}, true},
-    };
+    const std::vector<Case> cases = UnusableCodeReply::appendedTo(
+        std::vector<Case>{
+            {{reply("<rt>0</rt>"), std::pair{"成功", "验证码已发送"}}, true},
+            {{reply("<rt>1</rt>"), std::pair{"失败", "短信发送失败"}}, false},
+            {{reply("<rt>2</rt>"), std::pair{"失败", "手机号码格式错误"}}, false},
+            {{reply("<rt>3</rt>"), std::pair{"失败", "手机号码已注册"}}, false},
+            {{reply("<rt>4</rt>"), std::pair{"失败", "短信发送失败"}}, false},
+            {{reply("<rt>7</rt>"), std::nullopt}, true},
+            // A number with blanks around it or a sign is that number.
+            {{reply("<rt> +2 </rt>"), std::pair{"失败", "手机号码格式错误"}}, false},
+            {{reply("<rt>-1</rt>"), std::nullopt}, true},
+        },
+        [](const UnusableCodeReply& unusable) {
+            return Case{{unusable.reply.body, std::pair{"失败", "短信发送失败"}}, false};
+        });
     std::size_t sent = 0;
     for (const Case& c : cases) {
         freshScreen();
@@ -127,18 +136,18 @@ TEST_F(LoginRepliesTest, EmptyFieldsAreCaughtBeforeSending) {
 }
 
 TEST_F(LoginRepliesTest, RegistrationRepliesAndTheLoginThatFollowsSuccess) {
-    const ReplyCase cases[] = {
-        {reply("<rt>1</rt>"), std::pair{"注册失败", "注册失败"}},
-        {reply("<rt>2</rt>"), std::pair{"注册失败", "手机号码格式错误"}},
-        {reply("<rt>3</rt>"), std::pair{"注册失败", "密码为空"}},
-        {reply("<rt>4</rt>"), std::pair{"注册失败", "验证码失效，请重新获取验证码。"}},
-        {reply("<rt>5</rt>"), std::pair{"注册失败", "验证码错误，请重新获取验证码。"}},
-        {reply("<rt>8</rt>"), std::nullopt},
-        {reply(""), std::nullopt},
-        {reply("<rt>0x</rt>"), std::nullopt},
-        {reply("<rt> 3 </rt>"), std::pair{"注册失败", "密码为空"}},
-        {reply("<rt>0</rt>"), std::pair{"成功", "注册成功"}},
-    };
+    std::vector<ReplyCase> cases = withUnusableCodes(
+        {
+            {reply("<rt>1</rt>"), std::pair{"注册失败", "注册失败"}},
+            {reply("<rt>2</rt>"), std::pair{"注册失败", "手机号码格式错误"}},
+            {reply("<rt>3</rt>"), std::pair{"注册失败", "密码为空"}},
+            {reply("<rt>4</rt>"), std::pair{"注册失败", "验证码失效，请重新获取验证码。"}},
+            {reply("<rt>5</rt>"), std::pair{"注册失败", "验证码错误，请重新获取验证码。"}},
+            {reply("<rt>8</rt>"), std::nullopt},
+            {reply("<rt> 3 </rt>"), std::pair{"注册失败", "密码为空"}},
+        },
+        std::pair{"注册失败", "注册失败"});
+    cases.push_back({reply("<rt>0</rt>"), std::pair{"成功", "注册成功"}});
     server().reply("phoneLogin", FakeReply::stall());
     std::size_t sent = 0;
     for (const ReplyCase& c : cases) {
@@ -158,20 +167,19 @@ TEST_F(LoginRepliesTest, RegistrationRepliesAndTheLoginThatFollowsSuccess) {
 }
 
 TEST_F(LoginRepliesTest, FailedLoginRepliesShowTheirDialogAndKeepTheScreen) {
-    const ReplyCase cases[] = {
-        {reply("<rt>1</rt>"), std::pair{"登录失败", "登录失败"}},
-        {reply("<rt>2</rt>"), std::pair{"登录失败", "手机号格式错误或密码为空"}},
-        {reply("<rt>3</rt>"), std::pair{"登录失败", "手机号或密码错误"}},
-        {reply("<rt>4</rt>"), std::pair{"登录失败", "验证码失效，请重新获取验证码。"}},
-        {reply("<rt>6</rt>"), std::nullopt},
-        // Without a result code nobody is logged in, and nothing is said.
-        {reply("<userId>5</userId>"), std::nullopt},
-        {reply("<rt>zero</rt><userId>5</userId>"), std::nullopt},
-        // A success naming no user, or a user of blanks, fails as a refusal does.
-        {reply("<rt>0</rt><userName>a</userName>"), std::pair{"登录失败", "登录失败"}},
-        {reply("<rt>0</rt><userId> \t</userId>"), std::pair{"登录失败", "登录失败"}},
-        {reply("<rt>0</rt><userId>\u3000</userId>"), std::pair{"登录失败", "登录失败"}},
-    };
+    const std::vector<ReplyCase> cases = withUnusableCodes(
+        {
+            {reply("<rt>1</rt>"), std::pair{"登录失败", "登录失败"}},
+            {reply("<rt>2</rt>"), std::pair{"登录失败", "手机号格式错误或密码为空"}},
+            {reply("<rt>3</rt>"), std::pair{"登录失败", "手机号或密码错误"}},
+            {reply("<rt>4</rt>"), std::pair{"登录失败", "验证码失效，请重新获取验证码。"}},
+            {reply("<rt>6</rt>"), std::nullopt},
+            // A success naming no user, or a user of blanks, fails as a refusal does.
+            {reply("<rt>0</rt><userName>a</userName>"), std::pair{"登录失败", "登录失败"}},
+            {reply("<rt>0</rt><userId> \t</userId>"), std::pair{"登录失败", "登录失败"}},
+            {reply("<rt>0</rt><userId>\u3000</userId>"), std::pair{"登录失败", "登录失败"}},
+        },
+        std::pair{"登录失败", "登录失败"});
     std::size_t sent = 0;
     for (const ReplyCase& c : cases) {
         freshScreen();

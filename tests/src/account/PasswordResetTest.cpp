@@ -1,4 +1,5 @@
 #include "tests/src/account/LoginFixture.h"
+#include "tests/support/UnusableCodeReply.h"
 
 using PasswordResetTest = LoginFixture;
 
@@ -23,18 +24,21 @@ TEST_F(PasswordResetTest, RepliesKeepTheCountdownOnlyWhenTheNewPasswordWasSent) 
         std::string toast;
         bool countdownRuns;
     };
-    const Case cases[] = {
-        {FakeReply::xml(reply("<rt>0</rt>")), "新密码已发送到你的手机", true},
-        {FakeReply::xml(reply("<rt>1</rt>")), "系统忙", false},
-        {FakeReply::xml(reply("<rt>2</rt>")), "手机号格式错误", false},
-        {FakeReply::xml(reply("<rt>3</rt>")), "短信发送失败", false},
-        // A code is read as a number: blanks around it and a sign are allowed.
-        {FakeReply::xml(reply("<rt> 0 </rt>")), "新密码已发送到你的手机", true},
-        {FakeReply::xml(reply("<rt>+2</rt>")), "手机号格式错误", false},
-        {FakeReply::xml(reply("<rt>-1</rt>")), "短信发送失败", false},
-        {FakeReply::xml(reply("<rt>0x</rt>")), "短信发送失败", false},
-        {FakeReply::close(), "网络不给力", false},
-    };
+    const std::vector<Case> cases = UnusableCodeReply::appendedTo(
+        std::vector<Case>{
+            {FakeReply::xml(reply("<rt>0</rt>")), "新密码已发送到你的手机", true},
+            {FakeReply::xml(reply("<rt>1</rt>")), "系统忙", false},
+            {FakeReply::xml(reply("<rt>2</rt>")), "手机号格式错误", false},
+            {FakeReply::xml(reply("<rt>3</rt>")), "短信发送失败", false},
+            // A code is read as a number: blanks around it and a sign are allowed.
+            {FakeReply::xml(reply("<rt> 0 </rt>")), "新密码已发送到你的手机", true},
+            {FakeReply::xml(reply("<rt>+2</rt>")), "手机号格式错误", false},
+            {FakeReply::xml(reply("<rt>-1</rt>")), "短信发送失败", false},
+            {FakeReply::close(), "网络不给力", false},
+        },
+        [](const UnusableCodeReply& unusable) {
+            return Case{unusable.reply, "系统忙", false};
+        });
     std::size_t sent = 0;
     for (const Case& c : cases) {
         showLogin();

@@ -7,6 +7,7 @@
 #include "kit/ui/Utf16.h"
 #include "net/UseUrlConnect.h"
 #include "tests/src/account/ProfileFixture.h"
+#include "tests/support/UnusableCodeReply.h"
 
 namespace {
 
@@ -64,18 +65,28 @@ TEST_F(ProfileEditing, EachAppearanceStoresTheServersUserOnlyForResultZero) {
     EXPECT_EQ(storedUser()->realName, kit::Value("张三"));
     EXPECT_EQ(rowText(*list.tableView, rowSection, 1, "body"), "服务器签名");
 
-    // Replies that are refused, or carry no result at all, change nothing.
-    const char* unusable[] = {"<rs><rt>1</rt><userName>坏</userName></rs>",
-                              "<rs><userName>坏</userName></rs>"};
+    // Replies that are refused, or carry no usable result, change nothing; only the latter are told.
+    struct Case {
+        FakeReply answer;
+        bool toldBusy;
+    };
+    const std::vector<Case> cases = UnusableCodeReply::appendedTo(
+        std::vector<Case>{
+            {FakeReply::xml("<rs><rt>1</rt><userId>12</userId><userName>坏</userName></rs>"), false}},
+        [](const UnusableCodeReply& unusable) {
+            return Case{unusable.reply, true};
+        });
     std::size_t sent = 1;
-    for (const char* answer : unusable) {
-        server().reply("getUserInfoById", FakeReply::xml(answer));
+    for (const Case& c : cases) {
+        device.advance(ZQShowMessage::toastFadeSeconds + 1);
+        server().reply("getUserInfoById", c.answer);
         ASSERT_TRUE(ui().selectRow("tableView", 4, rowSection));
         ASSERT_EQ(device.topScreenName(), "ChangePasswordViewController");
         ASSERT_TRUE(ui().tap("doBack:"));
         awaitRefresh(list, ++sent);
         device.settle();
-        EXPECT_EQ(storedUser()->userName, kit::Value("服务器名")) << answer;
+        EXPECT_EQ(storedUser()->userName, kit::Value("服务器名")) << c.answer.body;
+        EXPECT_EQ(toastShown("系统忙"), c.toldBusy) << c.answer.body;
     }
 }
 
@@ -192,18 +203,35 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{1, "修改个性签名", "updateSgin", "sign", &UserInfo::sign},
                       EditCase{2, "修改真实姓名", "updateRealName", "realName", &UserInfo::realName}));
 
-TEST_F(ProfileEditing, RefusedSaveStaysAndStoresNothing) {
+struct RefusedSave {
+    const char* name;
+    FakeReply reply;
+    // The server's own refusal is silent; a reply without a usable code is told.
+    std::vector<std::string> toasts;
+};
+
+class ProfileRefusedSave : public ProfileEditing, public ::testing::WithParamInterface<RefusedSave> {};
+
+TEST_P(ProfileRefusedSave, StaysAndStoresNothing) {
     openEditingList();
     MineChangingViewController& editor = openEditor(1);
-    server().reply("updateSgin", FakeReply::xml(reply("<rt>2</rt>")));
+    server().reply("updateSgin", GetParam().reply);
     type("textField", "不要");
     tap("btnOK");
     awaitCommand("updateSgin");
     settle();
     EXPECT_EQ(device.topScreen(), &editor);
     EXPECT_EQ(storedUser()->sign, kit::Value("服务器签名"));
-    EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
+    EXPECT_EQ(ZQShowMessage::toastTexts(), GetParam().toasts);
 }
+
+INSTANTIATE_TEST_SUITE_P(Replies, ProfileRefusedSave,
+                         ::testing::ValuesIn(UnusableCodeReply::appendedTo(
+                             std::vector<RefusedSave>{{"refused", FakeReply::xml("<rs><rt>2</rt></rs>"), {}}},
+                             [](const UnusableCodeReply& unusable) {
+                                 return RefusedSave{unusable.name, unusable.reply, {"系统忙"}};
+                             })),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileEditing, StoresTheTextThatWasSentNotWhatTheFieldHoldsAtTheReply) {
     openEditingList();

@@ -1,5 +1,6 @@
 #include "account/RegisterViewController.h"
 #include "tests/src/account/AccountFixture.h"
+#include "tests/support/UnusableCodeReply.h"
 
 class RegisterScreenTest : public AccountFixture {
   protected:
@@ -110,16 +111,19 @@ TEST_F(RegisterScreenTest, RegistrationHoldsTheButtonUntilTheReplyWasRead) {
     EXPECT_FALSE(dialogShown());
 }
 
-// Only a success takes the success look; a refusal is told.
+// Only a success takes the success look; a refusal is told, and a reply without a usable code is
+// the first refusal.
 TEST_F(RegisterScreenTest, ARefusedRegistrationShowsWhyAndKeepsThePlainButton) {
     struct Case {
         std::string body;
         std::string text;
     };
-    const Case cases[] = {
-        {reply("<rt>2</rt>"), "手机号码格式错误"},
-        {reply("<rt>5</rt>"), "验证码错误，请重新获取验证码。"},
-    };
+    const std::vector<Case> cases = UnusableCodeReply::appendedTo(
+        std::vector<Case>{{reply("<rt>2</rt>"), "手机号码格式错误"},
+                          {reply("<rt>5</rt>"), "验证码错误，请重新获取验证码。"}},
+        [](const UnusableCodeReply& unusable) {
+            return Case{unusable.reply.body, "注册失败"};
+        });
     fill("13800000000", "runner123", "123456");
     std::size_t sent = 0;
     for (const Case& c : cases) {

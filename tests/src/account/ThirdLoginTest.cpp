@@ -4,6 +4,7 @@
 #include "share/ZQThirdLogin.h"
 #include "store/ZQFileCenter.h"
 #include "tests/src/account/LoginFixture.h"
+#include "tests/support/UnusableCodeReply.h"
 
 namespace {
 
@@ -236,6 +237,40 @@ TEST_F(ThirdLoginTest, ASuccessNamingABlankUserLogsNobodyIn) {
     EXPECT_FALSE(userLoggedIn());
     EXPECT_EQ(ZQFileCenter::sharedFileCenter().loadUserInfo(), nullptr);
 }
+
+class ThirdLoginUnusableCode : public ThirdLoginTest,
+                               public ::testing::WithParamInterface<UnusableCodeReply> {
+  protected:
+    void expectRefused(std::size_t sent) {
+        awaitCommand("thirdPartyLogin", sent);
+        ASSERT_TRUE(waitForDialog());
+        EXPECT_EQ(dialogTexts(), (std::pair<std::string, std::string>{"登录失败", "获取登录信息错误"}));
+        closeDialog();
+        EXPECT_FALSE(showsTabFrame());
+        EXPECT_FALSE(userLoggedIn());
+    }
+};
+
+// A reply without a usable code, to the WeChat or to the QQ login, logs nobody in and says so.
+TEST_P(ThirdLoginUnusableCode, LogsNobodyInAndSaysSo) {
+    server().reply("thirdPartyLogin", GetParam().reply);
+    server().page(tokenPath, tokenJson);
+    server().page(profilePath, profileJson);
+    weChatAnswers("code", startWeChat());
+    expectRefused(1);
+
+    kit::Value profile;
+    profile.set("nickname", "企鹅");
+    kit::QQClient::shared().setUserInfoAnswer({0, profile});
+    tap("QQBtn");
+    EXPECT_TRUE(device.openURL(kit::QQClient::shared().makeLoginResponseURL(
+        kit::QQClient::LoginOutcome::Success, "qq-token", "qq-open")));
+    expectRefused(2);
+    EXPECT_EQ(ZQFileCenter::sharedFileCenter().loadUserInfo(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, ThirdLoginUnusableCode, ::testing::ValuesIn(UnusableCodeReply::all()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ThirdLoginTest, ButtonsFollowWhatIsInstalled) {
     struct Case {

@@ -9,6 +9,7 @@
 #include "kit/clients/AlipayClient.h"
 #include "kit/clients/WeChatClient.h"
 #include "tests/src/activities/ActivityFixture.h"
+#include "tests/support/UnusableCodeReply.h"
 
 namespace {
 
@@ -351,27 +352,24 @@ TEST_F(ActivityPayForm, ACodeEditedWhileItsCheckRunsKeepsTheCodeThatWasChecked) 
 }
 
 struct CouponRefusal {
-    const char* rt;     // nullptr: the reply has none
-    const char* title;  // nullptr: no dialog
+    FakeReply reply;
+    const char* title;
     const char* text;
 };
+
+CouponRefusal couponRefusalWithCode(const std::string& rt, const char* title, const char* text) {
+    return {FakeReply::xml("<rs><rt>" + rt + "</rt><couponValue>20</couponValue></rs>"), title, text};
+}
 
 class CouponRefusals : public ActivityPayForm, public ::testing::WithParamInterface<CouponRefusal> {};
 
 TEST_P(CouponRefusals, AreToldOnTheFieldScreen) {
     auto form = openForm();
-    const std::string rt = GetParam().rt ? std::string("<rt>") + GetParam().rt + "</rt>" : "";
-    server().reply("checkCoupon", FakeReply::xml(reply(rt + "<couponValue>20</couponValue>")));
+    server().reply("checkCoupon", GetParam().reply);
     enterFieldWithoutReturn(couponRow, "BAD");
-    if (GetParam().title) {
-        ASSERT_TRUE(waitForDialog());
-        EXPECT_EQ(dialogTexts(), std::make_pair(std::string(GetParam().title), std::string(GetParam().text)));
-        ASSERT_TRUE(ui().tap("btnOK"));
-    } else {
-        awaitCommand("checkCoupon");
-        settle();
-        EXPECT_FALSE(dialogShown());
-    }
+    ASSERT_TRUE(waitForDialog());
+    EXPECT_EQ(dialogTexts(), std::make_pair(std::string(GetParam().title), std::string(GetParam().text)));
+    ASSERT_TRUE(ui().tap("btnOK"));
     auto* field = dynamic_cast<SetSlefInfoViewController*>(device.topScreen());
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->btn->userInteractionEnabled);
@@ -381,10 +379,16 @@ TEST_P(CouponRefusals, AreToldOnTheFieldScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, CouponRefusals,
-    ::testing::Values(CouponRefusal{"1", "失败", "验证失败"}, CouponRefusal{nullptr, nullptr, nullptr},
-                      CouponRefusal{"4", "验证失败", "你使用的优惠券不属于本次活动，请换一个试试。"},
-                      CouponRefusal{"7", "验证失败", "你使用的优惠券不还未到使用日期，请换一个试试。"},
-                      CouponRefusal{"8", "验证失败", "你使用的优惠券已经过期，请换一个试试。"}));
+    ::testing::ValuesIn(UnusableCodeReply::appendedTo(
+        std::vector<CouponRefusal>{
+            couponRefusalWithCode("1", "失败", "验证失败"),
+            couponRefusalWithCode("4", "验证失败", "你使用的优惠券不属于本次活动，请换一个试试。"),
+            couponRefusalWithCode("7", "验证失败", "你使用的优惠券不还未到使用日期，请换一个试试。"),
+            couponRefusalWithCode("8", "验证失败", "你使用的优惠券已经过期，请换一个试试。")},
+        // A reply without a usable code is the first refusal.
+        [](const UnusableCodeReply& unusable) {
+            return CouponRefusal{unusable.reply, "失败", "验证失败"};
+        })));
 
 // The user goes back from the coupon screen while its check runs: whether it is then answered or
 // times out, nothing is shown and the form keeps its price.

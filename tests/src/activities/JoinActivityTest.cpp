@@ -7,6 +7,7 @@
 #include "kit/clients/WeChatClient.h"
 #include "kit/ui/URLCache.h"
 #include "tests/src/activities/ActivityFixture.h"
+#include "tests/support/UnusableCodeReply.h"
 #include "ui/DialogWithOkView.h"
 
 namespace {
@@ -138,16 +139,19 @@ TEST_F(JoinActivity, FreeSignUpAsksThenSendsTheEscapedPhoneAndClosesTheButton) {
 }
 
 struct RefusalCase {
-    const char* rt;     // nullptr: the reply has none
+    FakeReply reply;
     const char* title;  // nullptr: no dialog
     const char* text;
 };
 
+RefusalCase refusalWithCode(const std::string& rt, const char* title, const char* text) {
+    return {FakeReply::xml("<rs><rt>" + rt + "</rt></rs>"), title, text};
+}
+
 class JoinRefusal : public JoinActivity, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(JoinRefusal, IsToldAndLeavesTheButtonActive) {
-    const std::string rt = GetParam().rt ? std::string("<rt>") + GetParam().rt + "</rt>" : "<msg>ok</msg>";
-    server().reply("applyFreeActivity", FakeReply::xml(reply(rt)));
+    server().reply("applyFreeActivity", GetParam().reply);
     auto page = open(activity("0"));
     // A block an earlier screen left on the shared dialog must not run on this OK.
     bool leftOver = false;
@@ -167,14 +171,19 @@ TEST_P(JoinRefusal, IsToldAndLeavesTheButtonActive) {
     EXPECT_TRUE(page->showLoad->loadImage()->hidden);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, JoinRefusal,
-    ::testing::Values(RefusalCase{"1", "提示", "报名失败"}, RefusalCase{nullptr, nullptr, nullptr},
-                      RefusalCase{"2", "提示", "用户信息错误，请稍后再试"},
-                      RefusalCase{"3", "提示", "活动已结束"},
-                      RefusalCase{"4", "提示", "你已经报名参加了这个活动，请不要重复报名"},
-                      RefusalCase{"5", "提示", "手机号码有误，请重新输入。"},
-                      RefusalCase{"6", nullptr, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Replies, JoinRefusal,
+                         ::testing::ValuesIn(UnusableCodeReply::appendedTo(
+                             std::vector<RefusalCase>{
+                                 refusalWithCode("1", "提示", "报名失败"),
+                                 refusalWithCode("2", "提示", "用户信息错误，请稍后再试"),
+                                 refusalWithCode("3", "提示", "活动已结束"),
+                                 refusalWithCode("4", "提示", "你已经报名参加了这个活动，请不要重复报名"),
+                                 refusalWithCode("5", "提示", "手机号码有误，请重新输入。"),
+                                 refusalWithCode("6", nullptr, nullptr)},
+                             // A reply without a usable code is the first refusal.
+                             [](const UnusableCodeReply& unusable) {
+                                 return RefusalCase{unusable.reply, "提示", "报名失败"};
+                             })));
 
 struct LeavingCase {
     const char* name;

@@ -3,6 +3,7 @@
 #include "chat/AddressBookViewController.h"
 #include "chat/SeekTypeViewController.h"
 #include "tests/src/chat/MessagesFixture.h"
+#include "tests/support/UnusableCodeReply.h"
 #include "ui/GuildInteractionCell.h"
 
 namespace {
@@ -174,13 +175,17 @@ TEST_P(AddressBookPerson, ARowOpensThePersonPageByTheScreensOwnSegue) {
     EXPECT_EQ(toastShown("系统忙"), std::string(c.toast) == "系统忙");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, AddressBookPerson,
-    ::testing::Values(PersonCase{"found", FakeReply::xml("<rs><rt>0</rt><userId>12</userId></rs>"), true, ""},
-                      PersonCase{"busy", FakeReply::xml("<rs><rt>1</rt></rs>"), false, "系统忙"},
-                      // No code says nothing of success: neither a page nor a refusal.
-                      PersonCase{"withoutRt", FakeReply::xml("<rs><userId>12</userId></rs>"), false, ""},
-                      PersonCase{"failed", FakeReply::close(), false, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, AddressBookPerson,
+                         ::testing::ValuesIn(UnusableCodeReply::appendedTo(
+                             std::vector<PersonCase>{
+                                 PersonCase{"found", FakeReply::xml("<rs><rt>0</rt><userId>12</userId></rs>"),
+                                            true, ""},
+                                 PersonCase{"busy", FakeReply::xml("<rs><rt>1</rt></rs>"), false, "系统忙"},
+                                 PersonCase{"failed", FakeReply::close(), false, ""}},
+                             // No usable code is the refusal the screen tells.
+                             [](const UnusableCodeReply& unusable) {
+                                 return PersonCase{unusable.name, unusable.reply, false, "系统忙"};
+                             })),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

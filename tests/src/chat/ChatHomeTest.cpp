@@ -8,6 +8,7 @@
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/Utf16.h"
 #include "tests/src/chat/MessagesFixture.h"
+#include "tests/support/UnusableCodeReply.h"
 #include "ui/RegisteredScreen.h"
 
 namespace {
@@ -272,9 +273,18 @@ TEST_F(ChatHome, AcceptingARequestRefreshesEveryListAndTheRowShowsTheNewState) {
     EXPECT_EQ(inRow<kit::Button>(table, 0, "acceptBtn")->currentTitle(), "已添加");
 }
 
-TEST_F(ChatHome, ARefusedAcceptChangesNothingAndTheButtonStaysDead) {
+struct RefusedAccept {
+    const char* name;
+    FakeReply reply;
+    // The server's own refusal is silent; a reply without a usable code is told.
+    bool toldBusy;
+};
+
+class ChatHomeRefusedAccept : public ChatHome, public ::testing::WithParamInterface<RefusedAccept> {};
+
+TEST_P(ChatHomeRefusedAccept, ChangesNothingAndTheButtonStaysDead) {
     server().reply("getVerifyFriendList", FakeReply::xml(reply(requestItem("31", "李雷", "0"))));
-    server().reply("acceptFriend", FakeReply::xml(reply("<rt>1</rt>")));
+    server().reply("acceptFriend", GetParam().reply);
     ChatHomeViewController& screen = openRead(2);
     auto read = device.observe("getAcceptResult");
     ASSERT_TRUE(ui().tapInRow("recentTable", {0, 0}, "acceptBtn"));
@@ -283,6 +293,7 @@ TEST_F(ChatHome, ARefusedAcceptChangesNothingAndTheButtonStaysDead) {
     EXPECT_EQ(sent("getVerifyFriendList"), 1u);
     EXPECT_EQ(sent("getFriendList"), 0u);
     EXPECT_FALSE(toastShown("添加好友成功，赶快去聊两句吧！"));
+    EXPECT_EQ(toastShown("系统忙"), GetParam().toldBusy);
     EXPECT_FALSE(ui().tapInRow("recentTable", {0, 0}, "acceptBtn"));
     EXPECT_EQ(screen.lists.receFriArray.size(), 1u);
 }
@@ -305,6 +316,15 @@ TEST_F(ChatHome, ASecondAcceptLeavesTheFirstOnItsWay) {
     EXPECT_TRUE(waitForToast("添加好友成功，赶快去聊两句吧！"));
     EXPECT_TRUE(server().waitForCommands("getFriendList", friendLists + 1));
 }
+
+INSTANTIATE_TEST_SUITE_P(Replies, ChatHomeRefusedAccept,
+                         ::testing::ValuesIn(UnusableCodeReply::appendedTo(
+                             std::vector<RefusedAccept>{
+                                 {"refused", FakeReply::xml("<rs><rt>1</rt></rs>"), false}},
+                             [](const UnusableCodeReply& unusable) {
+                                 return RefusedAccept{unusable.name, unusable.reply, true};
+                             })),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChatHome, DeletingRowsSendsTheDeleteAndTheLastOneLeavesNoContent) {
     server().reply("getMessageSession", FakeReply::xml(reply(sessionItem("31", "李雷", "在吗", "0"))));

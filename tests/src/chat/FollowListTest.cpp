@@ -7,6 +7,7 @@
 #include "chat/FocusViewController.h"
 #include "tests/src/chat/PersonPageFixture.h"
 #include "tests/support/PlaceholderViewController.h"
+#include "tests/support/UnusableCodeReply.h"
 
 namespace {
 
@@ -236,17 +237,20 @@ TEST_P(FollowListButton, ToggleFollowsTheRowsStateAndTheReply) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, FollowListButton,
-    ::testing::Values(FollowCase{"followed", "0", FakeReply::xml("<rs><rt>0</rt></rs>"), "addFollows",
-                                 "关注成功", "1", 1},
-                      FollowCase{"followWithoutRtRefused", "0", FakeReply::xml("<rs></rs>"), "addFollows",
-                                 "关注失败", "0", 0},
-                      FollowCase{"followRefused", "0", FakeReply::xml("<rs><rt>1</rt></rs>"), "addFollows",
-                                 "关注失败", "0", 0},
-                      FollowCase{"followFailed", "0", FakeReply::close(), "addFollows", "网络不给力", "0", 0},
-                      FollowCase{"unfollowed", "1", FakeReply::xml("<rs><rt>0</rt></rs>"), "delFollows",
-                                 "取消关注成功", "0", -1},
-                      FollowCase{"unfollowRefused", "2", FakeReply::xml("<rs><rt>3</rt></rs>"), "delFollows",
-                                 "取消关注失败", "2", 0}),
+    ::testing::ValuesIn(UnusableCodeReply::appendedTo(
+        std::vector<FollowCase>{
+            FollowCase{"followed", "0", FakeReply::xml("<rs><rt>0</rt></rs>"), "addFollows", "关注成功", "1",
+                       1},
+            FollowCase{"followRefused", "0", FakeReply::xml("<rs><rt>1</rt></rs>"), "addFollows", "关注失败",
+                       "0", 0},
+            FollowCase{"followFailed", "0", FakeReply::close(), "addFollows", "网络不给力", "0", 0},
+            FollowCase{"unfollowed", "1", FakeReply::xml("<rs><rt>0</rt></rs>"), "delFollows", "取消关注成功",
+                       "0", -1},
+            FollowCase{"unfollowRefused", "2", FakeReply::xml("<rs><rt>3</rt></rs>"), "delFollows",
+                       "取消关注失败", "2", 0}},
+        [](const UnusableCodeReply& unusable) {
+            return FollowCase{unusable.name, "0", unusable.reply, "addFollows", "关注失败", "0", 0};
+        })),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FollowList, FollowThenUnfollowBringsTheOffsetBack) {

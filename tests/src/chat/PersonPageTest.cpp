@@ -6,6 +6,7 @@
 #include "chat/PersonInfoViewController.h"
 #include "kit/ui/Storyboard.h"
 #include "tests/src/chat/PersonPageFixture.h"
+#include "tests/support/UnusableCodeReply.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, PersonPageFlags,
 
 struct PersonFollowCase {
     const char* isfollow;
-    const char* reply;
+    FakeReply reply;
     const char* opType;
     const char* toast;
     const char* flagAfter;
@@ -114,7 +115,7 @@ TEST_P(PersonPageFollow, ToastAndFlagFollowTheReply) {
     const PersonFollowCase& follow = GetParam();
     auto info = person(follow.isfollow, "no");
     auto& page = openPage(info);
-    server().reply(follow.opType, FakeReply::xml(follow.reply));
+    server().reply(follow.opType, follow.reply);
     press("focusBtn");
     EXPECT_EQ(awaitCommand(follow.opType).fields, (Fields{{"userId", "12"}, {"friendId", "34"}}));
     EXPECT_TRUE(waitForToast(follow.toast));
@@ -123,19 +124,31 @@ TEST_P(PersonPageFollow, ToastAndFlagFollowTheReply) {
     EXPECT_EQ(inRow(*page.tableView, buttonSection, 0, "fansCount")->text(), "粉丝：7");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, PersonPageFollow,
-    ::testing::Values(
-        PersonFollowCase{"no", "<rs><rt>0</rt></rs>", "addFollows", "关注成功", "yes", "取消关注"},
-        // A reply without rt says nothing of success: no answer the page knows.
-        PersonFollowCase{"no", "<rs></rs>", "addFollows", "系统忙", "no", "关注"},
-        PersonFollowCase{"no", "<rs><rt>1</rt></rs>", "addFollows", "关注失败", "no", "关注"},
-        PersonFollowCase{"no", "<rs><rt>2</rt></rs>", "addFollows", "已关注过", "no", "关注"},
-        PersonFollowCase{"no", "<rs><rt>5</rt></rs>", "addFollows", "系统忙", "no", "关注"},
-        PersonFollowCase{"yes", "<rs><rt>0</rt></rs>", "delFollows", "取消关注成功", "no", "关注"},
-        PersonFollowCase{"yes", "<rs><rt>1</rt></rs>", "delFollows", "取消关注失败", "yes", "取消关注"},
-        PersonFollowCase{"yes", "<rs><rt>2</rt></rs>", "delFollows", "已取消关注", "yes", "取消关注"},
-        PersonFollowCase{nullptr, "<rs><rt>0</rt></rs>", "delFollows", "取消关注成功", "no", "关注"}));
+// A reply without a usable code is the page's first refusal.
+std::vector<PersonFollowCase> followCases() {
+    std::vector<PersonFollowCase> cases{
+        PersonFollowCase{"no", FakeReply::xml("<rs><rt>0</rt></rs>"), "addFollows", "关注成功", "yes",
+                         "取消关注"},
+        PersonFollowCase{"no", FakeReply::xml("<rs><rt>1</rt></rs>"), "addFollows", "关注失败", "no", "关注"},
+        PersonFollowCase{"no", FakeReply::xml("<rs><rt>2</rt></rs>"), "addFollows", "已关注过", "no", "关注"},
+        PersonFollowCase{"no", FakeReply::xml("<rs><rt>5</rt></rs>"), "addFollows", "系统忙", "no", "关注"},
+        PersonFollowCase{"yes", FakeReply::xml("<rs><rt>0</rt></rs>"), "delFollows", "取消关注成功", "no",
+                         "关注"},
+        PersonFollowCase{"yes", FakeReply::xml("<rs><rt>1</rt></rs>"), "delFollows", "取消关注失败", "yes",
+                         "取消关注"},
+        PersonFollowCase{"yes", FakeReply::xml("<rs><rt>2</rt></rs>"), "delFollows", "已取消关注", "yes",
+                         "取消关注"},
+        PersonFollowCase{nullptr, FakeReply::xml("<rs><rt>0</rt></rs>"), "delFollows", "取消关注成功", "no",
+                         "关注"}};
+    cases = UnusableCodeReply::appendedTo(cases, [](const UnusableCodeReply& unusable) {
+        return PersonFollowCase{"no", unusable.reply, "addFollows", "关注失败", "no", "关注"};
+    });
+    return UnusableCodeReply::appendedTo(cases, [](const UnusableCodeReply& unusable) {
+        return PersonFollowCase{"yes", unusable.reply, "delFollows", "取消关注失败", "yes", "取消关注"};
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, PersonPageFollow, ::testing::ValuesIn(followCases()));
 
 struct FriendCase {
     const char* isfriend;

@@ -8,6 +8,7 @@
 #include "kit/ui/Button.h"
 #include "kit/ui/JpegCodec.h"
 #include "tests/src/circles/CircleHomeFixture.h"
+#include "tests/support/UnusableCodeReply.h"
 
 namespace {
 
@@ -143,13 +144,16 @@ TEST_P(GuildJoinFailureTest, AFailedJoinLeavesTheRecordAndTheButton) {
     EXPECT_FALSE(rowShown(*screen, spaceRow));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, GuildJoinFailureTest,
-    ::testing::Values(JoinFailure{"Refused", FakeReply::xml("<rs><rt>1</rt></rs>"), "申请失败"},
-                      JoinFailure{"OtherCode", FakeReply::xml("<rs><rt>4</rt></rs>"), "系统忙"},
-                      JoinFailure{"WithoutRt", FakeReply::xml("<rs></rs>"), "系统忙"},
-                      JoinFailure{"NoConnection", FakeReply::close(), "网络不给力"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, GuildJoinFailureTest,
+                         ::testing::ValuesIn(UnusableCodeReply::appendedTo(
+                             std::vector<JoinFailure>{
+                                 JoinFailure{"Refused", FakeReply::xml("<rs><rt>1</rt></rs>"), "申请失败"},
+                                 JoinFailure{"OtherCode", FakeReply::xml("<rs><rt>4</rt></rs>"), "系统忙"},
+                                 JoinFailure{"NoConnection", FakeReply::close(), "网络不给力"}},
+                             [](const UnusableCodeReply& unusable) {
+                                 return JoinFailure{unusable.name, unusable.reply, "申请失败"};
+                             })),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GuildDetailsTest, MemberRowsOpenTheirScreensWithTheCircle) {
     auto info = circle("9", true);

@@ -3,6 +3,7 @@
 #include "chat/PersonInfoViewController.h"
 #include "circles/GuildMemberViewController.h"
 #include "tests/src/circles/MemberListFixture.h"
+#include "tests/support/UnusableCodeReply.h"
 
 namespace {
 
@@ -141,11 +142,15 @@ TEST_P(GuildMemberRemoval, ConfirmedRemovalReportsAndDropsTheRowOnSuccess) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, GuildMemberRemoval,
-    ::testing::Values(RemovalCase{"removed", FakeReply::xml("<rs><rt>0</rt></rs>"), "剔除成功", true},
-                      RemovalCase{"withoutRt", FakeReply::xml("<rs></rs>"), "系统忙", false},
-                      RemovalCase{"refused", FakeReply::xml("<rs><rt>1</rt></rs>"), "剔除失败", false},
-                      RemovalCase{"busy", FakeReply::xml("<rs><rt>4</rt></rs>"), "系统忙", false},
-                      RemovalCase{"connection", FakeReply::close(), "网络不给力", false}),
+    ::testing::ValuesIn(UnusableCodeReply::appendedTo(
+        std::vector<RemovalCase>{
+            RemovalCase{"removed", FakeReply::xml("<rs><rt>0</rt></rs>"), "剔除成功", true},
+            RemovalCase{"refused", FakeReply::xml("<rs><rt>1</rt></rs>"), "剔除失败", false},
+            RemovalCase{"busy", FakeReply::xml("<rs><rt>4</rt></rs>"), "系统忙", false},
+            RemovalCase{"connection", FakeReply::close(), "网络不给力", false}},
+        [](const UnusableCodeReply& unusable) {
+            return RemovalCase{unusable.name, unusable.reply, "剔除失败", false};
+        })),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GuildMemberList, CancellingTheSheetSendsNothing) {

@@ -2,6 +2,7 @@
 
 #include "circles/GuildVerifyViewController.h"
 #include "tests/src/circles/MemberListFixture.h"
+#include "tests/support/UnusableCodeReply.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(GuildVerifyList, FailedOrRefusedListShowsNoContent) {
 }
 
 struct DecisionCase {
-    const char* name;
+    std::string name;
     bool accepting;
     FakeReply reply;
     const char* toast;
@@ -96,16 +97,16 @@ TEST_P(GuildVerifyDecision, ReportsAndDropsTheRowOnSuccess) {
                                                    : (std::vector<std::string>{"n30", "n31", "n32"}));
 }
 
-// Each reads rt where the server puts it, under rs or inside soc; no rt confirms nothing.
-INSTANTIATE_TEST_SUITE_P(
-    Replies, GuildVerifyDecision,
-    ::testing::Values(
+// Each reads rt where the server puts it, under rs or inside soc; a reply without a usable code is
+// the screen's refusal.
+std::vector<DecisionCase> decisionCases() {
+    std::vector<DecisionCase> cases{
         DecisionCase{"accepted", true, FakeReply::xml("<rs><rt>0</rt></rs>"), "审核通过", true},
         DecisionCase{"acceptRefused", true, FakeReply::xml("<rs><rt>1</rt></rs>"), "审核失败", false},
         DecisionCase{"acceptBusy", true, FakeReply::xml("<rs><rt>3</rt></rs>"), "系统忙", false},
         DecisionCase{"acceptRtInsideSoc", true, FakeReply::xml("<rs><soc><rt>1</rt></soc></rs>"), "审核失败",
                      false},
-        DecisionCase{"acceptWithoutRt", true, FakeReply::xml("<rs><soc></soc></rs>"), "系统忙", false},
+        DecisionCase{"acceptWithoutRt", true, FakeReply::xml("<rs><soc></soc></rs>"), "审核失败", false},
         DecisionCase{"acceptConnection", true, FakeReply::close(), "网络不给力", false},
         DecisionCase{"refused", false, FakeReply::xml("<rs><soc><rt>0</rt></soc></rs>"), "拒绝成功", true},
         DecisionCase{"refuseFailed", false, FakeReply::xml("<rs><soc><rt>1</rt></soc></rs>"), "拒绝失败",
@@ -114,9 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"refuseRtUnderRs", false, FakeReply::xml("<rs><rt>1</rt></rs>"), "拒绝失败", false},
         DecisionCase{"refuseRtUnderRsAccepted", false, FakeReply::xml("<rs><rt>0</rt></rs>"), "拒绝成功",
                      true},
-        DecisionCase{"refuseWithoutRt", false, FakeReply::xml("<rs></rs>"), "系统忙", false},
-        DecisionCase{"refuseConnection", false, FakeReply::close(), "网络不给力", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+        DecisionCase{"refuseConnection", false, FakeReply::close(), "网络不给力", false}};
+    for (const UnusableCodeReply& unusable : UnusableCodeReply::all()) {
+        cases.push_back({std::string("accept_") + unusable.name, true, unusable.reply, "审核失败", false});
+        cases.push_back({std::string("refuse_") + unusable.name, false, unusable.reply, "拒绝失败", false});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, GuildVerifyDecision, ::testing::ValuesIn(decisionCases()),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(GuildVerifyList, EveryRowCanBeSwipedAndCancellingSendsNothing) {
     openRequests(applicants);

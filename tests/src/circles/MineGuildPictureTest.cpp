@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         PostFailureCase{"UploadUnknownCode", FakeReply::xml("<rs><rt>7</rt></rs>"), FakeReply::xml(""),
                         "系统忙", false},
         PostFailureCase{"PostWithoutCode", FakeReply::xml("<rs><rt>0</rt><fileNames>a.jpg</fileNames></rs>"),
-                        FakeReply::xml("<rs></rs>"), "系统忙", true},
+                        FakeReply::xml("<rs></rs>"), "上传失败", true},
         PostFailureCase{"PostUnknownCode", FakeReply::xml("<rs><rt>0</rt><fileNames>a.jpg</fileNames></rs>"),
                         FakeReply::xml("<rs><rt>-1</rt></rs>"), "系统忙", true}),
     [](const auto& info) { return std::string(info.param.name); });

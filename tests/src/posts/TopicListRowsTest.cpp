@@ -6,6 +6,7 @@
 #include "posts/TopicNoteReplyViewController.h"
 #include "tests/src/posts/PostListFixture.h"
 #include "tests/support/PlaceholderViewController.h"
+#include "tests/support/UnusableCodeReply.h"
 
 namespace {
 
@@ -207,12 +208,16 @@ TEST_P(PostListSupportRefusedTest, LeavesThePostAsItWas) {
     EXPECT_EQ(row(*screen, 0).supportLab->text(), "4");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, PostListSupportRefusedTest,
-    ::testing::Values(RefusedSupportCase{"Refused", FakeReply::xml("<rs><rt>2</rt></rs>"), ""},
-                      RefusedSupportCase{"NoResultCode", FakeReply::xml("<rs></rs>"), ""},
-                      RefusedSupportCase{"ConnectionLost", FakeReply::close(), "网络不给力"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, PostListSupportRefusedTest,
+                         ::testing::ValuesIn(UnusableCodeReply::appendedTo(
+                             std::vector<RefusedSupportCase>{
+                                 RefusedSupportCase{"Refused", FakeReply::xml("<rs><rt>2</rt></rs>"), ""},
+                                 RefusedSupportCase{"ConnectionLost", FakeReply::close(), "网络不给力"}},
+                             // The server's own refusal is silent; a reply without a usable code is told.
+                             [](const UnusableCodeReply& unusable) {
+                                 return RefusedSupportCase{unusable.name, unusable.reply, "系统忙"};
+                             })),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PostListTest, ARowAndItsCommentButtonOpenThePostWithTheListsOwnRecord) {
     auto screen = openList(page(1, 3));

@@ -102,6 +102,12 @@ TEST_F(TopicNoteReplyActionsTest, ARefusedOrFailedSupportChangesNothing) {
     ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 0}, "supportBtn"));
     waitFor([&] { return device.server().commands("addPostSupport").size() == 2; });
     settle();
+    EXPECT_FALSE(toastShown("系统忙"));
+
+    // A reply without a usable code is told, and changes nothing either.
+    device.server().reply("addPostSupport", FakeReply::xml("<rs><rt>abc</rt></rs>"));
+    ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 0}, "supportBtn"));
+    waitForToast("系统忙");
     EXPECT_TRUE(listCodes.empty());
     EXPECT_EQ(screen->passInfo->isSupport.text(), "0");
     EXPECT_EQ(screen->passInfo->supportCount.text(), "2");
