@@ -302,14 +302,14 @@ TEST_F(RunRoadsTest, ARunCutByALogoutIsOfferedToItsRunnerAfterAnotherUsersRun) {
     EXPECT_NE(sent[1].field("record").find("\"lat\":31.231,"), std::string::npos) << sent[1].field("record");
 }
 
-// A reply without a code says nothing of success: no dialog, and the countdown runs on.
-TEST_F(RunRoadsTest, ARegistrationCodeReplyWithoutResultClaimsNothing) {
+// A reply without a code is the command's first refusal: its dialog, and the countdown ends.
+TEST_F(RunRoadsTest, ARegistrationCodeReplyWithoutResultIsToldAsRefused) {
     device.server().reply("getRegistNote", FakeReply::xml("<rs><msg>sent</msg></rs>"));
     run("launch\ntype tfUserPhone 13800138000\ntap getRegisterBtn\nwait 1\nscreen\n");
     const std::string shown = output.str();
-    EXPECT_EQ(shown.find("短信发送失败"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("lbText label \"短信发送失败\""), std::string::npos) << shown;
     EXPECT_EQ(shown.find("验证码已发送"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("getRegisterTime label \"59 秒\""), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("getRegisterTime label \"59 秒\""), std::string::npos) << shown;
     EXPECT_EQ(device.server().commands("getRegistNote").size(), 1u);
 }
 

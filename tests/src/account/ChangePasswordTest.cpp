@@ -2,6 +2,7 @@
 #include "net/MyMD5.h"
 #include "store/ZQFileCenter.h"
 #include "tests/src/account/AccountFixture.h"
+#include "tests/support/UnusableCodeReply.h"
 
 class ChangePasswordTest : public AccountFixture {
   protected:
@@ -77,15 +78,20 @@ TEST_F(ChangePasswordTest, RepliesAreShownAndSuccessReturns) {
         std::string toast;
         bool leaves;
     };
-    const Case cases[] = {
-        {FakeReply::xml(reply("<rt>2</rt>")), "原密码不正确", false},
-        {FakeReply::xml(reply("<rt>3</rt>")), "新密码与原密码相同", false},
-        {FakeReply::xml(reply("<rt>1</rt>")), "网络不给力", false},
-        {FakeReply::close(), "网络不给力", false},
-        {FakeReply::xml(reply("<rt>\n 2 </rt>")), "原密码不正确", false},
-        {FakeReply::xml(reply("<rt>0</rt>")), "密码修改成功", true},
-        {FakeReply::xml(reply("<rt> +0 </rt>")), "密码修改成功", true},
-    };
+    // A reply without a usable code is told as the first refusal.
+    const std::vector<Case> cases = UnusableCodeReply::appendedTo(
+        std::vector<Case>{
+            {FakeReply::xml(reply("<rt>2</rt>")), "原密码不正确", false},
+            {FakeReply::xml(reply("<rt>3</rt>")), "新密码与原密码相同", false},
+            {FakeReply::xml(reply("<rt>1</rt>")), "网络不给力", false},
+            {FakeReply::close(), "网络不给力", false},
+            {FakeReply::xml(reply("<rt>\n 2 </rt>")), "原密码不正确", false},
+            {FakeReply::xml(reply("<rt>0</rt>")), "密码修改成功", true},
+            {FakeReply::xml(reply("<rt> +0 </rt>")), "密码修改成功", true},
+        },
+        [](const UnusableCodeReply& unusable) {
+            return Case{unusable.reply, "网络不给力", false};
+        });
     std::size_t sent = 0;
     for (const Case& c : cases) {
         showScreen();
@@ -113,7 +119,8 @@ TEST_F(ChangePasswordTest, AReplyWithoutResultCodeIsNotReadAsTheLastOne) {
     tap("save:");
     awaitCommand("updateUserPassword", 2);
     settle();
-    EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
+    // Told as the first refusal, not as the refusal before.
+    EXPECT_EQ(ZQShowMessage::toastTexts(), std::vector<std::string>{"网络不给力"});
     EXPECT_TRUE(onScreen());
 }
 

@@ -228,22 +228,31 @@ TEST_F(LookFor, OfTwoRowsTappedBeforeTheirAnswersOnlyTheLaterOpensItsPage) {
     EXPECT_EQ(navigation->viewControllers().size(), 4u) << "hub, menu, search and one person page";
 }
 
-class LookForRefusedPerson : public LookFor, public ::testing::WithParamInterface<const char*> {};
+struct RefusedPerson {
+    const char* elements;
+    // The server's own refusal is silent; a record without a usable code is told.
+    bool toldBusy;
+};
 
-// A record refused by rt 1 or naming no rt at all opens nothing.
+class LookForRefusedPerson : public LookFor, public ::testing::WithParamInterface<RefusedPerson> {};
+
+// A record refused by rt 1 or naming no usable rt opens nothing.
 TEST_P(LookForRefusedPerson, OpensNothing) {
     server().reply("findFriend", FakeReply::xml(reply(found("31", "李雷"))));
-    server().reply("getAllInformationById", FakeReply::xml(reply(GetParam())));
+    server().reply("getAllInformationById", FakeReply::xml(reply(GetParam().elements)));
     LookForViewController& screen = open();
     typeAndRead("李");
     ASSERT_TRUE(ui().selectRow("lookForTable", 0));
     ASSERT_TRUE(awaitPersonRecord("31"));
     ASSERT_TRUE(waitFor([&] { return screen.showLoad->loadImage()->hidden; }));
     EXPECT_EQ(device.topScreen(), &screen);
+    EXPECT_EQ(toastShown("系统忙"), GetParam().toldBusy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, LookForRefusedPerson,
-                         ::testing::Values("<rt>1</rt>", "<userId>31</userId>"));
+                         ::testing::Values(RefusedPerson{"<rt>1</rt>", false},
+                                           RefusedPerson{"<userId>31</userId>", true},
+                                           RefusedPerson{"<rt>x</rt><userId>31</userId>", true}));
 
 TEST_F(LookFor, RepliesArrivingWhileCoveredAreNotRead) {
     server().reply("findFriend", FakeReply::stall());

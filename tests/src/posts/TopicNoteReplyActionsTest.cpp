@@ -15,6 +15,7 @@
 #include "posts/TopicReplyTableViewCell.h"
 #include "posts/TopicSupportViewController.h"
 #include "tests/src/posts/PostScreenFixture.h"
+#include "tests/support/UnusableCodeReply.h"
 
 namespace {
 
@@ -273,15 +274,21 @@ TEST_P(TopicNoteReplyReportTest, ReportingThePostAfterConfirmingShowsTheOutcome)
               "<request><opType>addPostReport</opType><postId>P7</postId><userId>1001</userId></request>");
 }
 
+// A reply without a usable code is told as the first refusal.
 INSTANTIATE_TEST_SUITE_P(Outcomes, TopicNoteReplyReportTest,
-                         ::testing::Values(ReportCase{FakeReply::xml("<rs><rt>0</rt></rs>"), "举报成功"},
-                                           ReportCase{FakeReply::xml("<rs><rt>1</rt></rs>"), "举报失败"},
-                                           ReportCase{FakeReply::xml("<rs><rt>2</rt></rs>"), "已经举报过"},
-                                           ReportCase{FakeReply::xml("<rs><rt>5</rt></rs>"), "系统忙"},
-                                           ReportCase{FakeReply::xml("<rs></rs>"), "系统忙"},
-                                           ReportCase{FakeReply::close(), "网络不给力"}));
+                         ::testing::ValuesIn(UnusableCodeReply::appendedTo(
+                             std::vector<ReportCase>{
+                                 ReportCase{FakeReply::xml("<rs><rt>0</rt></rs>"), "举报成功"},
+                                 ReportCase{FakeReply::xml("<rs><rt>1</rt></rs>"), "举报失败"},
+                                 ReportCase{FakeReply::xml("<rs><rt>2</rt></rs>"), "已经举报过"},
+                                 ReportCase{FakeReply::xml("<rs><rt>5</rt></rs>"), "系统忙"},
+                                 ReportCase{FakeReply::close(), "网络不给力"}},
+                             [](const UnusableCodeReply& unusable) {
+                                 return ReportCase{unusable.reply, "举报失败"};
+                             })));
 
-// A reply naming no result code confirms nothing: each road shows its failure and changes nothing.
+// A reply naming no result code confirms nothing: each road shows its first refusal and changes
+// nothing.
 enum class Road { deletePost, deleteReply, reportReply, share };
 
 struct NoResultCase {
@@ -323,8 +330,8 @@ TEST_P(TopicNoteReplyNoResultTest, AReplyWithoutResultCodeIsAFailure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, TopicNoteReplyNoResultTest,
-                         ::testing::Values(NoResultCase{Road::deletePost, "delPost", "系统忙"},
-                                           NoResultCase{Road::deleteReply, "delPostComment", "系统忙"},
+                         ::testing::Values(NoResultCase{Road::deletePost, "delPost", "删除失败"},
+                                           NoResultCase{Road::deleteReply, "delPostComment", "删除失败"},
                                            NoResultCase{Road::reportReply, "addCommentReport", "举报失败"},
                                            NoResultCase{Road::share, "getPostShare", "系统忙"}));
 
