@@ -105,10 +105,10 @@ void ActivityOrder::NetWorkFinished(const kit::Value& result, const std::string&
     std::int64_t rt = 0;
     if (isAlipay()) {
         ZQObjectReflectToCategory::getObjectData(alipayOrder, result);
-        rt = ReplyCode::of(alipayOrder.rt);
+        rt = ReplyCode::ofSilentScreen(alipayOrder.rt);
     } else {
         ZQObjectReflectToCategory::getObjectData(weChatOrder, result);
-        rt = ReplyCode::of(weChatOrder.rt);
+        rt = ReplyCode::ofSilentScreen(weChatOrder.rt);
     }
     if (auto form = form_.lock()) {
         form->orderAnswered(*this, rt);

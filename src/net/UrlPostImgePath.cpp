@@ -37,7 +37,7 @@ void UrlPostImgePath::NetWorkFinished(const kit::Value& result, const std::strin
             refuse("未获取到用户信息", {"用户信息错误", 3});
             break;
         default:
-            // A missing code or one the server should not send is a refusal too, told to the user.
+            // A code the server should not send is a refusal too, told to the user.
             refuse(UserTexts::systemBusy, {UserTexts::serverUnreachable, 2});
             break;
     }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "net/ReplyCode.h"
+
 namespace {
 
 constexpr std::string_view itemPrefix = "item";
@@ -33,5 +35,5 @@ std::optional<std::size_t> ZQObjectReflectToCategory::itemIndex(std::string_view
 
 bool ZQObjectReflectToCategory::isRefusal(const kit::Value& listReply) {
     const kit::Value& code = listReply["rt"];
-    return !code.isNil() && code.text() != "0" && itemsInOrder(listReply).empty();
+    return !code.isNil() && ReplyCode::of(code) != 0 && itemsInOrder(listReply).empty();
 }

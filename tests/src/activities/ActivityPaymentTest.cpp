@@ -272,12 +272,13 @@ TEST_P(UnpayableOrders, AreNeverPaid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, UnpayableOrders,
-    ::testing::Values(UnpayableOrder{"addAliPayOrder", "<outTradeSn>T100</outTradeSn>", nullptr},
-                      UnpayableOrder{"addAliPayOrder", "<rt>ok</rt><outTradeSn>T100</outTradeSn>", nullptr},
-                      UnpayableOrder{"addWxOrder", "<rt></rt><prepayId>wx201</prepayId>", nullptr},
+    ::testing::Values(UnpayableOrder{"addAliPayOrder", "<outTradeSn>T100</outTradeSn>", "系统忙"},
+                      UnpayableOrder{"addAliPayOrder", "<rt>ok</rt><outTradeSn>T100</outTradeSn>", "系统忙"},
+                      UnpayableOrder{"addWxOrder", "<rt></rt><prepayId>wx201</prepayId>", "系统忙"},
+                      UnpayableOrder{"addAliPayOrder", "<rt>1</rt><outTradeSn>T100</outTradeSn>", nullptr},
                       UnpayableOrder{"addAliPayOrder", "<rt>0</rt>", "订单支付失败"},
                       UnpayableOrder{"addAliPayOrder", "<rt>0</rt><outTradeSn></outTradeSn>", "订单支付失败"},
-                      UnpayableOrder{"addWxOrder", "<prepayId>wx201</prepayId>", nullptr}));
+                      UnpayableOrder{"addWxOrder", "<prepayId>wx201</prepayId>", "系统忙"}));
 
 TEST_F(ActivityPayment, MissingMerchantSettingsAreToldAndNothingIsPaid) {
     kit::Settings::shared().set("alipay.sellerId", "");

@@ -106,6 +106,8 @@ TEST(Reflection, AListReplyWithACodeOtherThanZeroAndNoItemIsARefusal) {
         {Dictionary{{"rt", "1"}}, true},
         {Dictionary{{"rt", "2"}, {"msg", "busy"}}, true},
         {Dictionary{{"rt", "0"}}, false},
+        {Dictionary{{"rt", " 0\n"}}, false},
+        {Dictionary{{"rt", "abc"}}, true},
         {Dictionary{{"rt", "1"}, {"item", Dictionary{{"userId", "7"}}}}, false},
         {Dictionary{}, false},
         {kit::Value(), false},
