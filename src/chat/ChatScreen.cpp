@@ -22,6 +22,7 @@
 #include "records/ZQRtInfo.h"
 #include "store/ZQFileCenter.h"
 #include "ui/DVOAllPhtotViewController.h"
+#include "ui/UploadedFileNames.h"
 
 namespace {
 
@@ -167,13 +168,14 @@ void ChatScreen::doSendPic() {
     upload->urlPostChangeImg([weakScreen, command = pictureCommandMaker()](
                                  const std::optional<std::string>& fileNames, const ZQError& error) {
         auto screen = weakScreen.lock();
-        if (error.code != 0 || !fileNames) {
+        const auto name = error.code == 0 ? UploadedFileNames::toSend(1, fileNames) : std::nullopt;
+        if (!name) {
             if (screen) {
                 screen->showLoad->setLoadState(true);
             }
             return;
         }
-        auto post = UrlPostImgePath::initWithPostUrl(command(*fileNames), ReplyContext::of(weakScreen));
+        auto post = UrlPostImgePath::initWithPostUrl(command(*name), ReplyContext::of(weakScreen));
         if (!screen) {
             return;
         }
