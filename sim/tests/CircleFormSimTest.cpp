@@ -32,4 +32,25 @@ TEST_F(CircleFormSimTest, TheBackgroundUnderTheLogoAndTheNameInItsRowAreReachedB
     EXPECT_TRUE(shows(named, "tableView[0,1].guildText field \"运河晨跑\"")) << named;
 }
 
+// The upload answers with a blank name for the logo: nothing is saved, and the form keeps what
+// was entered for another "创建".
+TEST_F(CircleFormSimTest, AnUploadNamingABlankLogoSavesNoCircle) {
+    device.server().reply("getSocTypeList", FakeReply::xml("<rs><socType></socType></rs>"));
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>,bg.jpg</fileNames></rs>"));
+    const std::string shown =
+        run(std::string(loginScript) +
+            "tab 0\nwait 1\nrow tableView 2 0\nwait 1\n"
+            "tap guildHead\ntap 从相册中选取\npick 1\nwait 1\n"
+            "type tableView[0,1].guildText 运河晨跑队\ntap loadbackView\n"
+            "row tableView 2\nwait 1\ntype textField 每周六早上六点半集合。\ntap saveBtn\nwait 1\n"
+            "tap 创建\nwait 1\nscreen\n");
+    ASSERT_TRUE(device.server().waitForUploads(1));
+    EXPECT_TRUE(device.server().commands("saveSoc").empty());
+    const std::string after = shown.substr(shown.rfind("screen "));
+    EXPECT_TRUE(shows(after, "screen GuildCreateViewController")) << after;
+    EXPECT_TRUE(shows(after, "overlay \"上传失败\"")) << after;
+    EXPECT_TRUE(shows(after, "tableView[0,1].guildText field \"运河晨跑队\"")) << after;
+    EXPECT_EQ(after.find("创建成功"), std::string::npos) << after;
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ScriptedPhone.h"
+#include "records/UserInfo.h"
+#include "store/ZQFileCenter.h"
 
 namespace {
 
@@ -35,6 +37,17 @@ class MissedListSimTest : public ::testing::Test, protected ScriptedPhone {
         ASSERT_TRUE(server.waitForCommands(opType, 3));
     }
 };
+
+// That many supporters of a post, 跑友2000 on.
+std::string supporters(int count) {
+    std::string items;
+    for (int n = 0; n < count; ++n) {
+        const std::string id = std::to_string(2000 + n);
+        items += "<item><rt>0</rt><postId>P1</postId><userId>" + id + "</userId><userName>跑友" + id +
+                 "</userName></item>";
+    }
+    return items;
+}
 
 std::string message(int n) {
     return "<item><userId>" + std::string(n % 2 ? "2002" : "1001") + "</userId><type>0</type><userMsg>m" +
@@ -91,6 +104,77 @@ TEST_F(MissedListSimTest, AFailedPageOfTheFansListIsAskedAgain) {
         EXPECT_NE(shown.find(std::string("\"") + name + "\""), std::string::npos) << name << "\n" << shown;
     }
 }
+
+// A new-fan push opens the application on the fans list while the phone has no network: the list
+// fails, and once the network is back the user's pull at its end asks for it again.
+TEST_F(MissedListSimTest, AFansListOpenedOfflineByAPushIsPulledForAgain) {
+    answerAsTheCannedServer();
+    UserInfo user;
+    user.userId = "1001";
+    ZQFileCenter::sharedFileCenter().saveUserInfo(user);
+    device.setUserLoggedIn(true);
+    const std::string offline = run("net off\npush {\"type\":25}\nwait 1\nscreen\n");
+    ASSERT_TRUE(shows(offline, "screen FansViewController")) << offline;
+    EXPECT_TRUE(shows(offline, "fansTab table \"0 rows\"")) << offline;
+    EXPECT_TRUE(shows(offline, "overlay \"网络不给力\"")) << offline;
+    EXPECT_TRUE(device.server().commands("getFansList").empty());
+
+    const std::string online = run("net on\npull fansTab up\nwait 1\nscreen\n");
+    ASSERT_TRUE(device.server().waitForCommands("getFansList", 1));
+    EXPECT_EQ(pagesAsked("getFansList"), (std::vector<std::string>{"1"}));
+    EXPECT_TRUE(shows(online, "fansTab table \"5 rows\"")) << online;
+    EXPECT_NE(online.find("\"林小跑\""), std::string::npos) << online;
+}
+
+struct OfflineListCase {
+    const char* name;
+    // From the login (and the post space of one's circle, when set) to the screen before the list,
+    // and the events that open it.
+    bool fromPostSpace;
+    const char* road;
+    const char* opens;
+    const char* screen;
+    const char* opType;
+    const char* shownOnline;
+};
+
+class OfflineListSimTest : public MissedListSimTest, public ::testing::WithParamInterface<OfflineListCase> {};
+
+// A list opened without network fails; once the network is back, pulling it down asks again.
+TEST_P(OfflineListSimTest, IsPulledDownForAgainOnceOnline) {
+    const OfflineListCase& c = GetParam();
+    answerAsTheCannedServer();
+    device.server().reply("getPostSupportUser", FakeReply::xml("<rs>" + supporters(9) + "</rs>"));
+    run(std::string(loginScript) + (c.fromPostSpace ? toPostList : "") + c.road);
+    const std::string offline = run(std::string("net off\n") + c.opens + "wait 1\nscreen\n");
+    ASSERT_TRUE(shows(offline, std::string("screen ") + c.screen)) << offline;
+    EXPECT_TRUE(shows(offline, "tableView table \"0 rows\"")) << offline;
+    EXPECT_TRUE(shows(offline, "overlay \"网络不给力\"")) << offline;
+    const std::size_t asked = device.server().commands(c.opType).size();
+
+    const std::string online = run("net on\npull tableView down\nwait 1\nscreen\n");
+    ASSERT_TRUE(device.server().waitForCommands(c.opType, asked + 1));
+    EXPECT_TRUE(shows(online, std::string("screen ") + c.screen)) << online;
+    EXPECT_NE(online.find(std::string("\"") + c.shownOnline + "\""), std::string::npos) << online;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, OfflineListSimTest,
+    ::testing::Values(
+        OfflineListCase{"JoinRequests", false,
+                        "tab 0\nwait 1\nrow tableView 0 1\nwait 1\nrow mineTableView 0\nwait 1\n",
+                        "row tableView 5\n", "GuildVerifyViewController", "findNewSocUsers", "孙浩"},
+        OfflineListCase{"CirclesToPostARunInto", false,
+                        "tab 3\nrow tableView 1 1\nwait 1\nrow tableView 0\nwait 1\ntap btnShare\n",
+                        "tap 分享到圈子\n", "MineGuildViewController", "findMySocs", "西湖夜跑团"},
+        // The post's ninth supporter slot opens the whole list.
+        OfflineListCase{"SupportersOfAPost", true, "row totalTable 0\nwait 1\n",
+                        "item tableView[0,1].supportCollect 8\n", "TopicSupportViewController",
+                        "getPostSupportUser", "跑友2008"},
+        OfflineListCase{"AddressBookMatches", false,
+                        "tab 0\nwait 1\nrow tableView 1 0\nwait 1\ncontacts 晨跑者 13800138000\n",
+                        "row tableView 1\n", "AddressBookViewController", "getPhoneBook", "阿杰"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MissedListSimTest, ARefusedReloadOfCirclesOfATypeKeepsTheRows) {
     FakeServer& server = device.server();

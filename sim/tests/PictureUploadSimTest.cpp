@@ -38,4 +38,35 @@ TEST_F(PictureUploadSimTest, ThreePicturesAnsweredWithTwoNamesPostNothing) {
     EXPECT_NE(after.find("西湖边的雾还没散。"), std::string::npos) << after;
 }
 
+// The run picture's upload names an ideographic blank: no post goes out under such a name.
+TEST_F(PictureUploadSimTest, ARunPictureNamedByABlankIsNotPosted) {
+    answerAsTheCannedServer();
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>\u3000</fileNames></rs>"));
+    const std::string shown =
+        run(std::string(loginScript) +
+            "tab 3\nrow tableView 1 1\nwait 1\nrow tableView 0\nwait 1\n"
+            "tap btnShare\ntap 分享到圈子\nwait 1\nrow tableView 0\ntap issueBtn\nwait 1\n"
+            "screen\n");
+    ASSERT_TRUE(device.server().waitForUploads(1));
+    EXPECT_TRUE(device.server().commands("addPost").empty());
+    const std::string after = shown.substr(shown.rfind("screen "));
+    EXPECT_TRUE(shows(after, "screen MineGuildViewController")) << after;
+    EXPECT_TRUE(shows(after, "overlay \"上传失败\"")) << after;
+    EXPECT_EQ(after.find("发布成功"), std::string::npos) << after;
+}
+
+// A chat picture whose upload names a blank file: no message is sent with it.
+TEST_F(PictureUploadSimTest, AChatPictureNamedByABlankIsNotSent) {
+    answerAsTheCannedServer();
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames> </fileNames></rs>"));
+    const std::string shown = run(std::string(loginScript) +
+                                  "tab 0\nwait 1\nrow tableView 1 1\nwait 1\nrow recentTable 0\nwait 1\n"
+                                  "tap picBtn\ntap 从相册中选取\npick 1\nwait 1\nscreen\n");
+    ASSERT_TRUE(device.server().waitForUploads(1));
+    EXPECT_TRUE(device.server().commands("addMessage").empty());
+    const std::string after = shown.substr(shown.rfind("screen "));
+    EXPECT_TRUE(shows(after, "screen ChatViewController")) << after;
+    EXPECT_TRUE(shows(after, "overlay \"上传失败\"")) << after;
+}
+
 }  // namespace

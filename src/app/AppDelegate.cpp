@@ -8,6 +8,7 @@
 
 #include "account/MinePushRole.h"
 #include "app/MainStoryboard.h"
+#include "app/VantuTabBarViewController.h"
 #include "chat/ChatHomePushRole.h"
 #include "chat/ChatPushRole.h"
 #include "kit/clients/AlipayClient.h"
@@ -380,9 +381,25 @@ void AppDelegate::routeChatMessage(const std::string& userId, bool compareWithFr
 }
 
 void AppDelegate::hubOpensMessages(std::int64_t pane) {
+    // The hub registers when its view loads, which the frame leaves until its tab is first shown
+    // (after a launch, the profile tab is): loaded now, it takes the push.
+    if (!registered<GuildInteractionPushRole>()) {
+        if (VantuTabBarViewController* frame = tabFrame()) {
+            frame->loadTabScreen(VantuTabBarViewController::circlesTab);
+        }
+    }
     if (auto hub = registered<GuildInteractionPushRole>().role()) {
         hub->backGroundChatPushNotify(pane);
     }
+}
+
+VantuTabBarViewController* AppDelegate::tabFrame() const {
+    auto* navigation =
+        dynamic_cast<kit::NavigationController*>(window ? window->rootViewController().get() : nullptr);
+    if (!navigation || navigation->viewControllers().empty()) {
+        return nullptr;
+    }
+    return dynamic_cast<VantuTabBarViewController*>(navigation->viewControllers().front().get());
 }
 
 void AppDelegate::hubShowsHint() {

@@ -13,6 +13,8 @@
 #include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"
 
+class VantuTabBarViewController;
+
 // The application delegate: launch and life cycle, the handles it gives the screens (database,
 // WeChat Pay wait), routing of pushes to the screens registered in their roles, and the one entry
 // for what reaches the application from outside: URL hand-backs, library responses and pushes.
@@ -101,6 +103,8 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
     void openMyActivities(const PushRoute& route, const kit::Value& payload);
     void routeChatMessage(const std::string& userId, bool compareWithFriend);
     void hubOpensMessages(std::int64_t pane);
+    // The tab frame at the bottom of the root navigation, or nullptr (nobody is logged in).
+    VantuTabBarViewController* tabFrame() const;
     void hubShowsHint();
     bool chatHomeShowsHint(std::int64_t pane);
 

@@ -81,3 +81,7 @@ void VantuTabBarViewController::selectTapButtonItem(kit::Button& button) {
         }
     }
 }
+
+void VantuTabBarViewController::loadTabScreen(int tab) {
+    viewControllers().at(static_cast<std::size_t>(tab))->view();
+}

@@ -12,6 +12,7 @@
 class VantuTabBarViewController : public kit::TabBarController {
   public:
     static constexpr int tabCount = 4;
+    static constexpr int circlesTab = 0;
     static constexpr int profileTab = 3;
 
     // The four screens come before the frame's view, so only the start tab's view loads.
@@ -22,6 +23,9 @@ class VantuTabBarViewController : public kit::TabBarController {
     void initViewController();
     void initTabBarView();
     void selectTapButtonItem(kit::Button& button);
+    // Loads the screen of a tab not shown yet, so that it registers in its push roles; the tab
+    // shown stays.
+    void loadTabScreen(int tab);
 
     std::shared_ptr<kit::View> tabBarView;
 

@@ -33,8 +33,7 @@ AddressBookViewController::AddressBookViewController() {
                                                 {"userSex", &FriendInfo::c_userSex},
                                                 {"userName", &FriendInfo::c_userName},
                                                 {"userSign", &FriendInfo::c_userSign},
-                                                {"masterState", nullptr}},
-        false);
+                                                {"masterState", nullptr}});
 }
 
 AddressBookViewController::~AddressBookViewController() {
@@ -66,13 +65,34 @@ void AddressBookViewController::viewDidLoad() {
     tableView->dataSource = weakAs<kit::TableViewDataSource>();
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
     showLoad = ZQShowMessage::initView(view(), listTop * kit::Screen::mainScreen().layoutScale());
-    addressChannel->start(passRequest);
+    tugLoad = ZQTugPullDownAndUp::initWithView(
+        std::static_pointer_cast<kit::TableView>(tableView->shared_from_this()), view());
+    tugLoad->withoutLoadMore();
+    tugLoad->tugPullDownAndDown(kit::weakly(this, [](AddressBookViewController& screen, int code) {
+        if (code == ZQTugPullDownAndUp::pullDown) {
+            screen.addressChannel->start(screen.passRequest);
+        }
+    }));
+    tugLoad->createHeaderView();
 }
 
 void AddressBookViewController::getPhoneBookResult() {
     showLoad->setLoadState(true);
     showLoad->setNocontentState(!addressArray().empty());
-    tableView->reloadData();
+    tugLoad->doneLoadingTableViewData();
+}
+
+void AddressBookViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
+    // The table scrolls while it is laid out, before the pull-down exists.
+    if (tugLoad) {
+        tugLoad->scrollViewDidScroll(scrollView);
+    }
+}
+
+void AddressBookViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) {
+    if (tugLoad) {
+        tugLoad->scrollViewDidEndDragging(scrollView);
+    }
 }
 
 void AddressBookViewController::requestFailed(bool stored) {

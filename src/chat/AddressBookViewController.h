@@ -9,9 +9,10 @@
 #include "kit/ui/ViewController.h"
 #include "records/ZQAllInformationInfo.h"
 #include "ui/ZQShowMessage.h"
+#include "ui/ZQTugPullDownAndUp.h"
 
 // The users the server matched to the phone numbers of the device's contacts. The command
-// comes whole from the find-friends menu and is sent once, when the view loads.
+// comes whole from the find-friends menu and is sent when the view loads and at each pull down.
 class AddressBookViewController : public kit::ViewController,
                                   public kit::TableViewDataSource,
                                   public kit::TableViewDelegate {
@@ -36,12 +37,16 @@ class AddressBookViewController : public kit::ViewController,
     double heightForHeaderInSection(kit::TableView& table, int section) override;
     std::shared_ptr<kit::View> viewForHeaderInSection(kit::TableView& table, int section) override;
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
+    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
 
     std::string passRequest;
     // The phone-book channel; its list is the rows shown (`addressArray`).
     std::shared_ptr<FriendListChannel> addressChannel;
     const FriendList& addressArray() const { return addressChannel->list; }
     std::shared_ptr<ZQShowMessage> showLoad;
+    // Nothing loads more rows.
+    std::shared_ptr<ZQTugPullDownAndUp> tugLoad;
     kit::TableView* tableView = nullptr;
 
   private:

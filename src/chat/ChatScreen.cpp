@@ -23,6 +23,7 @@
 #include "records/ZQRtInfo.h"
 #include "store/ZQFileCenter.h"
 #include "ui/DVOAllPhtotViewController.h"
+#include "ui/UploadedFileNames.h"
 
 namespace {
 
@@ -172,11 +173,12 @@ void ChatScreen::doSendPic() {
     upload->urlPostChangeImg(kit::weakly(
         this, [command = pictureCommandMaker()](
                   ChatScreen& screen, const std::optional<std::string>& fileNames, const ZQError& error) {
-            if (error.code != 0 || !fileNames) {
+            const auto name = error.code == 0 ? UploadedFileNames::toSend(1, fileNames) : std::nullopt;
+            if (!name) {
                 screen.showLoad->setLoadState(true);
                 return;
             }
-            UrlPostImgePath::initWithPostUrl(command(*fileNames), ReplyContext::writeBy(screen))
+            UrlPostImgePath::initWithPostUrl(command(*name), ReplyContext::writeBy(screen))
                 ->urlPostImagePathToServer(kit::weakly(
                     &screen, [](ChatScreen& sent, const std::optional<std::string>&, const ZQError& result) {
                         sent.showLoad->setLoadState(true);

@@ -109,6 +109,8 @@ void FollowListViewController::pageMissed(const char* toast) {
     if (rows_.empty()) {
         showLoad_->setNocontentState(false);
     }
+    // Also under a first page that failed: the footer's pull is the only way to ask again.
+    placeFooter();
 }
 
 void FollowListViewController::endLoading() {

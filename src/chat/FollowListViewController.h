@@ -89,7 +89,7 @@ class FollowListViewController : public kit::ViewController,
     // The page did not come: the next pull asks for it again.
     void pageMissed(const char* toast);
     void endLoading();
-    // Puts the load-more footer just below the rows, making it on first use; after every reload.
+    // Puts the load-more footer just below the rows, making it on first use; after every answer.
     void placeFooter();
     bool isCurrentUser(const kit::Value& userId) const;
     void toggleFollow(const std::shared_ptr<ZQFansInfo>& row);

@@ -17,6 +17,7 @@
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "ui/ColorHex.h"
+#include "ui/UploadedFileNames.h"
 
 namespace {
 
@@ -180,25 +181,18 @@ void GuildCreateViewController::requestCreate() {
     upload->urlPostChangeImg(
         kit::weakly(this, [](GuildCreateViewController& screen, const std::optional<std::string>& fileNames,
                              const ZQError& error) {
-            if (error.code != 0) {
+            // The logo first, then the background; a failure leaves the form as entered.
+            const auto names =
+                error.code == 0 ? UploadedFileNames::eachOf(uploadedPictures, fileNames) : std::nullopt;
+            if (!names) {
                 screen.showLoad->setLoadState(true);
                 return;
             }
-            screen.sendSaveSoc(fileNames.value_or(""));
+            screen.sendSaveSoc(names->at(0), names->at(1));
         }));
 }
 
-void GuildCreateViewController::sendSaveSoc(const std::string& fileNames) {
-    const auto comma = fileNames.find(',');
-    if (comma == std::string::npos) {
-        ZQShowMessage::showMessage(UserTexts::systemBusy);
-        showLoad->setLoadState(true);
-        return;
-    }
-    const auto end = fileNames.find(',', comma + 1);
-    const std::string logo = fileNames.substr(0, comma);
-    const std::string background =
-        fileNames.substr(comma + 1, end == std::string::npos ? end : end - comma - 1);
+void GuildCreateViewController::sendSaveSoc(const std::string& logo, const std::string& background) {
     XmlCommand command("saveSoc");
     command.field("socLogo", logo)
         .field("socName", guildInfo->socName)

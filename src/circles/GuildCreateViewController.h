@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "circles/GuildCreateSuccessReceiver.h"
@@ -17,8 +19,8 @@
 
 // The form that creates a circle: a logo (required), a background (the built-in picture when
 // none is chosen), a name of at most 12 characters, a description and a type. "创建" uploads both
-// pictures in one upload, names them in `saveSoc`, and on success calls the opener's hook and
-// closes the form.
+// pictures in one upload, names them in `saveSoc` (an answer without one name for each is "上传失败"
+// and saves nothing), and on success calls the opener's hook and closes the form.
 class GuildCreateViewController : public GuildFormScreen, public GuildCreateSuccessReceiver {
   public:
     static constexpr const char* storyboardIdentifier = "GuildCreateViewController";
@@ -28,6 +30,8 @@ class GuildCreateViewController : public GuildFormScreen, public GuildCreateSucc
     static constexpr std::int64_t rowCount = 5;
     static constexpr double tableShift = 100;
     static constexpr double tableShiftSeconds = 0.3;
+    // The logo and the background go up together.
+    static constexpr std::size_t uploadedPictures = 2;
     using CreateBlock = std::function<void()>;
 
     void createGuildSuccess(CreateBlock block) override { createBlock = std::move(block); }
@@ -51,7 +55,7 @@ class GuildCreateViewController : public GuildFormScreen, public GuildCreateSucc
   private:
     void nameEditState(std::int64_t state);
     void pictureChosen(std::int64_t flag, const std::vector<std::uint8_t>& jpeg) override;
-    void sendSaveSoc(const std::string& fileNames);
+    void sendSaveSoc(const std::string& logo, const std::string& background);
     void created();
     static void showAlert(const char* message);
 };

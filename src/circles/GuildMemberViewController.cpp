@@ -16,32 +16,10 @@ void GuildMemberViewController::viewDidLoad() {
                 screen.showLoad->setLoadState(true);
             }
         }));
-    tugLoad = ZQTugPullDownAndUp::initWithView(sharedTable(), view());
-    // Nothing loads more members.
-    tugLoad->withoutLoadMore();
-    tugLoad->createHeaderView();
-    tugLoad->tugPullDownAndDown(kit::weakly(this, [](GuildMemberViewController& screen, int code) {
-        // The list has no further pages.
-        if (code == ZQTugPullDownAndUp::pullDown) {
-            screen.requestMemberList();
-        }
-    }));
 }
 
-void GuildMemberViewController::requestMemberList() {
+void GuildMemberViewController::requestList() {
     memberRequest.reset();
     memberRequest = sendListCommand(XmlCommand("findSocUsersBySocId").field("socId", socId()).text(),
                                     "findSocUsersBySocId");
-}
-
-void GuildMemberViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
-    if (tugLoad && tugLoad->headerRefreshView()) {
-        tugLoad->headerRefreshView()->refreshScrollViewDidScroll(scrollView);
-    }
-}
-
-void GuildMemberViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) {
-    if (tugLoad && tugLoad->headerRefreshView()) {
-        tugLoad->headerRefreshView()->refreshScrollViewDidEndDragging(scrollView);
-    }
 }

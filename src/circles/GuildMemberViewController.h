@@ -4,7 +4,6 @@
 
 #include "circles/GuildPersonListViewController.h"
 #include "circles/ZQMemberListDataSource.h"
-#include "ui/ZQTugPullDownAndUp.h"
 
 // The members of one circle, refreshed by pulling down. The circle's owner can remove any
 // member but the first row's.
@@ -18,15 +17,9 @@ class GuildMemberViewController : public GuildPersonListViewController {
 
     void viewDidLoad() override;
 
-    void requestMemberList();
-
-    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
-    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
-
     std::shared_ptr<ZQUrlRequest<ZQPersonInfo>> memberRequest;
     std::shared_ptr<ZQMemberListDataSource> memberDataSource;
-    std::shared_ptr<ZQTugPullDownAndUp> tugLoad;
 
   protected:
-    void rowsChanged() override { tugLoad->doneLoadingTableViewData(); }
+    void requestList() override;
 };

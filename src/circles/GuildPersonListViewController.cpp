@@ -43,6 +43,14 @@ void GuildPersonListViewController::setUpList(const std::shared_ptr<ZQPersonList
     tableView->registerNib(ZQMemberTableViewCell::nibName, source->cellIdentifier);
     const float s = static_cast<float>(kit::Screen::mainScreen().layoutScale());
     showLoad = ZQShowMessage::initView(view(), 74 * s);
+    tugLoad = ZQTugPullDownAndUp::initWithView(sharedTable(), view());
+    tugLoad->withoutLoadMore();
+    tugLoad->tugPullDownAndDown(kit::weakly(this, [](GuildPersonListViewController& screen, int code) {
+        if (code == ZQTugPullDownAndUp::pullDown) {
+            screen.requestList();
+        }
+    }));
+    tugLoad->createHeaderView();
 }
 
 std::shared_ptr<ZQUrlRequest<ZQPersonInfo>> GuildPersonListViewController::sendListCommand(
@@ -71,7 +79,7 @@ void GuildPersonListViewController::dealWithRequestMemberList(const std::optiona
     if (auto source = dataSource_.lock()) {
         source->setCellItems(rows_);
     }
-    rowsChanged();
+    tugLoad->doneLoadingTableViewData();
 }
 
 void GuildPersonListViewController::removeRow(std::int64_t row) {
@@ -95,6 +103,18 @@ void GuildPersonListViewController::didSelectRowAtIndexPath(kit::TableView&, kit
         return;
     }
     personOpener_.open(*this, showLoad, person.userId, personSegue_);
+}
+
+void GuildPersonListViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
+    if (tugLoad) {
+        tugLoad->scrollViewDidScroll(scrollView);
+    }
+}
+
+void GuildPersonListViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) {
+    if (tugLoad) {
+        tugLoad->scrollViewDidEndDragging(scrollView);
+    }
 }
 
 void GuildPersonListViewController::prepareForSegue(kit::StoryboardSegue& segue) {

@@ -16,10 +16,12 @@
 #include "records/ZQPersonInfo.h"
 #include "ui/PersonPageOpener.h"
 #include "ui/ZQShowMessage.h"
+#include "ui/ZQTugPullDownAndUp.h"
 
 // What the member list and the join-request list of a circle share: opened with the circle's
-// record, a table of person rows 60 points high fetched by one list command, the loading and
-// no-content overlay, and a tap on another person's row that opens that person's page.
+// record, a table of person rows 60 points high fetched by one list command and fetched again by
+// pulling the table down (also after a list that failed), the loading and no-content overlay, and
+// a tap on another person's row that opens that person's page.
 class GuildPersonListViewController : public kit::ViewController,
                                       public kit::TableViewDelegate,
                                       public GuildInfoReceiver {
@@ -37,6 +39,8 @@ class GuildPersonListViewController : public kit::ViewController,
 
     double heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) override { return rowHeight; }
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
+    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
 
     // Takes a list reply (nil after a failure): a first item with rt 1 keeps the rows shown and
     // shows "系统忙" with the no-content picture; anything else becomes the rows.
@@ -46,18 +50,20 @@ class GuildPersonListViewController : public kit::ViewController,
     std::shared_ptr<ZQShowMessage> showLoad;
     std::shared_ptr<UserInfo> userInfo;
     std::shared_ptr<ZQGuildInfo> passInfo;
+    // The pull-down that fetches the list again; nothing loads more rows.
+    std::shared_ptr<ZQTugPullDownAndUp> tugLoad;
 
   protected:
     explicit GuildPersonListViewController(const char* personSegue) : personSegue_(personSegue) {}
 
-    // The first steps of loading: the current user, the data source on the table with the
-    // shared cell nib, and the overlay.
+    // Loading: the current user, the data source on the table with the shared cell nib, the
+    // overlay, and the pull-down, which asks for the list at once.
     void setUpList(const std::shared_ptr<ZQPersonListDataSource>& source);
+    // Sends the list command (through sendListCommand).
+    virtual void requestList() = 0;
     // Sends the list command with reply element "soc", its connect id being its opType.
     std::shared_ptr<ZQUrlRequest<ZQPersonInfo>> sendListCommand(const std::string& command,
                                                                 const std::string& opType);
-    // The rows changed: the table shows them.
-    virtual void rowsChanged() { tableView->reloadData(); }
     // Drops a handled row, when the list still has it, and shows the rest.
     void removeRow(std::int64_t row);
 

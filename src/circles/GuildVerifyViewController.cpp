@@ -17,10 +17,9 @@ void GuildVerifyViewController::viewDidLoad() {
                 screen.showLoad->setLoadState(true);
             }
         }));
-    requestVerifyList();
 }
 
-void GuildVerifyViewController::requestVerifyList() {
+void GuildVerifyViewController::requestList() {
     verifyRequest.reset();
     verifyRequest = sendListCommand(XmlCommand("findNewSocUsers")
                                         .field("socId", socId())

@@ -5,8 +5,8 @@
 #include "circles/GuildPersonListViewController.h"
 #include "circles/ZQVerifyListDataSource.h"
 
-// The people asking to join one circle, for its owner to accept or refuse. Fetched once when
-// the screen loads; handled applicants leave the list locally.
+// The people asking to join one circle, for its owner to accept or refuse. Fetched when the
+// screen loads and at each pull down; handled applicants leave the list locally.
 class GuildVerifyViewController : public GuildPersonListViewController {
   public:
     static constexpr const char* storyboardIdentifier = "GuildVerifyViewController";
@@ -17,8 +17,9 @@ class GuildVerifyViewController : public GuildPersonListViewController {
 
     void viewDidLoad() override;
 
-    void requestVerifyList();
-
     std::shared_ptr<ZQVerifyListDataSource> verifyData;
     std::shared_ptr<ZQUrlRequest<ZQPersonInfo>> verifyRequest;
+
+  protected:
+    void requestList() override;
 };

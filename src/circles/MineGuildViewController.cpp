@@ -46,7 +46,28 @@ void MineGuildViewController::viewDidLoad() {
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
     tableView->registerNib(GuildRootTableViewCell::nibName, GuildRootTableViewCell::nibName);
     tableView->separatorStyle = kit::TableView::SeparatorStyle::None;
-    requestGuildList();
+    tugLoad = ZQTugPullDownAndUp::initWithView(
+        std::static_pointer_cast<kit::TableView>(tableView->shared_from_this()), view());
+    tugLoad->withoutLoadMore();
+    tugLoad->tugPullDownAndDown(kit::weakly(this, [](MineGuildViewController& screen, int code) {
+        if (code == ZQTugPullDownAndUp::pullDown) {
+            screen.requestGuildList();
+        }
+    }));
+    tugLoad->createHeaderView();
+}
+
+void MineGuildViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
+    // The table scrolls while it is laid out, before the pull-down exists.
+    if (tugLoad) {
+        tugLoad->scrollViewDidScroll(scrollView);
+    }
+}
+
+void MineGuildViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) {
+    if (tugLoad) {
+        tugLoad->scrollViewDidEndDragging(scrollView);
+    }
 }
 
 void MineGuildViewController::doBackBtn() {
@@ -59,7 +80,7 @@ void MineGuildViewController::requestGuildList() {
     const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
     guildRequest = ZQUrlRequest<ZQGuildInfo>::initWithRequestBody(
         XmlCommand("findMySocs").field("userId", userId).text(), "soc", listConnectId, true,
-        ReplyContext::of(*this));
+        lists_.next(*this));
     guildRequest->requestResult(*this, [](MineGuildViewController& screen, const ZQError& error,
                                           const std::optional<GuildList>& list, const auto&) {
         screen.showLoad->setLoadState(true);
@@ -77,7 +98,7 @@ void MineGuildViewController::dealWithGuildResult(const std::optional<GuildList>
     }
     guildArray = list.value_or(GuildList{});
     dataSource->setCellItems(guildArray);
-    tableView->reloadData();
+    tugLoad->doneLoadingTableViewData();
     showLoad->setNocontentState(!guildArray.empty());
 }
 

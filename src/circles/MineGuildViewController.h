@@ -9,14 +9,16 @@
 #include "kit/foundation/Value.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
+#include "net/RequestLane.h"
 #include "net/ZQUrlRequest.h"
 #include "records/UserInfo.h"
 #include "records/ZQGuildInfo.h"
 #include "ui/ZQShowMessage.h"
+#include "ui/ZQTugPullDownAndUp.h"
 
 // The user's circles, to post a run picture with its text into one of them: a tap shows the
 // picture in a panel whose issue button uploads it and sends the post. The screen stays open,
-// so the same picture can go to another circle too.
+// so the same picture can go to another circle too. Pulled down, the list is fetched again.
 class MineGuildViewController : public kit::ViewController, public kit::TableViewDelegate {
   public:
     static constexpr const char* storyboardIdentifier = "MineGuildViewController";
@@ -41,6 +43,8 @@ class MineGuildViewController : public kit::ViewController, public kit::TableVie
 
     double heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) override { return rowHeight; }
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
+    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
 
     kit::TableView* tableView = nullptr;
     GuildList guildArray;
@@ -48,10 +52,15 @@ class MineGuildViewController : public kit::ViewController, public kit::TableVie
     std::shared_ptr<ZQShowMessage> showLoad;
     std::shared_ptr<GuildRootData> dataSource;
     std::shared_ptr<UserInfo> userInfo;
+    // Nothing loads more circles.
+    std::shared_ptr<ZQTugPullDownAndUp> tugLoad;
     std::string imageData;
     std::string shareDesc;
 
   private:
     void showSharePanel(int row);
     void sendPost(const kit::Value& socId, const std::string& fileNames);
+
+    // The list's requests: an older list coming after a newer one is not shown.
+    RequestLane lists_;
 };

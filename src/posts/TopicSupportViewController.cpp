@@ -46,14 +46,35 @@ void TopicSupportViewController::viewDidLoad() {
     tableView->dataSource = supportDataSource;
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
     tableView->registerNib(ZQMemberTableViewCell::nibName, ZQMemberTableViewCell::nibName);
-    requestSupportList();
+    tugLoad = ZQTugPullDownAndUp::initWithView(
+        std::static_pointer_cast<kit::TableView>(tableView->shared_from_this()), view());
+    tugLoad->withoutLoadMore();
+    tugLoad->tugPullDownAndDown(kit::weakly(this, [](TopicSupportViewController& screen, int code) {
+        if (code == ZQTugPullDownAndUp::pullDown) {
+            screen.requestSupportList();
+        }
+    }));
+    tugLoad->createHeaderView();
+}
+
+void TopicSupportViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
+    // The table scrolls while it is laid out, before the pull-down exists.
+    if (tugLoad) {
+        tugLoad->scrollViewDidScroll(scrollView);
+    }
+}
+
+void TopicSupportViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) {
+    if (tugLoad) {
+        tugLoad->scrollViewDidEndDragging(scrollView);
+    }
 }
 
 void TopicSupportViewController::requestSupportList() {
     const std::string command =
         XmlCommand("getPostSupportUser").field("postId", passPostId).field("size", 0).text();
     supportRequest = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(command, std::nullopt, listConnectId,
-                                                                     true, ReplyContext::of(*this));
+                                                                     true, lists_.next(*this));
     supportRequest->requestResult(
         *this, [](TopicSupportViewController& screen, const ZQError& error,
                   const std::optional<ZQUrlRequest<ZQPersonInfo>::RecordList>& list,
@@ -82,7 +103,7 @@ void TopicSupportViewController::showSupporters(std::vector<std::shared_ptr<ZQPe
     supportArray = std::move(supporters);
     showLoad->setNocontentState(!supportArray.empty());
     supportDataSource->setCellItems(supportArray);
-    tableView->reloadData();
+    tugLoad->doneLoadingTableViewData();
 }
 
 double TopicSupportViewController::heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) {

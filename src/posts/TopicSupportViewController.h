@@ -8,14 +8,16 @@
 #include "circles/ZQMemberListDataSource.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
+#include "net/RequestLane.h"
 #include "net/ZQUrlRequest.h"
 #include "records/UserInfo.h"
 #include "records/ZQPersonInfo.h"
 #include "ui/PersonPageOpener.h"
 #include "ui/ZQShowMessage.h"
+#include "ui/ZQTugPullDownAndUp.h"
 
-// The people who support one post, loaded once when the screen loads; a tap on someone else
-// opens that person's page. Main thread only.
+// The people who support one post, loaded when the screen loads and at each pull down; a tap on
+// someone else opens that person's page. Main thread only.
 class TopicSupportViewController : public kit::ViewController, public kit::TableViewDelegate {
   public:
     static constexpr const char* storyboardIdentifier = "TopicSupportViewController";
@@ -36,6 +38,8 @@ class TopicSupportViewController : public kit::ViewController, public kit::Table
 
     double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
+    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
 
     kit::Value passPostId;
     std::vector<std::shared_ptr<ZQPersonInfo>> supportArray;
@@ -43,6 +47,8 @@ class TopicSupportViewController : public kit::ViewController, public kit::Table
     std::shared_ptr<ZQUrlRequest<ZQPersonInfo>> supportRequest;
     std::shared_ptr<ZQShowMessage> showLoad;
     std::shared_ptr<UserInfo> userInfo;
+    // Nothing loads more supporters.
+    std::shared_ptr<ZQTugPullDownAndUp> tugLoad;
 
     // Views, owned by the screen's view.
     kit::TableView* tableView = nullptr;
@@ -54,4 +60,6 @@ class TopicSupportViewController : public kit::ViewController, public kit::Table
     void showSupporters(std::vector<std::shared_ptr<ZQPersonInfo>> supporters);
 
     PersonPageOpener personOpener_;
+    // The list's requests: an older list coming after a newer one is not shown.
+    RequestLane lists_;
 };

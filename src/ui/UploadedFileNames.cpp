@@ -1,46 +1,40 @@
 #include "ui/UploadedFileNames.h"
 
 #include <algorithm>
-#include <string_view>
 
+#include "kit/ui/Utf16.h"
 #include "net/UserTexts.h"
 #include "ui/ZQShowMessage.h"
-
-namespace {
-
-bool isBlank(std::string_view name) {
-    return std::all_of(name.begin(), name.end(),
-                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
-}
-
-}  // namespace
 
 std::optional<std::string> UploadedFileNames::toSend(std::size_t uploadedPictures,
                                                      const std::optional<std::string>& fileNames) {
     if (uploadedPictures == 0) {
         return fileNames.value_or(std::string());
     }
-    if (fileNames && namesEach(uploadedPictures, *fileNames)) {
-        return fileNames;
+    return eachOf(uploadedPictures, fileNames) ? fileNames : std::nullopt;
+}
+
+std::optional<std::vector<std::string>> UploadedFileNames::eachOf(
+    std::size_t uploadedPictures, const std::optional<std::string>& fileNames) {
+    if (fileNames) {
+        std::vector<std::string> names = split(*fileNames);
+        const bool eachNamed = std::none_of(
+            names.begin(), names.end(), [](const std::string& name) { return kit::Utf16::isBlank(name); });
+        if (eachNamed && names.size() == uploadedPictures) {
+            return names;
+        }
     }
     ZQShowMessage::showMessage(UserTexts::uploadFailed);
     return std::nullopt;
 }
 
-bool UploadedFileNames::namesEach(std::size_t uploadedPictures, const std::string& fileNames) {
-    std::size_t names = 0;
+std::vector<std::string> UploadedFileNames::split(const std::string& fileNames) {
+    std::vector<std::string> names;
     std::size_t from = 0;
-    while (true) {
-        const std::size_t comma = fileNames.find(',', from);
-        const std::string_view name = std::string_view(fileNames).substr(
-            from, comma == std::string::npos ? std::string::npos : comma - from);
-        if (isBlank(name)) {
-            return false;
-        }
-        ++names;
-        if (comma == std::string::npos) {
-            return names == uploadedPictures;
-        }
-        from = comma + 1;
+    for (std::size_t comma = fileNames.find(','); comma != std::string::npos;
+         from = comma + 1, comma = fileNames.find(',', from)) {
+        names.push_back(fileNames.substr(from, comma - from));
     }
+    names.push_back(fileNames.substr(from));
+    return names;
 }

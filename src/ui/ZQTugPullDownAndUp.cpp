@@ -108,6 +108,22 @@ void ZQTugPullDownAndUp::setRefreshViewFrame() {
     footerRefreshView_->refreshLastUpdatedDate();
 }
 
+void ZQTugPullDownAndUp::scrollViewDidScroll(kit::ScrollView& scrollView) {
+    for (const auto& refresh : {headerRefreshView_, footerRefreshView_}) {
+        if (refresh) {
+            refresh->refreshScrollViewDidScroll(scrollView);
+        }
+    }
+}
+
+void ZQTugPullDownAndUp::scrollViewDidEndDragging(kit::ScrollView& scrollView) {
+    for (const auto& refresh : {headerRefreshView_, footerRefreshView_}) {
+        if (refresh) {
+            refresh->refreshScrollViewDidEndDragging(scrollView);
+        }
+    }
+}
+
 double ZQTugPullDownAndUp::refreshTableDataSourceLastUpdated() {
     return kit::RunLoop::main().now();
 }

@@ -10,7 +10,8 @@
 // Pull-down reload and pull-up load-more on a list screen's table, turned into one block:
 // 0 reload from the first page (also once right after createHeaderView), 1 fetch the next
 // page, 2 loading is over and the table was reloaded. The screen forwards its table's
-// did-scroll and did-end-dragging events to headerRefreshView and footerRefreshView.
+// did-scroll and did-end-dragging events to headerRefreshView and footerRefreshView, or to the
+// two calls below that hand them to both.
 class ZQTugPullDownAndUp : public RefreshTableViewDelegate,
                            public std::enable_shared_from_this<ZQTugPullDownAndUp> {
   public:
@@ -44,6 +45,9 @@ class ZQTugPullDownAndUp : public RefreshTableViewDelegate,
     void testFinishedLoadData();
     void beginToReloadData(int direction);
     void reloadTableViewDataSource();
+    // The table's scroll events, handed to the header and the footer in place.
+    void scrollViewDidScroll(kit::ScrollView& scrollView);
+    void scrollViewDidEndDragging(kit::ScrollView& scrollView);
 
     bool reloading() const { return reloading_; }
     const std::shared_ptr<RefreshTableView>& headerRefreshView() const { return headerRefreshView_; }

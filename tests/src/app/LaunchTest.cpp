@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
+#include "chat/ChatHomeViewController.h"
 #include "chat/ChatPushRole.h"
 #include "kit/clients/MapManager.h"
 #include "kit/clients/PushClient.h"
@@ -120,7 +122,7 @@ struct LaunchPushCase {
     std::optional<bool> loggedIn;
     bool frameIsRoot;
     int pushType;
-    bool opensFansList;
+    const char* topScreen;
 };
 
 class LaunchPushTest : public LaunchTest, public ::testing::WithParamInterface<LaunchPushCase> {};
@@ -137,22 +139,42 @@ TEST_P(LaunchPushTest, RoutesTheLaunchPushOnceWhenTheFrameFirstAppears) {
         showTabFrame(device);
     }
     EXPECT_TRUE(rootNavigation(device)->navigationBarHidden);
-    // The profile tab answers a new-fan push by opening its fans list.
-    EXPECT_EQ(device.topScreenName() == "FansViewController", c.opensFansList);
+    // The profile tab answers a new-fan push by opening its fans list; the circles hub, loaded for
+    // it, answers a chat push by opening the messages screen.
+    EXPECT_EQ(device.topScreenName(), c.topScreen);
 
     // Later appearances of the frame route nothing.
     showTabFrame(device);
-    EXPECT_NE(device.topScreenName(), "FansViewController");
+    EXPECT_EQ(device.topScreenName(), "MineViewController");
 }
 
-INSTANTIATE_TEST_SUITE_P(States, LaunchPushTest,
-                         ::testing::Values(LaunchPushCase{"NewPhone", std::nullopt, false, 25, false},
-                                           LaunchPushCase{"LoggedOut", false, false, 25, true},
-                                           LaunchPushCase{"LoggedIn", true, true, 25, true},
-                                           LaunchPushCase{"LoggedInChatPushBeforeTheHubWasShown", true, true,
-                                                          21, false},
-                                           LaunchPushCase{"LoggedInFriendListPush", true, true, 24, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    States, LaunchPushTest,
+    ::testing::Values(LaunchPushCase{"NewPhone", std::nullopt, false, 25, "MineViewController"},
+                      LaunchPushCase{"LoggedOut", false, false, 25, "FansViewController"},
+                      LaunchPushCase{"LoggedIn", true, true, 25, "FansViewController"},
+                      LaunchPushCase{"LoggedInChatMessage", true, true, 21, "ChatHomeViewController"},
+                      LaunchPushCase{"LoggedOutChatMessage", false, false, 21, "ChatHomeViewController"},
+                      LaunchPushCase{"LoggedInFriendListChange", true, true, 22, "ChatHomeViewController"},
+                      LaunchPushCase{"LoggedInFriendRequest", true, true, 23, "ChatHomeViewController"},
+                      LaunchPushCase{"LoggedInFriendListRefresh", true, true, 24, "MineViewController"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Launched from a chat push before the circles tab was ever shown: the messages screen opens on
+// the push's pane over the frame, which still shows the profile tab beneath it.
+TEST_F(LaunchTest, AChatLaunchPushOpensTheMessagesScreenOnItsPane) {
+    const std::pair<int, std::int64_t> panes[] = {{21, 0}, {22, 1}, {23, 2}};
+    for (const auto& [type, pane] : panes) {
+        device.setUserLoggedIn(true);
+        device.launch(pushOfType(type));
+        auto* messages = dynamic_cast<ChatHomeViewController*>(device.topScreen());
+        ASSERT_NE(messages, nullptr) << type;
+        EXPECT_EQ(messages->passFlag, pane) << type;
+        EXPECT_EQ(tabFrame(device)->selectedIndex(), VantuTabBarViewController::profileTab) << type;
+        rootNavigation(device)->popViewControllerAnimated(false);
+        EXPECT_EQ(device.topScreenName(), "MineViewController") << type;
+    }
+}
 
 TEST_F(LaunchTest, AnActivityLaunchPushOpensTheUsersActivities) {
     device.setUserLoggedIn(true);

@@ -137,6 +137,30 @@ TEST_F(AddressBook, AFailedUploadShowsTheToastAndNoContent) {
     EXPECT_FALSE(book->addressChannel->isInFlight());
 }
 
+// The book sent without network can still be matched: pulling the list down sends it again, and
+// its answer takes the place of what was shown.
+TEST_F(AddressBook, AFailedUploadIsSentAgainByPullingTheListDown) {
+    kit::AddressBook::shared().setContacts(Contacts{{"张", "", "三", {"138"}}});
+    server().reply("getPhoneBook", FakeReply::close());
+    openMenu();
+    AddressBookViewController* book = openBook();
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(waitFor([] { return toastShown("网络不给力"); }));
+    EXPECT_FALSE(book->showLoad->noContentImage()->hidden);
+
+    server().reply("getPhoneBook", FakeReply::xml(reply(matched("31", "李雷"))));
+    for (std::size_t asked : {2u, 3u}) {
+        auto read = device.observe("parserPhoneBookFriend");
+        ASSERT_TRUE(ui().pull("tableView", kit::UiDriver::Pull::Down));
+        ASSERT_TRUE(server().waitForCommands("getPhoneBook", asked));
+        EXPECT_EQ(lastCommand("getPhoneBook").raw, server().commands("getPhoneBook").at(0).raw);
+        ASSERT_TRUE(waitFor([&] { return !read->empty(); }));
+        ASSERT_EQ(book->tableView->totalRows(), 1) << asked;
+    }
+    EXPECT_EQ(rowName(*book->tableView, 0), "李雷");
+    EXPECT_TRUE(book->showLoad->noContentImage()->hidden);
+}
+
 TEST_F(AddressBook, AnUnreadableReplyTakesTheLoadingDown) {
     server().reply("getPhoneBook", FakeReply::xml("<html>"));
     openMenu();

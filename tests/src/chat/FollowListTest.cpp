@@ -198,6 +198,31 @@ TEST_P(FollowListMissedPage, IsAskedAgainByTheNextPullAndKeepsTheRows) {
     EXPECT_EQ(names(screen), (std::vector<std::string>{"n40", "n41", "n42"}));
 }
 
+// Opened offline (from a push, say), the list has no rows to pull past: the footer's pull asks for
+// the first page again all the same.
+TEST_P(FollowListMissedPage, AMissedFirstPageIsAskedAgainByThePull) {
+    const MissedPageCase& c = GetParam();
+    const ListCase& list = *c.list;
+    server().reply(list.opType, c.miss);
+    auto screen = list.make();
+    screen->setPassId("34");
+    navigation->pushViewController(screen, true);
+    ASSERT_TRUE(server().waitForCommands(list.opType, 1));
+    if (c.miss.kind == FakeReply::Kind::stall) {
+        device.advance(UseUrlConnect::defaultRequestTime);
+    }
+    EXPECT_TRUE(waitForToast(c.toast));
+    EXPECT_TRUE(noContentShown(*screen));
+
+    server().reply(list.opType, FakeReply::xml(rows(list, {{"40", "0"}, {"41", "0"}})));
+    pullUp(*screen);
+    ASSERT_TRUE(server().waitForCommands(list.opType, 2));
+    EXPECT_EQ(server().commands(list.opType).at(1).field("page"), list.firstPage);
+    ASSERT_TRUE(device.waitFor([&] { return screen->rows().size() == 2; }));
+    EXPECT_EQ(names(*screen), (std::vector<std::string>{"n40", "n41"}));
+    EXPECT_FALSE(noContentShown(*screen));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Replies, FollowListMissedPage,
     ::testing::Values(

@@ -308,4 +308,29 @@ TEST_F(FriendChatTest, AFailedUploadSendsNoPictureCommand) {
     EXPECT_TRUE(device.server().commands("addMessage").empty());
 }
 
+class FriendChatPictureNames : public FriendChatTest, public ::testing::WithParamInterface<const char*> {};
+
+// An accepted upload that names no file, a blank one or two for the one picture: sending it would
+// show a broken picture in the chat, so nothing is sent and the user is told.
+TEST_P(FriendChatPictureNames, AnUploadWithoutOneNameSendsNoPictureCommand) {
+    auto chat = openChat(page({}));
+    device.server().replyToUploads(FakeReply::xml(GetParam()));
+    ASSERT_TRUE(device.ui().tap("picBtn"));
+    ASSERT_TRUE(device.ui().tap("从相册中选取"));
+    auto* picker = dynamic_cast<kit::ImagePickerController*>(chat->presentedViewController().get());
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->pick(kit::Image::solid({4, 4}, kit::Color::white())));
+    ASSERT_TRUE(device.server().waitForUploads());
+    waitFor([&] { return !chat->showLoad->loadImage()->isVisible(); });
+    EXPECT_EQ(ZQShowMessage::toastTexts(), std::vector<std::string>{"上传失败"});
+    settle();
+    EXPECT_TRUE(device.server().commands("addMessage").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FriendChatPictureNames,
+                         ::testing::Values("<rs><rt>0</rt></rs>",
+                                           "<rs><rt>0</rt><fileNames>\u3000</fileNames></rs>",
+                                           "<rs><rt>0</rt><fileNames> </fileNames></rs>",
+                                           "<rs><rt>0</rt><fileNames>p1.jpg,p2.jpg</fileNames></rs>"));
+
 }  // namespace

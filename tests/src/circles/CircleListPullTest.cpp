@@ -4,11 +4,14 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "circles/GuildCreateTypeViewController.h"
 #include "circles/GuildMemberViewController.h"
 #include "circles/GuildRootViewController.h"
 #include "circles/GuildTypeViewController.h"
+#include "circles/GuildVerifyViewController.h"
+#include "circles/MineGuildViewController.h"
 #include "kit/ui/Storyboard.h"
 #include "kit/ui/TableView.h"
 #include "tests/support/PushedScreenFixture.h"
@@ -62,15 +65,21 @@ class CircleListPullTest : public PushedScreenFixture, public ::testing::WithPar
         auto* table = device.ui().findAs<kit::TableView>(GetParam().table);
         return table ? table->totalRows() : -1;
     }
+    // The screen, prepared and pushed as its opener does; its list is asked for with that answer.
+    void open(FakeReply answer) {
+        const PullCase& list = GetParam();
+        device.server().reply(list.opType, std::move(answer));
+        auto screen = kit::Storyboard::main().instantiateViewControllerWithIdentifier(list.storyboardId);
+        ASSERT_NE(screen, nullptr);
+        list.prepare(*screen);
+        navigation->pushViewController(screen, false);
+        ASSERT_TRUE(device.server().waitForCommands(list.opType, 1));
+    }
 };
 
 TEST_P(CircleListPullTest, OfTwoPullsOnlyTheNewerListIsShownWhicheverComesLast) {
     const PullCase& list = GetParam();
-    device.server().reply(list.opType, FakeReply::xml(list.list(1)));
-    auto screen = kit::Storyboard::main().instantiateViewControllerWithIdentifier(list.storyboardId);
-    ASSERT_NE(screen, nullptr);
-    list.prepare(*screen);
-    navigation->pushViewController(screen, false);
+    open(FakeReply::xml(list.list(1)));
     ASSERT_TRUE(device.waitFor([&] { return shownRows() == 1; }));
 
     device.server().reply(list.opType, FakeReply::stall());
@@ -87,7 +96,27 @@ TEST_P(CircleListPullTest, OfTwoPullsOnlyTheNewerListIsShownWhicheverComesLast) 
     EXPECT_EQ(shownRows(), 3);
 }
 
+// Opened without network, the list can still be asked for: by pulling it down.
+TEST_P(CircleListPullTest, AFailedFirstListIsAskedAgainByPullingItDown) {
+    const PullCase& list = GetParam();
+    open(FakeReply::close());
+    ASSERT_TRUE(waitForToast("网络不给力"));
+    EXPECT_EQ(shownRows(), 0);
+
+    device.server().reply(list.opType, FakeReply::xml(list.list(2)));
+    ASSERT_TRUE(device.ui().pull(list.table, kit::UiDriver::Pull::Down));
+    ASSERT_TRUE(device.server().waitForCommands(list.opType, 2));
+    ASSERT_TRUE(device.waitFor([&] { return shownRows() == 2; }));
+}
+
 void leftAsMade(kit::ViewController&) {}
+
+void handedCircleSeven(kit::ViewController& screen) {
+    auto circle = std::make_shared<ZQGuildInfo>();
+    circle->socId = "7";
+    circle->regUserId = "12";
+    dynamic_cast<GuildPersonListViewController&>(screen).setPassInfo(circle);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, CircleListPullTest,
@@ -107,14 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                                "getSocListBySocType", "tableView", listOfCircles},
                       PullCase{"TypesToCreateUnder", GuildCreateTypeViewController::storyboardIdentifier,
                                leftAsMade, "getSocTypeList", "tableView", listOfTypes},
-                      PullCase{"Members", GuildMemberViewController::storyboardIdentifier,
-                               [](kit::ViewController& screen) {
-                                   auto circle = std::make_shared<ZQGuildInfo>();
-                                   circle->socId = "7";
-                                   circle->regUserId = "12";
-                                   dynamic_cast<GuildMemberViewController&>(screen).setPassInfo(circle);
-                               },
-                               "findSocUsersBySocId", "tableView", listOfMembers}),
+                      PullCase{"Members", GuildMemberViewController::storyboardIdentifier, handedCircleSeven,
+                               "findSocUsersBySocId", "tableView", listOfMembers},
+                      PullCase{"JoinRequests", GuildVerifyViewController::storyboardIdentifier,
+                               handedCircleSeven, "findNewSocUsers", "tableView", listOfMembers},
+                      PullCase{"CirclesToPostARunInto", MineGuildViewController::storyboardIdentifier,
+                               leftAsMade, "findMySocs", "tableView", listOfCircles}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

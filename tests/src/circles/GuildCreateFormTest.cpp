@@ -124,8 +124,7 @@ TEST_F(GuildCreateTest, CreatingUploadsBothPicturesAndNamesThemInSaveSoc) {
 }
 
 TEST_F(GuildCreateTest, WithoutATypeTheTypeIdIsSentEmpty) {
-    device.server().replyToUploads(
-        FakeReply::xml("<rs><rt>0</rt><fileNames>l.jpg,b.jpg,c.jpg</fileNames></rs>"));
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>l.jpg,b.jpg</fileNames></rs>"));
     device.server().reply("saveSoc", FakeReply::xml("<rs><rt>1</rt></rs>"));
     auto form = open();
     enterName("晨跑团");
@@ -142,18 +141,56 @@ TEST_F(GuildCreateTest, WithoutATypeTheTypeIdIsSentEmpty) {
     EXPECT_EQ(hookCalls, 0);
 }
 
-TEST_F(GuildCreateTest, AnUploadWithoutTwoFileNamesIsSystemBusy) {
-    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>l.jpg</fileNames></rs>"));
+struct NamesCase {
+    const char* name;
+    const char* answer;
+};
+
+class GuildCreateNamesTest : public GuildCreateTest, public ::testing::WithParamInterface<NamesCase> {};
+
+// An answer that does not name the logo and the background, each by a name of its own, lost a
+// picture: nothing is saved, the form stays as entered, and "创建" sends both again.
+TEST_P(GuildCreateNamesTest, AnUploadWithoutANameForEachPictureSavesNothing) {
+    device.server().replyToUploads(FakeReply::xml(GetParam().answer));
+    device.server().reply("saveSoc", FakeReply::xml("<rs><rt>0</rt></rs>"));
     auto form = open();
     enterName("晨跑团");
     enterDescription("每天六点");
     chooseLogo();
     ASSERT_TRUE(device.ui().tap("createBtn"));
-    ASSERT_TRUE(waitForToast("系统忙"));
+    ASSERT_TRUE(device.server().waitForUploads());
+    ASSERT_TRUE(waitForToast("上传失败"));
     EXPECT_TRUE(form->showLoad->loadImage()->hidden);
+    settle();
     EXPECT_TRUE(device.server().commands("saveSoc").empty());
+    EXPECT_FALSE(toastShown("创建成功"));
     EXPECT_EQ(device.topScreen(), form.get());
+    EXPECT_EQ(hookCalls, 0);
+    EXPECT_EQ(form->guildInfo->socName, kit::Value("晨跑团"));
+    EXPECT_EQ(form->guildInfo->desc, kit::Value("每天六点"));
+
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>l.jpg,b.jpg</fileNames></rs>"));
+    ASSERT_TRUE(device.ui().tap("createBtn"));
+    const ReceivedCommand sent = awaitCommand("saveSoc");
+    EXPECT_EQ(sent.field("socLogo"), "l.jpg");
+    EXPECT_EQ(sent.field("backLogo"), "b.jpg");
+    EXPECT_EQ(sent.field("socName"), "晨跑团");
+    ASSERT_EQ(device.server().uploads().size(), 2u);
+    EXPECT_EQ(device.server().uploads()[1].parts.at(0).content,
+              std::string(form->headData.begin(), form->headData.end()));
+    ASSERT_TRUE(waitForToast("创建成功"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, GuildCreateNamesTest,
+    ::testing::Values(NamesCase{"BlankLogo", "<rs><rt>0</rt><fileNames>,bg.jpg</fileNames></rs>"},
+                      NamesCase{"IdeographicBlankLogo",
+                                "<rs><rt>0</rt><fileNames>\u3000,bg.jpg</fileNames></rs>"},
+                      NamesCase{"BlankBackground", "<rs><rt>0</rt><fileNames>l.jpg,</fileNames></rs>"},
+                      NamesCase{"OneName", "<rs><rt>0</rt><fileNames>l.jpg</fileNames></rs>"},
+                      NamesCase{"ThreeNames", "<rs><rt>0</rt><fileNames>l.jpg,b.jpg,c.jpg</fileNames></rs>"},
+                      NamesCase{"NoNames", "<rs><rt>0</rt></rs>"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GuildCreateTest, EditingTheNameRaisesTheTableUnderACoveringView) {
     auto form = open();

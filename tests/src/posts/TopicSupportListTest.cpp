@@ -73,6 +73,21 @@ INSTANTIATE_TEST_SUITE_P(
                       EmptyListCase{"ConnectionLost", FakeReply::close(), "网络不给力"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Opened without network, the supporters can still be asked for: by pulling the list down.
+TEST_F(SupportListTest, AFailedListIsAskedAgainByPullingItDown) {
+    auto screen = openSupporters(FakeReply::close());
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(toastShown("网络不给力"));
+    server().reply("getPostSupportUser",
+                   FakeReply::xml("<rs>" + supporter("2002") + supporter("2003") + "</rs>"));
+    ASSERT_TRUE(device.ui().pull("tableView", kit::UiDriver::Pull::Down));
+    ASSERT_TRUE(server().waitForCommands("getPostSupportUser", 2));
+    EXPECT_EQ(server().commands("getPostSupportUser").at(1).raw,
+              server().commands("getPostSupportUser").at(0).raw);
+    ASSERT_TRUE(device.waitFor([&] { return screen->tableView->totalRows() == 2; }));
+    EXPECT_FALSE(device.ui().isShown("noContentImage"));
+}
+
 TEST_F(SupportListTest, TheUsersOwnRowOpensNothingAndAnotherOpensThePersonPage) {
     auto screen = openSupporters(FakeReply::xml("<rs>" + supporter(userId) + supporter("2003") + "</rs>"));
     ASSERT_TRUE(screen);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "WidgetTest.h"
 #include "ui/ZQShowMessage.h"
@@ -28,6 +29,10 @@ TEST_F(UploadedFileNamesTest, OneNameForEachPictureOrTheUploadFailed) {
         {1, "a.jpg,b.jpg", std::nullopt},
         {3, "a.jpg,,c.jpg", std::nullopt},
         {2, "a.jpg, ", std::nullopt},
+        // Ideographic blanks are as blank as spaces: no file goes by such a name.
+        {1, "\u3000", std::nullopt},
+        {2, "a.jpg,\u3000\u3000", std::nullopt},
+        {2, "\u3000,b.jpg", std::nullopt},
         {1, "", std::nullopt},
         {1, std::nullopt, std::nullopt},
         // No picture went up (a text alone): whatever the answer names goes as it is.
@@ -46,6 +51,16 @@ TEST_F(UploadedFileNamesTest, OneNameForEachPictureOrTheUploadFailed) {
         EXPECT_EQ(told, !c.sent.has_value())
             << c.pictures << " pictures, answer " << c.answer.value_or("(none)");
     }
+}
+
+// Creation reads the logo's and the background's names apart: each as named, in order.
+TEST_F(UploadedFileNamesTest, EachNameInTheOrderOfThePictures) {
+    showPlainScreen();
+    EXPECT_EQ(UploadedFileNames::eachOf(2, "l.jpg,b.jpg"), (std::vector<std::string>{"l.jpg", "b.jpg"}));
+    EXPECT_EQ(UploadedFileNames::eachOf(1, "soc/l.jpg"), (std::vector<std::string>{"soc/l.jpg"}));
+    EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
+    EXPECT_EQ(UploadedFileNames::eachOf(2, ",b.jpg"), std::nullopt);
+    EXPECT_EQ(ZQShowMessage::toastTexts(), std::vector<std::string>{"上传失败"});
 }
 
 }  // namespace
