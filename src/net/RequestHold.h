@@ -17,6 +17,10 @@ class RequestHold {
     static std::optional<RequestHold> take(const ReplyContext& context, std::shared_ptr<const void> delegate,
                                            std::string_view request);
 
+    // The request ended: its field may be written again, though its owner is still kept while its
+    // answer is handled.
+    void ended() { written_.reset(); }
+
   private:
     RequestHold() = default;
 

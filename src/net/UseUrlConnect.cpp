@@ -109,6 +109,9 @@ void UseUrlConnect::end() {
     // Kept until this returns: cancelling the transfer drops the completion that holds it.
     std::shared_ptr<InFlight> inFlight = inFlight_.lock();
     inFlight_.reset();
+    if (inFlight) {
+        inFlight->context.ended();
+    }
     if (ticket_) {
         InFlightRequests::remove(*ticket_);
         ticket_.reset();

@@ -97,6 +97,9 @@ XmlPostConnection::Answer XmlPostConnection::finish() {
     }
     Answer answer{delegate_.lock(), std::move(hold_)};
     end();
+    if (answer.kept) {
+        answer.kept->ended();
+    }
     if (!context_.holdsFor(replyName)) {
         return {};
     }

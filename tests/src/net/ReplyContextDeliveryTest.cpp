@@ -9,6 +9,7 @@
 
 #include "NetFixture.h"
 #include "net/InFlightRequests.h"
+#include "net/PendingWrites.h"
 #include "net/ReplyContext.h"
 #include "net/RequestLane.h"
 #include "net/UrlPostImg.h"
@@ -258,6 +259,21 @@ TEST_F(ContextDelivery, TheSenderCannotCancelAWriteNorSendASecondOfTheSameField)
     server->reply("getRt", FakeReply::xml("<rs><rt>0</rt></rs>"));
     auto third = send();
     waitFor([&] { return calls.size() == 2; });
+    struct Resender : CommandDelegate {
+        using CommandDelegate::CommandDelegate;
+        void NetWorkFinished(const kit::Value& value, const std::string& id) override {
+            CommandDelegate::NetWorkFinished(value, id);
+            again = !PendingWrites::has("nickname");
+        }
+        bool again = false;
+    };
+    auto resender = std::make_shared<Resender>(calls);
+    auto fourth =
+        UseUrlConnect::initConnecWithRequestXml(XmlCommand("getRt").text(), std::nullopt, resender, "getRt",
+                                                ReplyContext::writeBy(resender, "nickname"));
+    fourth->connect();
+    waitFor([&] { return calls.size() == 3; });
+    EXPECT_TRUE(resender->again) << "its answer may write the field again";
     EXPECT_EQ(server->commands("getRt").size(), 2u) << "once answered, the field can be written again";
 }
 
