@@ -295,12 +295,6 @@ std::optional<SKDatabase::Records> SKDatabase::selectAllSportsDiaryRecordFromTab
     return selectRecords(table, "WHERE sportCode = ? ORDER BY id", {static_cast<long long>(sportCode)});
 }
 
-std::shared_ptr<SportsDiaryRecordInfo> SKDatabase::selectLastSportsDiaryRecordFromTable(
-    const std::string& table) {
-    auto records = selectRecords(table, "ORDER BY id DESC LIMIT 1", {});
-    return records && !records->empty() ? records->front() : nullptr;
-}
-
 std::shared_ptr<SportsDiaryRecordInfo> SKDatabase::selectLastSportsDiaryRecordOfUser(
     const std::string& table, const std::string& userId, std::optional<std::int64_t> sportCode) {
     // The bound text takes the column's own affinity in the comparison: a file whose user column

@@ -40,8 +40,6 @@ class SKDatabase {
     std::optional<Records> selectAllSportsDiaryRecordFromTable(const std::string& table,
                                                                std::int64_t sportCode);
 
-    // The newest row of the table whatever its run; nil when there is none or on failure.
-    std::shared_ptr<SportsDiaryRecordInfo> selectLastSportsDiaryRecordFromTable(const std::string& table);
     // The newest row of the user (of that run when one is given); nil when there is none or on
     // failure. The user is matched as the file compares its own column, so a file made when the
     // column kept "007" as the number 7 still finds that user's rows; the row names the user as

@@ -87,7 +87,7 @@ TEST_F(SKDatabaseTest, FreshInstallCreatesTheTableEmpty) {
     EXPECT_EQ(database->docPath(), file());
     EXPECT_EQ(query("SELECT sql FROM sqlite_master WHERE name = 'tbRecord'"),
               std::vector<std::string>{declaredTable});
-    EXPECT_EQ(database->selectLastSportsDiaryRecordFromTable("tbRecord"), nullptr);
+    EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("tbRecord", "12"), nullptr);
     auto rows = database->selectAllSportsDiaryRecordFromTable("tbRecord", 1);
     ASSERT_TRUE(rows.has_value());
     EXPECT_TRUE(rows->empty());
@@ -105,9 +105,9 @@ TEST_F(SKDatabaseTest, ExistingTableIsNeverChanged) {
     auto database = SKDatabase::initWithDynamicFile("contacts.db");
 
     EXPECT_EQ(query(schema), before);
-    auto last = database->selectLastSportsDiaryRecordFromTable("tbRecord");
-    ASSERT_TRUE(last);
-    EXPECT_EQ(last->isPause, kit::Value(100));
+    auto rows = database->selectAllSportsDiaryRecordFromTable("tbRecord", 5);
+    ASSERT_TRUE(rows && rows->size() == 1u);
+    EXPECT_EQ(rows->front()->isPause, kit::Value(100));
 }
 
 // Each pin drawing and each stop reads one run: an index on the run id serves it in a file of
@@ -272,7 +272,7 @@ TEST_F(SKDatabaseTest, NamesFromOutsideCannotChangeTheStatement) {
     EXPECT_FALSE(database->insertDictionary(trackRow(3, 0, 0, "0.0"), "tbRecord; DROP TABLE tbRecord"));
     EXPECT_FALSE(database->insertDictionary(kit::Value(), "tbRecord"));
     EXPECT_FALSE(database->selectAllSportsDiaryRecordFromTable("tbRecord WHERE 1; --", 3).has_value());
-    EXPECT_EQ(database->selectLastSportsDiaryRecordFromTable("sqlite_master --"), nullptr);
+    EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("sqlite_master --", "12"), nullptr);
     kit::Log::setSink(previous);
 
     EXPECT_EQ(query("SELECT count(*) FROM tbRecord"), std::vector<std::string>{"1"});
@@ -294,7 +294,7 @@ TEST_F(SKDatabaseTest, RunsInterleavedAreReadBackApartInInsertionOrder) {
     EXPECT_TRUE(database->selectAllSportsDiaryRecordFromTable("tbRecord", 300)->empty());
 }
 
-TEST_F(SKDatabaseTest, LastRowIsTheNewestOfAnyRunAfterARelaunch) {
+TEST_F(SKDatabaseTest, AUsersLastRowIsTheNewestOfTheirRunsAfterARelaunch) {
     {
         auto database = SKDatabase::initWithDynamicFile("contacts.db");
         ASSERT_TRUE(database->insertDictionary(trackRow(100, 100, 9000, "0.0"), "tbRecord"));
@@ -303,7 +303,7 @@ TEST_F(SKDatabaseTest, LastRowIsTheNewestOfAnyRunAfterARelaunch) {
     }
 
     auto relaunched = SKDatabase::initWithDynamicFile("contacts.db");
-    auto last = relaunched->selectLastSportsDiaryRecordFromTable("tbRecord");
+    auto last = relaunched->selectLastSportsDiaryRecordOfUser("tbRecord", "12");
 
     ASSERT_TRUE(last);
     EXPECT_EQ(last->recordID, kit::Value(3));
@@ -320,7 +320,7 @@ TEST_F(SKDatabaseTest, UnopenableFileFailsEveryOperationAndRecoversLater) {
     auto database = SKDatabase::initWithDynamicFile("contacts.db");
     EXPECT_FALSE(database->insertDictionary(trackRow(1, 0, 0, "0.0"), "tbRecord"));
     EXPECT_FALSE(database->selectAllSportsDiaryRecordFromTable("tbRecord", 1).has_value());
-    EXPECT_EQ(database->selectLastSportsDiaryRecordFromTable("tbRecord"), nullptr);
+    EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("tbRecord", "12"), nullptr);
     kit::Log::setSink(previous);
     EXPECT_FALSE(logged.empty());
 
