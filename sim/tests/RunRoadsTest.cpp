@@ -288,6 +288,28 @@ TEST_F(RunRoadsTest, InAnOldTrackFileUser7IsNeverAskedAbout007sRuns) {
     EXPECT_EQ(sent[1].field("record").find("\"userId\":\"7\""), std::string::npos) << sent[1].field("record");
 }
 
+// An earlier run's upload that times out while a new run is going asks nothing over it: pause and
+// stop stay within reach, and the question comes at the stop.
+TEST_F(RunRoadsTest, AnEarlierRunsResendQuestionWaitsForTheRunningRunsStop) {
+    logIn();
+    device.server().reply(upload, FakeReply::stall());
+    run(std::string("launch\ntab 1\n") + shortRun);
+    ASSERT_TRUE(device.server().waitForCommands(upload, 1));
+    device.server().reply(upload, FakeReply::xml(stored));
+    run("tap btnGo\nwait 4\nfix 31.2320 121.4720 5\nwait 12\nscreen\n");
+    EXPECT_EQ(offers(), 0u) << output.str();
+
+    run("tap btnGo\ntap doBtnStop\nscreen\n");
+    EXPECT_EQ(offers(), 1u) << output.str();
+    run("tap btnOK\nwait 1\nscreen\n");
+    const std::vector<std::string> sent = runsSent();
+    ASSERT_EQ(sent.size(), 3u) << output.str();
+    // The new run and the resend go out side by side, so the server may take them in either order.
+    EXPECT_THAT(std::vector<std::string>(sent.begin() + 1, sent.end()),
+                ::testing::UnorderedElementsAre(sent[0], ::testing::Ne(sent[0])));
+    EXPECT_NE(output.str().rfind("screen RecordDetailsViewController"), std::string::npos) << output.str();
+}
+
 TEST_F(RunRoadsTest, InTheBackgroundARunKeepsRecordingItsFixes) {
     logIn();
     device.server().reply(upload, FakeReply::xml(stored));
