@@ -90,6 +90,9 @@ WebImageLoader::WebImageLoader(std::size_t workers, std::size_t budgetBytes,
 
 WebImageLoader::~WebImageLoader() {
     alive_->store(false);
+    for (auto& [url, waiting] : fetches_) {
+        waiting.timeout->invalidate();
+    }
 }
 
 void WebImageLoader::load(const std::string& url, Completion done) {
@@ -97,10 +100,10 @@ void WebImageLoader::load(const std::string& url, Completion done) {
         done(image);
         return;
     }
-    auto& waiters = waiting_[url];
-    waiters.push_back(std::move(done));
-    if (waiters.size() == 1) {
-        startFetch(url);
+    Fetch& waiting = fetches_[url];
+    waiting.waiters.push_back(std::move(done));
+    if (waiting.waiters.size() == 1) {
+        startFetch(url, waiting);
     }
 }
 
@@ -119,12 +122,18 @@ void WebImageLoader::clearMemory() {
     memoryBytes_ = 0;
 }
 
-void WebImageLoader::startFetch(const std::string& url) {
+void WebImageLoader::startFetch(const std::string& url, Fetch& started) {
+    const std::uint64_t number = started.number = ++fetchesStarted_;
+    // The transfer's own time-out runs on the worker's real time; the application waits by its clock.
+    started.timeout = Timer::scheduled(timeoutSeconds, false, [this, url, number](Timer&) {
+        Log::line("WebImageLoader: no answer in time for " + url);
+        finish(url, number, nullptr);
+    });
     std::shared_ptr<std::atomic<bool>> alive = alive_;
-    auto delivery = [this, url, alive](std::shared_ptr<Image> image) {
-        return [this, url, alive, image] {
+    auto delivery = [this, url, number, alive](std::shared_ptr<Image> image) {
+        return [this, url, number, alive, image] {
             if (alive->load()) {
-                finish(url, image);
+                finish(url, number, image);
             }
         };
     };
@@ -150,16 +159,17 @@ void WebImageLoader::startFetch(const std::string& url) {
     }
 }
 
-void WebImageLoader::finish(const std::string& url, std::shared_ptr<Image> image) {
+void WebImageLoader::finish(const std::string& url, std::uint64_t number, std::shared_ptr<Image> image) {
+    auto found = fetches_.find(url);
+    if (found == fetches_.end() || found->second.number != number) {
+        return;
+    }
     if (image) {
         keep(url, image);
     }
-    auto found = waiting_.find(url);
-    if (found == waiting_.end()) {
-        return;
-    }
-    auto waiters = std::move(found->second);
-    waiting_.erase(found);
+    found->second.timeout->invalidate();
+    auto waiters = std::move(found->second.waiters);
+    fetches_.erase(found);
     for (auto& done : waiters) {
         done(image);
     }

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "EventScript.h"
 #include "Phone.h"
+#include "kit/foundation/Sandbox.h"
 #include "kit/foundation/UserDefaults.h"
 #include "records/UserInfo.h"
 #include "store/ZQFileCenter.h"
@@ -239,6 +242,72 @@ TEST_F(RunRoadsTest, AUserWhoseIdHasLeadingZerosIsOfferedTheirRefusedRunAtTheNex
     EXPECT_EQ(offers(), 2u) << output.str();
     ASSERT_TRUE(device.server().waitForCommands(upload, 2, 30));
     EXPECT_EQ(runsSent().back(), runsSent().front());
+}
+
+// The phone keeps its track file of the old layout, whose user column holds "007" and "7" alike
+// as 7. 007's refused run and 007's run cut by a logout are asked of 007 alone, never of 7, and
+// the refused run goes again under 007.
+TEST_F(RunRoadsTest, InAnOldTrackFileUser7IsNeverAskedAbout007sRuns) {
+    sqlite3* file = nullptr;
+    std::filesystem::create_directories(kit::Sandbox::documentsPath());
+    ASSERT_EQ(sqlite3_open((kit::Sandbox::documentsPath() / "contacts.db").c_str(), &file), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(file,
+                     "CREATE TABLE tbRecord (id INTEGER PRIMARY KEY AUTOINCREMENT, sportCode long, "
+                     "userId String, lat double, lon double, isPause int, sumLoc double, lastTime long, "
+                     "lastPlace String, sumTime long, spare1 String, spare2 String, spare3 String, "
+                     "spare4 String)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(file);
+    device.server().reply(upload, FakeReply::xml("<rs><rt>1</rt></rs>"));
+    run("launch\n");
+    logInThroughTheScreen("007");
+    run(std::string("tab 1\n") + shortRun + "wait 1\nscreen\ntap cancelBtn\n" +
+        "tap btnGo\nwait 4\nfix 31.2320 121.4720 5\nwait 5\nfix 31.2330 121.4730 5\n" + logOut);
+    ASSERT_EQ(device.server().commands(upload).size(), 1u) << output.str();
+    EXPECT_EQ(offers(), 1u) << output.str();
+
+    logInThroughTheScreen("7");
+    run("tab 1\nscreen\n");
+    EXPECT_EQ(offers(), 1u) << output.str();
+    EXPECT_EQ(offers(resumeText), 0u) << output.str();
+
+    device.server().reply(upload, FakeReply::xml(stored));
+    run(logOut);
+    logInThroughTheScreen("007");
+    run("tab 1\nscreen\ntap btnOK\nscreen\ntap btnOK\nwait 1\n");
+    EXPECT_EQ(offers(resumeText), 1u) << output.str();
+    EXPECT_EQ(offers(), 2u) << output.str();
+    const std::vector<ReceivedCommand> sent = device.server().commands(upload);
+    ASSERT_EQ(sent.size(), 2u) << output.str();
+    EXPECT_EQ(sent[1].field("userId"), "007");
+    EXPECT_EQ(sent[1].field("startTime"), sent[0].field("startTime"));
+    EXPECT_NE(sent[1].field("record").find("\"userId\":\"007\""), std::string::npos)
+        << sent[1].field("record");
+    EXPECT_EQ(sent[1].field("record").find("\"userId\":\"7\""), std::string::npos) << sent[1].field("record");
+}
+
+// An earlier run's upload that times out while a new run is going asks nothing over it: pause and
+// stop stay within reach, and the question comes at the stop.
+TEST_F(RunRoadsTest, AnEarlierRunsResendQuestionWaitsForTheRunningRunsStop) {
+    logIn();
+    device.server().reply(upload, FakeReply::stall());
+    run(std::string("launch\ntab 1\n") + shortRun);
+    ASSERT_TRUE(device.server().waitForCommands(upload, 1));
+    device.server().reply(upload, FakeReply::xml(stored));
+    run("tap btnGo\nwait 4\nfix 31.2320 121.4720 5\nwait 12\nscreen\n");
+    EXPECT_EQ(offers(), 0u) << output.str();
+
+    run("tap btnGo\ntap doBtnStop\nscreen\n");
+    EXPECT_EQ(offers(), 1u) << output.str();
+    run("tap btnOK\nwait 1\nscreen\n");
+    const std::vector<std::string> sent = runsSent();
+    ASSERT_EQ(sent.size(), 3u) << output.str();
+    // The new run and the resend go out side by side, so the server may take them in either order.
+    EXPECT_THAT(std::vector<std::string>(sent.begin() + 1, sent.end()),
+                ::testing::UnorderedElementsAre(sent[0], ::testing::Ne(sent[0])));
+    EXPECT_NE(output.str().rfind("screen RecordDetailsViewController"), std::string::npos) << output.str();
 }
 
 TEST_F(RunRoadsTest, InTheBackgroundARunKeepsRecordingItsFixes) {

@@ -13,13 +13,16 @@
 #include "net/ZQUrlRequest.h"
 #include "records/UserInfo.h"
 #include "records/ZQGuildInfo.h"
+#include "ui/RunPictureReceiver.h"
 #include "ui/ZQShowMessage.h"
 #include "ui/ZQTugPullDownAndUp.h"
 
 // The user's circles, to post a run picture with its text into one of them: a tap shows the
 // picture in a panel whose issue button uploads it and sends the post. The screen stays open,
 // so the same picture can go to another circle too. Pulled down, the list is fetched again.
-class MineGuildViewController : public kit::ViewController, public kit::TableViewDelegate {
+class MineGuildViewController : public kit::ViewController,
+                                public kit::TableViewDelegate,
+                                public RunPictureReceiver {
   public:
     static constexpr const char* storyboardIdentifier = "MineGuildViewController";
     static constexpr const char* listConnectId = "findMySocs";
@@ -28,7 +31,7 @@ class MineGuildViewController : public kit::ViewController, public kit::TableVie
     using GuildList = std::vector<std::shared_ptr<ZQGuildInfo>>;
 
     // The picture as JPEG bytes and the post's text; set before the screen loads.
-    void setRunPicture(std::string jpeg, std::string text) {
+    void setRunPicture(std::string jpeg, std::string text) override {
         imageData = std::move(jpeg);
         shareDesc = std::move(text);
     }

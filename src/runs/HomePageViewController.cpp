@@ -192,6 +192,7 @@ void HomePageViewController::doBtnStop() {
     recorder->stop(reading());
     stopTrack();
     requestAddSportsDiaryRecordWith(lastTrackRow());
+    releaseHeldSteps();
 }
 
 void HomePageViewController::showCountdownView() {
@@ -376,22 +377,44 @@ void HomePageViewController::requestAddSportsDiaryRecordWith(
     uploads->send(row);
 }
 
+// An upload's answer may come while a newer run is going: it waits for that run's stop, so no
+// question or screen of an earlier run stands over the running one.
 void HomePageViewController::runUploadConfirmed(const std::shared_ptr<ZQSportInfo>& reply) {
-    panel->hideWarning();
-    sportInfo = reply;
-    performSegueWithIdentifier(detailsSegue, sportInfo);
+    afterTheRunningRun([reply](HomePageViewController& screen) {
+        screen.panel->hideWarning();
+        screen.sportInfo = reply;
+        screen.performSegueWithIdentifier(detailsSegue, screen.sportInfo);
+    });
 }
 
 void HomePageViewController::runUploadFailed(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow,
                                              const std::shared_ptr<ZQSportInfo>& reply) {
-    if (reply) {
-        panel->hideWarning();
-        sportInfo = reply;
-    } else {
-        ZQShowMessage::showMessage(UserTexts::networkWeak);
-        panel->showNetworkWarning();
+    afterTheRunningRun([stopRow, reply](HomePageViewController& screen) {
+        if (reply) {
+            screen.panel->hideWarning();
+            screen.sportInfo = reply;
+        } else {
+            ZQShowMessage::showMessage(UserTexts::networkWeak);
+            screen.panel->showNetworkWarning();
+        }
+        screen.offerResend(stopRow);
+    });
+}
+
+void HomePageViewController::afterTheRunningRun(Step step) {
+    if (isRunGoing()) {
+        heldUntilStop_.push_back(std::move(step));
+        return;
     }
-    offerResend(stopRow);
+    step(*this);
+}
+
+void HomePageViewController::releaseHeldSteps() {
+    auto held = std::move(heldUntilStop_);
+    heldUntilStop_.clear();
+    for (const Step& step : held) {
+        step(*this);
+    }
 }
 
 // The run that failed is sent again, even when another run has written rows since.

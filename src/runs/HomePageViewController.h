@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/foundation/Timer.h"
 #include "kit/services/LocationManager.h"
@@ -76,7 +78,8 @@ class HomePageViewController : public kit::ViewController,
     void drawStagePoints();
     void updatePanel();
 
-    // Upload of a stopped run; another run's upload in flight goes on.
+    // Upload of a stopped run; another run's upload in flight goes on. What its answer brings
+    // waits while a newer run is going.
     void requestAddSportsDiaryRecordWith(const std::shared_ptr<SportsDiaryRecordInfo>& row);
     void runUploadConfirmed(const std::shared_ptr<ZQSportInfo>& reply) override;
     void runUploadFailed(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow,
@@ -148,11 +151,17 @@ class HomePageViewController : public kit::ViewController,
     void pauseClocks();
     void cancelPauseSteps();
     void reportOnNewPin();
+    using Step = std::function<void(HomePageViewController&)>;
+    // Now when no run is going, else at the stop of the run going.
+    void afterTheRunningRun(Step step);
+    void releaseHeldSteps();
     void offerResend(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow);
     void offerUnconfirmedRuns();
     void askToResume();
     bool isRunGoing() const;
 
+    // What earlier runs' uploads brought while a run was going, in the order it came.
+    std::vector<Step> heldUntilStop_;
     std::shared_ptr<kit::Timer> countdownTimer_;
     // Closes the last running segment a second after a pause, when late steps have come in.
     std::shared_ptr<kit::Timer> pauseStepsTimer_;

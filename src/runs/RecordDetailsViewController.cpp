@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "circles/MineGuildViewController.h"
+#include "kit/foundation/Log.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/ImageView.h"
@@ -10,7 +10,7 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
-#include "kit/ui/StoryboardSegue.h"
+#include "kit/ui/Storyboard.h"
 #include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
@@ -24,6 +24,7 @@
 #include "runs/TrackRowReader.h"
 #include "share/ZQThirdLogin.h"
 #include "store/ZQFileCenter.h"
+#include "ui/RunPictureReceiver.h"
 
 namespace {
 
@@ -381,7 +382,7 @@ void RecordDetailsViewController::clickedButtonAtIndex(kit::ActionSheet&, int bu
         requestShare(buttonIndex);
     } else if (buttonIndex == circleIndex) {
         composeRunPicture();
-        performSegueWithIdentifier(circleSegue);
+        openCirclePicker();
     }
 }
 
@@ -429,11 +430,15 @@ void RecordDetailsViewController::mergerImage(const kit::Image& mapSnapshot,
                                      kit::Screen::mainScreen().width());
 }
 
-void RecordDetailsViewController::prepareForSegue(kit::StoryboardSegue& segue) {
-    if (segue.identifier() != circleSegue) {
+// The circles' picker is named by its storyboard id, so the runs include no screen of theirs.
+void RecordDetailsViewController::openCirclePicker() {
+    auto picker = kit::Storyboard::main().instantiateViewControllerWithIdentifier(circlePickerIdentifier);
+    auto receiver = std::dynamic_pointer_cast<RunPictureReceiver>(picker);
+    kit::NavigationController* navigation = navigationController();
+    if (!receiver || !navigation) {
+        kit::Log::line("run details: the circle picker cannot be opened");
         return;
     }
-    if (auto* picker = dynamic_cast<MineGuildViewController*>(segue.destination().get())) {
-        picker->setRunPicture(shareImgData, shareDesc);
-    }
+    receiver->setRunPicture(shareImgData, shareDesc);
+    navigation->pushViewController(picker, true);
 }

@@ -40,7 +40,8 @@ class RecordDetailsViewController : public kit::ViewController,
                                     public UseUrlConnectDelegate {
   public:
     static constexpr const char* storyboardIdentifier = "RecordDetailsViewController";
-    static constexpr const char* circleSegue = "RecordDetailsPushMineGuild";
+    // The circles' picker that posts the run's picture into a circle.
+    static constexpr const char* circlePickerIdentifier = "MineGuildViewController";
     static constexpr const char* trackConnectId = "getRecordBySportId";
     static constexpr const char* shareConnectId = "getShareSporInfotUrl";
     static constexpr double pageTimeout = 15.0;
@@ -58,7 +59,6 @@ class RecordDetailsViewController : public kit::ViewController,
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void updateViewConstraints();
-    void prepareForSegue(kit::StoryboardSegue& segue) override;
     void doBackBtn();
 
     // Track.
@@ -128,6 +128,7 @@ class RecordDetailsViewController : public kit::ViewController,
     void makeShareDesc();
     void requestShare(std::int32_t style);
     void composeRunPicture();
+    void openCirclePicker();
     // 1, 2 or 3 for the chart pages, 0 for anything else.
     int pageOf(const kit::WebView& webView) const;
     kit::WebView* webViewOfPage(int index) const;

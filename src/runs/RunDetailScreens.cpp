@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "circles/MineGuildViewController.h"
 #include "kit/ui/Nib.h"
 #include "runs/RecordBottomScrollView.h"
 #include "runs/RecordDetailsTableViewCell.h"
@@ -31,9 +30,6 @@ void registerRunDetailScreens(kit::Storyboard& storyboard) {
     storyboard.registerSegue(SportRecordViewController::storyboardIdentifier,
                              SportRecordViewController::detailsSegue,
                              RecordDetailsViewController::storyboardIdentifier, Kind::Push);
-    storyboard.registerSegue(RecordDetailsViewController::storyboardIdentifier,
-                             RecordDetailsViewController::circleSegue,
-                             MineGuildViewController::storyboardIdentifier, Kind::Push);
     registerCellNib<RecordTimeTableViewCell>();
     registerCellNib<RecordDetailsTableViewCell>();
     registerCellNib<SportTableViewCell>();

@@ -45,16 +45,21 @@ void RunUploadQueue::send(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow)
     end(runId);
     auto rows = database_ ? database_->selectAllSportsDiaryRecordFromTable(SKDatabase::trackTable, runId)
                           : std::nullopt;
-    if (!rows) {
-        // Offered again rather than sent without its track.
+    const auto owner = database_ ? database_->selectOwnerOfRun(runId) : std::nullopt;
+    if (!rows || !owner) {
+        // Offered again rather than sent without its track or for a user it may not be.
         delegate_.runUploadFailed(stopRow, nullptr);
         return;
     }
+    // The run is sent for the user who ran it, whoever is logged in now, and its rows name that
+    // user exactly: an older file may keep "007" as 7.
+    for (const auto& row : *rows) {
+        row->userId = *owner;
+    }
     auto upload = std::make_shared<Upload>(*this, stopRow);
-    // The run is sent for the user who ran it, whoever is logged in now.
     upload->connection = UseUrlConnect::initConnecWithRequestXml(
-        RunUploadCommand::commandText(stopRow->userId, *stopRow, RunUploadCommand::recordText(*rows)),
-        std::nullopt, upload, connectId, ReplyContext::of(upload));
+        RunUploadCommand::commandText(*owner, *stopRow, RunUploadCommand::recordText(*rows)), std::nullopt,
+        upload, connectId, ReplyContext::of(upload));
     uploads_[runId] = upload;
     upload->connection->connect();
 }

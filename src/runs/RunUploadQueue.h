@@ -33,8 +33,8 @@ class RunUploadQueue {
     RunUploadQueue(const RunUploadQueue&) = delete;
     RunUploadQueue& operator=(const RunUploadQueue&) = delete;
 
-    // Sends every row of the stop row's run for the user the stop row names; an earlier upload of
-    // the same run is dropped.
+    // Sends every row of the stop row's run for the run's owner; an earlier upload of the same run
+    // is dropped. A run whose owner the file cannot tell is not sent.
     void send(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow);
     bool isSending(std::int64_t runId) const { return uploads_.count(runId) != 0; }
 

@@ -1,6 +1,7 @@
 #include "runs/SportRecordViewController.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/RunLoop.h"
@@ -100,20 +101,35 @@ void SportRecordViewController::loadWeekPage() {
 }
 
 void SportRecordViewController::requestSportRecord() {
+    requestWeek(pageString);
+}
+
+void SportRecordViewController::requestWeek(const std::string& week) {
     if (sportConnect) {
         sportConnect->cancelConnect();
         sportConnect.reset();
     }
+    askedWeek = week;
     sportConnect = UseUrlConnect::initConnecWithRequestXml(
-        XmlCommand("getWeekSportsDiary").field("page", pageString).field("userId", userId()).text(),
-        std::nullopt, weakAs<UseUrlConnectDelegate>(), listConnectId, ReplyContext::of(*this));
+        XmlCommand("getWeekSportsDiary").field("page", week).field("userId", userId()).text(), std::nullopt,
+        weakAs<UseUrlConnectDelegate>(), listConnectId, ReplyContext::of(*this));
     sportConnect->connect();
 }
 
+// A tap while a week is on its way moves on from that week.
 void SportRecordViewController::moveWeek(std::int64_t step) {
-    pageString = std::to_string(kit::Value(pageString).intValue() + step);
-    loadWeekPage();
-    requestSportRecord();
+    requestWeek(std::to_string(kit::Value(askedWeek.value_or(pageString)).intValue() + step));
+}
+
+// The page, the rows and a share follow the week shown together.
+void SportRecordViewController::showWeek(const std::string& week,
+                                         std::vector<std::shared_ptr<ZQSportInfo>> runs) {
+    if (week != pageString) {
+        pageString = week;
+        loadWeekPage();
+    }
+    sportArray = std::move(runs);
+    tableView->reloadData();
 }
 
 void SportRecordViewController::doLeftBtn() {
@@ -135,17 +151,27 @@ void SportRecordViewController::NetWorkFinished(const kit::Value& result, const 
         takeShareReply(result);
         return;
     }
-    if (connectId != listConnectId) {
+    if (connectId != listConnectId || !askedWeek) {
         return;
     }
+    const std::string week = *std::exchange(askedWeek, std::nullopt);
     // Only a refusal keeps the week shown; a week without runs is an empty list.
     auto runs = ZQObjectReflectToCategory::getObjectData(std::shared_ptr<ZQSportInfo>(), result);
     if (ZQObjectReflectToCategory::isRefusal(result) ||
         (!runs.empty() && ReplyCode::ofListItem(runs.front()->rt) == ReplyCode::refused)) {
+        kit::Log::line("run diary: the runs of week " + week + " were refused; week " + pageString +
+                       " stays");
         return;
     }
-    sportArray = std::move(runs);
-    tableView->reloadData();
+    showWeek(week, std::move(runs));
+}
+
+void SportRecordViewController::NetWorkTimeoutWithConnectId(const std::string& connectId) {
+    if (connectId != listConnectId || !askedWeek) {
+        return;
+    }
+    kit::Log::line("run diary: the runs of week " + *std::exchange(askedWeek, std::nullopt) +
+                   " did not come; week " + pageString + " stays");
 }
 
 // List.

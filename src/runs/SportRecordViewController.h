@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 // The current user's run diary, one week at a time: the server's page of the week and the list
 // of its runs, both following the week number; a run opens its details, the week can be shared.
+// Another week is shown only once its runs have come: a week whose list fails changes nothing.
 // Main thread only.
 class SportRecordViewController : public kit::ViewController,
                                   public kit::WebViewDelegate,
@@ -47,6 +49,7 @@ class SportRecordViewController : public kit::ViewController,
     void share();
     void clickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) override;
     void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
+    void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
 
     int numberOfRowsInSection(kit::TableView& table, int section) override;
     std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table,
@@ -54,7 +57,10 @@ class SportRecordViewController : public kit::ViewController,
     double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
 
+    // The week shown: its page, its runs, the week a share names.
     std::string pageString;
+    // The week whose runs are on their way.
+    std::optional<std::string> askedWeek;
     std::shared_ptr<UserInfo> userInfo;
     std::vector<std::shared_ptr<ZQSportInfo>> sportArray;
     std::shared_ptr<UseUrlConnect> sportConnect;
@@ -70,7 +76,9 @@ class SportRecordViewController : public kit::ViewController,
   private:
     void buildScene();
     void loadWeekPage();
+    void requestWeek(const std::string& week);
     void moveWeek(std::int64_t step);
+    void showWeek(const std::string& week, std::vector<std::shared_ptr<ZQSportInfo>> runs);
     void takeShareReply(const kit::Value& result);
     kit::Value userId() const;
 };

@@ -1,5 +1,7 @@
 #include "runs/UnconfirmedRuns.h"
 
+#include <optional>
+
 #include "kit/foundation/Log.h"
 #include "kit/foundation/UserDefaults.h"
 #include "runs/RunRecorder.h"
@@ -21,10 +23,15 @@ SKDatabase::Records UnconfirmedRuns::stopRowsOf(const std::string& userId) {
             database_->markConfirmed(runId);
             continue;
         }
-        // Matched as the file compares users, so a file that keeps "007" as 7 still offers the run.
-        auto last = database_->selectLastSportsDiaryRecordOfUser(SKDatabase::trackTable, userId, runId);
-        if (last && last->recordID == rows->back()->recordID &&
-            last->isPause.intValue() == RunRecorder::notRunning) {
+        const std::optional<std::string> owner = database_->selectOwnerOfRun(runId);
+        if (!owner) {
+            kit::Log::line(
+                "run upload: an unconfirmed run names no user exactly; it is kept, offered to no one");
+            continue;
+        }
+        auto& last = rows->back();
+        if (*owner == userId && last->isPause.intValue() == RunRecorder::notRunning) {
+            last->userId = userId;
             stopRows.push_back(last);
         }
     }

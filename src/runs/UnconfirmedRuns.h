@@ -15,9 +15,9 @@ class UnconfirmedRuns {
 
     explicit UnconfirmedRuns(std::shared_ptr<SKDatabase> database);
 
-    // The stop rows of the user's unconfirmed runs, oldest first, each naming the user as given. A
-    // run with no stop row yet is still going and waits for its stop; a mark whose run has no rows
-    // left goes.
+    // The stop rows of the unconfirmed runs the user owns (the exact user id), oldest first, each
+    // naming the user as given. A run with no stop row yet is still going and waits for its stop;
+    // a mark whose run has no rows left goes.
     SKDatabase::Records stopRowsOf(const std::string& userId);
     void confirm(std::int64_t runId);
 

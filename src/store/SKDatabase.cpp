@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "kit/foundation/Log.h"
@@ -28,6 +29,23 @@ constexpr const char* createUnconfirmedStatement =
     "CREATE TABLE IF NOT EXISTS tbUnconfirmedRun (sportCode INTEGER PRIMARY KEY)";
 constexpr const char* markStatement = "INSERT OR IGNORE INTO tbUnconfirmedRun (sportCode) VALUES (?)";
 constexpr const char* unmarkStatement = "DELETE FROM tbUnconfirmedRun WHERE sportCode = ?";
+// Whose each run is, as the exact text of the user id: a file whose user column is declared
+// "String" keeps "007" and "7" alike as the number 7, so its rows cannot tell. A run's first row
+// names its owner.
+constexpr const char* ownerTable = "tbRunOwner";
+constexpr const char* createOwnerStatement =
+    "CREATE TABLE tbRunOwner (sportCode INTEGER PRIMARY KEY, userId TEXT NOT NULL)";
+// Runs recorded before owners were kept: a user id the file kept as text is exact and names the
+// owner; one it turned into a number names none, and its run is offered to no one.
+constexpr const char* adoptOwnersStatement =
+    "INSERT OR IGNORE INTO tbRunOwner (sportCode, userId) SELECT sportCode, userId FROM tbRecord "
+    "WHERE typeof(userId) = 'text' AND sportCode IS NOT NULL ORDER BY id";
+constexpr const char* ownStatement = "INSERT OR IGNORE INTO tbRunOwner (sportCode, userId) VALUES (?, ?)";
+constexpr const char* ownerStatement = "SELECT userId FROM tbRunOwner WHERE sportCode = ?";
+// The user's newest row: the rows are walked from the newest back (the unary plus keeps the run
+// index out of it), so the row just written is found at once.
+constexpr const char* ownRowsCondition =
+    "WHERE +sportCode IN (SELECT sportCode FROM tbRunOwner WHERE userId = ?) ORDER BY id DESC LIMIT 1";
 
 // The columns a caller may fill; `id` is the table's own.
 constexpr std::array<std::string_view, 13> insertableColumns{
@@ -112,19 +130,6 @@ bool isPlainIdentifier(std::string_view name) {
     });
 }
 
-// Runs one statement with one run id bound.
-bool runWithRunId(const Connection& connection, const char* sql, std::int64_t sportCode) {
-    Statement statement(connection, sql);
-    if (!statement.get() || sqlite3_bind_int64(statement.get(), 1, sportCode) != SQLITE_OK) {
-        return false;
-    }
-    if (sqlite3_step(statement.get()) != SQLITE_DONE) {
-        logFailure("mark", connection.get());
-        return false;
-    }
-    return true;
-}
-
 bool execute(const Connection& connection, const char* sql) {
     if (sqlite3_exec(connection.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         logFailure(sql, connection.get());
@@ -155,6 +160,69 @@ bool bindValue(sqlite3_stmt* statement, int index, const kit::Value& value) {
         return sqlite3_bind_null(statement, index) == SQLITE_OK;
     }
     return false;
+}
+
+bool bindAll(sqlite3_stmt* statement, const std::vector<kit::Value>& parameters) {
+    int index = 1;
+    return std::all_of(parameters.begin(), parameters.end(),
+                       [&](const kit::Value& parameter) { return bindValue(statement, index++, parameter); });
+}
+
+// Runs one statement that returns no rows, with its values bound.
+bool runStatement(const Connection& connection, const std::string& sql,
+                  const std::vector<kit::Value>& parameters) {
+    Statement statement(connection, sql);
+    if (!statement.get()) {
+        return false;
+    }
+    if (!bindAll(statement.get(), parameters)) {
+        kit::Log::line("SKDatabase: write refused: a value cannot be stored");
+        return false;
+    }
+    if (sqlite3_step(statement.get()) != SQLITE_DONE) {
+        logFailure("write", connection.get());
+        return false;
+    }
+    return true;
+}
+
+// The first column of the first row, as text; nothing when there is no row or on failure.
+std::optional<std::string> selectText(const Connection& connection, const std::string& sql,
+                                      const std::vector<kit::Value>& parameters) {
+    Statement statement(connection, sql);
+    if (!statement.get() || !bindAll(statement.get(), parameters)) {
+        return std::nullopt;
+    }
+    const int result = sqlite3_step(statement.get());
+    if (result == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement.get(), 0);
+        return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+    }
+    if (result != SQLITE_DONE) {
+        logFailure("select", connection.get());
+    }
+    return std::nullopt;
+}
+
+// Writes the statements as one transaction: a kill leaves all or none.
+bool inOneTransaction(const Connection& connection, const std::function<bool()>& write) {
+    if (!execute(connection, "BEGIN IMMEDIATE")) {
+        return false;
+    }
+    if (write() && execute(connection, "COMMIT")) {
+        return true;
+    }
+    execute(connection, "ROLLBACK");
+    return false;
+}
+
+// The owners' table is made once, taking the owners the rows already there can tell.
+bool keepRunOwners(const Connection& connection) {
+    return inOneTransaction(connection, [&] {
+        return selectText(connection, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?",
+                          {ownerTable}) ||
+               (execute(connection, createOwnerStatement) && execute(connection, adoptOwnersStatement));
+    });
 }
 
 kit::Value readColumn(sqlite3_stmt* statement, int index, ColumnKind kind) {
@@ -188,36 +256,49 @@ std::string selectedColumnList() {
     return list;
 }
 
+// Makes sure the tables exist; an existing table is left as it is.
+bool makeTables(const Connection& connection) {
+    return execute(connection, createTableStatement) && execute(connection, createRunIndexStatement) &&
+           execute(connection, createUnconfirmedStatement) && keepRunOwners(connection);
+}
+
+// An open file whose tables were made, here or by an earlier operation: a file that could not be
+// opened when the database was made gets them at the first operation that opens it.
+bool ready(const Connection& connection, bool& tablesMade) {
+    if (!connection.get()) {
+        return false;
+    }
+    if (!tablesMade) {
+        tablesMade = makeTables(connection);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<SKDatabase> SKDatabase::initWithDynamicFile(const std::string& name) {
     std::shared_ptr<SKDatabase> database(new SKDatabase(kit::Sandbox::documentsPath() / name));
-    // Also run for a file that exists, so one left without the table gets it back.
     Connection connection(database->docPath_);
-    if (connection.get()) {
-        execute(connection, createTableStatement);
-        execute(connection, createRunIndexStatement);
-        execute(connection, createUnconfirmedStatement);
-    }
+    ready(connection, database->tablesMade_);
     return database;
 }
 
 bool SKDatabase::insertDictionary(const kit::Value& columns, const std::string& table) {
-    return insertRow(columns, table, std::nullopt);
+    return insertRow(columns, table, false);
 }
 
 bool SKDatabase::insertDictionaryMarkingUnconfirmed(const kit::Value& columns, const std::string& table) {
-    return insertRow(columns, table, columns["sportCode"].intValue());
+    return insertRow(columns, table, true);
 }
 
-bool SKDatabase::insertRow(const kit::Value& columns, const std::string& table,
-                           std::optional<std::int64_t> unconfirmedRun) {
+bool SKDatabase::insertRow(const kit::Value& columns, const std::string& table, bool marksUnconfirmed) {
     if (!isPlainIdentifier(table) || !columns.isDictionary() || columns.count() == 0) {
         kit::Log::line("SKDatabase: insert refused: no table or no columns");
         return false;
     }
     std::string names;
     std::string places;
+    std::vector<kit::Value> values;
     for (const auto& [name, value] : columns.dictionary()) {
         if (!isInsertableColumn(name)) {
             kit::Log::line("SKDatabase: insert refused: unknown column");
@@ -225,42 +306,28 @@ bool SKDatabase::insertRow(const kit::Value& columns, const std::string& table,
         }
         names += (names.empty() ? "" : ", ") + name;
         places += places.empty() ? "?" : ", ?";
+        values.push_back(value);
     }
+    const kit::Value runId(static_cast<long long>(columns["sportCode"].intValue()));
+    const bool named = !columns["sportCode"].isNil() && !columns["userId"].isNil();
     Connection connection(docPath_);
-    if (!connection.get() || (unconfirmedRun && !execute(connection, "BEGIN IMMEDIATE"))) {
+    if (!ready(connection, tablesMade_)) {
         return false;
     }
-    bool inserted = [&] {
-        Statement statement(connection, "INSERT INTO " + table + " (" + names + ") VALUES (" + places + ")");
-        if (!statement.get()) {
-            return false;
-        }
-        int index = 1;
-        for (const auto& [name, value] : columns.dictionary()) {
-            if (!bindValue(statement.get(), index++, value)) {
-                kit::Log::line("SKDatabase: insert refused: value of " + name + " cannot be stored");
-                return false;
-            }
-        }
-        if (sqlite3_step(statement.get()) != SQLITE_DONE) {
-            logFailure("insert", connection.get());
-            return false;
-        }
-        return true;
-    }();
-    if (!unconfirmedRun) {
-        return inserted;
-    }
-    inserted = inserted && runWithRunId(connection, markStatement, *unconfirmedRun);
-    if (inserted && execute(connection, "COMMIT")) {
-        return true;
-    }
-    execute(connection, "ROLLBACK");
-    return false;
+    // The row, its run's owner and the mark are one write.
+    return inOneTransaction(connection, [&] {
+        return runStatement(connection, "INSERT INTO " + table + " (" + names + ") VALUES (" + places + ")",
+                            values) &&
+               (!named || runStatement(connection, ownStatement, {runId, columns["userId"].text()})) &&
+               (!marksUnconfirmed || runStatement(connection, markStatement, {runId}));
+    });
 }
 
 std::optional<std::vector<std::int64_t>> SKDatabase::selectUnconfirmedRuns() {
     Connection connection(docPath_);
+    if (!ready(connection, tablesMade_)) {
+        return std::nullopt;
+    }
     Statement statement(connection, "SELECT sportCode FROM tbUnconfirmedRun ORDER BY sportCode");
     if (!statement.get()) {
         return std::nullopt;
@@ -287,7 +354,16 @@ bool SKDatabase::markConfirmed(std::int64_t sportCode) {
 
 bool SKDatabase::changeMark(const char* statement, std::int64_t sportCode) {
     Connection connection(docPath_);
-    return connection.get() && runWithRunId(connection, statement, sportCode);
+    return ready(connection, tablesMade_) &&
+           runStatement(connection, statement, {static_cast<long long>(sportCode)});
+}
+
+std::optional<std::string> SKDatabase::selectOwnerOfRun(std::int64_t sportCode) {
+    Connection connection(docPath_);
+    if (!ready(connection, tablesMade_)) {
+        return std::nullopt;
+    }
+    return selectText(connection, ownerStatement, {static_cast<long long>(sportCode)});
 }
 
 std::optional<SKDatabase::Records> SKDatabase::selectAllSportsDiaryRecordFromTable(const std::string& table,
@@ -295,20 +371,9 @@ std::optional<SKDatabase::Records> SKDatabase::selectAllSportsDiaryRecordFromTab
     return selectRecords(table, "WHERE sportCode = ? ORDER BY id", {static_cast<long long>(sportCode)});
 }
 
-std::shared_ptr<SportsDiaryRecordInfo> SKDatabase::selectLastSportsDiaryRecordFromTable(
-    const std::string& table) {
-    auto records = selectRecords(table, "ORDER BY id DESC LIMIT 1", {});
-    return records && !records->empty() ? records->front() : nullptr;
-}
-
 std::shared_ptr<SportsDiaryRecordInfo> SKDatabase::selectLastSportsDiaryRecordOfUser(
-    const std::string& table, const std::string& userId, std::optional<std::int64_t> sportCode) {
-    // The bound text takes the column's own affinity in the comparison: a file whose user column
-    // stored "007" as 7 compares 7 with 7.
-    auto records = sportCode
-                       ? selectRecords(table, "WHERE userId = ? AND sportCode = ? ORDER BY id DESC LIMIT 1",
-                                       {userId, static_cast<long long>(*sportCode)})
-                       : selectRecords(table, "WHERE userId = ? ORDER BY id DESC LIMIT 1", {userId});
+    const std::string& table, const std::string& userId) {
+    auto records = selectRecords(table, ownRowsCondition, {userId});
     if (!records || records->empty()) {
         return nullptr;
     }
@@ -324,16 +389,16 @@ std::optional<SKDatabase::Records> SKDatabase::selectRecords(const std::string& 
         return std::nullopt;
     }
     Connection connection(docPath_);
+    if (!ready(connection, tablesMade_)) {
+        return std::nullopt;
+    }
     Statement statement(connection, "SELECT " + selectedColumnList() + " FROM " + table + " " + condition);
     if (!statement.get()) {
         return std::nullopt;
     }
-    int index = 1;
-    for (const kit::Value& parameter : parameters) {
-        if (!bindValue(statement.get(), index++, parameter)) {
-            logFailure("bind", connection.get());
-            return std::nullopt;
-        }
+    if (!bindAll(statement.get(), parameters)) {
+        logFailure("bind", connection.get());
+        return std::nullopt;
     }
     Records records;
     int result = SQLITE_ROW;

@@ -82,3 +82,8 @@ void PlaceholderViewController::setPassInfo(std::shared_ptr<ZQGuildInfo> info) {
 void PlaceholderViewController::setPassFlag(std::int64_t pane) {
     setProperty("passFlag", kit::Value(pane));
 }
+
+void PlaceholderViewController::setRunPicture(std::string jpeg, std::string text) {
+    setProperty("imageData", std::move(jpeg));
+    setProperty("shareDesc", std::move(text));
+}

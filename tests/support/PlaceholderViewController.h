@@ -13,12 +13,13 @@
 #include "ui/ChatPaneReceiver.h"
 #include "ui/GuildInteractionPushRole.h"
 #include "ui/PersonInfoReceiver.h"
+#include "ui/RunPictureReceiver.h"
 #include "ui/SocIdReceiver.h"
 
 // Stands in for a real screen in tests that check what other screens hand it: it answers to
 // the class name it stands for, keeps what callers hand it (passInfo, passSocId, passFlag,
-// passId ...), plays every push role by recording the calls, and registers itself in its role
-// the way the real screen of that name does.
+// passId, the run picture ...), plays every push role by recording the calls, and registers itself in its
+// role the way the real screen of that name does.
 class PlaceholderViewController : public kit::ViewController,
                                   public GuildInteractionPushRole,
                                   public ChatHomePushRole,
@@ -27,7 +28,8 @@ class PlaceholderViewController : public kit::ViewController,
                                   public SocIdReceiver,
                                   public PersonInfoReceiver,
                                   public ChatPaneReceiver,
-                                  public GuildInfoReceiver {
+                                  public GuildInfoReceiver,
+                                  public RunPictureReceiver {
   public:
     explicit PlaceholderViewController(std::string standsFor) : standsFor_(std::move(standsFor)) {}
 
@@ -58,6 +60,8 @@ class PlaceholderViewController : public kit::ViewController,
     void setPassInfo(std::shared_ptr<ZQAllInformationInfo> info) override;
     void setPassInfo(std::shared_ptr<ZQGuildInfo> info) override;
     void setPassFlag(std::int64_t pane) override;
+    // Kept as the properties "imageData" and "shareDesc".
+    void setRunPicture(std::string jpeg, std::string text) override;
 
   private:
     void record(std::string call) { calls_.push_back(std::move(call)); }

@@ -10,6 +10,7 @@
 #include "HostileRoutes.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Log.h"
+#include "kit/foundation/PhoneNetwork.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/JpegCodec.h"
@@ -52,6 +53,7 @@ class WebImageLoaderTest : public testing::Test {
         }
     }
     void TearDown() override {
+        PhoneNetwork::shared().reset();
         hostile_.close();
         server_.stop();
         listener_.join();
@@ -156,6 +158,31 @@ TEST_F(WebImageLoaderTest, ARedirectLoopAndATricklingPictureAreGivenUp) {
     const bool givenUp = RunLoop::main().runUntil([&] { return answered; }, 10);
     LoaderLimits::setStallSeconds(LoaderLimits::defaultStallSeconds);
     EXPECT_TRUE(givenUp) << "still waiting for the trickle after 10 s";
+}
+
+// A picture whose answer the phone's network keeps is given up when the loader's time-out fires
+// on the run loop's clock; its late answer is dropped, and the next load fetches it again.
+TEST_F(WebImageLoaderTest, AnAnswerThatNeverComesEndsAtTheTimeOutAndIsDroppedWhenLate) {
+    PhoneNetwork::shared().hold("picture");
+    int answers = 0;
+    auto result = Image::solid({1, 1}, Color::white());
+    WebImageLoader::shared().load(url("/run.jpg"), [&](std::shared_ptr<Image> image) {
+        ++answers;
+        result = std::move(image);
+    });
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return PhoneNetwork::shared().keptCount() == 1; }, 30));
+    RunLoop::main().advance(WebImageLoader::timeoutSeconds - 1);
+    EXPECT_EQ(answers, 0);
+    RunLoop::main().advance(1);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(result, nullptr);
+
+    EXPECT_EQ(PhoneNetwork::shared().release("picture"), 1u);
+    RunLoop::main().advance(0);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(WebImageLoader::shared().cachedImage(url("/run.jpg")), nullptr);
+    EXPECT_TRUE(loadAndWait(url("/run.jpg")));
+    EXPECT_EQ(hits_, 2);
 }
 
 // A 16 x 8 picture takes 512 bytes decoded: this budget holds two.

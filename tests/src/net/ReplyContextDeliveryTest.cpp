@@ -259,6 +259,7 @@ TEST_F(ContextDelivery, TheSenderCannotCancelAWriteNorSendASecondOfTheSameField)
     server->reply("getRt", FakeReply::xml("<rs><rt>0</rt></rs>"));
     auto third = send();
     waitFor([&] { return calls.size() == 2; });
+    EXPECT_EQ(server->commands("getRt").size(), 2u) << "once answered, the field can be written again";
     struct Resender : CommandDelegate {
         using CommandDelegate::CommandDelegate;
         void NetWorkFinished(const kit::Value& value, const std::string& id) override {
@@ -274,7 +275,6 @@ TEST_F(ContextDelivery, TheSenderCannotCancelAWriteNorSendASecondOfTheSameField)
     fourth->connect();
     waitFor([&] { return calls.size() == 3; });
     EXPECT_TRUE(resender->again) << "its answer may write the field again";
-    EXPECT_EQ(server->commands("getRt").size(), 2u) << "once answered, the field can be written again";
 }
 
 TEST_F(ContextDelivery, LogoutCancelsRequestsOfEveryKindAndNoneAnswers) {

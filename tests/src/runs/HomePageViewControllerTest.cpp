@@ -6,7 +6,6 @@
 #include "runs/ClipRole.h"
 #include "runs/CountdownView.h"
 #include "tests/src/runs/RunScreenFixture.h"
-#include "ui/FrameHandles.h"
 
 namespace {
 
@@ -53,7 +52,7 @@ TEST_F(RunScreenTest, TheCountdownShowsThreeForTwoSecondsAndTrackingStartsAfterF
     EXPECT_TRUE(screen->btnGo->enabled && screen->btnGo->selected);
     EXPECT_EQ(screen->recorder->startTimeTamp, wholeMillisecondsNow());
     EXPECT_EQ(kit::AudioPlayer::playedClips().back(), screen->announcer.voiceArray().at(StartAnnouncement));
-    EXPECT_EQ(FrameHandles::current().database->selectLastSportsDiaryRecordFromTable("tbRecord"), nullptr);
+    EXPECT_EQ(screen->recorder->lastRow(), nullptr);
 }
 
 TEST_F(RunScreenTest, WritesARowPerAcceptedFixAndPerPauseContinueAndStop) {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "circles/MineGuildViewController.h"
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/Settings.h"
 #include "kit/ui/JpegCodec.h"
 #include "tests/src/runs/RunDetailFixture.h"
+#include "tests/support/PlaceholderViewController.h"
 
 namespace {
 
@@ -16,6 +16,14 @@ const char* shareReply =
 
 class RecordDetailsShareTest : public RunDetailTest {
   protected:
+    // The circles' picker is a stand-in: the details know it only by its storyboard id and role.
+    void SetUp() override {
+        RunDetailTest::SetUp();
+        kit::Storyboard::main().registerScreen(RecordDetailsViewController::circlePickerIdentifier, [] {
+            return std::make_shared<PlaceholderViewController>(
+                RecordDetailsViewController::circlePickerIdentifier);
+        });
+    }
     std::shared_ptr<RecordDetailsViewController> open() {
         device.server().reply("getRecordBySportId", FakeReply::xml("<rs><rt>0</rt><record>[]</record></rs>"));
         return openDetails(run("77", "5000"));
@@ -97,11 +105,13 @@ TEST_F(RecordDetailsShareTest, ARefusedShareSharesNothing) {
 TEST_F(RecordDetailsShareTest, SharingToACircleHandsThePictureAndSentenceToThePicker) {
     auto screen = open();
     choose(4);
-    auto* picker = dynamic_cast<MineGuildViewController*>(device.topScreen());
+    ASSERT_EQ(device.topScreenName(), RecordDetailsViewController::circlePickerIdentifier);
+    auto* picker = dynamic_cast<PlaceholderViewController*>(device.topScreen());
     ASSERT_TRUE(picker);
-    EXPECT_EQ(picker->shareDesc, "我已运动5.000公里，平均时速约为10.0公里每小时，配速约为6'00''每公里");
+    EXPECT_EQ(picker->property("shareDesc"),
+              kit::Value("我已运动5.000公里，平均时速约为10.0公里每小时，配速约为6'00''每公里"));
     EXPECT_FALSE(screen->shareImgData.empty());
-    EXPECT_EQ(picker->imageData, screen->shareImgData);
+    EXPECT_EQ(picker->property("imageData"), kit::Value(screen->shareImgData));
     EXPECT_TRUE(device.server().commands("getShareSporInfotUrl").empty());
 }
 
@@ -110,16 +120,16 @@ TEST_F(RecordDetailsShareTest, APictureThatCannotBeMadeHandsOnNoEarlierOne) {
     auto screen = open();
     choose(4);
     ASSERT_FALSE(screen->shareImgData.empty());
-    device.ui().tap("btnBack");
+    navigation->popViewControllerAnimated(true);
     device.advance(1);
     ASSERT_EQ(device.topScreen(), screen.get());
 
     // Nothing of the share area left to picture.
     screen->shareBackView->setFrame(kit::Rect::make(0, 0, 0, 0));
     choose(4);
-    auto* picker = dynamic_cast<MineGuildViewController*>(device.topScreen());
+    auto* picker = dynamic_cast<PlaceholderViewController*>(device.topScreen());
     ASSERT_TRUE(picker);
-    EXPECT_TRUE(picker->imageData.empty());
+    EXPECT_EQ(picker->property("imageData"), kit::Value(""));
 }
 
 TEST_F(RecordDetailsShareTest, WithoutWeChatTheShareButtonIsHidden) {

@@ -124,9 +124,9 @@ TEST_F(RunResumeTest, ARunCutByALogoutIsOfferedToItsUserAfterAnotherUsersRun) {
     EXPECT_EQ(sent[1].field("startTime"), std::to_string(runOfA));
 }
 
-// A file made before the user column was declared TEXT keeps the user "007" as the number 7. That
-// user's killed run and unsent run are still offered, and the run is sent for "007".
-TEST_F(RunResumeTest, AnOldFileStillOffersAUserWithLeadingZerosTheirRuns) {
+// A file of the old layout keeps the user ids "007" and "7" alike as the number 7. Each run is
+// offered, taken up and sent only for the user who ran it, under that user's exact id.
+TEST_F(RunResumeTest, InAnOldFileUsers007And7AreOfferedOnlyTheirOwnRuns) {
     std::filesystem::remove(kit::Sandbox::documentsPath() / "contacts.db");
     sqlite3* file = nullptr;
     ASSERT_EQ(sqlite3_open((kit::Sandbox::documentsPath() / "contacts.db").c_str(), &file), SQLITE_OK);
@@ -140,23 +140,47 @@ TEST_F(RunResumeTest, AnOldFileStillOffersAUserWithLeadingZerosTheirRuns) {
     sqlite3_close(file);
     logIn("007");
     relaunch();
-    constexpr std::int64_t unsentRun = 1462143660000;
-    constexpr std::int64_t killedRun = 1462150000000;
-    writeRow({.sportCode = unsentRun, .user = "007", .where = origin, .isPause = 100});
-    ASSERT_TRUE(FrameHandles::current().database->markUnconfirmed(unsentRun));
-    writeRow({.sportCode = killedRun, .user = "007", .where = origin, .isPause = 1, .sumTime = 60000});
+    fix(origin);
+    // 007's first run is refused; the second is cut by a kill.
+    device.server().reply("addSportsDiaryRecord", FakeReply::xml("<rs><rt>1</rt></rs>"));
+    startRun();
+    kit::Coordinate last = walk(origin, 1, 300, 60);
+    pauseRun();
+    stopRun();
+    ASSERT_TRUE(device.server().waitForCommands("addSportsDiaryRecord", 1));
+    const std::string refusedRun = device.server().commands("addSportsDiaryRecord")[0].field("startTime");
+    ASSERT_TRUE(device.waitFor([] { return DialogWithOkView::defaultView()->isShown(); }));
+    ASSERT_TRUE(device.ui().tap("cancelBtn"));
+    device.advance(60);
+    startRun();
+    walk(last, 1, 300, 60);
+    const std::int64_t killedRun = screen->recorder->startTimeTamp;
 
-    device.server().reply("addSportsDiaryRecord", FakeReply::stall());
+    logIn("7");
+    relaunch();
+    EXPECT_FALSE(DialogWithOkView::defaultView()->isShown())
+        << DialogWithOkView::defaultView()->lbText->text();
+    fix(origin);
+    startRun();
+    EXPECT_NE(screen->recorder->startTimeTamp, killedRun);
+
+    logIn("007");
     relaunch();
     ASSERT_TRUE(resumeAsked());
     ASSERT_TRUE(device.ui().tap("btnOK"));
     EXPECT_EQ(screen->upTimeLab->timeCounted(), 60);
     ASSERT_EQ(DialogWithOkView::defaultView()->lbText->text(), HomePageViewController::resendText);
+    device.server().reply("addSportsDiaryRecord", FakeReply::stall());
     ASSERT_TRUE(device.ui().tap("btnOK"));
-    ASSERT_TRUE(device.server().waitForCommands("addSportsDiaryRecord", 1));
-    const auto sent = device.server().commands("addSportsDiaryRecord")[0];
+    ASSERT_TRUE(device.server().waitForCommands("addSportsDiaryRecord", 2));
+    const auto sent = device.server().commands("addSportsDiaryRecord")[1];
     EXPECT_EQ(sent.field("userId"), "007");
-    EXPECT_EQ(sent.field("startTime"), std::to_string(unsentRun));
+    EXPECT_EQ(sent.field("startTime"), refusedRun);
+    for (const auto& row : nlohmann::json::parse(sent.field("record"))) {
+        EXPECT_EQ(row["userId"], "007");
+    }
+    startRun();
+    EXPECT_EQ(screen->recorder->startTimeTamp, killedRun);
 }
 
 TEST_F(RunResumeTest, ARowWrittenBeforeAnyFixIsNoPointOfTheLine) {

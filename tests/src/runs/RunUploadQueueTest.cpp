@@ -37,7 +37,7 @@ class RunUploadQueueTest : public ::testing::Test, public RunUploadQueueDelegate
                             ? database->insertDictionaryMarkingUnconfirmed(row, SKDatabase::trackTable)
                             : database->insertDictionary(row, SKDatabase::trackTable));
         }
-        return database->selectLastSportsDiaryRecordFromTable(SKDatabase::trackTable);
+        return database->selectLastSportsDiaryRecordOfUser(SKDatabase::trackTable, "1001");
     }
 
     Device device;

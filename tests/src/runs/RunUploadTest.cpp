@@ -202,6 +202,58 @@ TEST_F(RunUploadTest, TheResendSendsTheFailedRunEvenAfterAnotherRunBegan) {
     EXPECT_EQ(upload(2).field("startTime"), failedRun);
 }
 
+// What an earlier run's upload answer does while a new run is going.
+struct AnswerDuringARun {
+    const char* name;
+    FakeReply answer;
+    // No answer comes: the request's time-out ends it.
+    bool timesOut;
+    // The answer is a failure, which asks to send the run again; else the run opens its details.
+    bool fails;
+};
+
+class RunUploadDuringARunTest : public RunUploadTest,
+                                public ::testing::WithParamInterface<AnswerDuringARun> {};
+
+// Nothing of the earlier run stands over the running one, so pause and stop stay within reach:
+// its resend question or its details wait for the stop.
+TEST_P(RunUploadDuringARunTest, WaitsForTheRunningRunsStop) {
+    device.server().reply(opType, FakeReply::stall());
+    runAndStop();
+    const std::int64_t earlier = screen->recorder->startTimeTamp;
+    upload();
+    device.advance(5);
+    startRun();
+    device.server().answerStalled(opType, 0, GetParam().answer);
+    if (GetParam().timesOut) {
+        device.advance(UseUrlConnect::defaultRequestTime);
+    }
+    ASSERT_TRUE(device.waitFor([&] { return !screen->uploads->isSending(earlier); }));
+    device.settle();
+    EXPECT_FALSE(DialogWithOkView::defaultView()->isShown());
+    EXPECT_NE(device.topScreenName(), "RecordDetailsViewController");
+
+    device.server().reply(opType, FakeReply::stall());
+    pauseRun();
+    stopRun();
+    EXPECT_EQ(resendOffered(), GetParam().fails);
+    EXPECT_EQ(device.topScreenName() == "RecordDetailsViewController", !GetParam().fails);
+    if (GetParam().fails) {
+        ASSERT_TRUE(device.ui().tap("btnOK"));
+        // The resend and the new run's upload go out side by side, in either order.
+        ASSERT_TRUE(device.server().waitForCommands(opType, 3));
+        const auto runs = device.server().fieldValues(opType, "startTime");
+        EXPECT_EQ(std::count(runs.begin(), runs.end(), std::to_string(earlier)), 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RunUploadDuringARunTest,
+                         ::testing::Values(AnswerDuringARun{"TimedOut", FakeReply::stall(), true, true},
+                                           AnswerDuringARun{"Refused", FakeReply::xml("<rs><rt>1</rt></rs>"),
+                                                            false, true},
+                                           AnswerDuringARun{"Stored", FakeReply::xml(stored), false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RunUploadTest, ARunWhoseUploadWasCutByAKillIsOfferedAtTheNextStart) {
     device.server().reply(opType, FakeReply::stall());
     runAndStop();

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "kit/clients/WeChatClient.h"
+#include "kit/foundation/PhoneNetwork.h"
 #include "kit/ui/Image.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/URLCache.h"
+#include "kit/ui/WebImageLoader.h"
 #include "runs/SportTableViewCell.h"
 #include "tests/src/runs/RunDetailFixture.h"
 
@@ -109,35 +111,60 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SportRecordWeekTest,
 
 struct OtherWeekCase {
     const char* name;
-    const char* reply;
-    bool keepsRows;
+    FakeReply reply;
+    // The server never answers: the request's time-out ends it.
+    bool stalls;
+    bool keepsWeek;
 };
 
 class SportRecordOtherWeekTest : public SportRecordDiaryTest,
                                  public ::testing::WithParamInterface<OtherWeekCase> {};
 
-TEST_P(SportRecordOtherWeekTest, AnEmptyWeekEmptiesTheListAndARefusedOneKeepsIt) {
+// Another week is shown once its runs come, an empty week too. A week whose runs do not come
+// changes nothing: the page, the rows and a share stay with the week shown, and the next tap
+// moves on from it.
+TEST_P(SportRecordOtherWeekTest, AWeekIsShownOnlyWithItsRuns) {
     auto screen = open();
     waitFor([&] { return screen->tableView->totalRows() == 2; });
-    device.server().reply("getWeekSportsDiary", FakeReply::xml(GetParam().reply));
+    device.server().reply("getWeekSportsDiary", GetParam().reply);
     ASSERT_TRUE(device.ui().tap("btnLeft"));
     ASSERT_TRUE(device.server().waitForCommands("getWeekSportsDiary", 2));
-    if (GetParam().keepsRows) {
+    if (GetParam().stalls) {
+        device.advance(UseUrlConnect::defaultRequestTime);
+    }
+    if (GetParam().keepsWeek) {
         settle();
     } else {
         waitFor([&] { return screen->tableView->totalRows() == 0; });
     }
-    EXPECT_EQ(screen->tableView->totalRows(), GetParam().keepsRows ? 2 : 0);
-    EXPECT_EQ(screen->sportArray.empty(), !GetParam().keepsRows);
+    const std::string week = GetParam().keepsWeek ? "0" : "1";
+    EXPECT_EQ(screen->tableView->totalRows(), GetParam().keepsWeek ? 2 : 0);
+    EXPECT_EQ(screen->sportArray.empty(), !GetParam().keepsWeek);
+    EXPECT_EQ(screen->webView->request()->url,
+              device.server().baseUrl() + "/vantu/show/sport.action?userId=1001&pageNo=" + week);
+
+    ASSERT_TRUE(device.ui().tap("btnShare"));
+    ASSERT_TRUE(device.ui().answerAlert(1));
+    ASSERT_TRUE(device.server().waitForCommands("getShareSportListUrl"));
+    EXPECT_EQ(device.server().commands("getShareSportListUrl").at(0).field("pageNo"), week);
+
+    device.server().reply("getWeekSportsDiary", FakeReply::xml("<rs></rs>"));
+    ASSERT_TRUE(device.ui().tap("btnLeft"));
+    ASSERT_TRUE(device.server().waitForCommands("getWeekSportsDiary", 3));
+    EXPECT_EQ(weeksAsked().back(), std::to_string(std::stoi(week) + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, SportRecordOtherWeekTest,
-                         ::testing::Values(OtherWeekCase{"RefusedItem", "<rs><item><rt>1</rt></item></rs>",
-                                                         true},
-                                           OtherWeekCase{"Refused", "<rs><rt>1</rt></rs>", true},
-                                           OtherWeekCase{"NoRuns", "<rs><rt>0</rt></rs>", false},
-                                           OtherWeekCase{"Empty", "<rs></rs>", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Replies, SportRecordOtherWeekTest,
+    ::testing::Values(OtherWeekCase{"RefusedItem", FakeReply::xml("<rs><item><rt>1</rt></item></rs>"), false,
+                                    true},
+                      OtherWeekCase{"Refused", FakeReply::xml("<rs><rt>1</rt></rs>"), false, true},
+                      OtherWeekCase{"Unreadable", FakeReply::xml("<rs><item>"), false, true},
+                      OtherWeekCase{"ConnectionDropped", FakeReply::close(), false, true},
+                      OtherWeekCase{"TimedOut", FakeReply::stall(), true, true},
+                      OtherWeekCase{"NoRuns", FakeReply::xml("<rs><rt>0</rt></rs>"), false, false},
+                      OtherWeekCase{"Empty", FakeReply::xml("<rs></rs>"), false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SportRecordDiaryTest, ARunOpensItsDetailsAndARowWithoutRunIdDoesNot) {
     // The row without an id comes first.
@@ -157,19 +184,29 @@ TEST_F(SportRecordDiaryTest, ARunOpensItsDetailsAndARowWithoutRunIdDoesNot) {
 
 class SportRecordShareTest : public SportRecordDiaryTest {
   protected:
-    std::string shareWeek(const std::string& picUrl) {
+    void TearDown() override {
+        kit::PhoneNetwork::shared().reset();
+        SportRecordDiaryTest::TearDown();
+    }
+
+    // Shares the week to a WeChat friend; the share reply names the picture.
+    void shareWeek(const std::string& picUrl) {
         device.server().reply(
             "getShareSportListUrl",
             FakeReply::xml("<rs><rt>0</rt><title>Week</title><desc>3 runs</desc><url>http://v/w</url>"
                            "<pic>" +
                            picUrl + "</pic></rs>"));
         open();
-        EXPECT_TRUE(device.ui().tap("btnShare"));
-        EXPECT_TRUE(device.ui().answerAlert(1));
-        EXPECT_TRUE(device.server().waitForCommands("getShareSportListUrl"));
+        ASSERT_TRUE(device.ui().tap("btnShare"));
+        ASSERT_TRUE(device.ui().answerAlert(1));
+        ASSERT_TRUE(device.server().waitForCommands("getShareSportListUrl"));
+    }
+    // The picture of the one share WeChat received.
+    std::string sharedPicture() {
         const auto& sent = kit::WeChatClient::shared().messageRequests();
         EXPECT_TRUE(device.waitFor([&] { return !sent.empty(); }));
-        if (sent.empty()) {
+        if (sent.size() != 1) {
+            ADD_FAILURE() << sent.size() << " shares";
             return "";
         }
         EXPECT_EQ(sent[0].scene, kit::WeChatMessageRequest::sceneSession);
@@ -177,24 +214,49 @@ class SportRecordShareTest : public SportRecordDiaryTest {
         EXPECT_EQ(sent[0].message.webpageUrl, "http://v/w");
         return sent[0].message.thumbData;
     }
+    // The address of a picture the server has.
+    std::string servedPicture() {
+        device.server().page("/p.jpg", std::string(servedJpeg.begin(), servedJpeg.end()));
+        return device.server().baseUrl() + "/p.jpg";
+    }
+    static std::string bundledPicture() {
+        const auto fallback = kit::JpegCodec::encode(*kit::Image::named("share_default"), 1.0);
+        return {fallback.begin(), fallback.end()};
+    }
+
+    const std::vector<std::uint8_t> servedJpeg = kit::JpegCodec::encode(kit::Image(4, 4), 1.0);
 };
 
 TEST_F(SportRecordShareTest, SendsTheWeekWithTheServersPicture) {
-    kit::Image served(4, 4);
-    const auto jpeg = kit::JpegCodec::encode(served, 1.0);
-    device.server().page("/p.jpg", std::string(jpeg.begin(), jpeg.end()));
-    const std::string sent = shareWeek(device.server().baseUrl() + "/p.jpg");
+    shareWeek(servedPicture());
+    const std::string sent = sharedPicture();
     EXPECT_EQ(
         device.server().commands("getShareSportListUrl").at(0).raw,
         "<request><opType>getShareSportListUrl</opType><userId>1001</userId><pageNo>0</pageNo></request>");
-    const auto again = kit::JpegCodec::encode(*kit::JpegCodec::decode(jpeg), 0.3);
+    const auto again = kit::JpegCodec::encode(*kit::JpegCodec::decode(servedJpeg), 0.3);
     EXPECT_EQ(sent, std::string(again.begin(), again.end()));
 }
 
 TEST_F(SportRecordShareTest, FallsBackToTheBundledPictureWhenThePictureCannotBeFetched) {
-    const std::string sent = shareWeek(device.server().baseUrl() + "/missing.jpg");
-    const auto fallback = kit::JpegCodec::encode(*kit::Image::named("share_default"), 1.0);
-    EXPECT_EQ(sent, std::string(fallback.begin(), fallback.end()));
+    shareWeek(device.server().baseUrl() + "/missing.jpg");
+    EXPECT_EQ(sharedPicture(), bundledPicture());
+}
+
+// A picture whose answer never comes is given up at the picture loader's time-out, and the week
+// goes with the bundled picture; the late answer shares nothing more.
+TEST_F(SportRecordShareTest, FallsBackToTheBundledPictureWhenThePictureNeverComes) {
+    kit::PhoneNetwork::shared().hold("picture");
+    shareWeek(servedPicture());
+    ASSERT_TRUE(device.waitFor([] { return kit::PhoneNetwork::shared().keptCount() == 1; }));
+    device.advance(kit::WebImageLoader::timeoutSeconds - 1);
+    settle();
+    EXPECT_TRUE(kit::WeChatClient::shared().messageRequests().empty());
+
+    device.advance(1);
+    EXPECT_EQ(sharedPicture(), bundledPicture());
+    kit::PhoneNetwork::shared().release("picture");
+    settle();
+    EXPECT_EQ(kit::WeChatClient::shared().messageRequests().size(), 1u);
 }
 
 TEST_F(SportRecordShareTest, TwoQuickChoicesWithALateFirstReplyShareOnceToTheSecondService) {

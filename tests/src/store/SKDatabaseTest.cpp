@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,7 +88,8 @@ TEST_F(SKDatabaseTest, FreshInstallCreatesTheTableEmpty) {
     EXPECT_EQ(database->docPath(), file());
     EXPECT_EQ(query("SELECT sql FROM sqlite_master WHERE name = 'tbRecord'"),
               std::vector<std::string>{declaredTable});
-    EXPECT_EQ(database->selectLastSportsDiaryRecordFromTable("tbRecord"), nullptr);
+    EXPECT_EQ(query("SELECT count(*) FROM tbRunOwner"), std::vector<std::string>{"0"});
+    EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("tbRecord", "12"), nullptr);
     auto rows = database->selectAllSportsDiaryRecordFromTable("tbRecord", 1);
     ASSERT_TRUE(rows.has_value());
     EXPECT_TRUE(rows->empty());
@@ -105,9 +107,9 @@ TEST_F(SKDatabaseTest, ExistingTableIsNeverChanged) {
     auto database = SKDatabase::initWithDynamicFile("contacts.db");
 
     EXPECT_EQ(query(schema), before);
-    auto last = database->selectLastSportsDiaryRecordFromTable("tbRecord");
-    ASSERT_TRUE(last);
-    EXPECT_EQ(last->isPause, kit::Value(100));
+    auto rows = database->selectAllSportsDiaryRecordFromTable("tbRecord", 5);
+    ASSERT_TRUE(rows && rows->size() == 1u);
+    EXPECT_EQ(rows->front()->isPause, kit::Value(100));
 }
 
 // Each pin drawing and each stop reads one run: an index on the run id serves it in a file of
@@ -136,46 +138,70 @@ TEST_F(SKDatabaseTest, ARunsRowsAreReadThroughAnIndexInNewAndOldFiles) {
     EXPECT_EQ(database->selectAllSportsDiaryRecordFromTable("tbRecord", 5)->size(), 1u);
 }
 
-// A user's newest row, whoever wrote rows after it. A file made when the user column was declared
-// "String" keeps "007" as 7: that user's rows are still theirs, and come back naming "007".
-TEST_F(SKDatabaseTest, AUsersNewestRowIsFoundInNewAndOldFiles) {
+// A run's owner is the exact text of its first row's user id, in new and old files alike: a file
+// whose user column is declared "String" keeps "007" and "7" both as 7, and its rows stay so.
+TEST_F(SKDatabaseTest, ARunsOwnerIsItsExactUserIdInNewAndOldFiles) {
     for (const char* table : {declaredTable, legacyTable}) {
         SCOPED_TRACE(table);
         std::filesystem::remove(file());
         query(table);
         auto database = SKDatabase::initWithDynamicFile("contacts.db");
         for (const auto& [runId, user] :
-             {std::pair{1LL, "007"}, std::pair{1LL, "007"}, std::pair{2LL, "2002"}}) {
+             {std::pair{1LL, "007"}, std::pair{1LL, "007"}, std::pair{2LL, "7"}}) {
             kit::Value row = trackRow(runId, 1, 0, "0.0");
             row.set("userId", user);
             ASSERT_TRUE(database->insertDictionary(row, "tbRecord"));
         }
 
+        EXPECT_EQ(database->selectOwnerOfRun(1), "007");
+        EXPECT_EQ(database->selectOwnerOfRun(2), "7");
+        EXPECT_EQ(database->selectOwnerOfRun(3), std::nullopt);
         auto last = database->selectLastSportsDiaryRecordOfUser("tbRecord", "007");
         ASSERT_TRUE(last);
         EXPECT_EQ(last->recordID.intValue(), 2);
         EXPECT_EQ(last->userId.text(), "007");
-        EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("tbRecord", "007", 1)->recordID.intValue(), 2);
-        EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("tbRecord", "007", 2), nullptr);
-        EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("tbRecord", "0070"), nullptr);
-        EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("tbRecord", "2002")->recordID.intValue(), 3);
+        EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("tbRecord", "7")->recordID.intValue(), 3);
+        EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("tbRecord", "07"), nullptr);
+    }
+    EXPECT_EQ(query("SELECT DISTINCT typeof(userId) FROM tbRecord"), std::vector<std::string>{"integer"});
+}
+
+// Runs recorded before owners were kept: a user id the file kept as text names the owner; one it
+// turned into a number could be any of several users and names none, so its run is no one's.
+TEST_F(SKDatabaseTest, RunsOfBeforeTheOwnersAreOwnedOnlyWhereTheFileKeptTheExactId) {
+    for (const auto& [table, exact] : {std::pair{declaredTable, true}, std::pair{legacyTable, false}}) {
+        SCOPED_TRACE(table);
+        std::filesystem::remove(file());
+        query(std::string(table) +
+              "; INSERT INTO tbRecord (sportCode, userId) VALUES (1, 'runner'), (1, 'other'), (2, '007')");
+        auto database = SKDatabase::initWithDynamicFile("contacts.db");
+
+        EXPECT_EQ(database->selectOwnerOfRun(1), "runner");
+        EXPECT_EQ(database->selectOwnerOfRun(2), exact ? std::optional<std::string>("007") : std::nullopt);
+        EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("tbRecord", "007") != nullptr, exact);
+        EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("tbRecord", "7"), nullptr);
     }
 }
 
-// The stop row and the mark of its unconfirmed run are one write: when the mark cannot be
-// written, the row is not either.
-TEST_F(SKDatabaseTest, AStopRowAndItsMarkAreWrittenTogetherOrNotAtAll) {
+// A row, its run's owner and the mark of an unconfirmed run are one write: when the owner or the
+// mark cannot be written, the row is not either.
+TEST_F(SKDatabaseTest, ARowItsOwnerAndItsMarkAreWrittenTogetherOrNotAtAll) {
     auto database = SKDatabase::initWithDynamicFile("contacts.db");
     ASSERT_TRUE(database->insertDictionaryMarkingUnconfirmed(trackRow(7, 100, 1000, "1.0"), "tbRecord"));
     EXPECT_EQ(database->selectUnconfirmedRuns(), (std::vector<std::int64_t>{7}));
     EXPECT_EQ(database->selectAllSportsDiaryRecordFromTable("tbRecord", 7)->size(), 1u);
+    EXPECT_EQ(database->selectOwnerOfRun(7), "12");
 
     query("DROP TABLE tbUnconfirmedRun");
     EXPECT_FALSE(database->insertDictionaryMarkingUnconfirmed(trackRow(8, 100, 1000, "1.0"), "tbRecord"));
     EXPECT_TRUE(database->selectAllSportsDiaryRecordFromTable("tbRecord", 8)->empty());
+    query("DROP TABLE tbRunOwner");
+    EXPECT_FALSE(database->insertDictionary(trackRow(9, 0, 1000, "1.0"), "tbRecord"));
+    EXPECT_TRUE(database->selectAllSportsDiaryRecordFromTable("tbRecord", 9)->empty());
 
-    // Opening the file again brings the table back; confirming takes a run off it.
+    // Opening the file again brings the tables back; confirming takes a run off the marks.
     database = SKDatabase::initWithDynamicFile("contacts.db");
+    EXPECT_EQ(database->selectOwnerOfRun(7), "12");
     ASSERT_TRUE(database->markUnconfirmed(9));
     ASSERT_TRUE(database->markUnconfirmed(3));
     EXPECT_EQ(database->selectUnconfirmedRuns(), (std::vector<std::int64_t>{3, 9}));
@@ -272,7 +298,7 @@ TEST_F(SKDatabaseTest, NamesFromOutsideCannotChangeTheStatement) {
     EXPECT_FALSE(database->insertDictionary(trackRow(3, 0, 0, "0.0"), "tbRecord; DROP TABLE tbRecord"));
     EXPECT_FALSE(database->insertDictionary(kit::Value(), "tbRecord"));
     EXPECT_FALSE(database->selectAllSportsDiaryRecordFromTable("tbRecord WHERE 1; --", 3).has_value());
-    EXPECT_EQ(database->selectLastSportsDiaryRecordFromTable("sqlite_master --"), nullptr);
+    EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("sqlite_master --", "12"), nullptr);
     kit::Log::setSink(previous);
 
     EXPECT_EQ(query("SELECT count(*) FROM tbRecord"), std::vector<std::string>{"1"});
@@ -294,7 +320,7 @@ TEST_F(SKDatabaseTest, RunsInterleavedAreReadBackApartInInsertionOrder) {
     EXPECT_TRUE(database->selectAllSportsDiaryRecordFromTable("tbRecord", 300)->empty());
 }
 
-TEST_F(SKDatabaseTest, LastRowIsTheNewestOfAnyRunAfterARelaunch) {
+TEST_F(SKDatabaseTest, AUsersLastRowIsTheNewestOfTheirRunsAfterARelaunch) {
     {
         auto database = SKDatabase::initWithDynamicFile("contacts.db");
         ASSERT_TRUE(database->insertDictionary(trackRow(100, 100, 9000, "0.0"), "tbRecord"));
@@ -303,7 +329,7 @@ TEST_F(SKDatabaseTest, LastRowIsTheNewestOfAnyRunAfterARelaunch) {
     }
 
     auto relaunched = SKDatabase::initWithDynamicFile("contacts.db");
-    auto last = relaunched->selectLastSportsDiaryRecordFromTable("tbRecord");
+    auto last = relaunched->selectLastSportsDiaryRecordOfUser("tbRecord", "12");
 
     ASSERT_TRUE(last);
     EXPECT_EQ(last->recordID, kit::Value(3));
@@ -320,7 +346,7 @@ TEST_F(SKDatabaseTest, UnopenableFileFailsEveryOperationAndRecoversLater) {
     auto database = SKDatabase::initWithDynamicFile("contacts.db");
     EXPECT_FALSE(database->insertDictionary(trackRow(1, 0, 0, "0.0"), "tbRecord"));
     EXPECT_FALSE(database->selectAllSportsDiaryRecordFromTable("tbRecord", 1).has_value());
-    EXPECT_EQ(database->selectLastSportsDiaryRecordFromTable("tbRecord"), nullptr);
+    EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("tbRecord", "12"), nullptr);
     kit::Log::setSink(previous);
     EXPECT_FALSE(logged.empty());
 
