@@ -65,15 +65,11 @@ void AddressBookViewController::viewDidLoad() {
     tableView->dataSource = weakAs<kit::TableViewDataSource>();
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
     showLoad = ZQShowMessage::initView(view(), listTop * kit::Screen::mainScreen().layoutScale());
-    tugLoad = ZQTugPullDownAndUp::initWithView(
-        std::static_pointer_cast<kit::TableView>(tableView->shared_from_this()), view());
-    tugLoad->withoutLoadMore();
-    tugLoad->tugPullDownAndDown(kit::weakly(this, [](AddressBookViewController& screen, int code) {
-        if (code == ZQTugPullDownAndUp::pullDown) {
+    tugLoad = ZQTugPullDownAndUp::reloadingOnPullDown(
+        std::static_pointer_cast<kit::TableView>(tableView->shared_from_this()), view(),
+        kit::weakly(this, [](AddressBookViewController& screen) {
             screen.addressChannel->start(screen.passRequest);
-        }
-    }));
-    tugLoad->createHeaderView();
+        }));
 }
 
 void AddressBookViewController::getPhoneBookResult() {

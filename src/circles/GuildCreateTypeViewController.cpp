@@ -39,15 +39,10 @@ void GuildCreateTypeViewController::viewDidLoad() {
     tableView->registerNib(GuildTypeTableViewCell::nibName, GuildTypeTableViewCell::nibName);
     tableView->dataSource = typeData;
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
-    tugUp = ZQTugPullDownAndUp::initWithView(tableView, view());
     // Only pull-down refresh is offered.
-    tugUp->withoutLoadMore();
-    tugUp->tugPullDownAndDown(kit::weakly(this, [](GuildCreateTypeViewController& screen, int code) {
-        if (code == ZQTugPullDownAndUp::pullDown) {
-            screen.requestGuildList();
-        }
-    }));
-    tugUp->createHeaderView();
+    tugUp = ZQTugPullDownAndUp::reloadingOnPullDown(
+        tableView, view(),
+        kit::weakly(this, [](GuildCreateTypeViewController& screen) { screen.requestGuildList(); }));
 }
 
 void GuildCreateTypeViewController::doBackBtn() {

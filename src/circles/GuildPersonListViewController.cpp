@@ -43,14 +43,9 @@ void GuildPersonListViewController::setUpList(const std::shared_ptr<ZQPersonList
     tableView->registerNib(ZQMemberTableViewCell::nibName, source->cellIdentifier);
     const float s = static_cast<float>(kit::Screen::mainScreen().layoutScale());
     showLoad = ZQShowMessage::initView(view(), 74 * s);
-    tugLoad = ZQTugPullDownAndUp::initWithView(sharedTable(), view());
-    tugLoad->withoutLoadMore();
-    tugLoad->tugPullDownAndDown(kit::weakly(this, [](GuildPersonListViewController& screen, int code) {
-        if (code == ZQTugPullDownAndUp::pullDown) {
-            screen.requestList();
-        }
-    }));
-    tugLoad->createHeaderView();
+    tugLoad = ZQTugPullDownAndUp::reloadingOnPullDown(
+        sharedTable(), view(),
+        kit::weakly(this, [](GuildPersonListViewController& screen) { screen.requestList(); }));
 }
 
 std::shared_ptr<ZQUrlRequest<ZQPersonInfo>> GuildPersonListViewController::sendListCommand(

@@ -129,16 +129,8 @@ std::shared_ptr<kit::View> GuildRootViewController::typesHeader() const {
 
 std::shared_ptr<ZQTugPullDownAndUp> GuildRootViewController::makeRefresh(
     const std::shared_ptr<kit::TableView>& table) {
-    auto tug = ZQTugPullDownAndUp::initWithView(table, view());
-    // Each list comes whole: nothing loads more.
-    tug->withoutLoadMore();
-    tug->tugPullDownAndDown(kit::weakly(this, [](GuildRootViewController& screen, int code) {
-        if (code == ZQTugPullDownAndUp::pullDown) {
-            screen.requestGuildList();
-        }
-    }));
-    tug->createHeaderView();
-    return tug;
+    return ZQTugPullDownAndUp::reloadingOnPullDown(
+        table, view(), kit::weakly(this, [](GuildRootViewController& screen) { screen.requestGuildList(); }));
 }
 
 void GuildRootViewController::viewWillAppear(bool) {

@@ -40,15 +40,10 @@ void GuildTypeViewController::viewDidLoad() {
     tableView->registerNib(GuildRootTableViewCell::nibName, GuildRootTableViewCell::nibName);
     showLoad =
         ZQShowMessage::initView(view(), static_cast<float>(74 * kit::Screen::mainScreen().layoutScale()));
-    tugUp = ZQTugPullDownAndUp::initWithView(tableView, view());
     // The type's circles come whole: nothing loads more.
-    tugUp->withoutLoadMore();
-    tugUp->createHeaderView();
-    tugUp->tugPullDownAndDown(kit::weakly(this, [](GuildTypeViewController& screen, int code) {
-        if (code == ZQTugPullDownAndUp::pullDown) {
-            screen.requestGuildlist();
-        }
-    }));
+    tugUp = ZQTugPullDownAndUp::reloadingOnPullDown(
+        tableView, view(),
+        kit::weakly(this, [](GuildTypeViewController& screen) { screen.requestGuildlist(); }));
 }
 
 kit::Value GuildTypeViewController::userId() const {

@@ -46,15 +46,9 @@ void MineGuildViewController::viewDidLoad() {
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
     tableView->registerNib(GuildRootTableViewCell::nibName, GuildRootTableViewCell::nibName);
     tableView->separatorStyle = kit::TableView::SeparatorStyle::None;
-    tugLoad = ZQTugPullDownAndUp::initWithView(
-        std::static_pointer_cast<kit::TableView>(tableView->shared_from_this()), view());
-    tugLoad->withoutLoadMore();
-    tugLoad->tugPullDownAndDown(kit::weakly(this, [](MineGuildViewController& screen, int code) {
-        if (code == ZQTugPullDownAndUp::pullDown) {
-            screen.requestGuildList();
-        }
-    }));
-    tugLoad->createHeaderView();
+    tugLoad = ZQTugPullDownAndUp::reloadingOnPullDown(
+        std::static_pointer_cast<kit::TableView>(tableView->shared_from_this()), view(),
+        kit::weakly(this, [](MineGuildViewController& screen) { screen.requestGuildList(); }));
 }
 
 void MineGuildViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {

@@ -46,15 +46,9 @@ void TopicSupportViewController::viewDidLoad() {
     tableView->dataSource = supportDataSource;
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
     tableView->registerNib(ZQMemberTableViewCell::nibName, ZQMemberTableViewCell::nibName);
-    tugLoad = ZQTugPullDownAndUp::initWithView(
-        std::static_pointer_cast<kit::TableView>(tableView->shared_from_this()), view());
-    tugLoad->withoutLoadMore();
-    tugLoad->tugPullDownAndDown(kit::weakly(this, [](TopicSupportViewController& screen, int code) {
-        if (code == ZQTugPullDownAndUp::pullDown) {
-            screen.requestSupportList();
-        }
-    }));
-    tugLoad->createHeaderView();
+    tugLoad = ZQTugPullDownAndUp::reloadingOnPullDown(
+        std::static_pointer_cast<kit::TableView>(tableView->shared_from_this()), view(),
+        kit::weakly(this, [](TopicSupportViewController& screen) { screen.requestSupportList(); }));
 }
 
 void TopicSupportViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {

@@ -16,6 +16,20 @@ std::shared_ptr<ZQTugPullDownAndUp> ZQTugPullDownAndUp::initWithView(
     return std::make_shared<ZQTugPullDownAndUp>(std::move(tableView), std::move(superView));
 }
 
+std::shared_ptr<ZQTugPullDownAndUp> ZQTugPullDownAndUp::reloadingOnPullDown(
+    std::shared_ptr<kit::TableView> tableView, std::shared_ptr<kit::View> superView,
+    std::function<void()> reload) {
+    auto tug = initWithView(std::move(tableView), std::move(superView));
+    tug->withoutLoadMore();
+    tug->tugPullDownAndDown([reload = std::move(reload)](int code) {
+        if (code == pullDown) {
+            reload();
+        }
+    });
+    tug->createHeaderView();
+    return tug;
+}
+
 void ZQTugPullDownAndUp::createHeaderView() {
     if (headerRefreshView_ && headerRefreshView_->superview()) {
         headerRefreshView_->removeFromSuperview();

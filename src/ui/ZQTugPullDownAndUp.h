@@ -26,6 +26,12 @@ class ZQTugPullDownAndUp : public RefreshTableViewDelegate,
     static std::shared_ptr<ZQTugPullDownAndUp> initWithView(std::shared_ptr<kit::TableView> tableView,
                                                             std::shared_ptr<kit::View> superView);
 
+    // The pull-down of a list that comes whole: no load-more footer, the header in place, and
+    // `reload` called for the first load and for each pull.
+    static std::shared_ptr<ZQTugPullDownAndUp> reloadingOnPullDown(std::shared_ptr<kit::TableView> tableView,
+                                                                   std::shared_ptr<kit::View> superView,
+                                                                   std::function<void()> reload);
+
     // Puts a fresh header above the table's content and starts the first load (code 0 on the
     // run loop's next turn).
     void createHeaderView();
