@@ -1,5 +1,6 @@
 #include "kit/foundation/PhoneNetwork.h"
 
+#include <map>
 #include <vector>
 
 #include "kit/foundation/RunLoop.h"
@@ -42,19 +43,24 @@ PhoneNetwork::Passage PhoneNetwork::start(const std::function<std::string()>& ki
         passage.route = Passage::Route::refused;
     } else if (keeps(passage.kind)) {
         passage.route = Passage::Route::kept;
+        passage.serial = ++nextSerial_;
+        caught_.emplace(passage.serial, passage.kind);
     }
     return passage;
 }
 
 void PhoneNetwork::answer(const Passage& passage, Answer answer) {
-    {
+    bool ofKilledProcess = false;
+    if (passage.route == Passage::Route::kept) {
         std::lock_guard lock(mutex_);
-        if (passage.route == Passage::Route::kept && passage.process == process_) {
+        ofKilledProcess = passage.process != process_;
+        // Still caught unless a release came while the answer was on its way.
+        if (!ofKilledProcess && caught_.erase(passage.serial) > 0) {
             kept_.emplace_back(passage.kind, std::move(answer));
             return;
         }
     }
-    if (passage.route == Passage::Route::kept) {
+    if (ofKilledProcess) {
         // Its process is gone: what the answer holds is let go on the main thread, unrun.
         RunLoop::main().arrive([dropped = std::move(answer)] {});
         return;
@@ -73,6 +79,7 @@ void PhoneNetwork::hold(const std::string& kind) {
 
 std::size_t PhoneNetwork::release(const std::string& kind) {
     std::vector<Answer> released;
+    std::size_t onTheirWay = 0;
     {
         std::lock_guard lock(mutex_);
         const bool every = kind == everyKind;
@@ -82,6 +89,8 @@ std::size_t PhoneNetwork::release(const std::string& kind) {
         } else {
             holds_.erase(kind);
         }
+        onTheirWay =
+            std::erase_if(caught_, [&](const auto& caught) { return every || caught.second == kind; });
         for (auto entry = kept_.begin(); entry != kept_.end();) {
             if (every || entry->first == kind) {
                 released.push_back(std::move(entry->second));
@@ -94,7 +103,7 @@ std::size_t PhoneNetwork::release(const std::string& kind) {
     for (Answer& answer : released) {
         RunLoop::main().arrive(std::move(answer));
     }
-    return released.size();
+    return released.size() + onTheirWay;
 }
 
 void PhoneNetwork::setOnline(bool online) {
@@ -112,6 +121,7 @@ void PhoneNetwork::dropKept() {
     {
         std::lock_guard lock(mutex_);
         dropped.swap(kept_);
+        caught_.clear();
         ++process_;
     }
 }

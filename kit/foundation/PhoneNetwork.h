@@ -27,6 +27,8 @@ class PhoneNetwork {
         std::string kind;
         // The process the request was started in.
         std::uint64_t process = 0;
+        // Which of the kept passages this is, so a release can reach its answer still on its way.
+        std::uint64_t serial = 0;
 
         bool refused() const { return route == Route::refused; }
     };
@@ -46,8 +48,9 @@ class PhoneNetwork {
 
     // The next request of the kind has its answer kept; "all" keeps every answer until released.
     void hold(const std::string& kind);
-    // The kept answers of the kind ("all": every one) arrive in the order they came, and a hold
-    // of the kind not yet used ends. Returns how many were let go.
+    // The kept answers of the kind ("all": every one) arrive in the order they came, those of
+    // requests the hold caught whose answers are still on their way go through when they come,
+    // and a hold of the kind not yet used ends. Returns how many were let go.
     std::size_t release(const std::string& kind);
     // Offline, every request fails at once and reaches no server.
     void setOnline(bool online);
@@ -69,6 +72,9 @@ class PhoneNetwork {
     // How many of the next requests of each kind have their answers kept.
     std::map<std::string, std::size_t> holds_;
     std::deque<std::pair<std::string, Answer>> kept_;
+    // The kind of each request the holds caught whose answer has not come yet, by serial.
+    std::map<std::uint64_t, std::string> caught_;
+    std::uint64_t nextSerial_ = 0;
     std::uint64_t process_ = 0;
 };
 

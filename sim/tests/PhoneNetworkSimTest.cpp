@@ -5,6 +5,7 @@
 
 #include "EventScript.h"
 #include "ScriptedPhone.h"
+#include "kit/foundation/PhoneNetwork.h"
 #include "store/ZQFileCenter.h"
 
 namespace {
@@ -50,6 +51,16 @@ TEST_F(PhoneNetworkSimTest, AnAnswerReleasedBeforeTheTimeOutArrivesLate) {
         << "only a settling takes it";
     EXPECT_EQ(arrived.find("screen LoginViewController", settled), std::string::npos) << arrived;
     EXPECT_EQ(arrived.find("网络不给力"), std::string::npos) << arrived;
+}
+
+TEST_F(PhoneNetworkSimTest, AReleaseInTheInstantOfTheHeldRequestLetsItsAnswerThrough) {
+    const std::string shown =
+        run(std::string(toLogin) +
+            "net hold phoneLogin\ntap loginBtn\nnet release phoneLogin\nwait 16\nscreen\n");
+    EXPECT_EQ(logins(), 1u);
+    EXPECT_EQ(shown.find("网络不给力"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("screen LoginViewController"), std::string::npos) << shown;
+    EXPECT_EQ(kit::PhoneNetwork::shared().keptCount(), 0u);
 }
 
 TEST_F(PhoneNetworkSimTest, WithoutNetworkARequestFailsAtOnceAndReachesNoServer) {

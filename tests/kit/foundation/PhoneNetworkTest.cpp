@@ -92,6 +92,23 @@ TEST_F(PhoneNetworkTest, HoldingAllKeepsEveryAnswerAndReleasesThemInTheOrderThey
     EXPECT_EQ(start("picture").route, Route::through);
 }
 
+TEST_F(PhoneNetworkTest, AReleaseLetsThroughTheAnswersTheHoldCaughtThatAreStillOnTheirWay) {
+    network.hold(PhoneNetwork::everyKind);
+    const PhoneNetwork::Passage picture = start("picture");
+    const PhoneNetwork::Passage page = start("page");
+    EXPECT_EQ(network.release("picture"), 1u);
+    answer(page, "page");
+    answer(picture, "picture");
+    EXPECT_EQ(settled(), (std::vector<std::string>{"picture"}));
+    EXPECT_EQ(network.keptCount(), 1u);
+
+    const PhoneNetwork::Passage login = start("phoneLogin");
+    EXPECT_EQ(network.release(PhoneNetwork::everyKind), 2u);
+    answer(login, "login");
+    EXPECT_EQ(settled(), (std::vector<std::string>{"page", "login"}));
+    EXPECT_EQ(network.keptCount(), 0u);
+}
+
 TEST_F(PhoneNetworkTest, AReleasedHoldNotYetUsedKeepsNothing) {
     network.hold("upload");
     network.hold("upload");
