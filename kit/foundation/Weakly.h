@@ -6,9 +6,13 @@
 namespace kit {
 
 // A callback that holds its object weakly: it calls function(object, args...) while the object
-// lives and does nothing once it is gone. Screens give these to requests that outlive them:
+// lives and does nothing once it is gone. Screens give these to work that may outlive them:
 //
-//     request->requestResult(kit::weakly(this, [](MyScreen& screen, const ZQError& error, ...) {...}));
+//     kit::RunLoop::main().post(kit::weakly(this, [](MyScreen& screen) { screen.refresh(); }));
+//
+// A request that takes its owner makes one itself:
+//
+//     request->requestResult(*this, [](MyScreen& screen, const ZQError& error, ...) {...});
 template <class Object, class Function>
 auto weakly(const std::shared_ptr<Object>& object, Function function) {
     return [weak = std::weak_ptr<Object>(object), function = std::move(function)](auto&&... args) {
