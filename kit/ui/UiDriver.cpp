@@ -94,18 +94,19 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
-std::string flagsOf(const View& view) {
-    std::string flags;
+// The states `screen` shows of a view: selected, disabled.
+std::vector<std::string> statesOf(const View& view) {
+    std::vector<std::string> states;
     if (auto* control = dynamic_cast<const Control*>(&view); control && control->selected) {
-        flags += " selected";
+        states.push_back("selected");
     }
     if (auto* cell = dynamic_cast<const TableViewCell*>(&view); cell && cell->isSelected()) {
-        flags += " selected";
+        states.push_back("selected");
     }
     if (!isEnabled(view)) {
-        flags += " disabled";
+        states.push_back("disabled");
     }
-    return flags.empty() ? "" : " [" + flags.substr(1) + "]";
+    return states;
 }
 
 void collectTexts(const View& view, std::vector<std::string>& texts) {
@@ -122,29 +123,34 @@ void collectTexts(const View& view, std::vector<std::string>& texts) {
     }
 }
 
-std::string joined(const std::vector<std::string>& texts) {
+std::string joined(const std::vector<std::string>& texts, const std::string& separator) {
     std::string out;
     for (const auto& text : texts) {
-        out += (out.empty() ? "" : " | ") + text;
+        out += (out.empty() ? "" : separator) + text;
     }
     return out;
+}
+
+// ` [flag, flag]`, or nothing without flags.
+std::string bracketed(const std::vector<std::string>& flags) {
+    return flags.empty() ? "" : " [" + joined(flags, ", ") + "]";
 }
 
 // The shown views from the back to the front, each with the name `screen` gives it: a view in a
 // table's row is named after the row, `TABLE[SECTION,ROW].NAME`.
 struct ShownViews {
-    std::function<void(const View& view, const std::string& prefix)> view;
+    std::function<void(View& view, const std::string& prefix)> view;
     std::function<void(const TableViewCell& cell, const std::string& rowName)> row;
 };
 
-void walkShown(const View& view, const std::string& prefix, const ShownViews& visit) {
+void walkShown(View& view, const std::string& prefix, const ShownViews& visit) {
     if (view.hidden || view.alpha < 0.01) {
         return;
     }
     visit.view(view, prefix);
     const auto* table = dynamic_cast<const TableView*>(&view);
     for (const auto& child : view.subviews()) {
-        auto* cell = dynamic_cast<const TableViewCell*>(child.get());
+        auto* cell = dynamic_cast<TableViewCell*>(child.get());
         std::optional<IndexPath> row = table && cell ? table->indexPathForCell(*cell) : std::nullopt;
         if (!row) {
             walkShown(*child, prefix, visit);
@@ -170,23 +176,6 @@ std::string pictureOf(const View& view) {
         }
     }
     return "";
-}
-
-void describeTree(const View& root, std::ostream& out) {
-    walkShown(root, "",
-              {.view =
-                   [&out](const View& view, const std::string& prefix) {
-                       if (!view.identifier.empty() && view.identifier != "view") {
-                           out << prefix << view.identifier << " " << view.kind() << " "
-                               << quoted(view.displayText()) << pictureOf(view) << flagsOf(view) << "\n";
-                       }
-                   },
-               .row =
-                   [&out](const TableViewCell& cell, const std::string& rowName) {
-                       std::vector<std::string> texts;
-                       collectTexts(cell, texts);
-                       out << rowName << " row " << quoted(joined(texts)) << flagsOf(cell) << "\n";
-                   }});
 }
 
 // The point of the view's own coordinates shown at its top left: a scrolled view's offset.
@@ -224,10 +213,6 @@ Rect visibleArea(const View& view) {
     return area;
 }
 
-bool onScreen(const View& view) {
-    return !visibleArea(view).isEmpty();
-}
-
 // What is left of the rectangle once the hole is cut out of it: up to four pieces.
 std::vector<Rect> cutOut(const Rect& rect, const Rect& hole) {
     const Rect cut = rect.intersection(hole);
@@ -246,6 +231,147 @@ std::vector<Rect> cutOut(const Rect& rect, const Rect& hole) {
 
 bool related(const View& one, const View& other) {
     return &one == &other || one.isDescendantOf(other) || other.isDescendantOf(one);
+}
+
+// Views that would take a touch before it reaches the view (its own subviews and the views around
+// it aside), front first.
+std::vector<const View*> viewsInFront(const View& view) {
+    std::vector<const View*> covers;
+    searchFromFront(*Application::shared().keyWindow(), [&](View& candidate) {
+        if (&candidate == &view) {
+            return true;
+        }
+        if (candidate.isVisible() && respondsToTouches(candidate) && catchesTouches(candidate) &&
+            !related(candidate, view)) {
+            covers.push_back(&candidate);
+        }
+        return false;
+    });
+    return covers;
+}
+
+std::string nameOf(const View& view) {
+    return view.identifier.empty() ? view.kind() : view.identifier;
+}
+
+// What keeps a finger from a shown view. `screen` flags it and a tap is refused for it in the same
+// words, so that what the one shows within reach the other can touch.
+class Reach {
+  public:
+    static Reach of(const View& view) {
+        if (!respondsToTouches(view)) {
+            return Reach(Bar::ignoresTouches);
+        }
+        const Rect area = visibleArea(view);
+        if (area.isEmpty()) {
+            return Reach(Bar::offScreen);
+        }
+        std::vector<Rect> free = {area};
+        const std::vector<const View*> covers = viewsInFront(view);
+        for (const View* cover : covers) {
+            std::vector<Rect> left;
+            for (const Rect& piece : free) {
+                std::vector<Rect> pieces = cutOut(piece, visibleArea(*cover));
+                left.insert(left.end(), pieces.begin(), pieces.end());
+            }
+            free = std::move(left);
+        }
+        // A finger touches any point left free: the centre when nothing covers it.
+        if (!free.empty()) {
+            return Reach(Bar::none);
+        }
+        const Point centre{area.midX(), area.midY()};
+        auto front = std::find_if(covers.begin(), covers.end(), [&](const View* cover) {
+            return visibleArea(*cover).containsPoint(centre);
+        });
+        return Reach(Bar::covered, nameOf(**(front != covers.end() ? front : covers.begin())));
+    }
+
+    bool isFree() const { return bar_ == Bar::none; }
+    // As `screen` flags it; nothing when free.
+    std::vector<std::string> flags() const {
+        switch (bar_) {
+            case Bar::ignoresTouches:
+                return {"ignores touches"};
+            case Bar::offScreen:
+                return {"off screen"};
+            case Bar::covered:
+                return {"covered by " + cover_};
+            case Bar::none:
+                break;
+        }
+        return {};
+    }
+    // Why a tap on the view of that name is refused.
+    std::string refusal(const std::string& name) const {
+        switch (bar_) {
+            case Bar::ignoresTouches:
+                return name + " does not respond to touches";
+            case Bar::offScreen:
+                return name + " is not on screen";
+            case Bar::covered:
+                return name + " is covered by " + cover_;
+            case Bar::none:
+                break;
+        }
+        return "";
+    }
+
+  private:
+    enum class Bar { none, ignoresTouches, offScreen, covered };
+    explicit Reach(Bar bar, std::string cover = "") : bar_(bar), cover_(std::move(cover)) {}
+
+    Bar bar_;
+    std::string cover_;
+};
+
+// A shown view a name answers to, named as `screen` names it.
+struct ShownControl {
+    View* view;
+    std::string name;
+};
+
+// The shown views of that identifier (or row name); when there are none, those answering to it as
+// an action or a title.
+std::vector<ShownControl> shownControls(const std::string& name) {
+    std::vector<ShownControl> byIdentifier;
+    std::vector<ShownControl> byActionOrTitle;
+    walkShown(*Application::shared().keyWindow(), "",
+              {.view =
+                   [&](View& view, const std::string& prefix) {
+                       if (view.identifier == name || (!prefix.empty() && prefix + view.identifier == name)) {
+                           byIdentifier.push_back({&view, prefix + view.identifier});
+                       } else if (answersTo(view, name)) {
+                           byActionOrTitle.push_back(
+                               {&view, prefix + (view.identifier.empty()
+                                                     ? view.kind() + " " + quoted(view.displayText())
+                                                     : view.identifier)});
+                       }
+                   },
+               .row = [](const TableViewCell&, const std::string&) {}});
+    return byIdentifier.empty() ? byActionOrTitle : byIdentifier;
+}
+
+void describeTree(View& root, std::ostream& out) {
+    walkShown(root, "",
+              {.view =
+                   [&out](const View& view, const std::string& prefix) {
+                       if (view.identifier.empty() || view.identifier == "view") {
+                           return;
+                       }
+                       std::vector<std::string> flags = statesOf(view);
+                       const std::vector<std::string> reach = Reach::of(view).flags();
+                       flags.insert(flags.end(), reach.begin(), reach.end());
+                       out << prefix << view.identifier << " " << view.kind() << " "
+                           << quoted(view.displayText()) << pictureOf(view) << bracketed(flags) << "\n";
+                   },
+               .row =
+                   [&out](const TableViewCell& cell, const std::string& rowName) {
+                       std::vector<std::string> texts;
+                       collectTexts(cell, texts);
+                       out << rowName << " row " << quoted(joined(texts, " | ")) << bracketed(statesOf(cell))
+                           << "\n";
+                   }});
 }
 
 }  // namespace
@@ -334,22 +460,33 @@ View* UiDriver::findControl(const std::string& name) const {
     return searchScreenThenWindow([&](View& view) { return view.isVisible() && answersTo(view, name); });
 }
 
-UiResult UiDriver::reachable(const std::string& name, View*& view) const {
+UiResult UiDriver::nothingInFront() {
     if (auto dialog = frontDialog()) {
         return UiResult::failure("an " + dialog->kind() + " is in front: " + dialog->title + " " +
                                  dialog->message);
+    }
+    return UiResult::success();
+}
+
+UiResult UiDriver::reachable(const std::string& name, View*& view) const {
+    if (UiResult clear = nothingInFront(); !clear) {
+        return clear;
     }
     view = findControl(name);
     if (!view) {
         return UiResult::failure(notFound(name));
     }
-    if (!view->isVisible()) {
+    return usable(*view, name);
+}
+
+UiResult UiDriver::usable(const View& view, const std::string& name) {
+    if (!view.isVisible()) {
         return UiResult::failure(name + " is hidden");
     }
-    if (!respondsToTouches(*view)) {
+    if (!respondsToTouches(view)) {
         return UiResult::failure(name + " does not respond to touches");
     }
-    if (!isEnabled(*view)) {
+    if (!isEnabled(view)) {
         return UiResult::failure(name + " is disabled");
     }
     return UiResult::success();
@@ -415,93 +552,35 @@ UiResult UiDriver::tapNamed(const std::string& name, bool asFinger) {
         }
     }
     View* view = nullptr;
-    if (UiResult result = reachable(name, view); !result) {
-        return result;
-    }
-    if (!asFinger) {
-        return touch(*view, name);
-    }
-    if (UiResult result = namesOne(name); !result) {
-        return result;
-    }
-    if (UiResult result = uncovered(*view, name); !result) {
+    if (UiResult result = asFinger ? reachedByFinger(name, view) : reachable(name, view); !result) {
         return result;
     }
     return touch(*view, name);
 }
 
-UiResult UiDriver::namesOne(const std::string& name) const {
-    std::vector<std::string> byIdentifier;
-    std::vector<std::string> byActionOrTitle;
-    walkShown(
-        *Application::shared().keyWindow(), "",
-        {.view =
-             [&](const View& view, const std::string& prefix) {
-                 if (!onScreen(view)) {
-                     return;
-                 }
-                 if (view.identifier == name || (!prefix.empty() && prefix + view.identifier == name)) {
-                     byIdentifier.push_back(prefix + view.identifier);
-                 } else if (answersTo(view, name)) {
-                     byActionOrTitle.push_back(prefix + (view.identifier.empty()
-                                                             ? view.kind() + " " + quoted(view.displayText())
-                                                             : view.identifier));
-                 }
-             },
-         .row = [](const TableViewCell&, const std::string&) {}});
-    const std::vector<std::string>& shared = byIdentifier.empty() ? byActionOrTitle : byIdentifier;
-    if (shared.size() < 2) {
-        return UiResult::success();
+UiResult UiDriver::reachedByFinger(const std::string& name, View*& view) const {
+    if (UiResult clear = nothingInFront(); !clear) {
+        return clear;
     }
-    std::string which;
-    for (const std::string& one : shared) {
-        which += (which.empty() ? "" : ", ") + one;
-    }
-    return UiResult::failure(name + " names " + std::to_string(shared.size()) + " shown controls: " + which);
-}
-
-// Views that would take a touch before it reaches the view (its own subviews and the views around
-// it aside), front first.
-std::vector<const View*> UiDriver::viewsInFront(const View& view) {
-    std::vector<const View*> covers;
-    searchFromFront(*Application::shared().keyWindow(), [&](View& candidate) {
-        if (&candidate == &view) {
-            return true;
+    std::vector<ShownControl> inReach = shownControls(name);
+    std::erase_if(inReach, [](const ShownControl& control) { return !Reach::of(*control.view).isFree(); });
+    if (inReach.size() > 1) {
+        std::vector<std::string> names;
+        for (const ShownControl& control : inReach) {
+            names.push_back(control.name);
         }
-        if (candidate.isVisible() && respondsToTouches(candidate) && catchesTouches(candidate) &&
-            !related(candidate, view)) {
-            covers.push_back(&candidate);
-        }
-        return false;
-    });
-    return covers;
-}
-
-UiResult UiDriver::uncovered(const View& view, const std::string& name) const {
-    const Rect area = visibleArea(view);
-    if (area.isEmpty()) {
-        return UiResult::failure(name + " is not on screen");
+        return UiResult::failure(name + " names " + std::to_string(inReach.size()) +
+                                 " controls within reach: " + joined(names, ", "));
     }
-    std::vector<Rect> free = {area};
-    const std::vector<const View*> covers = viewsInFront(view);
-    for (const View* cover : covers) {
-        std::vector<Rect> left;
-        for (const Rect& piece : free) {
-            std::vector<Rect> pieces = cutOut(piece, visibleArea(*cover));
-            left.insert(left.end(), pieces.begin(), pieces.end());
-        }
-        free = std::move(left);
+    if (inReach.size() == 1) {
+        view = inReach.front().view;
+        return usable(*view, name);
     }
-    // A finger touches any point left free: the centre when nothing covers it.
-    if (!free.empty()) {
-        return UiResult::success();
+    if (UiResult result = reachable(name, view); !result) {
+        return result;
     }
-    const Point centre{area.midX(), area.midY()};
-    auto front = std::find_if(covers.begin(), covers.end(),
-                              [&](const View* cover) { return visibleArea(*cover).containsPoint(centre); });
-    const View& cover = **(front != covers.end() ? front : covers.begin());
-    return UiResult::failure(name + " is covered by " +
-                             (cover.identifier.empty() ? cover.kind() : cover.identifier));
+    const Reach reach = Reach::of(*view);
+    return reach.isFree() ? UiResult::success() : UiResult::failure(reach.refusal(name));
 }
 
 UiResult UiDriver::tapInRow(const std::string& tableName, IndexPath indexPath,

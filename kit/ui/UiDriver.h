@@ -51,8 +51,10 @@ class UiDriver {
     }
 
     UiResult tap(const std::string& name);
-    // As a finger on the screen: refused when several controls on screen answer to the name (the
-    // error names them as `screen` does), or when another view in front would take the touch.
+    // As a finger on the screen: of the shown controls that answer to the name, the one a finger
+    // can reach (on screen, some point of it left free by the views in front, as `screen` flags
+    // it); refused when several can be reached (the error names them as `screen` does), or when
+    // none can.
     UiResult tapOnScreen(const std::string& name);
     // A control inside the cell of a table's row.
     UiResult tapInRow(const std::string& tableName, IndexPath indexPath, const std::string& controlName);
@@ -99,7 +101,8 @@ class UiDriver {
     static void removeOverlaySource(const std::string& key);
     static std::vector<std::string> overlayTexts();
 
-    // "screen ClassName", one line per visible named control ("NAME kind "text" [flags]"), the
+    // "screen ClassName", one line per visible named control ("NAME kind "text" [flags]": selected,
+    // disabled, and what keeps a finger from it: ignores touches, off screen, covered by NAME), the
     // rows of tables, then the alert or sheet in front and the overlay texts.
     std::string describeScreen() const;
 
@@ -117,13 +120,15 @@ class UiDriver {
     // Why no control answers to the name.
     std::string notFound(const std::string& name) const;
     View* findControl(const std::string& name) const;
+    // No alert or sheet in front.
+    static UiResult nothingInFront();
+    // The control the name finds, refused when it is hidden, ignores touches or is disabled.
     UiResult reachable(const std::string& name, View*& view) const;
+    static UiResult usable(const View& view, const std::string& name);
+    // The one shown control of the name that a finger can reach; refused when several can, and
+    // when none can, for why the control the name finds cannot be reached.
+    UiResult reachedByFinger(const std::string& name, View*& view) const;
     UiResult tapNamed(const std::string& name, bool asFinger);
-    // A tap by name needs one shown control of that name, and nothing in front of it.
-    UiResult namesOne(const std::string& name) const;
-    // Refused when no point of the view on screen is left to a finger.
-    UiResult uncovered(const View& view, const std::string& name) const;
-    static std::vector<const View*> viewsInFront(const View& view);
     UiResult touch(View& view, const std::string& name);
     template <class Input>
     UiResult withFocusedInput(const std::string& name, Input&& use);

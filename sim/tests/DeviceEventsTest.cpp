@@ -242,11 +242,11 @@ TEST_F(DeviceEventsTest, ScreenShowsTheButtonsPictureForItsState) {
         << output.str();
 }
 
-TEST_F(DeviceEventsTest, ATapNeedsOneShownControlOfItsNameWithNothingInFront) {
+TEST_F(DeviceEventsTest, ATapNeedsOneControlOfItsNameWithinReach) {
     auto board = present(std::make_shared<GestureBoard>());
     const std::string rows = "board[0,0].likeBtn, board[0,1].likeBtn, board[0,2].likeBtn";
-    EXPECT_EQ(errorOf("tap likeBtn"), "error: line 1: likeBtn names 3 shown controls: " + rows);
-    EXPECT_EQ(errorOf("tap 赞"), "error: line 1: 赞 names 3 shown controls: " + rows);
+    EXPECT_EQ(errorOf("tap likeBtn"), "error: line 1: likeBtn names 3 controls within reach: " + rows);
+    EXPECT_EQ(errorOf("tap 赞"), "error: line 1: 赞 names 3 controls within reach: " + rows);
     EXPECT_EQ(run("tap board[0,1].likeBtn"), 0u) << output.str();
 
     kit::SceneBuilder scene(*board, *board->view());
@@ -268,6 +268,33 @@ TEST_F(DeviceEventsTest, ATapNeedsOneShownControlOfItsNameWithNothingInFront) {
     EXPECT_EQ(errorOf("tap okBtn"), "error: line 1: okBtn is covered by coverView");
     EXPECT_EQ(run("tap coverView"), 0u) << output.str();
     EXPECT_EQ(board->heard, (std::vector<std::string>{"like 二", "ok", "ok", "cover"}));
+}
+
+TEST_F(DeviceEventsTest, ANameOfSeveralControlsFindsTheOneWithinReach) {
+    auto board = present(std::make_shared<GestureBoard>());
+    kit::SceneBuilder scene(*board, *board->view());
+    // Keys of one name on the pages of a panel, the second page beside the screen, the third
+    // under a bar.
+    std::vector<kit::Button*> keys;
+    for (int left : {20, 400, 120}) {
+        keys.push_back(scene.add<kit::Button>("keyBtn", kit::Rect::make(left, 420, 40, 40)));
+        keys.back()->addTarget(
+            "key:", [&board, left](kit::Control&) { board->heard.push_back(std::to_string(left)); });
+    }
+    kit::Button* bar = scene.add<kit::Button>("barBtn", kit::Rect::make(100, 400, 275, 80));
+
+    EXPECT_EQ(run("tap keyBtn\nscreen"), 0u) << output.str();
+    EXPECT_EQ(board->heard, std::vector<std::string>{"20"});
+    for (const char* line : {"keyBtn button \"\"", "keyBtn button \"\" [off screen]",
+                             "keyBtn button \"\" [covered by barBtn]"}) {
+        EXPECT_NE(output.str().find(std::string("\n") + line + "\n"), std::string::npos) << line << "\n"
+                                                                                         << output.str();
+    }
+    bar->hidden = true;
+    EXPECT_EQ(errorOf("tap keyBtn"), "error: line 1: keyBtn names 2 controls within reach: keyBtn, keyBtn");
+    bar->hidden = false;
+    keys[0]->hidden = true;
+    EXPECT_EQ(errorOf("tap keyBtn"), "error: line 1: keyBtn is covered by barBtn");
 }
 
 // Thirty rows of 44 points in a table 300 high, its lower 100 points under a bar.

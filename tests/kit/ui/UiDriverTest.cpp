@@ -23,16 +23,17 @@ using kit::View;
 class FormScreen : public kit::ViewController, public kit::TextFieldDelegate, public kit::AlertViewDelegate {
   public:
     void viewDidLoad() override {
-        tfUserPhone = View::named("tfUserPhone", View::make<kit::TextField>());
+        tfUserPhone =
+            View::named("tfUserPhone", View::make<kit::TextField>(kit::Rect::make(20, 100, 335, 40)));
         tfUserPhone->delegate = weakAs<kit::TextFieldDelegate>();
-        loginBtn = View::named("loginBtn", View::make<kit::Button>());
+        loginBtn = View::named("loginBtn", View::make<kit::Button>(kit::Rect::make(20, 160, 335, 44)));
         loginBtn->setTitle("登录");
         loginBtn->addTarget("LetGo:", [this](kit::Control&) { submits.push_back(tfUserPhone->text()); });
-        hint = View::named("hint", View::make<kit::Label>());
+        hint = View::named("hint", View::make<kit::Label>(kit::Rect::make(20, 220, 335, 20)));
         hint->setText("请填写手机号");
         codeBtn = View::named("getRegisterBtn", View::make<kit::Button>());
         codeBtn->hidden = true;
-        untitled = View::make<kit::Button>();
+        untitled = View::make<kit::Button>(kit::Rect::make(20, 260, 44, 44));
         untitled->addTarget("doBackBtn:", [this](kit::Control&) { ++backs; });
         for (const std::shared_ptr<View>& control :
              std::vector<std::shared_ptr<View>>{tfUserPhone, loginBtn, hint, codeBtn, untitled}) {
@@ -168,6 +169,47 @@ TEST_F(UiDriverTest, DescribesTheTopScreenWithVisibleNamedControls) {
     kit::UiDriver::removeOverlaySource("toasts");
 }
 
+TEST_F(UiDriverTest, ScreenFlagsWhatKeepsAFingerFromAControlInTheWordsATapIsRefusedIn) {
+    // A bar over the lower half of the button, a dialog-like cover over all of the label, the
+    // field moved below the screen, and the untitled button in a box that ignores touches.
+    screen->view()->addSubview(
+        View::named("barBtn", View::make<kit::Button>(kit::Rect::make(0, 182, 375, 30))));
+    auto cover = View::named("coverView", View::make<kit::View>(kit::Rect::make(0, 215, 375, 30)));
+    cover->addGestureRecognizer(
+        kit::TapGestureRecognizer::make("endEditing", [](kit::TapGestureRecognizer&) {}));
+    screen->view()->addSubview(cover);
+    screen->tfUserPhone->setFrame(kit::Rect::make(20, 700, 335, 40));
+    auto box = View::named("box", View::make<kit::View>(kit::Rect::make(0, 250, 375, 60)));
+    box->userInteractionEnabled = false;
+    box->addSubview(View::named("boxBtn", View::make<kit::Button>(kit::Rect::make(20, 10, 44, 44))));
+    screen->view()->addSubview(box);
+
+    struct Case {
+        std::string name;
+        std::string flags;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"loginBtn", "", ""},
+        {"barBtn", "", ""},
+        {"hint", " [covered by coverView]", "hint is covered by coverView"},
+        {"tfUserPhone", " [off screen]", "tfUserPhone is not on screen"},
+        {"boxBtn", " [ignores touches]", "boxBtn does not respond to touches"},
+    };
+    const std::string shown = driver.describeScreen();
+    for (const Case& c : cases) {
+        const std::string kindAndText =
+            " " + driver.find(c.name)->kind() + " \"" + driver.find(c.name)->displayText() + "\"";
+        EXPECT_NE(shown.find("\n" + c.name + kindAndText + c.flags + "\n"), std::string::npos)
+            << c.name << "\n"
+            << shown;
+        kit::UiResult tapped = driver.tapOnScreen(c.name);
+        EXPECT_EQ(tapped.ok, c.refusal.empty()) << c.name;
+        EXPECT_EQ(tapped.message, c.refusal);
+    }
+    EXPECT_EQ(screen->submits.size(), 1u);
+}
+
 // Two rows, each with a named button reporting its row.
 class ButtonRows : public kit::TableViewDataSource, public kit::TableViewDelegate {
   public:
@@ -175,7 +217,7 @@ class ButtonRows : public kit::TableViewDataSource, public kit::TableViewDelegat
     std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView&, kit::IndexPath at) override {
         auto cell = std::make_shared<kit::TableViewCell>();
         cell->textLabel()->setText("row " + std::to_string(at.row));
-        auto accept = View::named("acceptBtn", View::make<kit::Button>());
+        auto accept = View::named("acceptBtn", View::make<kit::Button>(kit::Rect::make(280, 0, 80, 40)));
         accept->setTitle("接 受");
         accept->addTarget("accept", [this, at](kit::Control&) { accepted.push_back(at.row); });
         cell->contentView()->addSubview(accept);

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "EventScript.h"
+#include "ScriptedPhone.h"
+
+namespace {
+
+// What `screen` shows within a finger's reach, against what `tap` then does, on the canned
+// server's answers.
+class FingerReachSimTest : public ::testing::Test, protected ScriptedPhone {
+  protected:
+    void SetUp() override { answerAsTheCannedServer(); }
+
+    // The error a one-event script ends with.
+    std::string refusalOf(const std::string& event) {
+        std::istringstream in(event + "\n");
+        std::ostringstream out;
+        EXPECT_EQ(EventScript(phone, out).run(in), 1u) << out.str();
+        const std::string shown = out.str();
+        const std::size_t at = shown.find("error: line 1: ");
+        return at == std::string::npos ? shown : shown.substr(at + 15, shown.find('\n', at) - at - 15);
+    }
+};
+
+TEST_F(FingerReachSimTest, EveryControlScreenFlagsOutOfReachIsRefusedATapInTheSameWords) {
+    run(std::string(loginScript) + "tab 3\nwait 1\n");
+    const std::string shown = run("screen\n");
+    for (const char* line : {"tableView[1,4].fansBtn button \"\" [covered by tabButton1]",
+                             "tableView[1,4].followBtn button \"\" [covered by tabButton2]",
+                             "tableView[2,0].btnQuite button \"退出登录\" [off screen]"}) {
+        EXPECT_TRUE(shows(shown, line)) << line << "\n" << shown;
+    }
+
+    // Every flagged line of the profile tab, labels and pictures too.
+    const std::regex flagged(R"(^(\S+) \S+ ".*" \[(?:.*, )?(off screen|covered by (\S+))\]$)");
+    std::istringstream lines(shown);
+    int refusals = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch parts;
+        if (!std::regex_match(line, parts, flagged)) {
+            continue;
+        }
+        const std::string name = parts[1];
+        const std::string why = parts[3].matched ? "is covered by " + parts[3].str() : "is not on screen";
+        EXPECT_EQ(refusalOf("tap " + name), name + " " + why) << line;
+        ++refusals;
+    }
+    EXPECT_GE(refusals, 3) << shown;
+
+    // Scrolled up from under the tab bar, the same controls are within reach.
+    const std::string scrolled = run("scroll tableView 0 2\nscreen\n");
+    for (const char* line : {"tableView[1,4].fansBtn button \"\"", "tableView[1,4].followBtn button \"\"",
+                             "tableView[2,0].btnQuite button \"退出登录\""}) {
+        EXPECT_TRUE(shows(scrolled, line)) << line << "\n" << scrolled;
+    }
+    const std::string asked = run("tap tableView[2,0].btnQuite\nscreen\n");
+    EXPECT_TRUE(shows(asked, "lbText label \"确定退出\"")) << asked;
+}
+
+TEST_F(FingerReachSimTest, TheEmojiPanelsDeleteKeyIsTheOneOfItsPageInView) {
+    run(std::string(loginScript) +
+        "tab 0\nwait 1\nrow tableView 1 1\nwait 1\nrow recentTable 0\nwait 1\n"
+        "type inputText 好的\ntap emojiKeyBtn\ntap emoji_1\n");
+    const std::string firstPage = run("tap faceDelete\nscreen\n");
+    EXPECT_TRUE(shows(firstPage, "inputText textview \"好的[微笑\"")) << firstPage;
+    EXPECT_TRUE(shows(firstPage, "faceDelete button \"\" picture \"faceDelete\"")) << firstPage;
+    EXPECT_TRUE(shows(firstPage, "faceDelete button \"\" picture \"faceDelete\" [off screen]")) << firstPage;
+
+    // The panel turned to its second page: its own delete key is the one in view.
+    const std::string secondPage = run("scroll scrollView 375 0\ntap faceDelete\nscreen\n");
+    EXPECT_TRUE(shows(secondPage, "pageControl pages \"2/5\"")) << secondPage;
+    EXPECT_TRUE(shows(secondPage, "inputText textview \"好的[微\"")) << secondPage;
+}
+
+}  // namespace
