@@ -20,13 +20,17 @@ void Clients::resetForTesting() {
     MapManager::shared().resetForTesting();
 }
 
-bool Clients::setInstalled(std::string_view app, bool installed) {
+bool Clients::setInstalled(std::string_view app, Installed installed) {
+    const bool present = installed != Installed::no;
+    const bool current = installed != Installed::outdated;
     if (app == "wechat") {
-        WeChatClient::shared().setInstalled(installed);
+        WeChatClient::shared().setInstalled(present);
+        WeChatClient::shared().setApiSupported(current);
     } else if (app == "qq") {
-        QQClient::shared().setInstalled(installed);
-    } else if (app == "alipay") {
-        AlipayClient::shared().setInstalled(installed);
+        QQClient::shared().setInstalled(present);
+        QQClient::shared().setApiSupported(current);
+    } else if (app == "alipay" && current) {
+        AlipayClient::shared().setInstalled(present);
     } else {
         return false;
     }

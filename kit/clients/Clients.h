@@ -8,9 +8,13 @@ namespace kit {
 // outside applications as the simulator sets it ("wechat", "qq", "alipay").
 class Clients {
   public:
+    // An outdated application is installed, in a version older than its library needs.
+    enum class Installed { no, yes, outdated };
+
     static void resetForTesting();
-    // False for an application name that is not known.
-    static bool setInstalled(std::string_view app, bool installed);
+    // False for an application name that is not known, or one whose library asks for no version
+    // (Alipay) set outdated.
+    static bool setInstalled(std::string_view app, Installed installed);
 };
 
 }  // namespace kit

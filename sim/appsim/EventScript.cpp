@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,7 @@ const EventScript::Event* EventScript::eventNamed(const std::string& name) {
         {"steps", "steps N", 1, 1, false, &EventScript::steps},
         {"push", "push JSON", 1, freeText, false, &EventScript::push},
         {"url", "url URL", 1, freeText, true, &EventScript::url},
-        {"app", "app wechat|qq|alipay 0|1", 2, 2, false, &EventScript::app},
+        {"app", "app wechat|qq|alipay 0|1 | app wechat|qq old", 2, 2, false, &EventScript::app},
         {"screen", "screen", 0, 0, true, &EventScript::screen},
         {"pick", "pick N", 1, 1, true, &EventScript::pick},
         {"swipe", "swipe TABLE ROW [SECTION]", 2, 3, true, &EventScript::swipe},
@@ -113,6 +114,7 @@ const EventScript::Event* EventScript::eventNamed(const std::string& name) {
         {"wechat", "wechat grant CODE | wechat deny", 1, 2, true, &EventScript::wechat},
         {"clients", "clients", 0, 0, false, &EventScript::clients},
         {"pay", "pay alipay|wechat CODE", 2, 2, true, &EventScript::pay},
+        {"weibo", "weibo send|cancel | weibo grant|deny", 1, 1, false, &EventScript::weibo},
         {"shot", "shot FILE.png", 1, freeText, true, &EventScript::shot},
         {"net", "net hold|release KIND | net off|on", 1, 2, false, &EventScript::net},
         {"scroll", "scroll TABLE ROW [SECTION] | scroll NAME DX DY", 2, 3, true, &EventScript::scroll},
@@ -269,12 +271,16 @@ kit::UiResult EventScript::url(const EventLine& line) {
 }
 
 kit::UiResult EventScript::app(const EventLine& line) {
-    const std::string& state = line.argument(1);
-    if (state != "0" && state != "1") {
-        return failure("usage: app wechat|qq|alipay 0|1");
+    using Installed = kit::Clients::Installed;
+    static const std::map<std::string, Installed> states = {
+        {"0", Installed::no}, {"1", Installed::yes}, {"old", Installed::outdated}};
+    auto state = states.find(line.argument(1));
+    if (state == states.end()) {
+        return failure(std::string("usage: ") + eventNamed("app")->usage);
     }
-    if (!phone_.setInstalled(line.argument(0), state == "1")) {
-        return failure("no application " + line.argument(0));
+    if (!phone_.setInstalled(line.argument(0), state->second)) {
+        return failure("no application " + line.argument(0) +
+                       (state->second == Installed::outdated ? " of an outdated version" : ""));
     }
     return kit::UiResult::success();
 }
@@ -414,6 +420,23 @@ kit::UiResult EventScript::pay(const EventLine& line) {
         return phone_.finishWeChatPayment(static_cast<int>(*errCode));
     }
     return failure("usage: pay alipay|wechat CODE");
+}
+
+// The sharing sheet in front, sent or cancelled; or the user's answer to the access question.
+kit::UiResult EventScript::weibo(const EventLine& line) {
+    const std::string& answer = line.argument(0);
+    if (answer == "send" || answer == "cancel") {
+        if (!phone_.isRunning()) {
+            return failure("the application is not running");
+        }
+        return phone_.finishWeiboSheet(answer == "send" ? kit::WeiboComposeSheet::Result::Done
+                                                        : kit::WeiboComposeSheet::Result::Cancelled);
+    }
+    if (answer == "grant" || answer == "deny") {
+        phone_.answerWeiboAccess(answer == "grant");
+        return kit::UiResult::success();
+    }
+    return failure(std::string("usage: ") + eventNamed("weibo")->usage);
 }
 
 kit::UiResult EventScript::net(const EventLine& line) {

@@ -56,6 +56,7 @@ class EventScript {
     kit::UiResult wechat(const EventLine& line);
     kit::UiResult clients(const EventLine& line);
     kit::UiResult pay(const EventLine& line);
+    kit::UiResult weibo(const EventLine& line);
     kit::UiResult net(const EventLine& line);
     kit::UiResult scroll(const EventLine& line);
 

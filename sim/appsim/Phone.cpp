@@ -10,6 +10,7 @@
 #include "kit/clients/Clients.h"
 #include "kit/clients/WeChatClient.h"
 #include "kit/clients/WeChatResponse.h"
+#include "kit/clients/WeiboService.h"
 #include "kit/foundation/PendingWork.h"
 #include "kit/foundation/PhoneNetwork.h"
 #include "kit/foundation/RunLoop.h"
@@ -60,6 +61,7 @@ kit::UiResult Phone::launch(const kit::Value& pushPayload) {
     for (const auto& [app, installed] : installed_) {
         kit::Clients::setInstalled(app, installed);
     }
+    kit::WeiboService::shared().setGrantsAccess(grantsWeiboAccess_);
     answeredWeChatLogins_ = 0;
     answeredWeChatPayments_ = 0;
     kit::Application::shared().reset();
@@ -256,6 +258,15 @@ kit::UiResult Phone::finishAlipayPayment(const std::string& resultStatus) {
     return kit::UiResult::success();
 }
 
+kit::UiResult Phone::finishWeiboSheet(kit::WeiboComposeSheet::Result result) {
+    std::shared_ptr<kit::WeiboComposeSheet> sheet = kit::WeiboService::shared().presentedSheet();
+    if (!sheet) {
+        return kit::UiResult::failure("no Weibo sharing sheet in front");
+    }
+    sheet->finish(result);
+    return kit::UiResult::success();
+}
+
 kit::UiResult Phone::finishWeChatPayment(int errCode) {
     kit::WeChatClient& wechat = kit::WeChatClient::shared();
     if (wechat.payRequests().size() <= answeredWeChatPayments_) {
@@ -270,10 +281,15 @@ bool Phone::openURL(const std::string& url) {
     return AppDelegate::shared()->openURL(url);
 }
 
-bool Phone::setInstalled(const std::string& app, bool installed) {
+bool Phone::setInstalled(const std::string& app, kit::Clients::Installed installed) {
     if (!kit::Clients::setInstalled(app, installed)) {
         return false;
     }
     installed_[app] = installed;
     return true;
+}
+
+void Phone::answerWeiboAccess(bool grants) {
+    grantsWeiboAccess_ = grants;
+    kit::WeiboService::shared().setGrantsAccess(grants);
 }

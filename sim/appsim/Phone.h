@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "kit/clients/Clients.h"
+#include "kit/clients/WeiboComposeSheet.h"
 #include "kit/foundation/PendingWork.h"
 #include "kit/foundation/Value.h"
 #include "kit/services/AddressBook.h"
 #include "kit/ui/UiDriver.h"
 
 // The phone the simulator drives: the application's process on the run loop's manual clock, and
-// the device around it (the outside applications installed) that outlives a relaunch. The
+// the device around it (the outside applications installed, the answer to the Weibo access
+// question) that outlives a relaunch. The
 // sandbox and the settings are set before it is made.
 class Phone {
   public:
@@ -46,7 +49,9 @@ class Phone {
     // A push while the application is in front, or, in the background, the user tapping it.
     void deliverPush(const kit::Value& payload);
     bool openURL(const std::string& url);
-    bool setInstalled(const std::string& app, bool installed);
+    bool setInstalled(const std::string& app, kit::Clients::Installed installed);
+    // The user's answer whenever the application asks for the phone's Weibo account.
+    void answerWeiboAccess(bool grants);
 
     // The application leaves the front (the home button) and comes back to it.
     kit::UiResult enterBackground();
@@ -62,6 +67,8 @@ class Phone {
     // The payment application in front answers with that result code.
     kit::UiResult finishAlipayPayment(const std::string& resultStatus);
     kit::UiResult finishWeChatPayment(int errCode);
+    // The user sends or cancels the Weibo sharing sheet in front.
+    kit::UiResult finishWeiboSheet(kit::WeiboComposeSheet::Result result);
 
     kit::UiDriver& ui() { return driver_; }
 
@@ -71,7 +78,8 @@ class Phone {
     static void freshLoop(double now);
 
     kit::UiDriver driver_;
-    std::map<std::string, bool> installed_;
+    std::map<std::string, kit::Clients::Installed> installed_;
+    bool grantsWeiboAccess_ = true;
     bool running_ = false;
     double settleBound_ = kit::PendingWork::settleBoundSeconds;
     // Requests of the outside applications this process already had answered.

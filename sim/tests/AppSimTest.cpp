@@ -63,6 +63,10 @@ TEST_F(AppSimTest, AnEventThatCannotBeCarriedOutIsReportedWithItsLine) {
         {"steps many", "error: line 1: not a step count: many"},
         {"push [1]", "error: line 1: the push is not a JSON object"},
         {"app icq 1", "error: line 1: no application icq"},
+        {"app wechat 2", "error: line 1: usage: app wechat|qq|alipay 0|1 | app wechat|qq old"},
+        {"weibo", "error: line 1: usage: weibo send|cancel | weibo grant|deny"},
+        {"weibo like", "error: line 1: usage: weibo send|cancel | weibo grant|deny"},
+        {"weibo send", "error: line 1: the application is not running"},
     };
     for (const Case& c : cases) {
         // Each case starts on a phone whose application is not running.

@@ -16,11 +16,26 @@ std::string ScriptedPhone::run(const std::string& script) {
     return out.str();
 }
 
-void ScriptedPhone::answerAsTheCannedServer() {
+namespace {
+
+std::filesystem::path simFolder() {
     const char* source = std::getenv("VANTU_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(source) / "sim/replies")) {
+    EXPECT_NE(source, nullptr) << "VANTU_SOURCE_DIR names the source tree";
+    return std::filesystem::path(source ? source : ".") / "sim";
+}
+
+}  // namespace
+
+void ScriptedPhone::serveCannedPage(const std::string& path) {
+    std::ifstream file(simFolder() / "pages" / path.substr(1), std::ios::binary);
+    ASSERT_TRUE(file) << path;
+    std::ostringstream body;
+    body << file.rdbuf();
+    device.server().page(path, body.str());
+}
+
+void ScriptedPhone::answerAsTheCannedServer() {
+    for (const auto& entry : std::filesystem::directory_iterator(simFolder() / "replies")) {
         const std::filesystem::path file = entry.is_directory() ? entry.path() / "1.xml" : entry.path();
         if (file.extension() != ".xml" || !std::filesystem::exists(file)) {
             continue;

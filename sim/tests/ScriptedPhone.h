@@ -36,6 +36,8 @@ class ScriptedPhone {
     std::string run(const std::string& script);
     // The canned replies of devserver, the first page where a command has several.
     void answerAsTheCannedServer();
+    // The file of devserver's pages at that path (`/vt/photo1.jpg`), served at the same path.
+    void serveCannedPage(const std::string& path);
 
     Device device;
     Phone phone;

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "EventScript.h"
+#include "ScriptedPhone.h"
+
+namespace {
+
+// The outside applications as a script sets them and answers for them, on the canned server.
+class OutsideAppsSimTest : public ::testing::Test, protected ScriptedPhone {
+  protected:
+    void SetUp() override {
+        answerAsTheCannedServer();
+        // The picture of the post's share.
+        serveCannedPage("/vt/photo1.jpg");
+    }
+
+    // A post of one's own circle shared to Weibo through its menu.
+    static constexpr const char* shareToWeibo =
+        "tap moreBtn\nrow menuTable 2\nwait 1\ntap 分享到微博\nwait 1\n";
+
+    // What a one-event script that fails prints.
+    std::string failedOutput(const std::string& event) {
+        std::istringstream in(event + "\n");
+        std::ostringstream out;
+        EXPECT_EQ(EventScript(phone, out).run(in), 1u) << out.str();
+        return out.str();
+    }
+};
+
+TEST_F(OutsideAppsSimTest, TheWeiboSheetIsCancelledOrSent) {
+    run(std::string(loginScript) + toPostList + "row totalTable 0\nwait 1\n");
+    EXPECT_NE(failedOutput("weibo send").find("error: line 1: no Weibo sharing sheet in front"),
+              std::string::npos);
+    // The first share only asks for the phone's account.
+    const std::string asked = run(std::string(shareToWeibo) + "screen\n");
+    EXPECT_TRUE(shows(
+        asked, "alert \"未获取到新浪微博信息，请检查是否安装此应用,或是否已对此应用授权\" \"\" \"确定\""))
+        << asked;
+
+    const std::string cancelled =
+        run(std::string("alert 0\n") + shareToWeibo + "weibo cancel\nscreen\nclients\n");
+    EXPECT_EQ(cancelled.find("alert \""), std::string::npos) << cancelled;
+    EXPECT_NE(cancelled.find("client weibo share title=\"晨跑者俱乐部的帖子\""), std::string::npos)
+        << cancelled;
+    EXPECT_NE(failedOutput("weibo cancel").find("no Weibo sharing sheet in front"), std::string::npos);
+
+    const std::string sent = run(std::string(shareToWeibo) + "weibo send\nscreen\n");
+    EXPECT_TRUE(shows(sent, "alert \"分享成功\" \"\" \"确定\"")) << sent;
+}
+
+TEST_F(OutsideAppsSimTest, AWeiboAccessRefusedIsExplainedAndStaysRefusedAfterARelaunch) {
+    run(std::string("weibo deny\n") + loginScript + "relaunch\n" + toPostList + "row totalTable 0\nwait 1\n");
+    // The refusal comes over the first share's question.
+    const std::string refused = run(std::string(shareToWeibo) + "screen\nalert 0\n");
+    EXPECT_TRUE(shows(refused, "alert \"您未对微博授权,请授权后再进行分享\" \"\" \"确定\"")) << refused;
+
+    const std::string granted = run(std::string("alert 0\nweibo grant\n") + shareToWeibo + "alert 0\n" +
+                                    shareToWeibo + "weibo send\nscreen\n");
+    EXPECT_TRUE(shows(granted, "alert \"分享成功\" \"\" \"确定\"")) << granted;
+}
+
+TEST_F(OutsideAppsSimTest, AnOutdatedWeChatOrQQIsNotOfferedForLogin) {
+    const std::string outdated = run("app wechat old\nlaunch\ntap btnTabLogin\nscreen\n");
+    EXPECT_TRUE(shows(outdated, "overlay \"微信API包版本低\"")) << outdated;
+    EXPECT_EQ(outdated.find("weiChatBtn"), std::string::npos) << outdated;
+    EXPECT_TRUE(shows(outdated, "QQBtn1 button \"\"")) << outdated;
+
+    const std::string current = run("app wechat 1\nrelaunch\ntap btnTabLogin\nscreen\n");
+    EXPECT_EQ(current.find("微信API包版本低"), std::string::npos) << current;
+    EXPECT_NE(current.find("\nweiChatBtn button"), std::string::npos) << current;
+
+    // With QQ outdated, only WeChat's own button is offered.
+    const std::string oldQQ = run("app qq old\nrelaunch\ntap btnTabLogin\nscreen\n");
+    EXPECT_NE(oldQQ.find("\nweiXinBtn1 button"), std::string::npos) << oldQQ;
+    EXPECT_EQ(oldQQ.find("QQBtn"), std::string::npos) << oldQQ;
+    EXPECT_NE(
+        failedOutput("app alipay old").find("error: line 1: no application alipay of an outdated version"),
+        std::string::npos);
+}
+
+}  // namespace
