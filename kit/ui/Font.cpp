@@ -1,6 +1,7 @@
 #include "kit/ui/Font.h"
 
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include <fontconfig/fontconfig.h>
@@ -24,15 +25,22 @@ struct FontFile {
     bool coversChinese = false;
 };
 
+struct ConfigRelease {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+
+// The lookup has a configuration of its own, freed once the file is found: fontconfig's default
+// one would stay allocated until the process ends.
 std::optional<FontFile> findFontFile() {
-    if (!FcInit()) {
+    const std::unique_ptr<FcConfig, ConfigRelease> config(FcInitLoadConfigAndFonts());
+    if (!config) {
         return std::nullopt;
     }
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config.get(), pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config.get(), pattern, &result);
     FcPatternDestroy(pattern);
     if (!match) {
         return std::nullopt;
