@@ -105,7 +105,7 @@ TEST_P(ActivityPaymentChannelSimTest, APaymentEndsTheSignUpWhicheverWayItsDialog
     EXPECT_FALSE(shows(afterCancel, "lbTitle label \"恭喜\"")) << afterCancel;
     EXPECT_NE(refused("tap btnPay").find("btnPay does not respond to touches"), std::string::npos);
     const std::string page = run("back\nwait 1\nscreen\n");
-    EXPECT_TRUE(shows(page, "btnJoin button \"已经报名\"")) << page;
+    EXPECT_TRUE(shows(page, "btnJoin button \"已经报名\" [ignores touches]")) << page;
     EXPECT_EQ(orders(channel.opType), 1u);
 }
 
@@ -153,7 +153,7 @@ TEST_F(ActivityPaymentSimTest, APaymentMadeUnderAFieldScreenIsToldAtOnce) {
     EXPECT_TRUE(shows(paid, "lbTitle label \"恭喜\"")) << paid;
     const std::string page = run("tap btnOK\nwait 1\nscreen\n");
     EXPECT_TRUE(shows(page, "screen JoinActivityViewController")) << page;
-    EXPECT_TRUE(shows(page, "btnJoin button \"已经报名\"")) << page;
+    EXPECT_TRUE(shows(page, "btnJoin button \"已经报名\" [ignores touches]")) << page;
 }
 
 // The runner logs out while the order is with the server: its answer, released after the next
@@ -193,7 +193,7 @@ TEST_F(ActivityPaymentSimTest, AFreeSignUpAcceptedAfterTheRunnerLeftCounts) {
     EXPECT_TRUE(shows(told, "screen ActivityViewController")) << told;
     EXPECT_TRUE(shows(told, "lbText label \"报名成功\"")) << told;
     const std::string again = run("tap btnOK\nrow tableView 0\nwait 1\nscreen\n");
-    EXPECT_TRUE(shows(again, "btnJoin button \"已经参加\"")) << again;
+    EXPECT_TRUE(shows(again, "btnJoin button \"已经参加\" [ignores touches]")) << again;
     EXPECT_EQ(orders("applyFreeActivity"), 1u);
 }
 
