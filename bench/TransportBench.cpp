@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "transport %.0f requests/s, bare libcurl %.0f requests/s (medians of %d turns), ratio %.2f "
-        "(limit 1.2)\n",
+        "(limit 1.1)\n",
         1e6 / *ours, 1e6 / *bare, rounds, *ours / *bare);
     return 0;
 }

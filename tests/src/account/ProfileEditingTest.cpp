@@ -268,6 +268,8 @@ TEST_F(ProfileEditing, AnEditAnsweredAfterTheUserLeftIsStillStored) {
 // answers, and a second save of one field waits for the first answer.
 TEST_F(ProfileEditing, SavesOfTwoFieldsBothCountAndAFieldIsSavedOnceAtATime) {
     MineChangeInfoViewController& list = openEditingList();
+    // The list's own refresh, which would store this fake server's unchanged record, never answers.
+    server().reply("getUserInfoById", FakeReply::stall());
     server().reply("updateUserName", FakeReply::stall());
     server().reply("updateSgin", FakeReply::stall());
     openEditor(0);
