@@ -268,8 +268,6 @@ TEST_F(ProfileEditing, AnEditAnsweredAfterTheUserLeftIsStillStored) {
 // answers, and a second save of one field waits for the first answer.
 TEST_F(ProfileEditing, SavesOfTwoFieldsBothCountAndAFieldIsSavedOnceAtATime) {
     MineChangeInfoViewController& list = openEditingList();
-    // The list's own refresh, which would store this fake server's unchanged record, never answers.
-    server().reply("getUserInfoById", FakeReply::stall());
     server().reply("updateUserName", FakeReply::stall());
     server().reply("updateSgin", FakeReply::stall());
     openEditor(0);
@@ -287,8 +285,10 @@ TEST_F(ProfileEditing, SavesOfTwoFieldsBothCountAndAFieldIsSavedOnceAtATime) {
 
     server().answerStalled("updateSgin", 0, FakeReply::xml(reply("<rt>0</rt>")));
     server().answerStalled("updateUserName", 0, FakeReply::xml(reply("<rt>0</rt>")));
-    EXPECT_TRUE(waitFor([&] { return storedUser()->userName == kit::Value("新名字"); }));
-    EXPECT_EQ(storedUser()->sign, kit::Value("新签名"));
+    // Two connections: their answers may come in either order.
+    EXPECT_TRUE(waitFor([&] {
+        return storedUser()->userName == kit::Value("新名字") && storedUser()->sign == kit::Value("新签名");
+    }));
     EXPECT_EQ(server().commands("updateUserName").size(), 1u);
 }
 
