@@ -50,6 +50,17 @@ std::shared_ptr<ViewController> NavigationController::popViewControllerAnimated(
     return popped.empty() ? nullptr : popped.front();
 }
 
+void NavigationController::removeViewController(const ViewController& screen, bool animated) {
+    auto found = std::find_if(stack_.begin(), stack_.end(),
+                              [&screen](const auto& entry) { return entry.get() == &screen; });
+    if (found == stack_.end() || found == stack_.begin()) {
+        return;
+    }
+    std::vector<std::shared_ptr<ViewController>> remaining = stack_;
+    remaining.erase(remaining.begin() + (found - stack_.begin()));
+    replaceStack(std::move(remaining), animated);
+}
+
 std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootViewControllerAnimated(
     bool animated) {
     if (stack_.size() < 2) {

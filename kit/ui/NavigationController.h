@@ -27,6 +27,9 @@ class NavigationController : public ViewController {
     std::vector<std::shared_ptr<ViewController>> popToRootViewControllerAnimated(bool animated);
     std::vector<std::shared_ptr<ViewController>> popToViewController(const ViewController& screen,
                                                                      bool animated);
+    // Takes `screen` out of the stack wherever it stands: popped when it is on top, else removed
+    // from under the top, which stays shown. Nothing when it is the root or not in the stack.
+    void removeViewController(const ViewController& screen, bool animated);
 
     bool navigationBarHidden = false;
     void setNavigationBarHidden(bool hidden, bool /*animated*/) { navigationBarHidden = hidden; }

@@ -1,5 +1,6 @@
 #include "account/ChangePasswordViewController.h"
 
+#include "account/AccountWrites.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Utf16.h"
@@ -97,7 +98,7 @@ void ChangePasswordViewController::updateUserPassword(const std::string& oldPass
     // The answer outlives the screen: a password changed after the user left is still reported.
     infoConnect =
         ZQUrlRequest<MineRt>::initWithRequestBody(command.text(), std::nullopt, updatePasswordId, false,
-                                                  ReplyContext::writeBy(*this, updatePasswordId));
+                                                  ReplyContext::writeBy(*this, AccountWrites::password));
     infoConnect->requestResult(
         *this, [](ChangePasswordViewController& screen, const ZQError& error, const auto&,
                   const std::shared_ptr<MineRt>& record) { passwordChangeAnswered(error, record, screen); });

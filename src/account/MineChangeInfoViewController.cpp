@@ -3,6 +3,7 @@
 #include <array>
 
 #include "account/AccountResult.h"
+#include "account/AccountWrites.h"
 #include "account/MineChangingViewController.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
@@ -255,7 +256,7 @@ void MineChangeInfoViewController::urlPostImge() {
     showLoad->loadImage()->setImageNamed("dialog_bg2");
     showLoad->setLoadState(false);
     auto upload = UrlPostImg::initWithImageData({std::string(headData.begin(), headData.end())},
-                                                ReplyContext::writeBy(*this));
+                                                ReplyContext::writeBy(*this, AccountWrites::head));
     upload->urlPostChangeImg(
         kit::weakly(this, [](MineChangeInfoViewController& screen,
                              const std::optional<std::string>& fileNames, const ZQError& error) {
@@ -273,7 +274,7 @@ void MineChangeInfoViewController::nameUploadedHead(const std::string& fileName)
     auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
     XmlCommand command("updateUserHead");
     command.field("userId", stored ? stored->userId : kit::Value()).field("fileName", fileName);
-    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this))
+    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this, AccountWrites::head))
         ->urlPostImagePathToServer(
             kit::weakly(this, [](MineChangeInfoViewController& screen,
                                  const std::optional<std::string>& named, const ZQError& error) {

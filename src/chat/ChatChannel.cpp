@@ -9,6 +9,14 @@ ChatChannel::~ChatChannel() {
 }
 
 void ChatChannel::start(std::string_view command) {
+    send(command, ReplyContext::of(owner_));
+}
+
+void ChatChannel::startWriting(std::string_view command, std::string_view written) {
+    send(command, ReplyContext::writeBy(owner_, written));
+}
+
+void ChatChannel::send(std::string_view command, const ReplyContext& context) {
     if (connection_) {
         if (kind_.cancelsInFlight && !kind_.writes) {
             connection_->cancel();
@@ -17,7 +25,6 @@ void ChatChannel::start(std::string_view command) {
         }
     }
     data_.clear();
-    const ReplyContext context = kind_.writes ? ReplyContext::writeBy(owner_) : ReplyContext::of(owner_);
     connection_ = XmlPostConnection::start(command, weak_from_this(), context, kind_.timeout);
 }
 

@@ -46,7 +46,10 @@ class ChatChannel : public XmlPostConnectionDelegate,
     // The screen the replies are for: a reply for it once it is gone, or for another user, is
     // dropped before the channel reads it. Given before the first start.
     void ownedBy(std::weak_ptr<const void> owner) { owner_ = std::move(owner); }
+    // A read; a writing channel sends with startWriting.
     void start(std::string_view command);
+    // A write of the record named `written` (ReplyContext::writeBy).
+    void startWriting(std::string_view command, std::string_view written);
     // Nothing of the connection in flight arrives any more.
     void cancel();
     bool isInFlight() const { return connection_ != nullptr; }
@@ -83,6 +86,7 @@ class ChatChannel : public XmlPostConnectionDelegate,
     virtual void documentUnreadable() {}
 
   private:
+    void send(std::string_view command, const ReplyContext& context);
     bool isStored(const XmlPostConnection& connection) const { return connection_.get() == &connection; }
     void retire(const XmlPostConnection& connection);
     // Reads the reply of a replaced connection of a writing channel, as the held one's is read.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/ChatWrites.h"
 #include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "net/ZQUrlRequest.h"
@@ -90,7 +91,8 @@ void ChatHomeChannels::requestRedPoint() {
 }
 
 void ChatHomeChannels::requestAccept(const kit::Value& friendId) {
-    acceptChannel->start(userCommand("acceptFriend").field("friendId", friendId).text());
+    acceptChannel->startWriting(userCommand("acceptFriend").field("friendId", friendId).text(),
+                                ChatWrites::friendRequestOf(friendId));
 }
 
 void ChatHomeChannels::requestDelete(std::int64_t pane, const kit::Value& friendId, ReplyContext context,

@@ -9,6 +9,7 @@
 #include "chat/ChatHomePaneBar.h"
 #include "chat/ChatHomeRowPainter.h"
 #include "chat/ChatViewController.h"
+#include "chat/ChatWrites.h"
 #include "chat/FieldLimit.h"
 #include "chat/FriendNameSearch.h"
 #include "chat/FriendSearchStrip.h"
@@ -414,13 +415,16 @@ void ChatHomeViewController::commitEditingStyle(kit::TableView& table, kit::Tabl
         return;
     }
     // A refused or lost deletion brings the row back with the pane fetched again.
-    ChatHomeChannels::requestDelete(pane, list[row]->c_userId, ReplyContext::writeBy(*this),
-                                    kit::weakly(this, [pane](ChatHomeViewController& screen, bool accepted) {
-                                        if (!accepted) {
-                                            ZQShowMessage::showMessage(UserTexts::deleteFailed);
-                                            screen.channels.requestPane(pane);
-                                        }
-                                    }));
+    ChatHomeChannels::requestDelete(
+        pane, list[row]->c_userId,
+        ReplyContext::writeBy(*this, pane == recentPane ? ChatWrites::conversationOf(list[row]->c_userId)
+                                                        : ChatWrites::friendRequestOf(list[row]->c_userId)),
+        kit::weakly(this, [pane](ChatHomeViewController& screen, bool accepted) {
+            if (!accepted) {
+                ZQShowMessage::showMessage(UserTexts::deleteFailed);
+                screen.channels.requestPane(pane);
+            }
+        }));
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(row));
     if (list.empty()) {
         showNoContentInFront();

@@ -109,7 +109,7 @@ void ChatScreen::doBtnSenderMessage() {
 void ChatScreen::requestSendMessage() {
     const std::string text = inputBar->inputText->text();
     ZQUrlRequest<ZQRtInfo>::initWithRequestBody(textCommand(text), std::nullopt, sendConnectId, false,
-                                                ReplyContext::writeBy(*this))
+                                                ReplyContext::writeBy(*this, ReplyContext::sideBySide))
         ->requestResult(*this, [text](ChatScreen& screen, const ZQError& error, const auto&,
                                       const std::shared_ptr<ZQRtInfo>& rt) {
             if (error.code != 0) {
@@ -169,7 +169,7 @@ void ChatScreen::imagePickerControllerDidCancel(kit::ImagePickerController& pick
 void ChatScreen::doSendPic() {
     showLoad->setLoadState(false);
     auto upload = UrlPostImg::initWithImageData({std::string(picData.begin(), picData.end())},
-                                                ReplyContext::writeBy(*this));
+                                                ReplyContext::writeBy(*this, ReplyContext::sideBySide));
     upload->urlPostChangeImg(kit::weakly(
         this, [command = pictureCommandMaker()](
                   ChatScreen& screen, const std::optional<std::string>& fileNames, const ZQError& error) {
@@ -178,7 +178,8 @@ void ChatScreen::doSendPic() {
                 screen.showLoad->setLoadState(true);
                 return;
             }
-            UrlPostImgePath::initWithPostUrl(command(*name), ReplyContext::writeBy(screen))
+            UrlPostImgePath::initWithPostUrl(command(*name),
+                                             ReplyContext::writeBy(screen, ReplyContext::sideBySide))
                 ->urlPostImagePathToServer(kit::weakly(
                     &screen, [](ChatScreen& sent, const std::optional<std::string>&, const ZQError& result) {
                         sent.showLoad->setLoadState(true);

@@ -12,7 +12,7 @@
 // One follow or unfollow of a person by the current user, sent when made. Its transport keeps it
 // alive until the result is delivered, so callers need not hold it; the result comes only while
 // its context holds. A follow is a write: callers send it with ReplyContext::writeBy(owner,
-// followOf(personId)), so one person is followed or unfollowed once at a time.
+// ChatWrites::followOf(personId)), so one person is followed or unfollowed once at a time.
 class FocusOrCancelRequest : public UseUrlConnectDelegate,
                              public std::enable_shared_from_this<FocusOrCancelRequest> {
   public:
@@ -25,9 +25,6 @@ class FocusOrCancelRequest : public UseUrlConnectDelegate,
     // addFollows when `focus`, else delFollows.
     static std::shared_ptr<FocusOrCancelRequest> initWithFocus(bool focus, const kit::Value& focusPersonId,
                                                                ReplyContext context);
-
-    // What a follow or unfollow of the person writes, for PendingWrites.
-    static std::string followOf(const kit::Value& personId) { return "follow/" + personId.text(); }
 
     // Attach right after making the request, in the same turn of the run loop.
     void NetWorkOfRequestFocusBlock(Block block) { focusOrCancelRequestBlock = std::move(block); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chat/ChatWrites.h"
 #include "chat/FansAndFocusCell.h"
 #include "chat/FocusOrCancelRequest.h"
 #include "chat/PersonPageLink.h"
@@ -188,7 +189,7 @@ std::shared_ptr<kit::TableViewCell> FollowListViewController::cellForRowAtIndexP
 }
 
 void FollowListViewController::toggleFollow(const std::shared_ptr<ZQFansInfo>& row) {
-    const std::string written = FocusOrCancelRequest::followOf(row->userId);
+    const std::string written = ChatWrites::followOf(row->userId);
     if (PendingWrites::has(written)) {
         return;
     }

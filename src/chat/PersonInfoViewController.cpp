@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "chat/ChatViewController.h"
+#include "chat/ChatWrites.h"
 #include "chat/FansViewController.h"
 #include "chat/FocusOrCancelRequest.h"
 #include "chat/FocusViewController.h"
@@ -217,7 +218,7 @@ std::shared_ptr<ZQUrlRequest<ZQRtInfo>> PersonInfoViewController::send(
 }
 
 void PersonInfoViewController::toggleFollow() {
-    const std::string written = FocusOrCancelRequest::followOf(passInfo->userId);
+    const std::string written = ChatWrites::followOf(passInfo->userId);
     if (PendingWrites::has(written)) {
         return;
     }
@@ -247,7 +248,7 @@ void PersonInfoViewController::followAnswered(const ZQRtInfo& result) {
 }
 
 void PersonInfoViewController::toggleFriend() {
-    const std::string written = "friend/" + passInfo->userId.text();
+    const std::string written = ChatWrites::friendOf(passInfo->userId);
     if (PendingWrites::has(written)) {
         return;
     }

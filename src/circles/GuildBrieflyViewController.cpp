@@ -1,5 +1,6 @@
 #include "circles/GuildBrieflyViewController.h"
 
+#include "circles/CircleWrites.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Button.h"
@@ -87,7 +88,8 @@ void GuildBrieflyViewController::requestSaveBriefly() {
     const std::string sent = textField->text();
     saveRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("updateSocInfoSetDesc").field("socId", passInfo->socId).field("desc", sent).text(),
-        std::nullopt, saveConnectId, false, ReplyContext::writeBy(passInfo));
+        std::nullopt, saveConnectId, false,
+        ReplyContext::writeBy(passInfo, CircleWrites::descriptionOf(passInfo->socId)));
     // The editor has closed by the time the answer comes, so the answer belongs to the circle's
     // record and keeps what it needs to take an unsaved text back: the text before and the
     // caller's hook.

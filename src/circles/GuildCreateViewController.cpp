@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "circles/CircleWrites.h"
 #include "circles/GuildBrieflyViewController.h"
 #include "circles/GuildCreateTypeViewController.h"
 #include "circles/GuildTableRows.h"
@@ -176,7 +177,7 @@ void GuildCreateViewController::createGuild() {
 void GuildCreateViewController::requestCreate() {
     auto upload = UrlPostImg::initWithImageData(
         {std::string(headData.begin(), headData.end()), std::string(backImgData.begin(), backImgData.end())},
-        ReplyContext::writeBy(*this));
+        ReplyContext::writeBy(*this, CircleWrites::creation()));
     showLoad->setLoadState(false);
     upload->urlPostChangeImg(
         kit::weakly(this, [](GuildCreateViewController& screen, const std::optional<std::string>& fileNames,
@@ -201,7 +202,7 @@ void GuildCreateViewController::sendSaveSoc(const std::string& logo, const std::
         .field("regUserId", userInfo ? userInfo->userId : kit::Value())
         .field("backLogo", background)
         .field("socTypeId", guildInfo->socTypeId);
-    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this))
+    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this, CircleWrites::creation()))
         ->urlPostImagePathToServer(kit::weakly(
             this,
             [](GuildCreateViewController& screen, const std::optional<std::string>&, const ZQError& error) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "circles/CircleWrites.h"
 #include "circles/GuildBrieflyViewController.h"
 #include "circles/GuildTableRows.h"
 #include "kit/foundation/Weakly.h"
@@ -138,7 +139,8 @@ void GuildDetailsViewController::requestAddsoc() {
     const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
     addSoc = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("addInToSoc").field("socId", guildInfo->socId).field("userId", userId).text(),
-        std::nullopt, joinConnectId, false, ReplyContext::writeBy(*this));
+        std::nullopt, joinConnectId, false,
+        ReplyContext::writeBy(*this, CircleWrites::joinOf(guildInfo->socId)));
     addSoc->requestResult(*this, [](GuildDetailsViewController& screen, const ZQError& error, const auto&,
                                     const std::shared_ptr<ZQRtInfo>& record) {
         screen.showLoad->setLoadState(true);
@@ -196,7 +198,11 @@ void GuildDetailsViewController::uploadPicture() {
     showLoad->setLoadState(false);
     // A picture change runs to its end even when the screen was left meanwhile.
     auto self = std::static_pointer_cast<GuildDetailsViewController>(shared_from_this());
-    UrlPostImg::initWithImageData({std::string(jpeg.begin(), jpeg.end())}, ReplyContext::writeBy(*this))
+    const std::string written = flag == GuildPictureChooser::logoFlag
+                                    ? CircleWrites::logoOf(guildInfo->socId)
+                                    : CircleWrites::backgroundOf(guildInfo->socId);
+    UrlPostImg::initWithImageData({std::string(jpeg.begin(), jpeg.end())},
+                                  ReplyContext::writeBy(*this, written))
         ->urlPostChangeImg(
             [self, flag, jpeg](const std::optional<std::string>& fileNames, const ZQError& error) {
                 const auto names = error.code == 0 ? UploadedFileNames::toSend(1, fileNames) : std::nullopt;
@@ -214,7 +220,9 @@ void GuildDetailsViewController::namePicture(const std::string& fileName, std::i
     XmlCommand command(logo ? "updateSocInfoSetSocLogo" : "updateSocInfoSetBackLogo");
     command.field("socId", guildInfo->socId).field(logo ? "socLogo" : "backLogo", fileName);
     auto self = std::static_pointer_cast<GuildDetailsViewController>(shared_from_this());
-    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this))
+    const std::string written =
+        logo ? CircleWrites::logoOf(guildInfo->socId) : CircleWrites::backgroundOf(guildInfo->socId);
+    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this, written))
         ->urlPostImagePathToServer(
             [self, flag, jpeg](const std::optional<std::string>&, const ZQError& error) {
                 self->showLoad->setLoadState(true);

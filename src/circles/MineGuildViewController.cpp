@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "circles/CircleWrites.h"
 #include "circles/RecordShareView.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
@@ -133,7 +134,8 @@ void MineGuildViewController::requestIssue(const kit::Value& socId) {
         ZQShowMessage::showMessage(noPictureText);
         return;
     }
-    auto upload = UrlPostImg::initWithImageData({imageData}, ReplyContext::writeBy(*this));
+    auto upload = UrlPostImg::initWithImageData(
+        {imageData}, ReplyContext::writeBy(*this, CircleWrites::runPictureInto(socId)));
     showLoad->setLoadState(false);
     upload->urlPostChangeImg(
         kit::weakly(this, [socId](MineGuildViewController& screen,
@@ -151,7 +153,8 @@ void MineGuildViewController::sendPost(const kit::Value& socId, const std::strin
     const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
     XmlCommand command("addPost");
     command.field("socId", socId).field("pics", fileNames).field("text", shareDesc).field("userId", userId);
-    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this))
+    UrlPostImgePath::initWithPostUrl(command.text(),
+                                     ReplyContext::writeBy(*this, CircleWrites::runPictureInto(socId)))
         ->urlPostImagePathToServer(kit::weakly(
             this,
             [](MineGuildViewController& screen, const std::optional<std::string>&, const ZQError& error) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "circles/CircleWrites.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Weakly.h"
 #include "net/ReplyCode.h"
@@ -70,8 +71,9 @@ void ZQPersonListDataSource::sendRowCommand(const std::string& command, SocRowRe
                                             std::string connectId, const kit::Value& userId, Outcome outcome,
                                             std::function<void(bool succeeded, std::int64_t row)> done) {
     deleRequest.reset();
-    deleRequest = ZQUrlRequest<SocRowReply>::initWithRequestBody(command, std::nullopt, std::move(connectId),
-                                                                 false, ReplyContext::writeBy(*this));
+    deleRequest = ZQUrlRequest<SocRowReply>::initWithRequestBody(
+        command, std::nullopt, std::move(connectId), false,
+        ReplyContext::writeBy(*this, CircleWrites::personOf(guildSocId(), userId)));
     deleRequest->requestResult(*this, [rtPlace, userId, outcome, done = std::move(done)](
                                           ZQPersonListDataSource& source, const ZQError& error, const auto&,
                                           const std::shared_ptr<SocRowReply>& reply) {

@@ -1,12 +1,19 @@
 #include "net/PendingWrites.h"
 
+#include "kit/foundation/NotificationCenter.h"
+
 std::set<std::string>& PendingWrites::inFlight() {
     static std::set<std::string> written;
     return written;
 }
 
+void PendingWrites::changed(const std::string& written) {
+    kit::NotificationCenter::defaultCenter().postNotificationName(changedNotification, kit::Value(written));
+}
+
 PendingWrites::Hold::~Hold() {
     inFlight().erase(written_);
+    changed(written_);
 }
 
 bool PendingWrites::has(const std::string& written) {
@@ -17,5 +24,6 @@ std::unique_ptr<PendingWrites::Hold> PendingWrites::begin(const std::string& wri
     if (!inFlight().insert(written).second) {
         return nullptr;
     }
+    changed(written);
     return std::unique_ptr<Hold>(new Hold(written));
 }

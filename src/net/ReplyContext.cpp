@@ -1,7 +1,5 @@
 #include "net/ReplyContext.h"
 
-#include <cassert>
-
 #include "kit/foundation/Log.h"
 #include "store/ZQFileCenter.h"
 
@@ -38,8 +36,6 @@ ReplyContext ReplyContext::asWrite(std::string written) const {
 }
 
 ReplyContext ReplyContext::within(const std::shared_ptr<std::uint64_t>& generation) const {
-    // A write is never superseded: lanes are for reads.
-    assert(!write_);
     ReplyContext context = *this;
     context.lane_ = generation;
     context.generation_ = *generation;

@@ -17,8 +17,9 @@
 // server once it is answered, so its answer always counts for the user it was sent for: the
 // request keeps its owner (and its delegate) alive until the answer has been handled, no lane can
 // supersede it, its sender cannot cancel it, and only a change of user (logout) ends it. A write
-// may name the field or record it writes: a second write of the same is not sent while the first
-// is in flight (see PendingWrites).
+// names the record it writes: a second write of the same is not sent while the first is in flight
+// (see PendingWrites). Writes that each make a new record (two chat texts, two replies) say so
+// with `sideBySide`.
 //
 // The request layer checks the context before any delegate or block runs; a reply whose context
 // is gone changes nothing.
@@ -40,28 +41,28 @@ class ReplyContext {
     requires requires(Owner& owner) { owner.weak_from_this(); }
     static ReplyContext of(Owner& owner) { return of(owner.weak_from_this()); }
 
-    // A write by `owner` for the user stored now, of the field or record named `written` (empty:
-    // writes of it may go side by side, like two chat texts).
+    // The record of a write that makes a new record each time, so writes of it go side by side.
+    static constexpr std::string_view sideBySide = "";
+
+    // A write by `owner` for the user stored now, of the field or record named `written`
+    // (`sideBySide` for one that makes a new record).
     template <class Owner>
-    static ReplyContext writeBy(const std::weak_ptr<Owner>& owner, std::string written = {}) {
-        return of(owner).asWrite(std::move(written));
+    static ReplyContext writeBy(const std::weak_ptr<Owner>& owner, std::string_view written) {
+        return of(owner).asWrite(std::string(written));
     }
     template <class Owner>
-    static ReplyContext writeBy(const std::shared_ptr<Owner>& owner, std::string written = {}) {
-        return writeBy(std::weak_ptr<Owner>(owner), std::move(written));
+    static ReplyContext writeBy(const std::shared_ptr<Owner>& owner, std::string_view written) {
+        return writeBy(std::weak_ptr<Owner>(owner), written);
     }
     template <class Owner>
     requires requires(Owner& owner) { owner.weak_from_this(); }
-    static ReplyContext writeBy(Owner& owner, std::string written = {}) {
-        return writeBy(owner.weak_from_this(), std::move(written));
+    static ReplyContext writeBy(Owner& owner, std::string_view written) {
+        return writeBy(owner.weak_from_this(), written);
     }
     // A write with no owner: its answer acts only on what is stored and on what its block holds.
-    static ReplyContext writeOfStoredUser(std::string written = {}) {
-        return forStoredUser().asWrite(std::move(written));
+    static ReplyContext writeOfStoredUser(std::string_view written) {
+        return forStoredUser().asWrite(std::string(written));
     }
-
-    // The same read, tied also to generation `*generation` of a lane (see RequestLane).
-    ReplyContext within(const std::shared_ptr<std::uint64_t>& generation) const;
 
     bool isWrite() const { return write_; }
     // The field or record a write writes, empty when writes of it may cross.
@@ -81,6 +82,11 @@ class ReplyContext {
     bool holdsFor(std::string_view reply) const;
 
   private:
+    // Only a lane ties a context to its generation, and a lane makes only reads: no write can be
+    // superseded.
+    friend class RequestLane;
+    ReplyContext within(const std::shared_ptr<std::uint64_t>& generation) const;
+
     ReplyContext() = default;
     static ReplyContext forStoredUser();
     ReplyContext ownedBy(std::weak_ptr<const void> owner) const;

@@ -1,6 +1,7 @@
 #include "net/UseUrlConnect.h"
 
 #include "kit/foundation/Log.h"
+#include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Settings.h"
 #include "net/ReplySelection.h"
 #include "net/UseXmlParser.h"
@@ -64,6 +65,7 @@ void UseUrlConnect::connect() {
     started_ = true;
     std::optional<RequestHold> hold = RequestHold::take(context_, aDelegate_.lock(), "request " + connectId_);
     if (!hold) {
+        tellRefused();
         return;
     }
     std::weak_ptr<UseUrlConnect> weakSelf = weak_from_this();
@@ -91,6 +93,16 @@ void UseUrlConnect::connect() {
                 response.reply.reset();
             }
         });
+}
+
+void UseUrlConnect::tellRefused() {
+    // Told on the next turn, once the sender has attached its block, as a failure: nothing was sent.
+    kit::RunLoop::main().post([delegate = aDelegate_.lock(), held = heldWhileInFlight_.lock(),
+                               context = context_, connectId = connectId_] {
+        if (delegate && context.holdsFor(connectId)) {
+            delegate->NetWorkTimeoutWithConnectId(connectId);
+        }
+    });
 }
 
 void UseUrlConnect::cancelConnect() {

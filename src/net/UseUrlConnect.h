@@ -41,7 +41,8 @@ class UseUrlConnect : public std::enable_shared_from_this<UseUrlConnect> {
     // itself (one with a block) needs no caller to keep it.
     void holdWhileInFlight(std::weak_ptr<const void> object) { heldWhileInFlight_ = std::move(object); }
     // Starts the transfer and the time-out (requestTime, 0 meaning 15 s) on the run loop's clock.
-    // A write of a field or record that is being written already is not sent (logged).
+    // A write of a field or record that is being written already is not sent: the delegate is told
+    // of it as of a failure.
     void connect();
     // Nothing is called back afterwards. A write goes on: the server may have taken it already.
     void cancelConnect();
@@ -62,6 +63,7 @@ class UseUrlConnect : public std::enable_shared_from_this<UseUrlConnect> {
     static UrlRequest commandRequest(std::string_view requestXml);
     static UrlRequest uploadRequest();
 
+    void tellRefused();
     void received(HttpResponse response);
     void timedOut();
     void fail(std::string_view reason);

@@ -1,6 +1,7 @@
 #include "net/XmlPostConnection.h"
 
 #include "kit/foundation/Log.h"
+#include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Settings.h"
 #include "net/HttpTransfer.h"
 #include "net/UseUrlConnect.h"
@@ -32,6 +33,12 @@ void XmlPostConnection::send(std::string_view command, double timeout) {
     request.body = std::string(command);
     hold_ = RequestHold::take(context_, delegate_.lock(), replyName);
     if (!hold_) {
+        // Told on the next turn as a failure: nothing was sent.
+        kit::RunLoop::main().post([self = shared_from_this(), delegate = delegate_.lock()] {
+            if (delegate && self->context_.holdsFor(replyName)) {
+                delegate->didFailWithError(*self);
+            }
+        });
         return;
     }
     std::weak_ptr<XmlPostConnection> weakSelf = weak_from_this();

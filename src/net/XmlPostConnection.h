@@ -23,7 +23,8 @@ class XmlPostConnection : public std::enable_shared_from_this<XmlPostConnection>
   public:
     static constexpr double timeoutSeconds = 15.0;
 
-    // Sends at once; fails after `timeout` seconds without an answer.
+    // Sends at once; fails after `timeout` seconds without an answer. A write of a record that is
+    // being written already is not sent and fails at once.
     static std::shared_ptr<XmlPostConnection> start(std::string_view command,
                                                     std::weak_ptr<XmlPostConnectionDelegate> delegate,
                                                     ReplyContext context, double timeout = timeoutSeconds);

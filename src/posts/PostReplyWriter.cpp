@@ -177,7 +177,8 @@ void PostReplyWriter::sendMessage() {
     }
     screen_.view()->bringSubviewToFront(*showLoad_->loadbackView());
     const std::size_t uploaded = pictures().jpegs().size();
-    UrlPostImg::initWithImageData(pictures().jpegs(), ReplyContext::writeBy(screen_))
+    UrlPostImg::initWithImageData(pictures().jpegs(),
+                                  ReplyContext::writeBy(screen_, ReplyContext::sideBySide))
         ->urlPostChangeImg(kit::weakly(this, [text, uploaded](PostReplyWriter& writer,
                                                               const std::optional<std::string>& fileNames,
                                                               const ZQError& error) {
@@ -199,7 +200,7 @@ void PostReplyWriter::sendReply(const std::string& fileNames, const std::string&
                                     .field("content", text)
                                     .field("pics", fileNames)
                                     .text();
-    UrlPostImgePath::initWithPostUrl(command, ReplyContext::writeBy(screen_))
+    UrlPostImgePath::initWithPostUrl(command, ReplyContext::writeBy(screen_, ReplyContext::sideBySide))
         ->urlPostImagePathToServer(kit::weakly(
             this, [](PostReplyWriter& writer, const std::optional<std::string>&, const ZQError& error) {
                 writer.showLoad_->setLoadState(true);

@@ -6,6 +6,7 @@
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
+#include "posts/PostWrites.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
@@ -28,7 +29,7 @@ std::string reportMessage(std::int64_t rt) {
 void PostReport::send(const kit::Value& postId, const kit::Value& userId) {
     request_ = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("addPostReport").field("postId", postId).field("userId", userId).text(), std::nullopt,
-        "ddPostReport", false, ReplyContext::writeOfStoredUser());
+        "ddPostReport", false, ReplyContext::writeOfStoredUser(reportOfPost(postId)));
     request_->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
         ZQShowMessage::showMessage(error.code != 0 ? UserTexts::networkWeak
                                                    : reportMessage(ReplyCode::of(rt->rt)));

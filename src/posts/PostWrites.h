@@ -4,8 +4,27 @@
 
 #include "kit/foundation/Value.h"
 
-// What a support or its withdrawal writes: one post's support, whichever screen sends it, so the
-// post list and the post screen never cross their toggles (PendingWrites).
+// The records a post's writes change, each written once at a time whichever screen sends it
+// (PendingWrites), so the post list and the post screen never cross; the controls that would
+// write one are gated on the same name. Replies and floor answers make new records: they go side
+// by side.
+
+// A support or its withdrawal.
 inline std::string supportOf(const kit::Value& postId) {
     return "support/" + postId.text();
+}
+inline std::string reportOfPost(const kit::Value& postId) {
+    return "postReport/" + postId.text();
+}
+inline std::string reportOfReply(const kit::Value& commentId) {
+    return "replyReport/" + commentId.text();
+}
+inline std::string deletionOfPost(const kit::Value& postId) {
+    return "postDeletion/" + postId.text();
+}
+inline std::string deletionOfReply(const kit::Value& commentId) {
+    return "replyDeletion/" + commentId.text();
+}
+inline std::string newPost() {
+    return "newPost";
 }

@@ -218,13 +218,14 @@ void TopicFloorViewController::sendAnswer() {
     }
     // The cover takes the touches while the answer is on its way.
     view()->bringSubviewToFront(*showLoad->loadbackView());
-    sendRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(XmlCommand("addPostCommentReply")
-                                                                  .field("commentId", commentId)
-                                                                  .field("userId", userInfo->userId)
-                                                                  .field("content", text)
-                                                                  .text(),
-                                                              std::nullopt, "addPostCommentReply", false,
-                                                              ReplyContext::writeOfStoredUser());
+    sendRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
+        XmlCommand("addPostCommentReply")
+            .field("commentId", commentId)
+            .field("userId", userInfo->userId)
+            .field("content", text)
+            .text(),
+        std::nullopt, "addPostCommentReply", false,
+        ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
     // The post screen counts an answer the server took even when the user left the floor before.
     sendRequest->requestResult([floor = weak_from_this(), tellPostScreen = topicFloorViewControllerBlock](
                                    const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {

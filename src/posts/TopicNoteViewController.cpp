@@ -11,6 +11,7 @@
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "posts/CollectionCell.h"
+#include "posts/PostWrites.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ColorHex.h"
 #include "ui/UploadedFileNames.h"
@@ -120,7 +121,7 @@ void TopicNoteViewController::doIssueCommentBtn() {
     }
     showLoad->setLoadState(false);
     const std::size_t uploaded = picked().jpegs().size();
-    UrlPostImg::initWithImageData(picked().jpegs(), ReplyContext::writeBy(*this))
+    UrlPostImg::initWithImageData(picked().jpegs(), ReplyContext::writeBy(*this, newPost()))
         ->urlPostChangeImg(kit::weakly(this, [text, uploaded](TopicNoteViewController& screen,
                                                               const std::optional<std::string>& fileNames,
                                                               const ZQError& error) {
@@ -140,7 +141,7 @@ void TopicNoteViewController::nameUploadedPictures(const std::string& fileNames,
         .field("pics", fileNames)
         .field("text", text)
         .field("userId", userInfo ? userInfo->userId : kit::Value());
-    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this))
+    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this, newPost()))
         ->urlPostImagePathToServer(kit::weakly(
             this,
             [](TopicNoteViewController& screen, const std::optional<std::string>&, const ZQError& error) {

@@ -305,24 +305,24 @@ void ZQNoteDataSource::clickedButtonAtIndex(kit::AlertView& alert, int buttonInd
 
 void ZQNoteDataSource::requestDelePost(const kit::Value& postId) {
     sendDelete(XmlCommand("delPost").field("postId", postId).field("userId", userInfo->userId).text(),
-               delePostConnectId, std::nullopt);
+               delePostConnectId, std::nullopt, deletionOfPost(postId));
 }
 
 void ZQNoteDataSource::requestDeleReply() {
     sendDelete(
         XmlCommand("delPostComment").field("commentId", commentId).field("userId", userInfo->userId).text(),
-        deleCommentConnectId, commentId);
+        deleCommentConnectId, commentId, deletionOfReply(commentId));
 }
 
 void ZQNoteDataSource::sendDelete(const std::string& command, const char* connectId,
-                                  const std::optional<kit::Value>& deletedReply) {
+                                  const std::optional<kit::Value>& deletedReply, const std::string& written) {
     if (deleBlock) {
         deleBlock(-1, std::nullopt);
     }
     // The post list hears of the delete even when this screen has gone before the answer.
     std::function<void(std::int64_t)> tellPostList = controller->postListBlock();
     deleRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, connectId, false,
-                                                              ReplyContext::writeOfStoredUser());
+                                                              ReplyContext::writeOfStoredUser(written));
     deleRequest->requestResult([source = weak_from_this(), deletedReply, tellPostList](
                                    const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
         const std::int64_t code = error.code != 0 ? -1 : ReplyCode::of(rt->rt);
@@ -354,7 +354,7 @@ void ZQNoteDataSource::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) 
 void ZQNoteDataSource::requestInformRequest() {
     informRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("addCommentReport").field("commentId", commentId).field("userId", userInfo->userId).text(),
-        std::nullopt, deleCommentConnectId, false, ReplyContext::writeOfStoredUser());
+        std::nullopt, deleCommentConnectId, false, ReplyContext::writeOfStoredUser(reportOfReply(commentId)));
     informRequest->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
         if (error.code != 0) {
             ZQShowMessage::showMessage(UserTexts::networkWeak);

@@ -111,7 +111,7 @@ class ZQNoteDataSource : public kit::TableViewDataSource,
     // The slot showing "more" for the supporters held, or -1.
     int moreSlot() const;
     void sendDelete(const std::string& command, const char* connectId,
-                    const std::optional<kit::Value>& deletedReply);
+                    const std::optional<kit::Value>& deletedReply, const std::string& written);
     void openPerson(const kit::Value& userId);
 
     PersonPageOpener personOpener_;

@@ -5,6 +5,7 @@
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
+#include "posts/PostWrites.h"
 #include "posts/TopicFloorViewController.h"
 #include "posts/ZQNotePhotos.h"
 #include "posts/ZQPostUser.h"
@@ -131,7 +132,7 @@ void ZQTopicFloorDataSource::requestDelete() {
     const kit::Value answer = chosenCommentId;
     deleRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("delPostComment").field("commentId", answer).field("userId", userInfo->userId).text(),
-        std::nullopt, connectId, false, ReplyContext::writeOfStoredUser());
+        std::nullopt, connectId, false, ReplyContext::writeOfStoredUser(deletionOfReply(answer)));
     // The post screen hears of a deletion the server took even when the user left the floor before.
     std::function<void(int)> tellPostScreen = controller->topicFloorViewControllerBlock;
     deleRequest->requestResult([weakSource = weak_from_this(), answer, tellPostScreen](
@@ -157,12 +158,12 @@ void ZQTopicFloorDataSource::requestDelete() {
 }
 
 void ZQTopicFloorDataSource::requestReport() {
-    informRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(XmlCommand("addCommentReport")
-                                                                    .field("commentId", chosenCommentId)
-                                                                    .field("userId", userInfo->userId)
-                                                                    .text(),
-                                                                std::nullopt, connectId, false,
-                                                                ReplyContext::writeOfStoredUser());
+    informRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
+        XmlCommand("addCommentReport")
+            .field("commentId", chosenCommentId)
+            .field("userId", userInfo->userId)
+            .text(),
+        std::nullopt, connectId, false, ReplyContext::writeOfStoredUser(reportOfReply(chosenCommentId)));
     informRequest->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
         if (error.code != 0) {
             ZQShowMessage::showMessage(UserTexts::networkWeak);

@@ -175,6 +175,30 @@ TEST_F(LifeCycleTest, PopToRootGivesBackTheScreensAndShowsTheRoot) {
     EXPECT_EQ(navigation->topViewController(), root);
 }
 
+TEST_F(LifeCycleTest, AScreenRemovedFromUnderTheTopLeavesTheTopShown) {
+    auto root = screen("A");
+    auto navigation = kit::NavigationController::make(root);
+    show(navigation);
+    auto writer = screen("B");
+    auto top = screen("C");
+    navigation->pushViewController(writer, false);
+    navigation->pushViewController(top, false);
+    log->clear();
+
+    navigation->removeViewController(*writer, true);
+    EXPECT_TRUE(log->empty()) << "the top screen neither leaves nor appears again";
+    EXPECT_EQ(navigation->topViewController(), top);
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+    EXPECT_EQ(writer->navigationController(), nullptr);
+
+    navigation->removeViewController(*top, false);
+    EXPECT_THAT(*log, ElementsAreArray({"C.viewWillDisappear", "A.viewWillAppear", "C.viewDidDisappear",
+                                        "A.viewDidAppear"}))
+        << "a screen on top leaves as a pop";
+    navigation->removeViewController(*root, false);
+    EXPECT_EQ(navigation->topViewController(), root) << "the root stays";
+}
+
 // A source screen that hands a value to the destination in prepareForSegue.
 class SourceScreen : public RecordingScreen {
   public:

@@ -150,12 +150,6 @@ TEST_F(GuildVerifyList, EachAnswerRemovesTheApplicantItWasSentFor) {
     EXPECT_EQ(shownNames(screen), (std::vector<std::string>{"n32"}));
 }
 
-TEST_F(GuildVerifyList, ASuccessForARowNoLongerInTheListRemovesNothingMore) {
-    auto& screen = openRequests({{"30", ""}, {"31", ""}});
-    acceptBothBeforeAnswers(1, 1);
-    EXPECT_EQ(shownNames(screen), (std::vector<std::string>{"n30"}));
-}
-
 TEST_F(GuildVerifyList, ARefusalConfirmedAfterAnAcceptanceLandedActsOnThePersonSwiped) {
     struct Case {
         int swiped;

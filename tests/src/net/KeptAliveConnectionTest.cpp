@@ -34,8 +34,8 @@ class KeptAliveConnection : public NetFixture {
     }
     void upload() {
         const std::size_t before = uploadErrors.size();
-        auto uploader =
-            UrlPostImg::initWithImageData({"\xFF\xD8\xFF\xD9"}, ReplyContext::writeOfStoredUser());
+        auto uploader = UrlPostImg::initWithImageData(
+            {"\xFF\xD8\xFF\xD9"}, ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
         uploader->urlPostChangeImg([this](const std::optional<std::string>&, const ZQError& error) {
             uploadErrors.push_back(error.code);
         });

@@ -198,7 +198,7 @@ TEST_P(WriteContext, AWriteIsHandledAfterItsSenderLeftButNotForAnotherUser) {
     auto owner = std::make_shared<int>(0);
     std::weak_ptr<int> sender = owner;
     watchedSender = sender;
-    auto kept = kind.send(ReplyContext::writeBy(owner), calls);
+    auto kept = kind.send(ReplyContext::writeBy(owner, ReplyContext::sideBySide), calls);
     waitForArrival(kind);
     owner.reset();
     kept.reset();
@@ -253,12 +253,13 @@ TEST_F(ContextDelivery, TheSenderCannotCancelAWriteNorSendASecondOfTheSameField)
     EXPECT_TRUE(logged("request getRt is not sent: a write of nickname is in flight"));
 
     answer();
-    EXPECT_EQ(calls, std::vector<std::string>{"answer"}) << "the first is answered, the second never went";
+    EXPECT_EQ(calls, (std::vector<std::string>{"failure", "answer"}))
+        << "the second never went and its sender was told so; the first is answered";
     EXPECT_EQ(server->commands("getRt").size(), 1u);
 
     server->reply("getRt", FakeReply::xml("<rs><rt>0</rt></rs>"));
     auto third = send();
-    waitFor([&] { return calls.size() == 2; });
+    waitFor([&] { return calls.size() == 3; });
     EXPECT_EQ(server->commands("getRt").size(), 2u) << "once answered, the field can be written again";
     struct Resender : CommandDelegate {
         using CommandDelegate::CommandDelegate;
@@ -273,14 +274,14 @@ TEST_F(ContextDelivery, TheSenderCannotCancelAWriteNorSendASecondOfTheSameField)
         UseUrlConnect::initConnecWithRequestXml(XmlCommand("getRt").text(), std::nullopt, resender, "getRt",
                                                 ReplyContext::writeBy(resender, "nickname"));
     fourth->connect();
-    waitFor([&] { return calls.size() == 3; });
+    waitFor([&] { return calls.size() == 4; });
     EXPECT_TRUE(resender->again) << "its answer may write the field again";
 }
 
 TEST_F(ContextDelivery, LogoutCancelsRequestsOfEveryKindAndNoneAnswers) {
     std::vector<std::shared_ptr<void>> kept;
     for (const RequestKind& kind : kinds) {
-        kept.push_back(kind.send(ReplyContext::writeOfStoredUser(), calls));
+        kept.push_back(kind.send(ReplyContext::writeOfStoredUser(ReplyContext::sideBySide), calls));
     }
     ASSERT_TRUE(server->waitForCommands("getRt", 3));
     ASSERT_TRUE(server->waitForUploads());

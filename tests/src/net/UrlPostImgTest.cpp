@@ -23,7 +23,8 @@ class PictureUpload : public NetFixture {
     }
 
     std::shared_ptr<UrlPostImg> upload(std::vector<std::string> pictures, bool withBlock = true) {
-        auto uploader = UrlPostImg::initWithImageData(std::move(pictures), ReplyContext::writeOfStoredUser());
+        auto uploader = UrlPostImg::initWithImageData(
+            std::move(pictures), ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
         if (withBlock) {
             uploader->urlPostChangeImg([this](const std::optional<std::string>& names, const ZQError& error) {
                 outcomes.push_back({names, error.code, error.domain});
@@ -35,7 +36,7 @@ class PictureUpload : public NetFixture {
     std::shared_ptr<UrlPostImgePath> name(bool withBlock = true) {
         auto sender =
             UrlPostImgePath::initWithPostUrl(XmlCommand("updateUserHead").field("userHead", "a.jpg").text(),
-                                             ReplyContext::writeOfStoredUser());
+                                             ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
         if (withBlock) {
             sender->urlPostImagePathToServer(
                 [this](const std::optional<std::string>& fileName, const ZQError& error) {

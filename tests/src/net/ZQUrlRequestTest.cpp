@@ -50,7 +50,8 @@ TEST_F(BlockRequest, ListModeDeliversOneRecordPerItemInOrder) {
                   FakeReply::xml("<rs><members><item><userId>3</userId></item><item><userId>1</userId>"
                                  "</item><item><userId>2</userId></item></members></rs>"));
     auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(
-        XmlCommand("getMembers").text(), "members", "getMembers", true, ReplyContext::writeOfStoredUser());
+        XmlCommand("getMembers").text(), "members", "getMembers", true,
+        ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
     attach(request, screen);
     waitFor([&] { return screen->deliveries.size() == 1; });
     const Delivery& delivery = screen->deliveries[0];
@@ -76,9 +77,9 @@ TEST_F(BlockRequest, WholeReplyListsHoldTheItemsOnlyAndARefusalHoldsItsCode) {
         SCOPED_TRACE(c.reply);
         server->reply("getMembers", FakeReply::xml(c.reply));
         std::optional<ZQUrlRequest<ZQPersonInfo>::RecordList> delivered;
-        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(XmlCommand("getMembers").text(),
-                                                                       std::nullopt, "getMembers", true,
-                                                                       ReplyContext::writeOfStoredUser());
+        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(
+            XmlCommand("getMembers").text(), std::nullopt, "getMembers", true,
+            ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
         request->requestResult([&](const ZQError&, const auto& list, const auto&) { delivered = list; });
         waitFor([&] { return delivered.has_value(); });
         ASSERT_TRUE(delivered);
@@ -96,7 +97,8 @@ TEST_F(BlockRequest, WholeReplyListsHoldTheItemsOnlyAndARefusalHoldsItsCode) {
 TEST_F(BlockRequest, SingleModeDeliversTheRecordWhateverItsResultCode) {
     server->reply("joinSoc", FakeReply::xml("<rs><rt>1</rt></rs>"));
     auto request = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
-        XmlCommand("joinSoc").text(), std::nullopt, "joinSoc", false, ReplyContext::writeOfStoredUser());
+        XmlCommand("joinSoc").text(), std::nullopt, "joinSoc", false,
+        ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
     request->requestResult([&](const ZQError& error, const auto& list,
                                const std::shared_ptr<ZQRtInfo>& record) {
         screen->deliveries.push_back({error, list ? std::optional(std::vector<std::string>{}) : std::nullopt,
@@ -113,9 +115,9 @@ TEST_F(BlockRequest, FailureGivesCodeOneAndNothingElseInBothModes) {
     for (bool itemList : {true, false}) {
         SCOPED_TRACE(itemList);
         screen->deliveries.clear();
-        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(XmlCommand("getMembers").text(),
-                                                                       std::nullopt, "getMembers", itemList,
-                                                                       ReplyContext::writeOfStoredUser());
+        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(
+            XmlCommand("getMembers").text(), std::nullopt, "getMembers", itemList,
+            ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
         attach(request, screen);
         waitFor([&] { return screen->deliveries.size() == 1; });
         const Delivery& delivery = screen->deliveries[0];
@@ -133,7 +135,8 @@ TEST_F(BlockRequest, DroppedRequestStillCompletesButAGoneScreenHearsNothing) {
     std::weak_ptr<Screen> goneWeak = gone;
     for (const auto& target : {kept, gone}) {
         auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(
-            XmlCommand("joinSoc").text(), std::nullopt, "joinSoc", false, ReplyContext::writeOfStoredUser());
+            XmlCommand("joinSoc").text(), std::nullopt, "joinSoc", false,
+            ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
         attach(request, target);
     }
     gone.reset();
@@ -148,9 +151,9 @@ TEST_F(BlockRequest, NilResultGivesAnEmptyRecordOrAnEmptyList) {
     for (bool itemList : {true, false}) {
         SCOPED_TRACE(itemList);
         screen->deliveries.clear();
-        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(XmlCommand("getMembers").text(),
-                                                                       "members", "getMembers", itemList,
-                                                                       ReplyContext::writeOfStoredUser());
+        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(
+            XmlCommand("getMembers").text(), "members", "getMembers", itemList,
+            ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
         attach(request, screen);
         waitFor([&] { return screen->deliveries.size() == 1; });
         EXPECT_EQ(screen->deliveries[0].error.code, 0);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "kit/foundation/Value.h"
+
+// The records chat's writes change, each written once at a time whichever screen sends it
+// (PendingWrites); the controls that would write one are gated on the same name. Texts and
+// pictures make new records: they go side by side.
+namespace ChatWrites {
+
+// A follow or its withdrawal.
+inline std::string followOf(const kit::Value& personId) {
+    return "follow/" + personId.text();
+}
+// A friend request sent, or a friendship ended.
+inline std::string friendOf(const kit::Value& personId) {
+    return "friend/" + personId.text();
+}
+// The acceptance or deletion of a person's friend request to the user.
+inline std::string friendRequestOf(const kit::Value& personId) {
+    return "friendRequest/" + personId.text();
+}
+// A conversation's deletion.
+inline std::string conversationOf(const kit::Value& personId) {
+    return "conversation/" + personId.text();
+}
+
+}  // namespace ChatWrites

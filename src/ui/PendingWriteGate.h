@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "kit/ui/Control.h"
+#include "kit/ui/TextInput.h"
+
+// Shows a control or an input that would write a record as taking no taps (disabled) while a write
+// of that record is in flight, whichever screen sent it, and usable again once it is answered. A
+// row's control bound again when its cell is reused follows the new record only.
+class PendingWriteGate {
+  public:
+    static void bind(kit::Control& control, const std::string& written);
+    static void bind(kit::TextInput& input, const std::string& written);
+};
