@@ -10,7 +10,7 @@ std::shared_ptr<UrlPostImg> UrlPostImg::initWithImageData(std::vector<std::strin
                                                           ReplyContext context) {
     std::shared_ptr<UrlPostImg> uploader(new UrlPostImg(std::move(requestData)));
     uploader->postConnect_ = UseUrlConnect::initConnecWithRequestXml4(
-        "", std::nullopt, uploader, std::string(connectId), std::move(context));
+        std::nullopt, uploader, std::string(connectId), std::move(context));
     uploader->postConnect_->holdWhileInFlight(uploader);
     uploader->postConnect_->requestTime = requestTime;
     uploader->setRequest(uploader->postConnect_->urlRequest);

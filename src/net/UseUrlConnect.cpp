@@ -15,15 +15,6 @@ UseUrlConnect::UseUrlConnect(UrlRequest request, std::optional<std::string> aTar
       context_(std::move(context)),
       connectId_(std::move(connectId)) {}
 
-UseUrlConnect::~UseUrlConnect() {
-    if (timeout_) {
-        timeout_->invalidate();
-    }
-    if (ticket_) {
-        InFlightRequests::remove(*ticket_);
-    }
-}
-
 std::string UseUrlConnect::endpoint(std::string_view path) {
     return kit::Settings::shared().text("server.baseUrl", "http://127.0.0.1:8080") + std::string(path);
 }
@@ -52,8 +43,8 @@ std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml(
 }
 
 std::shared_ptr<UseUrlConnect> UseUrlConnect::initConnecWithRequestXml4(
-    std::string_view, std::optional<std::string> aTarget, std::weak_ptr<UseUrlConnectDelegate> aDelegate,
-    std::string connectId, ReplyContext context) {
+    std::optional<std::string> aTarget, std::weak_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId,
+    ReplyContext context) {
     return std::shared_ptr<UseUrlConnect>(new UseUrlConnect(
         uploadRequest(), std::move(aTarget), std::move(aDelegate), std::move(connectId), std::move(context)));
 }
@@ -69,21 +60,22 @@ void UseUrlConnect::connect() {
         return;
     }
     std::weak_ptr<UseUrlConnect> weakSelf = weak_from_this();
-    ticket_ = InFlightRequests::add([weakSelf] {
-        if (auto self = weakSelf.lock()) {
-            self->end();
-        }
-    });
+    flight_.begin(
+        requestTime > 0 ? requestTime : defaultRequestTime,
+        [weakSelf] {
+            if (auto self = weakSelf.lock()) {
+                self->end();
+            }
+        },
+        [weakSelf] {
+            if (auto self = weakSelf.lock()) {
+                self->timedOut();
+            }
+        });
     auto inFlight = std::make_shared<InFlight>(InFlight{heldWhileInFlight_.lock(), std::move(*hold)});
     inFlight_ = inFlight;
-    double seconds = requestTime > 0 ? requestTime : defaultRequestTime;
-    timeout_ = kit::Timer::scheduled(seconds, false, [weakSelf](kit::Timer&) {
-        if (auto self = weakSelf.lock()) {
-            self->timedOut();
-        }
-    });
     // The transfer's completion keeps this transport alive until the answer.
-    urlConnect_ = HttpTransfer::start(
+    flight_.carry(HttpTransfer::start(
         urlRequest,
         [self = shared_from_this(), inFlight](HttpResponse response) { self->received(std::move(response)); },
         [connectId = connectId_](HttpResponse& response) {
@@ -92,7 +84,7 @@ void UseUrlConnect::connect() {
             if (!response.reply->parser()) {
                 response.reply.reset();
             }
-        });
+        }));
 }
 
 void UseUrlConnect::tellRefused() {
@@ -106,7 +98,7 @@ void UseUrlConnect::tellRefused() {
 }
 
 void UseUrlConnect::cancelConnect() {
-    if (context_.isWrite() && ticket_) {
+    if (context_.isWrite() && flight_.inFlight()) {
         kit::Log::line("request " + connectId_ + " is a write in flight: it is not cancelled");
         return;
     }
@@ -124,23 +116,12 @@ void UseUrlConnect::end() {
     if (inFlight) {
         inFlight->context.ended();
     }
-    if (ticket_) {
-        InFlightRequests::remove(*ticket_);
-        ticket_.reset();
-    }
-    if (auto transfer = urlConnect_.lock()) {
-        transfer->cancel();
-    }
-    urlConnect_.reset();
-    if (timeout_) {
-        timeout_->invalidate();
-        timeout_.reset();
-    }
+    flight_.end();
 }
 
 std::shared_ptr<UseUrlConnectDelegate> UseUrlConnect::finish() {
     // An answer already on its way when the request was cancelled calls nothing.
-    if (!ticket_) {
+    if (!flight_.inFlight()) {
         return nullptr;
     }
     // Taken before end(): what it held alive may be the delegate itself.

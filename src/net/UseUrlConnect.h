@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "kit/foundation/Timer.h"
 #include "net/HttpTransfer.h"
 #include "net/InFlightRequests.h"
 #include "net/ReplyContext.h"
+#include "net/RequestFlight.h"
 #include "net/RequestHold.h"
 #include "net/UrlRequest.h"
 #include "net/UseUrlConnectDelegate.h"
@@ -32,10 +32,8 @@ class UseUrlConnect : public std::enable_shared_from_this<UseUrlConnect> {
         std::weak_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId, ReplyContext context);
     // Only the upload endpoint's URL; the caller sets method, headers and body in urlRequest.
     static std::shared_ptr<UseUrlConnect> initConnecWithRequestXml4(
-        std::string_view ignored, std::optional<std::string> aTarget,
-        std::weak_ptr<UseUrlConnectDelegate> aDelegate, std::string connectId, ReplyContext context);
-
-    ~UseUrlConnect();
+        std::optional<std::string> aTarget, std::weak_ptr<UseUrlConnectDelegate> aDelegate,
+        std::string connectId, ReplyContext context);
 
     // Keeps `object` alive from connect() until the request ends: a request object that owns
     // itself (one with a block) needs no caller to keep it.
@@ -74,8 +72,6 @@ class UseUrlConnect : public std::enable_shared_from_this<UseUrlConnect> {
     // Ends the request: no transfer, no timer, nothing held alive, out of InFlightRequests.
     void end();
 
-    // Weak: the transfer owns this transport until it answers, not the other way round.
-    std::weak_ptr<HttpTransfer> urlConnect_;
     bool started_ = false;
     std::optional<std::string> aTarget_;
     std::weak_ptr<UseUrlConnectDelegate> aDelegate_;
@@ -89,7 +85,6 @@ class UseUrlConnect : public std::enable_shared_from_this<UseUrlConnect> {
         RequestHold context;
     };
     std::weak_ptr<InFlight> inFlight_;
-    std::optional<InFlightRequests::Ticket> ticket_;
+    RequestFlight flight_;
     std::string connectId_;
-    std::shared_ptr<kit::Timer> timeout_;
 };

@@ -42,20 +42,22 @@ void XmlPostConnection::send(std::string_view command, double timeout) {
         return;
     }
     std::weak_ptr<XmlPostConnection> weakSelf = weak_from_this();
-    ticket_ = InFlightRequests::add([weakSelf] {
-        if (auto self = weakSelf.lock()) {
-            self->end();
-        }
-    });
-    timeout_ = kit::Timer::scheduled(timeout, false, [weakSelf](kit::Timer&) {
-        if (auto self = weakSelf.lock()) {
-            kit::Log::line("command connection timed out");
-            self->fail();
-        }
-    });
+    flight_.begin(
+        timeout,
+        [weakSelf] {
+            if (auto self = weakSelf.lock()) {
+                self->end();
+            }
+        },
+        [weakSelf] {
+            if (auto self = weakSelf.lock()) {
+                kit::Log::line("command connection timed out");
+                self->fail();
+            }
+        });
     // A write keeps itself alive until answered, whoever dropped it.
     std::shared_ptr<XmlPostConnection> kept = context_.isWrite() ? shared_from_this() : nullptr;
-    transfer_ = HttpTransfer::start(std::move(request), [weakSelf, kept](HttpResponse response) {
+    flight_.carry(HttpTransfer::start(std::move(request), [weakSelf, kept](HttpResponse response) {
         auto self = weakSelf.lock();
         if (!self) {
             return;
@@ -69,11 +71,11 @@ void XmlPostConnection::send(std::string_view command, double timeout) {
             answer.delegate->didReceiveData(*self, response.body);
             answer.delegate->connectionDidFinishLoading(*self);
         }
-    });
+    }));
 }
 
 void XmlPostConnection::cancel() {
-    if (context_.isWrite() && ticket_) {
+    if (context_.isWrite() && flight_.inFlight()) {
         kit::Log::line("a command connection that writes is not cancelled");
         return;
     }
@@ -84,22 +86,11 @@ void XmlPostConnection::end() {
     // Kept until this returns: the delegate may be what holds this connection.
     auto hold = std::move(hold_);
     hold_.reset();
-    if (ticket_) {
-        InFlightRequests::remove(*ticket_);
-        ticket_.reset();
-    }
-    if (transfer_) {
-        transfer_->cancel();
-        transfer_.reset();
-    }
-    if (timeout_) {
-        timeout_->invalidate();
-        timeout_.reset();
-    }
+    flight_.end();
 }
 
 XmlPostConnection::Answer XmlPostConnection::finish() {
-    if (!ticket_) {
+    if (!flight_.inFlight()) {
         return {};
     }
     Answer answer{delegate_.lock(), std::move(hold_)};

@@ -5,13 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "kit/foundation/Timer.h"
-#include "net/InFlightRequests.h"
 #include "net/ReplyContext.h"
+#include "net/RequestFlight.h"
 #include "net/RequestHold.h"
 #include "net/XmlPostConnectionDelegate.h"
-
-class HttpTransfer;
 
 // One command POSTed to the command endpoint as a plain connection: the body arrives as data,
 // then the connection finishes or fails. It answers only while its context holds: an answer, a
@@ -51,8 +48,6 @@ class XmlPostConnection : public std::enable_shared_from_this<XmlPostConnection>
 
     std::weak_ptr<XmlPostConnectionDelegate> delegate_;
     ReplyContext context_;
-    std::shared_ptr<HttpTransfer> transfer_;
-    std::shared_ptr<kit::Timer> timeout_;
-    std::optional<InFlightRequests::Ticket> ticket_;
+    RequestFlight flight_;
     std::optional<RequestHold> hold_;
 };

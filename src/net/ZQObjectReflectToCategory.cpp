@@ -33,7 +33,10 @@ std::optional<std::size_t> ZQObjectReflectToCategory::itemIndex(std::string_view
     return error == std::errc::result_out_of_range ? std::numeric_limits<std::size_t>::max() : index;
 }
 
+bool ZQObjectReflectToCategory::refuses(const kit::Value& code) {
+    return !code.isNil() && ReplyCode::of(code) != 0;
+}
+
 bool ZQObjectReflectToCategory::isRefusal(const kit::Value& listReply) {
-    const kit::Value& code = listReply["rt"];
-    return !code.isNil() && ReplyCode::of(code) != 0 && itemsInOrder(listReply).empty();
+    return refuses(listReply["rt"]) && itemsInOrder(listReply).empty();
 }

@@ -46,8 +46,10 @@ class ZQObjectReflectToCategory {
     // holding the code.
     template <class R>
     static bool isRefusal(const std::vector<std::shared_ptr<R>>& list) {
-        return list.size() == 1 && !list.front()->rt.isNil() && list.front()->rt.text() != "0";
+        return list.size() == 1 && refuses(list.front()->rt);
     }
+    // A result code present and other than 0, read as every reply's code is (ReplyCode).
+    static bool refuses(const kit::Value& code);
 
   private:
     // Source is const kit::Value (copied from) or kit::Value (texts taken).

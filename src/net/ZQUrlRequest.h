@@ -15,9 +15,10 @@
 
 // One command whose reply becomes a record (or a list of records) of class Record, handed to one
 // block. Sent when made and kept alive by its transport until the answer, so a caller need not keep
-// it. Its reply, failure or time-out reaches the block only while its context holds (the owner
-// lives, the user and the lane's request are still the ones it was sent for); logout cancels it
-// (InFlightRequests::cancelAll) and it then calls nothing.
+// it. Its reply, failure or time-out reaches the block only while its context holds: for a read
+// while the owner lives and the user and the lane's request are still the ones it was sent for,
+// for a write while the user is (ReplyContext). Logout cancels it (InFlightRequests::cancelAll)
+// and it then calls nothing.
 template <class Record>
 class ZQUrlRequest : public UseUrlConnectDelegate, public std::enable_shared_from_this<ZQUrlRequest<Record>> {
   public:

@@ -237,6 +237,27 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, WriteContext,
                                             ::testing::Values(Ending::answer, Ending::timeOut)),
                          writeCaseName);
 
+class DuplicateWrite : public ContextDelivery, public ::testing::WithParamInterface<RequestKind> {};
+
+TEST_P(DuplicateWrite, ASecondWriteOfARecordInFlightIsNotSentAndItsSenderIsTold) {
+    const RequestKind& kind = GetParam();
+    auto owner = std::make_shared<int>(0);
+    auto first = kind.send(ReplyContext::writeBy(owner, "head"), calls);
+    waitForArrival(kind);
+    auto second = kind.send(ReplyContext::writeBy(owner, "head"), calls);
+    settle();
+    EXPECT_EQ(calls, std::vector<std::string>{"failure"}) << "told at once, not left waiting";
+
+    answer();
+    EXPECT_EQ(calls, (std::vector<std::string>{"failure", "answer"}));
+    const std::size_t sent =
+        std::string(kind.name) == "upload" ? server->uploads().size() : server->commands("getRt").size();
+    EXPECT_EQ(sent, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, DuplicateWrite, ::testing::ValuesIn(kinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ContextDelivery, TheSenderCannotCancelAWriteNorSendASecondOfTheSameField) {
     auto delegate = std::make_shared<CommandDelegate>(calls);
     auto send = [&] {

@@ -1,0 +1,24 @@
+#include "net/RequestFlight.h"
+
+#include "net/HttpTransfer.h"
+
+void RequestFlight::begin(double seconds, std::function<void()> cancelled, std::function<void()> timedOut) {
+    ticket_ = InFlightRequests::add(std::move(cancelled));
+    timeout_ =
+        kit::Timer::scheduled(seconds, false, [timedOut = std::move(timedOut)](kit::Timer&) { timedOut(); });
+}
+
+void RequestFlight::end() {
+    if (ticket_) {
+        InFlightRequests::remove(*ticket_);
+        ticket_.reset();
+    }
+    if (auto transfer = transfer_.lock()) {
+        transfer->cancel();
+    }
+    transfer_.reset();
+    if (timeout_) {
+        timeout_->invalidate();
+        timeout_.reset();
+    }
+}
