@@ -129,15 +129,19 @@ INSTANTIATE_TEST_SUITE_P(Channels, ActivityPaymentChannelSimTest, ::testing::Val
                              return std::string(info.param.name);
                          });
 
-// Two taps on the pay button while the order is with the server place one order.
-TEST_F(ActivityPaymentSimTest, ThePayButtonTakesNoTapsWhileTheOrderIsWithTheServer) {
+// Two taps on the pay button while the order is with the server, or while its payment waits in
+// Alipay, place one order; the payment cancelled, the form pays again.
+TEST_F(ActivityPaymentSimTest, ThePayButtonTakesNoTapsWhileTheOrderIsUnderWay) {
     server().reply("addAliPayOrder", FakeReply::xml(alipay.orderReply));
     const std::string waiting = run(std::string(loginScript) + filledFormScript +
                                     "net hold addAliPayOrder\ntap btnPay\nwait 1\nscreen\n");
     EXPECT_TRUE(shows(waiting, "btnPay button \"立即支付\" [disabled]")) << waiting;
     EXPECT_NE(refused("tap btnPay").find("btnPay is disabled"), std::string::npos);
-    const std::string answered = run("net release addAliPayOrder\nwait 1\nscreen\n");
-    EXPECT_TRUE(shows(answered, "btnPay button \"立即支付\"")) << answered;
+    const std::string paying = run("net release addAliPayOrder\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(paying, "btnPay button \"立即支付\" [disabled]")) << paying;
+    EXPECT_NE(refused("tap btnPay").find("btnPay is disabled"), std::string::npos);
+    const std::string cancelled = run("pay alipay 6001\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(cancelled, "btnPay button \"立即支付\"")) << cancelled;
     EXPECT_EQ(orders("addAliPayOrder"), 1u);
 }
 
