@@ -431,7 +431,8 @@ TEST_F(DeviceEventsTest, PayFinishesThePaymentInFrontAndClientsListItWithoutItsS
 
     kit::AlipayClient::shared().payOrder(
         "partner=\"2088\"&out_trade_no=\"T1\"&sign=\"c2VjcmV0%2B\"&sign_type=\"RSA\"", "vtAlipay", record);
-    ASSERT_EQ(run("pay alipay 6001"), 0u) << output.str();
+    EXPECT_EQ(errorOf("pay alipay 9000 T9"), "error: line 1: no Alipay payment of that trade number waits");
+    ASSERT_EQ(run("pay alipay 6001 T1"), 0u) << output.str();
     ASSERT_EQ(run("app alipay 0"), 0u);
     kit::AlipayClient::shared().payOrder("partner=\"2088\"&out_trade_no=\"T2\"&sign=\"c2VjcmV0%2B\"",
                                          "vtAlipay", record);
@@ -449,6 +450,8 @@ TEST_F(DeviceEventsTest, PayFinishesThePaymentInFrontAndClientsListItWithoutItsS
         return sent;
     };
     ASSERT_TRUE(payByWeChat());
+    EXPECT_EQ(errorOf("pay wechat 0 wx999"),
+              "error: line 1: no WeChat payment of that prepay id went to WeChat");
     ASSERT_EQ(run("pay wechat -2"), 0u) << output.str();
     EXPECT_TRUE(wxPaid->empty());
     ASSERT_TRUE(payByWeChat());
