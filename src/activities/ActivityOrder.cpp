@@ -53,7 +53,7 @@ bool ActivityOrder::isWithServer(const kit::Value& activityId) {
 
 bool ActivityOrder::place(Request request, std::weak_ptr<ActivityPayViewController> form) {
     if (!request.activity || holds(request.activity->acitivityId)) {
-        kit::Log::line("Order not placed: one for the activity is under way");
+        kit::Log::line("Order not placed: no activity, or one for it is under way");
         return false;
     }
     std::shared_ptr<ActivityOrder> order(new ActivityOrder(std::move(request), std::move(form)));

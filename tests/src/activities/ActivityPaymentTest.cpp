@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "activities/ActivityPayViewController.h"
 #include "activities/AlipayOrderString.h"
@@ -474,6 +475,10 @@ struct CameBackCase {
     // How the user is back: the application came to the front, or the form was opened again.
     bool reopened;
 };
+
+void PrintTo(const CameBackCase& way, std::ostream* out) {
+    *out << way.name;
+}
 
 class CameBackUnanswered : public ActivityPayment, public ::testing::WithParamInterface<CameBackCase> {
   protected:
