@@ -44,9 +44,15 @@ std::optional<Value> resultOf(const std::string& url, const char* host) {
                             parsed->parameter("result").value_or(""));
 }
 
-std::string resultURL(const std::string& scheme, const char* host, const std::string& resultStatus) {
+std::string resultURL(const std::string& scheme, const char* host, const std::string& resultStatus,
+                      const std::string& result) {
     return HandBackUrl::make(scheme, host, "/",
-                             {{"resultStatus", resultStatus}, {"memo", ""}, {"result", ""}});
+                             {{"resultStatus", resultStatus}, {"memo", ""}, {"result", result}});
+}
+
+// What a payment's result says of its order: its trade number, written as in the order string.
+std::string paymentResult(const std::string& outTradeNo) {
+    return "out_trade_no=\"" + outTradeNo + "\"";
 }
 }  // namespace
 
@@ -60,7 +66,25 @@ void AlipayClient::payOrder(const std::string& orderString, const std::string& s
     payOrders_.push_back({orderString, scheme});
     ClientJournal::shared().record("alipay pay " + ClientJournal::quotedField("scheme", scheme) + " " +
                                    ClientJournal::quotedField("order", withoutSignature(orderString)));
-    pendingCompletion_ = std::move(completion);
+    std::string tradeNo = outTradeNo(orderString);
+    // The same order handed over again answers its latest completion.
+    if (auto again = pendingFor(tradeNo); again != pending_.end()) {
+        pending_.erase(again);
+    }
+    pending_.push_back({std::move(tradeNo), std::move(completion)});
+}
+
+std::string AlipayClient::outTradeNo(std::string_view text) {
+    static constexpr std::string_view key = "out_trade_no=\"";
+    for (std::size_t at = text.find(key); at != std::string_view::npos; at = text.find(key, at + 1)) {
+        if (at != 0 && text[at - 1] != '&') {
+            continue;
+        }
+        const std::size_t start = at + key.size();
+        const std::size_t end = text.find('"', start);
+        return end == std::string_view::npos ? std::string() : std::string(text.substr(start, end - start));
+    }
+    return {};
 }
 
 bool AlipayClient::processOrderWithPaymentResult(const std::string& url, const ResultCallback& fallback) {
@@ -84,29 +108,53 @@ bool AlipayClient::processAuthResult(const std::string& url, const ResultCallbac
 }
 
 bool AlipayClient::finishPaymentInPlace(const std::string& resultStatus) {
-    if (installed_ || !pendingCompletion_) {
+    const std::optional<std::string> inFront = paymentInFront();
+    if (installed_ || !inFront) {
         return false;
     }
-    deliverPayment(resultDictionary(resultStatus, "", ""), nullptr);
+    deliverPayment(resultDictionary(resultStatus, "", paymentResult(*inFront)), nullptr);
     return true;
 }
 
-void AlipayClient::deliverPayment(const Value& resultDic, const ResultCallback& fallback) {
-    // One answer per order: the completion is spent before it runs, as it may pay again.
-    ResultCallback completion = std::exchange(pendingCompletion_, nullptr);
-    if (completion) {
-        completion(resultDic);
-    } else if (fallback) {
-        fallback(resultDic);
+std::optional<std::string> AlipayClient::paymentInFront() const {
+    if (payOrders_.empty()) {
+        return std::nullopt;
     }
+    std::string tradeNo = outTradeNo(payOrders_.back().orderString);
+    return waitsFor(tradeNo) ? std::optional<std::string>(std::move(tradeNo)) : std::nullopt;
 }
 
-std::string AlipayClient::makePaymentResultURL(const std::string& scheme, const std::string& resultStatus) {
-    return resultURL(scheme, paymentHost, resultStatus);
+bool AlipayClient::waitsFor(const std::string& tradeNo) const {
+    return std::any_of(pending_.begin(), pending_.end(),
+                       [&](const Pending& pending) { return pending.tradeNo == tradeNo; });
+}
+
+std::vector<AlipayClient::Pending>::iterator AlipayClient::pendingFor(const std::string& tradeNo) {
+    return std::find_if(pending_.begin(), pending_.end(),
+                        [&](const Pending& pending) { return pending.tradeNo == tradeNo; });
+}
+
+void AlipayClient::deliverPayment(const Value& resultDic, const ResultCallback& fallback) {
+    const auto waiting = pendingFor(outTradeNo(resultDic["result"].text()));
+    if (waiting == pending_.end()) {
+        if (fallback) {
+            fallback(resultDic);
+        }
+        return;
+    }
+    // One answer per order: the completion is spent before it runs, as it may pay again.
+    ResultCallback completion = std::move(waiting->completion);
+    pending_.erase(waiting);
+    completion(resultDic);
+}
+
+std::string AlipayClient::makePaymentResultURL(const std::string& scheme, const std::string& resultStatus,
+                                               const std::string& tradeNo) {
+    return resultURL(scheme, paymentHost, resultStatus, paymentResult(tradeNo));
 }
 
 std::string AlipayClient::makeAuthResultURL(const std::string& scheme, const std::string& resultStatus) {
-    return resultURL(scheme, authHost, resultStatus);
+    return resultURL(scheme, authHost, resultStatus, "");
 }
 
 void AlipayClient::resetForTesting() {

@@ -142,7 +142,8 @@ bool WeChatClient::handleOpenURL(const std::string& url, WeChatResponseDelegate*
         return false;
     }
     WeChatResponse response{*kind, *errCode, parsed->parameter("code").value_or(""),
-                            parsed->parameter("state").value_or("")};
+                            parsed->parameter("state").value_or(""),
+                            parsed->parameter("prepayId").value_or("")};
     if (delegate) {
         delegate->onResp(response);
     }
@@ -158,8 +159,8 @@ std::string WeChatClient::makeMessageResponseURL(int errCode) const {
     return responseURL(appId_, messageHost, {}, errCode);
 }
 
-std::string WeChatClient::makePayResponseURL(int errCode) const {
-    return responseURL(appId_, payHost, {}, errCode);
+std::string WeChatClient::makePayResponseURL(int errCode, const std::string& prepayId) const {
+    return responseURL(appId_, payHost, {{"prepayId", prepayId}}, errCode);
 }
 
 void WeChatClient::resetForTesting() {

@@ -40,7 +40,8 @@ class WeChatClient {
     void setRefusesRequests(bool refuses) { refusesRequests_ = refuses; }
     std::string makeAuthResponseURL(const std::string& code, const std::string& state, int errCode) const;
     std::string makeMessageResponseURL(int errCode) const;
-    std::string makePayResponseURL(int errCode) const;
+    // The answer to the pay request of that prepay id.
+    std::string makePayResponseURL(int errCode, const std::string& prepayId) const;
 
     const std::vector<WeChatAuthRequest>& authRequests() const { return authRequests_; }
     const std::vector<WeChatMessageRequest>& messageRequests() const { return messageRequests_; }

@@ -13,8 +13,9 @@ struct WeChatResponse {
 
     Kind kind = Kind::Message;
     int errCode = errCodeSuccess;
-    std::string code;   // the OAuth code of an auth response
-    std::string state;  // the state of the auth request, handed back unchanged
+    std::string code;      // the OAuth code of an auth response
+    std::string state;     // the state of the auth request, handed back unchanged
+    std::string prepayId;  // the prepay id of the pay request a pay response answers
 };
 
 }  // namespace kit

@@ -113,7 +113,7 @@ const EventScript::Event* EventScript::eventNamed(const std::string& name) {
          false, &EventScript::contacts},
         {"wechat", "wechat grant CODE | wechat deny", 1, 2, true, &EventScript::wechat},
         {"clients", "clients", 0, 0, false, &EventScript::clients},
-        {"pay", "pay alipay|wechat CODE", 2, 2, true, &EventScript::pay},
+        {"pay", "pay alipay|wechat CODE [TRADE|PREPAYID]", 2, 3, true, &EventScript::pay},
         {"weibo", "weibo send|cancel | weibo grant|deny", 1, 1, false, &EventScript::weibo},
         {"shot", "shot FILE.png", 1, freeText, true, &EventScript::shot},
         {"net", "net hold|release KIND | net off|on", 1, 2, false, &EventScript::net},
@@ -412,14 +412,17 @@ kit::UiResult EventScript::clients(const EventLine&) {
 
 kit::UiResult EventScript::pay(const EventLine& line) {
     const std::string& app = line.argument(0);
+    // The payment answered, when not the one in front.
+    const std::optional<std::string> payment =
+        line.argumentCount() > 2 ? std::optional<std::string>(line.argument(2)) : std::nullopt;
     if (app == "alipay") {
-        return phone_.finishAlipayPayment(line.argument(1));
+        return phone_.finishAlipayPayment(line.argument(1), payment);
     }
     std::optional<long long> errCode = line.integer(1);
     if (app == "wechat" && errCode) {
-        return phone_.finishWeChatPayment(static_cast<int>(*errCode));
+        return phone_.finishWeChatPayment(static_cast<int>(*errCode), payment);
     }
-    return failure("usage: pay alipay|wechat CODE");
+    return failure(std::string("usage: ") + eventNamed("pay")->usage);
 }
 
 // The sharing sheet in front, sent or cancelled; or the user's answer to the access question.

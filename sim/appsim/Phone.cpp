@@ -245,16 +245,25 @@ kit::UiResult Phone::answerWeChatLogin(const std::optional<std::string>& code) {
     return kit::UiResult::success();
 }
 
-kit::UiResult Phone::finishAlipayPayment(const std::string& resultStatus) {
+kit::UiResult Phone::finishAlipayPayment(const std::string& resultStatus,
+                                         const std::optional<std::string>& tradeNo) {
     kit::AlipayClient& alipay = kit::AlipayClient::shared();
-    if (!alipay.hasPendingPayment()) {
-        return kit::UiResult::failure("no Alipay payment waits");
+    const std::optional<std::string> inFront = alipay.paymentInFront();
+    const std::optional<std::string> answered = tradeNo ? tradeNo : inFront;
+    if (!answered || !alipay.waitsFor(*answered)) {
+        return kit::UiResult::failure(tradeNo ? "no Alipay payment of that trade number waits"
+                                              : "no Alipay payment waits");
     }
     if (!alipay.isInstalled()) {
+        // The library's own page, in the application, answers only the payment it shows.
+        if (answered != inFront) {
+            return kit::UiResult::failure("without the Alipay application only the payment in front answers");
+        }
         alipay.finishPaymentInPlace(resultStatus);
         return kit::UiResult::success();
     }
-    openURL(kit::AlipayClient::makePaymentResultURL(alipay.payOrders().back().scheme, resultStatus));
+    openURL(
+        kit::AlipayClient::makePaymentResultURL(alipay.payOrders().back().scheme, resultStatus, *answered));
     return kit::UiResult::success();
 }
 
@@ -267,13 +276,23 @@ kit::UiResult Phone::finishWeiboSheet(kit::WeiboComposeSheet::Result result) {
     return kit::UiResult::success();
 }
 
-kit::UiResult Phone::finishWeChatPayment(int errCode) {
-    kit::WeChatClient& wechat = kit::WeChatClient::shared();
-    if (wechat.payRequests().size() <= answeredWeChatPayments_) {
+kit::UiResult Phone::finishWeChatPayment(int errCode, const std::optional<std::string>& prepayId) {
+    const std::vector<kit::WeChatPayRequest>& requests = kit::WeChatClient::shared().payRequests();
+    if (prepayId) {
+        const bool sent =
+            std::any_of(requests.begin(), requests.end(),
+                        [&](const kit::WeChatPayRequest& request) { return request.prepayId == *prepayId; });
+        if (!sent) {
+            return kit::UiResult::failure("no WeChat payment of that prepay id went to WeChat");
+        }
+    } else if (requests.size() <= answeredWeChatPayments_) {
         return kit::UiResult::failure("no WeChat payment waits");
     }
-    ++answeredWeChatPayments_;
-    openURL(wechat.makePayResponseURL(errCode));
+    const std::string answered = prepayId.value_or(requests.back().prepayId);
+    if (answered == requests.back().prepayId) {
+        answeredWeChatPayments_ = requests.size();
+    }
+    openURL(kit::WeChatClient::shared().makePayResponseURL(errCode, answered));
     return kit::UiResult::success();
 }
 

@@ -64,9 +64,11 @@ class Phone {
     void refuseAddressBook();
     // WeChat answers the authorisation request waiting: with a code when granted, else denied.
     kit::UiResult answerWeChatLogin(const std::optional<std::string>& code);
-    // The payment application in front answers with that result code.
-    kit::UiResult finishAlipayPayment(const std::string& resultStatus);
-    kit::UiResult finishWeChatPayment(int errCode);
+    // The payment application answers with that result code the payment in front, or the one of
+    // that trade number (Alipay) or prepay id (WeChat Pay): a late answer of an earlier payment.
+    kit::UiResult finishAlipayPayment(const std::string& resultStatus,
+                                      const std::optional<std::string>& tradeNo);
+    kit::UiResult finishWeChatPayment(int errCode, const std::optional<std::string>& prepayId);
     // The user sends or cancels the Weibo sharing sheet in front.
     kit::UiResult finishWeiboSheet(kit::WeiboComposeSheet::Result result);
 

@@ -2,10 +2,12 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "EventScript.h"
 #include "ScriptedPhone.h"
 #include "kit/foundation/Settings.h"
+#include "ui/ZQShowMessage.h"
 
 namespace {
 
@@ -41,13 +43,43 @@ struct Channel {
     const char* row;
     const char* opType;
     const char* orderReply;
+    // The payment in front answered paid.
     const char* paid;
+    // The same for the payment named after it.
+    const char* paidNamed;
+    // What names a payment in the order's reply, and the names of a first and a second payment.
+    const char* paymentElement;
+    const char* firstPayment;
+    const char* secondPayment;
 };
 
-const Channel alipay{"Alipay", "row tableView 8\n", "addAliPayOrder",
-                     "<rs><rt>0</rt><outTradeSn>T100</outTradeSn></rs>", "pay alipay 9000\n"};
-const Channel weChat{"WeChat", "row tableView 9\n", "addWxOrder",
-                     "<rs><rt>0</rt><prepayId>wx201</prepayId></rs>", "pay wechat 0\n"};
+const Channel alipay{"Alipay",
+                     "row tableView 8\n",
+                     "addAliPayOrder",
+                     "<rs><rt>0</rt><outTradeSn>T100</outTradeSn></rs>",
+                     "pay alipay 9000\n",
+                     "pay alipay 9000 ",
+                     "outTradeSn",
+                     "T100",
+                     "T108"};
+const Channel weChat{
+    "WeChat",         "row tableView 9\n", "addWxOrder", "<rs><rt>0</rt><prepayId>wx201</prepayId></rs>",
+    "pay wechat 0\n", "pay wechat 0 ",     "prepayId",   "wx201",
+    "wx208"};
+
+// The channel's order placed, paid under that payment's name.
+FakeReply placedAs(const Channel& channel, const std::string& payment) {
+    const std::string element = channel.paymentElement;
+    return FakeReply::xml("<rs><rt>0</rt><" + element + ">" + payment + "</" + element + "></rs>");
+}
+
+// A paid activity of the activities tab, its page at /activity/ID.
+std::string activityItem(const std::string& id, const std::string& title, const std::string& baseUrl) {
+    return "<item><rt>0</rt><acitivity>" + title + "</acitivity><acitivityId>" + id +
+           "</acitivityId><realPrice>99</realPrice><applyAble>1</applyAble><isOver>0</isOver><state>0"
+           "</state><url>" +
+           baseUrl + "/activity/" + id + "</url></item>";
+}
 
 class ActivityPaymentSimTest : public ::testing::Test, protected ScriptedPhone {
   protected:
@@ -61,12 +93,8 @@ class ActivityPaymentSimTest : public ::testing::Test, protected ScriptedPhone {
         }
         server().reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者"
                                                     "</userName></rs>"));
-        server().reply(
-            "getActivityList",
-            FakeReply::xml("<rs><item><rt>0</rt><acitivity>城市夜跑</acitivity><acitivityId>A7"
-                           "</acitivityId><realPrice>99</realPrice><applyAble>1</applyAble><isOver>0"
-                           "</isOver><state>0</state><url>" +
-                           server().baseUrl() + "/activity/A7</url></item></rs>"));
+        server().reply("getActivityList",
+                       FakeReply::xml("<rs>" + activityItem("A7", "城市夜跑", server().baseUrl()) + "</rs>"));
         server().page("/activity/A7", "<html>城市夜跑</html>");
     }
 
@@ -124,20 +152,90 @@ TEST_P(ActivityPaymentChannelSimTest, ALogoutEndsThePaymentWaiting) {
     nextRunnerPays(channel);
 }
 
+// A7's payment waits in the payment application; the runner goes back and pays B9: its order goes
+// at once. A7's success, told over B9's form, leaves that form open; B9's own answer ends it.
+TEST_P(ActivityPaymentChannelSimTest, TwoActivitiesArePaidSideBySide) {
+    const Channel& channel = GetParam();
+    server().reply("getActivityList",
+                   FakeReply::xml("<rs>" + activityItem("A7", "城市夜跑", server().baseUrl()) +
+                                  activityItem("B9", "湖边慢跑", server().baseUrl()) + "</rs>"));
+    server().page("/activity/B9", "<html>湖边慢跑</html>");
+    server().reply(channel.opType, placedAs(channel, channel.firstPayment));
+    run(std::string(loginScript) + formScript + channel.row + "tap btnPay\nwait 1\n");
+    server().reply(channel.opType, placedAs(channel, channel.secondPayment));
+    const std::string second =
+        run(std::string("back\nwait 1\nback\nwait 1\nrow tableView 1\nwait 1\ntap btnJoin\nwait 1\n") +
+            fieldsScript + channel.row + "tap btnPay\nwait 1\nscreen\n");
+    ASSERT_EQ(orders(channel.opType), 2u);
+    EXPECT_EQ(server().commands(channel.opType)[1].field("activityId"), "B9");
+    EXPECT_TRUE(shows(second, "btnPay button \"立即支付\" [disabled]")) << second;
+
+    const std::string firstPaid =
+        run(std::string(channel.paidNamed) + channel.firstPayment + "\nwait 1\nscreen\ntap btnOK\nscreen\n");
+    EXPECT_TRUE(shows(firstPaid, "lbTitle label \"恭喜\"")) << firstPaid;
+    const std::string closed = firstPaid.substr(firstPaid.find("> tap btnOK"));
+    EXPECT_TRUE(shows(closed, "screen ActivityPayViewController")) << closed;
+    EXPECT_FALSE(shows(closed, "lbTitle label \"恭喜\"")) << closed;
+    EXPECT_TRUE(shows(closed, "lbTotalPrice label \"99.0 元\"")) << closed;
+
+    const std::string secondPaid = run(std::string(channel.paid) + "wait 1\ntap btnOK\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(secondPaid, "screen JoinActivityViewController")) << secondPaid;
+    EXPECT_TRUE(shows(secondPaid, "btnJoin button \"已经报名\" [ignores touches]")) << secondPaid;
+}
+
+// The runner comes back from the payment application by hand, without an answer: once the
+// application is in front again, the activity can be paid again.
+TEST_P(ActivityPaymentChannelSimTest, APaymentNeverAnsweredHoldsNothingOnceTheAppIsInFront) {
+    const Channel& channel = GetParam();
+    server().reply(channel.opType, FakeReply::xml(channel.orderReply));
+    const std::string waiting =
+        run(std::string(loginScript) + formScript + channel.row + "tap btnPay\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(waiting, "btnPay button \"立即支付\" [disabled]")) << waiting;
+    const std::string back = run("background\nwait 5\nforeground\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(back, "btnPay button \"立即支付\"")) << back;
+    run("tap btnPay\nwait 1\n");
+    EXPECT_EQ(orders(channel.opType), 2u);
+}
+
+// The first runner's payment is answered while the next runner's own payment waits: it shows the
+// next runner nothing, and their own answer then finds their order.
+TEST_P(ActivityPaymentChannelSimTest, ALateAnswerForTheRunnerLoggedOutIsNotTheNextRunners) {
+    const Channel& channel = GetParam();
+    server().reply(channel.opType, placedAs(channel, channel.firstPayment));
+    run(std::string(loginScript) + formScript + channel.row + "tap btnPay\nwait 1\n" + logoutScript);
+    server().reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1002</userId><userName>林小跑"
+                                                "</userName></rs>"));
+    server().reply(channel.opType, placedAs(channel, channel.secondPayment));
+    run(nextRunnerScript);
+    nextRunnerPays(channel);
+
+    const std::string late =
+        run(std::string(channel.paidNamed) + channel.firstPayment + "\nwait 1\nscreen\n");
+    EXPECT_FALSE(shows(late, "lbTitle label \"恭喜\"")) << late;
+    EXPECT_TRUE(shows(late, "btnPay button \"立即支付\" [disabled]")) << late;
+    const std::string own = run(std::string(channel.paid) + "wait 1\nscreen\ntap btnOK\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(own, "lbTitle label \"恭喜\"")) << own;
+    EXPECT_TRUE(shows(own, "btnJoin button \"已经报名\" [ignores touches]")) << own;
+}
+
 INSTANTIATE_TEST_SUITE_P(Channels, ActivityPaymentChannelSimTest, ::testing::Values(alipay, weChat),
                          [](const ::testing::TestParamInfo<Channel>& info) {
                              return std::string(info.param.name);
                          });
 
-// Two taps on the pay button while the order is with the server place one order.
-TEST_F(ActivityPaymentSimTest, ThePayButtonTakesNoTapsWhileTheOrderIsWithTheServer) {
+// Two taps on the pay button while the order is with the server, or while its payment waits in
+// Alipay, place one order; the payment cancelled, the form pays again.
+TEST_F(ActivityPaymentSimTest, ThePayButtonTakesNoTapsWhileTheOrderIsUnderWay) {
     server().reply("addAliPayOrder", FakeReply::xml(alipay.orderReply));
     const std::string waiting = run(std::string(loginScript) + filledFormScript +
                                     "net hold addAliPayOrder\ntap btnPay\nwait 1\nscreen\n");
     EXPECT_TRUE(shows(waiting, "btnPay button \"立即支付\" [disabled]")) << waiting;
     EXPECT_NE(refused("tap btnPay").find("btnPay is disabled"), std::string::npos);
-    const std::string answered = run("net release addAliPayOrder\nwait 1\nscreen\n");
-    EXPECT_TRUE(shows(answered, "btnPay button \"立即支付\"")) << answered;
+    const std::string paying = run("net release addAliPayOrder\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(paying, "btnPay button \"立即支付\" [disabled]")) << paying;
+    EXPECT_NE(refused("tap btnPay").find("btnPay is disabled"), std::string::npos);
+    const std::string cancelled = run("pay alipay 6001\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(cancelled, "btnPay button \"立即支付\"")) << cancelled;
     EXPECT_EQ(orders("addAliPayOrder"), 1u);
 }
 
@@ -195,6 +293,35 @@ TEST_F(ActivityPaymentSimTest, AFreeSignUpAcceptedAfterTheRunnerLeftCounts) {
     const std::string again = run("tap btnOK\nrow tableView 0\nwait 1\nscreen\n");
     EXPECT_TRUE(shows(again, "btnJoin button \"已经参加\" [ignores touches]")) << again;
     EXPECT_EQ(orders("applyFreeActivity"), 1u);
+}
+
+// Refused after the runner went back to the list, a free sign-up is told there.
+TEST_F(ActivityPaymentSimTest, AFreeSignUpRefusedAfterTheRunnerLeftIsToldInFront) {
+    server().reply("getActivityList",
+                   FakeReply::xml("<rs><item><rt>0</rt><acitivity>钱塘江健走</acitivity><acitivityId>F3"
+                                  "</acitivityId><realPrice>0</realPrice><applyAble>1</applyAble><isOver>0"
+                                  "</isOver><state>0</state><url>" +
+                                  server().baseUrl() + "/activity/A7</url></item></rs>"));
+    server().reply("applyFreeActivity", FakeReply::xml("<rs><rt>5</rt></rs>"));
+    run(std::string(loginScript) +
+        "tab 2\nwait 1\nrow tableView 0\nwait 1\nnet hold applyFreeActivity\n"
+        "tap btnJoin\ntap btnOK\ntype txPhone 1380013\ntap btnOK\nwait 1\n"
+        "back\nwait 1\nnet release applyFreeActivity\nwait 0\n");
+    EXPECT_EQ(ZQShowMessage::toastTexts(), std::vector<std::string>{"手机号码有误，请重新输入。"});
+    const std::string shown = run("screen\n");
+    EXPECT_TRUE(shows(shown, "screen ActivityViewController")) << shown;
+}
+
+// Refused after the runner left the form, an order is told over the screen in front.
+TEST_F(ActivityPaymentSimTest, AnOrderRefusedAfterTheRunnerLeftIsToldInFront) {
+    server().reply("addAliPayOrder", FakeReply::xml("<rs><rt>5</rt></rs>"));
+    run(std::string(loginScript) + filledFormScript +
+        "net hold addAliPayOrder\ntap btnPay\nwait 1\nback\nwait 1\nback\nwait 1\n"
+        "net release addAliPayOrder\nwait 0\n");
+    EXPECT_EQ(ZQShowMessage::toastTexts(),
+              std::vector<std::string>{"您已经报名参加了该活动,请不要重复报名。"});
+    const std::string shown = run("screen\n");
+    EXPECT_TRUE(shows(shown, "screen ActivityViewController")) << shown;
 }
 
 TEST_F(ActivityPaymentSimTest, AnOrderAnsweredAfterTheUserLeftTheFormIsPaidAndTheActivityShownJoined) {

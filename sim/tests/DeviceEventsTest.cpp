@@ -429,11 +429,13 @@ TEST_F(DeviceEventsTest, PayFinishesThePaymentInFrontAndClientsListItWithoutItsS
     EXPECT_EQ(errorOf("pay alipay 9000"), "error: line 1: no Alipay payment waits");
     EXPECT_EQ(errorOf("pay wechat 0"), "error: line 1: no WeChat payment waits");
 
-    kit::AlipayClient::shared().payOrder("partner=\"2088\"&sign=\"c2VjcmV0%2B\"&sign_type=\"RSA\"",
-                                         "vtAlipay", record);
-    ASSERT_EQ(run("pay alipay 6001"), 0u) << output.str();
+    kit::AlipayClient::shared().payOrder(
+        "partner=\"2088\"&out_trade_no=\"T1\"&sign=\"c2VjcmV0%2B\"&sign_type=\"RSA\"", "vtAlipay", record);
+    EXPECT_EQ(errorOf("pay alipay 9000 T9"), "error: line 1: no Alipay payment of that trade number waits");
+    ASSERT_EQ(run("pay alipay 6001 T1"), 0u) << output.str();
     ASSERT_EQ(run("app alipay 0"), 0u);
-    kit::AlipayClient::shared().payOrder("partner=\"2088\"&sign=\"c2VjcmV0%2B\"", "vtAlipay", record);
+    kit::AlipayClient::shared().payOrder("partner=\"2088\"&out_trade_no=\"T2\"&sign=\"c2VjcmV0%2B\"",
+                                         "vtAlipay", record);
     ASSERT_EQ(run("pay alipay 9000"), 0u) << output.str();
     EXPECT_EQ(alipayResults, (std::vector<std::string>{"6001", "9000"}));
 
@@ -441,10 +443,15 @@ TEST_F(DeviceEventsTest, PayFinishesThePaymentInFrontAndClientsListItWithoutItsS
     kit::WeChatPayRequest order{"1230000001", "wx20160506",   "n0nce", 1462500000,
                                 "Sign=WXPay", "MD5SIGNATURE", ""};
     auto payByWeChat = [&] {
-        FrameHandles::current().weChatPayWaiting = kit::WeChatClient::shared().sendReq(order);
-        return FrameHandles::current().weChatPayWaiting;
+        const bool sent = kit::WeChatClient::shared().sendReq(order);
+        if (sent) {
+            FrameHandles::current().weChatPaymentsWaiting[order.prepayId] = nullptr;
+        }
+        return sent;
     };
     ASSERT_TRUE(payByWeChat());
+    EXPECT_EQ(errorOf("pay wechat 0 wx999"),
+              "error: line 1: no WeChat payment of that prepay id went to WeChat");
     ASSERT_EQ(run("pay wechat -2"), 0u) << output.str();
     EXPECT_TRUE(wxPaid->empty());
     ASSERT_TRUE(payByWeChat());
@@ -456,10 +463,12 @@ TEST_F(DeviceEventsTest, PayFinishesThePaymentInFrontAndClientsListItWithoutItsS
     EXPECT_EQ(shown.find("MD5SIGNATURE"), std::string::npos) << shown;
     const char* inOrder[] = {
         "client wechat register appId=",
-        "client alipay pay scheme=\"vtAlipay\" order=\"partner=\\\"2088\\\"&sign=<signature, 13 characters>"
-        "&sign_type=\\\"RSA\\\"\"",
-        "client alipay pay scheme=\"vtAlipay\" order=\"partner=\\\"2088\\\"&sign=<signature, 13 "
-        "characters>\"",
+        "client alipay pay scheme=\"vtAlipay\" "
+        "order=\"partner=\\\"2088\\\"&out_trade_no=\\\"T1\\\"&sign=<signature, "
+        "13 characters>&sign_type=\\\"RSA\\\"\"",
+        "client alipay pay scheme=\"vtAlipay\" "
+        "order=\"partner=\\\"2088\\\"&out_trade_no=\\\"T2\\\"&sign=<signature, "
+        "13 characters>\"",
         "client wechat pay partnerId=\"1230000001\" prepayId=\"wx20160506\" nonceStr=\"n0nce\" "
         "timeStamp=1462500000 package=\"Sign=WXPay\" sign=<signature, 12 characters>",
     };

@@ -7,9 +7,11 @@
 #include "activities/ActivityPayViewController.h"
 #include "activities/AlipayOrderString.h"
 #include "activities/KeptWrites.h"
+#include "activities/OrderReplyMessage.h"
 #include "activities/WeChatPaySigner.h"
 #include "kit/clients/AlipayClient.h"
 #include "kit/clients/WeChatClient.h"
+#include "kit/clients/WeChatResponse.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
@@ -23,12 +25,6 @@
 #include "ui/FrameHandles.h"
 #include "ui/ZQShowMessage.h"
 
-namespace {
-
-constexpr const char* weChatPaidNotification = "notificationWxPaySucceed";
-
-}  // namespace
-
 ActivityOrder::ActivityOrder(Request request, std::weak_ptr<ActivityPayViewController> form)
     : request_(std::move(request)), form_(std::move(form)) {}
 
@@ -36,24 +32,28 @@ ActivityOrder::~ActivityOrder() {
     kit::NotificationCenter::defaultCenter().removeObserver(this);
     // Ended while WeChat still had the payment (at logout): its answer is no longer ours.
     if (waitsForWeChat_) {
-        FrameHandles::current().weChatPayWaiting = false;
+        FrameHandles::current().weChatPaymentsWaiting.erase(paymentId_);
     }
 }
 
-std::shared_ptr<ActivityOrder> ActivityOrder::underWay() {
-    auto order = KeptWrites<ActivityOrder>::find([](const ActivityOrder&) { return true; });
-    // The frame stops waiting at any answer of WeChat but announces only a success: a payment
-    // that WeChat answered unpaid ends here.
-    if (order && order->waitsForWeChat_ && !FrameHandles::current().weChatPayWaiting) {
-        order->end();
-        return nullptr;
-    }
-    return order;
+std::shared_ptr<ActivityOrder> ActivityOrder::findFor(const kit::Value& activityId,
+                                                      const std::function<bool(Stage)>& inStage) {
+    return KeptWrites<ActivityOrder>::find([&](const ActivityOrder& order) {
+        return order.activityId() == activityId && inStage(order.stage_);
+    });
+}
+
+bool ActivityOrder::holds(const kit::Value& activityId) {
+    return findFor(activityId, [](Stage stage) { return stage != Stage::userIsBack; }) != nullptr;
+}
+
+bool ActivityOrder::isWithServer(const kit::Value& activityId) {
+    return findFor(activityId, [](Stage stage) { return stage == Stage::withServer; }) != nullptr;
 }
 
 bool ActivityOrder::place(Request request, std::weak_ptr<ActivityPayViewController> form) {
-    if (underWay()) {
-        kit::Log::line("Order not placed: another one is under way");
+    if (!request.activity || holds(request.activity->acitivityId)) {
+        kit::Log::line("Order not placed: no activity, or one for it is under way");
         return false;
     }
     std::shared_ptr<ActivityOrder> order(new ActivityOrder(std::move(request), std::move(form)));
@@ -63,14 +63,16 @@ bool ActivityOrder::place(Request request, std::weak_ptr<ActivityPayViewControll
 }
 
 void ActivityOrder::attach(const std::shared_ptr<ActivityPayViewController>& form) {
-    auto order = underWay();
-    if (!order || !form->activityInfo || form->activityInfo->acitivityId != order->activityId()) {
+    if (!form->activityInfo) {
         return;
     }
-    order->form_ = form;
-    if (order->connect_) {
-        form->orderUnderWay();
-    }
+    const kit::Value& id = form->activityInfo->acitivityId;
+    KeptWrites<ActivityOrder>::forEach([&](ActivityOrder& order) {
+        if (order.activityId() == id) {
+            order.form_ = form;
+            order.userCameBack();
+        }
+    });
 }
 
 kit::Value ActivityOrder::activityId() const {
@@ -78,7 +80,15 @@ kit::Value ActivityOrder::activityId() const {
 }
 
 void ActivityOrder::end() {
+    const auto self = shared_from_this();
     KeptWrites<ActivityOrder>::end(*this);
+    showOnForm();
+}
+
+void ActivityOrder::showOnForm() const {
+    if (auto form = form_.lock()) {
+        form->showOrder();
+    }
 }
 
 void ActivityOrder::send() {
@@ -92,13 +102,14 @@ void ActivityOrder::send() {
         .field("realName", form.name)
         .field("linkManName", form.emergencyName)
         .field("linkManPhone", form.emergencyPhone);
-    connect_ = UseUrlConnect::initConnecWithRequestXml(command.text(), std::nullopt, weak_from_this(),
-                                                       isAlipay() ? alipayOpType : weChatOpType,
-                                                       ReplyContext::writeBy(*this, "activityOrder"));
+    connect_ = UseUrlConnect::initConnecWithRequestXml(
+        command.text(), std::nullopt, weak_from_this(), isAlipay() ? alipayOpType : weChatOpType,
+        ReplyContext::writeBy(*this, "activityOrder " + activityId().text()));
     connect_->connect();
 }
 
 void ActivityOrder::NetWorkFinished(const kit::Value& result, const std::string&) {
+    const auto self = shared_from_this();
     connect_.reset();
     AddOrderInfo alipayOrder;
     AddWXOrderInfo weChatOrder;
@@ -110,45 +121,57 @@ void ActivityOrder::NetWorkFinished(const kit::Value& result, const std::string&
         ZQObjectReflectToCategory::getObjectData(weChatOrder, result);
         rt = ReplyCode::ofSilentScreen(weChatOrder.rt);
     }
+    // The user asked to pay: an order placed is paid even when its form has gone meanwhile.
+    const bool paying = rt == 0 && (isAlipay() ? callAlipay(alipayOrder) : callWeChatPay(weChatOrder));
+    if (!paying) {
+        KeptWrites<ActivityOrder>::end(*this);
+    }
+    tell(rt);
+}
+
+// On the form, which shows it in front; without one, over the screen in front.
+void ActivityOrder::tell(std::int64_t rt) const {
     if (auto form = form_.lock()) {
         form->orderAnswered(*this, rt);
-    } else if (rt != 0) {
-        kit::Log::line("Order refused after its form closed: nothing to show it on");
-    }
-    if (rt != 0) {
-        end();
-        return;
-    }
-    // The user asked to pay: an order placed is paid even when its form has gone meanwhile.
-    if (isAlipay()) {
-        callAlipay(alipayOrder);
-    } else {
-        callWeChatPay(weChatOrder);
+    } else if (const auto message = OrderReplyMessage::forReply(isAlipay(), rt)) {
+        ZQShowMessage::showMessage(message->text);
     }
 }
 
 void ActivityOrder::NetWorkTimeoutWithConnectId(const std::string&) {
     connect_.reset();
-    if (auto form = form_.lock()) {
-        form->orderFailed();
-    }
+    ZQShowMessage::showMessage(UserTexts::networkWeak);
     end();
 }
 
-void ActivityOrder::callAlipay(const AddOrderInfo& order) {
+void ActivityOrder::waitForPayment(std::string paymentId) {
+    stage_ = Stage::paying;
+    paymentId_ = std::move(paymentId);
+    kit::NotificationCenter::defaultCenter().addObserver(
+        shared_from_this(), FrameHandles::cameToFrontNotification,
+        [this](const kit::Notification&) { userCameBack(); });
+}
+
+// Back in the application without an answer, the user may pay the activity again.
+void ActivityOrder::userCameBack() {
+    if (stage_ == Stage::paying) {
+        stage_ = Stage::userIsBack;
+        showOnForm();
+    }
+}
+
+bool ActivityOrder::callAlipay(const AddOrderInfo& order) {
     // Without the server's trade number the payment could never be matched to the order.
     if (order.outTradeSn.isEmptyText()) {
         kit::Log::line("Alipay not called: the order reply names no outTradeSn");
         ZQShowMessage::showMessage("订单支付失败");
-        end();
-        return;
+        return false;
     }
     const AlipayOrderString::Merchant merchant = AlipayOrderString::merchantFromSettings();
     if (!AlipayOrderString::isComplete(merchant)) {
         kit::AlertView::make(UserTexts::alertTitle, "缺少partner或者seller或者私钥。", {}, UserTexts::confirm)
             ->show();
-        end();
-        return;
+        return false;
     }
     const ActivityInfo* activity = request_.activity.get();
     const std::string orderString = AlipayOrderString::orderString(
@@ -159,18 +182,23 @@ void ActivityOrder::callAlipay(const AddOrderInfo& order) {
     const auto signedOrder = AlipayOrderString::signedOrder(merchant, orderString);
     if (!signedOrder) {
         kit::Log::line("Alipay order not signed: the merchant key could not be used");
-        end();
-        return;
+        return false;
     }
-    // The library keeps its completion until Alipay answers, even past the order's end.
-    kit::AlipayClient::shared().payOrder(
-        *signedOrder, alipayScheme, [order = weak_from_this()](const kit::Value& resultDic) {
-            if (auto paying = order.lock()) {
-                paying->alipayResult(resultDic);
-            } else {
-                kit::Log::line("Alipay answered a payment whose order was ended: it acts on nothing");
-            }
-        });
+    waitForPayment(order.outTradeSn.text());
+    kit::AlipayClient::shared().payOrder(*signedOrder, alipayScheme, &ActivityOrder::alipayAnswered);
+    return true;
+}
+
+void ActivityOrder::alipayAnswered(const kit::Value& resultDic) {
+    const std::string tradeNo = kit::AlipayClient::outTradeNo(resultDic["result"].text());
+    const auto order = KeptWrites<ActivityOrder>::find([&](const ActivityOrder& kept) {
+        return kept.isAlipay() && kept.stage_ != Stage::withServer && kept.paymentId_ == tradeNo;
+    });
+    if (order) {
+        order->alipayResult(resultDic);
+    } else {
+        kit::Log::line("Alipay answered no order under way: it acts on nothing");
+    }
 }
 
 void ActivityOrder::alipayResult(const kit::Value& resultDic) {
@@ -187,17 +215,26 @@ void ActivityOrder::alipayResult(const kit::Value& resultDic) {
     end();
 }
 
-void ActivityOrder::callWeChatPay(const AddWXOrderInfo& order) {
+bool ActivityOrder::callWeChatPay(const AddWXOrderInfo& order) {
     if (order.prepayId.isNil() || !kit::WeChatClient::shared().sendReq(WeChatPaySigner::payRequest(
                                       order.prepayId.text(), kit::RunLoop::main().now()))) {
-        end();
-        return;
+        return false;
     }
-    FrameHandles::current().weChatPayWaiting = true;
+    waitForPayment(order.prepayId.text());
     waitsForWeChat_ = true;
-    // WeChat's answer comes back through the frame, which announces a success.
-    kit::NotificationCenter::defaultCenter().addObserver(shared_from_this(), weChatPaidNotification,
-                                                         [this](const kit::Notification&) { paid(); });
+    // WeChat's answer comes back through the frame, which hands it to the payment it names.
+    FrameHandles::current().weChatPaymentsWaiting[paymentId_] =
+        kit::weakly(this, [](ActivityOrder& paying, int errCode) { paying.weChatAnswered(errCode); });
+    return true;
+}
+
+void ActivityOrder::weChatAnswered(int errCode) {
+    waitsForWeChat_ = false;
+    if (errCode == kit::WeChatResponse::errCodeSuccess) {
+        paid();
+    } else {
+        end();
+    }
 }
 
 void ActivityOrder::paid() {
@@ -213,6 +250,7 @@ void ActivityOrder::paid() {
         leaveForm = kit::weakly(form, [](ActivityPayViewController& paidForm) { paidForm.leave(); });
     }
     kit::NotificationCenter::defaultCenter().postNotificationName(paidNotification, activityId());
-    // The dialog only tells; its OK goes back from the form, its cancel just closes it.
+    // The dialog only tells; its OK goes back from the form of this order's activity, its cancel
+    // just closes it.
     ActivityMessage::showInFront("恭喜", UserTexts::signUpSucceeded, std::move(leaveForm));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,9 +19,12 @@ class ActivityPayViewController;
 // moment it is sent until its payment is answered, so that it outlives the form and a payment made
 // is reported, for the activity it was ordered for, after the user left. It reports to the form
 // of its activity while one is there, and tells what the user must see over the screen in front.
-// One order is under way at a time: the payment services take one payment at a time, and a second
-// order while the first is with the server or its payment waits would pay twice for one sign-up.
-// Logout ends it with the user's requests; a payment answered after that acts on nothing.
+// An activity has one order under way at a time, with the server or its payment waiting, so that
+// one sign-up is not paid twice; orders of different activities go side by side. Once the user is
+// back without an answer (the application came to the front, or the form was opened again) the
+// payment no longer holds its activity, but its late answer still counts for its order. Every
+// answer is matched to its order by the payment's id (Alipay's out_trade_no, WeChat Pay's prepay
+// id). Logout ends it with the user's requests; a payment answered after that acts on nothing.
 class ActivityOrder : public UseUrlConnectDelegate, public std::enable_shared_from_this<ActivityOrder> {
   public:
     enum class Channel { alipay, weChatPay };
@@ -42,10 +47,14 @@ class ActivityOrder : public UseUrlConnectDelegate, public std::enable_shared_fr
 
     ~ActivityOrder() override;
 
-    // Sends the order, unless one is under way; false when refused.
+    // Sends the order, unless one of its activity is under way; false when refused.
     static bool place(Request request, std::weak_ptr<ActivityPayViewController> form);
-    // A form opened for the activity of the order under way hears of that order from now on.
+    // A form opened for an activity hears of its orders from now on: the user is back from any
+    // payment of it still waiting.
     static void attach(const std::shared_ptr<ActivityPayViewController>& form);
+    // An order of the activity is with the server, or its payment waits.
+    static bool holds(const kit::Value& activityId);
+    static bool isWithServer(const kit::Value& activityId);
 
     const Request& request() const { return request_; }
     bool isAlipay() const { return request_.channel == Channel::alipay; }
@@ -54,21 +63,35 @@ class ActivityOrder : public UseUrlConnectDelegate, public std::enable_shared_fr
     void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
 
   private:
+    enum class Stage { withServer, paying, userIsBack };
+
     ActivityOrder(Request request, std::weak_ptr<ActivityPayViewController> form);
-    static std::shared_ptr<ActivityOrder> underWay();
+    static std::shared_ptr<ActivityOrder> findFor(const kit::Value& activityId,
+                                                  const std::function<bool(Stage)>& inStage);
+    // Every Alipay answer, for whichever order it names.
+    static void alipayAnswered(const kit::Value& resultDic);
 
     kit::Value activityId() const;
     void send();
-    void callAlipay(const AddOrderInfo& order);
-    void callWeChatPay(const AddWXOrderInfo& order);
+    // Hands the accepted order to its payment service; false when it reaches none.
+    bool callAlipay(const AddOrderInfo& order);
+    bool callWeChatPay(const AddWXOrderInfo& order);
+    void waitForPayment(std::string paymentId);
+    void tell(std::int64_t rt) const;
     void alipayResult(const kit::Value& resultDic);
+    void weChatAnswered(int errCode);
+    void userCameBack();
     // The payment is made: it acts at once, whatever the user answers the dialog that tells it.
     void paid();
     void end();
+    void showOnForm() const;
 
     Request request_;
     std::weak_ptr<ActivityPayViewController> form_;
     std::shared_ptr<UseUrlConnect> connect_;
+    Stage stage_ = Stage::withServer;
+    // Alipay's out_trade_no or WeChat Pay's prepay id: what the payment's answer names.
+    std::string paymentId_;
     // The payment went to WeChat, whose answer comes back through the frame.
     bool waitsForWeChat_ = false;
 };

@@ -141,6 +141,7 @@ void ActivityPayViewController::viewDidLoad() {
     showTotal(activityInfo ? priceOf(activityInfo->realPrice) : 0);
     tableView->reloadData();
     ActivityOrder::attach(std::static_pointer_cast<ActivityPayViewController>(shared_from_this()));
+    showOrder();
 }
 
 // Every total the form shows and signs is clamped at 0: neither a price from the server below 0
@@ -341,25 +342,20 @@ void ActivityPayViewController::placeOrder(ActivityOrder::Channel channel) {
     request.activity = activityInfo;
     request.userId = userInfo ? userInfo->userId : kit::Value();
     request.total = totalPrice;
-    if (ActivityOrder::place(std::move(request), weakAs<ActivityPayViewController>())) {
-        orderUnderWay();
-    }
+    ActivityOrder::place(std::move(request), weakAs<ActivityPayViewController>());
+    showOrder();
 }
 
-void ActivityPayViewController::orderUnderWay() {
-    showLoad->setLoadState(false);
-    btnPay->enabled = false;
-}
-
-void ActivityPayViewController::orderFailed() {
-    ZQShowMessage::showMessage(UserTexts::networkWeak);
-    showLoad->setLoadState(true);
-    btnPay->enabled = true;
+// The loading overlay while an order of the activity is with the server; the pay button takes no
+// taps while one is under way.
+void ActivityPayViewController::showOrder() {
+    const kit::Value activityId = activityInfo ? activityInfo->acitivityId : kit::Value();
+    showLoad->setLoadState(!ActivityOrder::isWithServer(activityId));
+    btnPay->enabled = !ActivityOrder::holds(activityId);
 }
 
 void ActivityPayViewController::orderAnswered(const ActivityOrder& order, std::int64_t rt) {
-    showLoad->setLoadState(true);
-    btnPay->enabled = true;
+    showOrder();
     // A field screen may cover the form by now.
     if (const auto message = OrderReplyMessage::forReply(order.isAlipay(), rt)) {
         ActivityMessage::showInFront(message->title, message->text);

@@ -21,7 +21,7 @@ class JoinSetTableViewCell;
 // The paid sign-up form: the participant's fields, an optional coupon, the total and the
 // payment channel. Paying places an order (ActivityOrder) on the server, which prices it, and
 // pays it through Alipay or WeChat Pay; the order reports back here while the form is there. The
-// pay button takes no taps while the order is with the server, and none once it is paid.
+// pay button takes no taps while an order of the activity is under way, and none once it is paid.
 class ActivityPayViewController : public kit::ViewController,
                                   public kit::TableViewDataSource,
                                   public kit::TableViewDelegate,
@@ -35,10 +35,9 @@ class ActivityPayViewController : public kit::ViewController,
 
     void doBack();
     void doBtnPay();
-    // What the order of this form's activity reports.
-    void orderUnderWay();
+    // What the orders of this form's activity report.
+    void showOrder();
     void orderAnswered(const ActivityOrder& order, std::int64_t rt);
-    void orderFailed();
     void paid();
     // Back to the screen the form was opened from, past any field screen over it.
     void leave();

@@ -12,6 +12,7 @@
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
+#include "ui/ZQShowMessage.h"
 
 namespace {
 
@@ -105,13 +106,15 @@ void FreeSignUp::answered(std::int64_t rt) {
     if (page || rt == 0) {
         ActivityMessage::showInFront(answer->title, answer->text);
     } else {
-        kit::Log::line("Sign-up refused after its page closed: nothing to show it on");
+        // The user left the page: a refusal is told over the screen in front.
+        ZQShowMessage::showMessage(answer->text);
     }
 }
 
 void FreeSignUp::NetWorkTimeoutWithConnectId(const std::string&) {
     const auto self = shared_from_this();
     KeptWrites<FreeSignUp>::end(*this);
+    ZQShowMessage::showMessage(UserTexts::networkWeak);
     if (auto page = page_.lock()) {
         page->signUpFailed();
     }

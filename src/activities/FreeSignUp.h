@@ -12,8 +12,9 @@ class JoinActivityViewController;
 
 // A free sign-up sent from an activity's page: a write, kept (KeptWrites) until the server
 // answers, so that its answer counts after the user left the page: an accepted sign-up marks the
-// activity joined and is told over the screen in front. It reports to the page of its activity
-// while one is there. A second sign-up for the same activity waits until the first is answered.
+// activity joined; it, a refusal and a time-out are told over the screen in front. It reports to
+// the page of its activity while one is there. A second sign-up for the same activity waits until the first
+// is answered.
 class FreeSignUp : public UseUrlConnectDelegate, public std::enable_shared_from_this<FreeSignUp> {
   public:
     static constexpr const char* connectId = "requestJoin";

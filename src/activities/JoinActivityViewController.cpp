@@ -153,7 +153,6 @@ void JoinActivityViewController::signUpAnswered(std::int64_t rt) {
 }
 
 void JoinActivityViewController::signUpFailed() {
-    ZQShowMessage::showMessage(UserTexts::networkWeak);
     showLoad->setLoadState(true);
     btnJoin->enabled = true;
 }

@@ -41,6 +41,17 @@ class KeptWrites {
         writes.erase(found);
     }
 
+    // Each write kept now; those the call ends or starts meanwhile are no matter.
+    static void forEach(const std::function<void(Write&)>& call) {
+        std::vector<std::shared_ptr<Write>> now;
+        for (const Kept& kept : launch().writes) {
+            now.push_back(kept.write);
+        }
+        for (const auto& write : now) {
+            call(*write);
+        }
+    }
+
     static std::shared_ptr<Write> find(const std::function<bool(const Write&)>& match) {
         for (const Kept& kept : launch().writes) {
             if (match(*kept.write)) {

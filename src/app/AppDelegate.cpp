@@ -3,6 +3,7 @@
 #include <unicode/calendar.h>
 #include <unicode/timezone.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -223,6 +224,7 @@ double AppDelegate::startOfLocalDay(double time) {
 void AppDelegate::applicationWillEnterForeground() {
     clearBadge();
     kit::Application::shared().cancelAllLocalNotifications();
+    kit::NotificationCenter::defaultCenter().postNotificationName(FrameHandles::cameToFrontNotification);
 }
 
 void AppDelegate::onGetNetworkState(int error) {
@@ -251,26 +253,35 @@ bool AppDelegate::openURL(const std::string& url) {
 }
 
 void AppDelegate::onResp(const kit::WeChatResponse& response) {
-    if (response.kind == kit::WeChatResponse::Kind::Pay &&
-        !std::exchange(FrameHandles::current().weChatPayWaiting, false)) {
-        kit::Log::line("WeChat Pay answer ignored: no payment of ours was waiting");
+    if (response.kind == kit::WeChatResponse::Kind::Pay) {
+        payAnswered(response);
         return;
     }
-    if (response.errCode != kit::WeChatResponse::errCodeSuccess) {
+    if (response.kind == kit::WeChatResponse::Kind::Auth &&
+        response.errCode == kit::WeChatResponse::errCodeSuccess) {
+        kit::NotificationCenter::defaultCenter().postNotificationName(
+            "notificationWxLogin", response.code,
+            kit::Value(kit::Value::Dictionary{{"state", response.state}}));
+    }
+}
+
+// Only the answer of a payment of ours that waits counts, and only for that payment.
+void AppDelegate::payAnswered(const kit::WeChatResponse& response) {
+    auto& waiting = FrameHandles::current().weChatPaymentsWaiting;
+    const auto found = waiting.find(response.prepayId);
+    if (found == waiting.end()) {
+        kit::Log::line("WeChat Pay answer ignored: no payment of ours waits for it");
         return;
     }
-    kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();
-    switch (response.kind) {
-        case kit::WeChatResponse::Kind::Auth:
-            center.postNotificationName("notificationWxLogin", response.code,
-                                        kit::Value(kit::Value::Dictionary{{"state", response.state}}));
-            break;
-        case kit::WeChatResponse::Kind::Pay:
-            center.postNotificationName("paySucceed");
-            center.postNotificationName("notificationWxPaySucceed");
-            break;
-        case kit::WeChatResponse::Kind::Message:
-            break;
+    const std::function<void(int)> answered = std::move(found->second);
+    waiting.erase(found);
+    if (response.errCode == kit::WeChatResponse::errCodeSuccess) {
+        kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();
+        center.postNotificationName("paySucceed");
+        center.postNotificationName("notificationWxPaySucceed");
+    }
+    if (answered) {
+        answered(response.errCode);
     }
 }
 

@@ -73,6 +73,7 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
     static std::shared_ptr<AppDelegate>& current();
     static void startFresh();
     void removeInterruptedWrites();
+    void payAnswered(const kit::WeChatResponse& response);
     void writeVoiceDefault();
     void startMapLibrary();
     void chooseRootScreen();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "store/SKDatabase.h"
 
@@ -9,9 +12,12 @@
 struct FrameHandles {
     // The run-track database the frame opened at launch; nullptr before.
     std::shared_ptr<SKDatabase> database;
-    // A WeChat Pay request of this launch went to WeChat and its answer has not come back: only
-    // then is a pay answer ours to act on.
-    bool weChatPayWaiting = false;
+    // The WeChat Pay requests of this launch that went to WeChat and whose answer has not come
+    // back, by prepay id, each with what its answer (WeChat's error code) does: only their answers
+    // are ours to act on.
+    std::map<std::string, std::function<void(int errCode)>> weChatPaymentsWaiting;
+    // Posted when the application comes back to the front.
+    static constexpr const char* cameToFrontNotification = "UIApplicationWillEnterForegroundNotification";
 
     static FrameHandles& current();
 };

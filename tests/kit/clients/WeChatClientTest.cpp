@@ -31,14 +31,15 @@ TEST_F(WeChatClientTest, EachHandBackBecomesOneResponseOfItsKind) {
         int errCode;
         std::string code;
         std::string state;
+        std::string prepayId;
     };
     const std::vector<Case> cases = {
-        {client.makeAuthResponseURL("0a1B&c", "st=9", 0), Kind::Auth, 0, "0a1B&c", "st=9"},
-        {client.makeAuthResponseURL("", "st", -4), Kind::Auth, -4, "", "st"},
-        {client.makeMessageResponseURL(0), Kind::Message, 0, "", ""},
-        {client.makeMessageResponseURL(-2), Kind::Message, -2, "", ""},
-        {client.makePayResponseURL(0), Kind::Pay, 0, "", ""},
-        {client.makePayResponseURL(-2), Kind::Pay, -2, "", ""},
+        {client.makeAuthResponseURL("0a1B&c", "st=9", 0), Kind::Auth, 0, "0a1B&c", "st=9", ""},
+        {client.makeAuthResponseURL("", "st", -4), Kind::Auth, -4, "", "st", ""},
+        {client.makeMessageResponseURL(0), Kind::Message, 0, "", "", ""},
+        {client.makeMessageResponseURL(-2), Kind::Message, -2, "", "", ""},
+        {client.makePayResponseURL(0, "wx201"), Kind::Pay, 0, "", "", "wx201"},
+        {client.makePayResponseURL(-2, "wx202"), Kind::Pay, -2, "", "", "wx202"},
     };
     for (const auto& c : cases) {
         delegate.responses.clear();
@@ -49,6 +50,7 @@ TEST_F(WeChatClientTest, EachHandBackBecomesOneResponseOfItsKind) {
         EXPECT_EQ(response.errCode, c.errCode) << c.url;
         EXPECT_EQ(response.code, c.code) << c.url;
         EXPECT_EQ(response.state, c.state) << c.url;
+        EXPECT_EQ(response.prepayId, c.prepayId) << c.url;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "activities/ActivityPayViewController.h"
 #include "activities/AlipayOrderString.h"
@@ -47,11 +48,13 @@ std::string unescaped(const std::string& text) {
 class ActivityPayment : public ActivityFixture {
   protected:
     void openFilledForm(int channelRow, const std::string& title = "城市夜跑",
-                        const std::string& price = "79") {
+                        const std::string& price = "79", const std::string& activityId = "A7") {
         server().page(activityPagePath, "<html></html>");
-        page = show<JoinActivityViewController>(
-            "JoinActivityViewController",
-            [&](JoinActivityViewController& shown) { shown.passInfo = activity(price, title); });
+        page = show<JoinActivityViewController>("JoinActivityViewController",
+                                                [&](JoinActivityViewController& shown) {
+                                                    shown.passInfo = activity(price, title);
+                                                    shown.passInfo->acitivityId = activityId;
+                                                });
         ASSERT_TRUE(ui().tap("btnJoin"));
         form = std::dynamic_pointer_cast<ActivityPayViewController>(device.topScreen()->shared_from_this());
         ASSERT_TRUE(form);
@@ -83,13 +86,39 @@ class ActivityPayment : public ActivityFixture {
     }
     static const char* opTypeOf(bool alipay) { return alipay ? "addAliPayOrder" : "addWxOrder"; }
     static int rowOf(bool alipay) { return alipay ? 8 : 9; }
-    // The payment application hands its answer back: paid, or cancelled by the user.
-    bool channelAnswers(bool alipay, bool paid) {
+    // The payment application hands its answer back for a payment, by default the one pay() made:
+    // paid, or cancelled by the user.
+    bool channelAnswers(bool alipay, bool paid, const std::string& payment = {}) {
         if (alipay) {
-            return device.openURL(
-                kit::AlipayClient::makePaymentResultURL("vtAlipay", paid ? "9000" : "6001"));
+            return device.openURL(kit::AlipayClient::makePaymentResultURL(
+                "vtAlipay", paid ? "9000" : "6001", payment.empty() ? "T100" : payment));
         }
-        return device.openURL(kit::WeChatClient::shared().makePayResponseURL(paid ? 0 : -2));
+        return device.openURL(kit::WeChatClient::shared().makePayResponseURL(
+            paid ? 0 : -2, payment.empty() ? "wx201" : payment));
+    }
+    // The next order placed is paid under that trade number (Alipay) or prepay id (WeChat Pay).
+    void placesAs(bool alipay, const std::string& payment) {
+        server().reply(opTypeOf(alipay),
+                       FakeReply::xml(reply(alipay ? "<rt>0</rt><outTradeSn>" + payment + "</outTradeSn>"
+                                                   : "<rt>0</rt><outTradeSn>T200</outTradeSn><prepayId>" +
+                                                         payment + "</prepayId>")));
+    }
+    // The payment of the order just placed went to the payment application.
+    bool paymentHandedOver(std::size_t count) {
+        return waitFor([count] {
+            return kit::AlipayClient::shared().payOrders().size() +
+                       kit::WeChatClient::shared().payRequests().size() ==
+                   count;
+        });
+    }
+    // The sign-up form of the page in front, opened anew.
+    void reopenForm() {
+        form.reset();
+        device.topScreen()->navigationController()->popViewControllerAnimated(false);
+        ASSERT_EQ(device.topScreen(), page.get());
+        ASSERT_TRUE(ui().tap("btnJoin"));
+        form = std::dynamic_pointer_cast<ActivityPayViewController>(device.topScreen()->shared_from_this());
+        ASSERT_TRUE(form);
     }
     // The server keeps the order until answerOrder(): it stays with the server.
     void stallTheOrder(bool alipay) { server().reply(opTypeOf(alipay), FakeReply::stall()); }
@@ -197,7 +226,8 @@ class UnpaidAlipay : public ActivityPayment, public ::testing::WithParamInterfac
 
 TEST_P(UnpaidAlipay, LeavesTheFormReadyToPayAgain) {
     payAlipay();
-    ASSERT_TRUE(device.openURL(kit::AlipayClient::makePaymentResultURL("vtAlipay", GetParam().status)));
+    ASSERT_TRUE(
+        device.openURL(kit::AlipayClient::makePaymentResultURL("vtAlipay", GetParam().status, "T100")));
     if (GetParam().toast) {
         EXPECT_TRUE(toastShown(GetParam().toast));
     } else {
@@ -348,8 +378,8 @@ TEST_F(ActivityPayment, AnOrderWithoutPrepayIdSendsNothing) {
 
 TEST_F(ActivityPayment, ACancelledWeChatPayIsAnsweredAndALaterSuccessIsNotOurs) {
     payWeChat("<prepayId>wx201</prepayId>");
-    ASSERT_TRUE(device.openURL(kit::WeChatClient::shared().makePayResponseURL(-2)));
-    ASSERT_TRUE(device.openURL(kit::WeChatClient::shared().makePayResponseURL(0)));
+    ASSERT_TRUE(channelAnswers(false, false));
+    ASSERT_TRUE(channelAnswers(false, true));
     EXPECT_FALSE(dialogShown());
     EXPECT_FALSE(pageJoined());
     ASSERT_TRUE(ui().tap("btnPay"));
@@ -360,13 +390,13 @@ TEST_F(ActivityPayment, ACancelledWeChatPayIsAnsweredAndALaterSuccessIsNotOurs) 
 TEST_F(ActivityPayment, AWeChatSuccessWithOnlyAnAlipayPaymentWaitingChangesNothing) {
     auto paid = device.observe("paySucceed");
     payAlipay();
-    ASSERT_TRUE(device.openURL(kit::WeChatClient::shared().makePayResponseURL(0)));
+    ASSERT_TRUE(channelAnswers(false, true, "T100"));
     EXPECT_FALSE(dialogShown());
     EXPECT_TRUE(paid->empty());
     EXPECT_FALSE(pageJoined());
     EXPECT_TRUE(form->btnPay->userInteractionEnabled);
 
-    ASSERT_TRUE(device.openURL(kit::AlipayClient::makePaymentResultURL("vtAlipay", "9000")));
+    ASSERT_TRUE(channelAnswers(true, true));
     ASSERT_TRUE(dialogShown());
     EXPECT_EQ(dialogTexts(), std::make_pair(std::string("恭喜"), std::string("报名成功")));
 }
@@ -388,23 +418,116 @@ TEST_P(OneOrderAtATime, WhileTheOrderIsWithTheServer) {
     EXPECT_EQ(ordersSent(!alipay), 0u);
 
     answerOrder(alipay);
-    settle();
-    EXPECT_TRUE(form->btnPay->enabled);
+    ASSERT_TRUE(paymentHandedOver(1));
+    EXPECT_TRUE(form->showLoad->loadImage()->hidden);
     ASSERT_TRUE(channelAnswers(alipay, true));
     EXPECT_TRUE(pageJoined());
 }
 
-// While the payment waits in the payment application a tap places nothing; once it is answered
-// unpaid the form pays again.
+// While the payment waits in the payment application the pay button takes no taps; once it is
+// answered unpaid the form pays again.
 TEST_P(OneOrderAtATime, WhileThePaymentWaits) {
     const bool alipay = GetParam();
     pay(alipay);
-    ASSERT_TRUE(ui().tap("btnPay"));
+    EXPECT_FALSE(form->btnPay->enabled);
+    EXPECT_FALSE(ui().tap("btnPay"));
     EXPECT_EQ(ordersSent(alipay), 1u);
     ASSERT_TRUE(channelAnswers(alipay, false));
+    EXPECT_TRUE(form->btnPay->enabled);
     ASSERT_TRUE(ui().tap("btnPay"));
     awaitCommand(opTypeOf(alipay), 2);
 }
+
+// A1's payment waits when the user opens A2's form: A2's order goes at once. A1's success, told
+// over A2's form, acts on A1 alone: its OK only closes the dialog, and A2's own payment still
+// finds its order.
+TEST_P(OneOrderAtATime, OfEachActivity) {
+    const bool alipay = GetParam();
+    auto posted = device.observe("paySucceed");
+    pay(alipay);
+    const auto first = page->passInfo;
+    placesAs(alipay, alipay ? "T101" : "wx202");
+    openFilledForm(rowOf(alipay), "湖边慢跑", "79", "B9");
+    EXPECT_TRUE(form->btnPay->enabled);
+    ASSERT_TRUE(ui().tap("btnPay"));
+    EXPECT_EQ(awaitCommand(opTypeOf(alipay), 2).field("activityId"), "B9");
+    ASSERT_TRUE(paymentHandedOver(2));
+
+    ASSERT_TRUE(channelAnswers(alipay, true));
+    ASSERT_TRUE(dialogShown());
+    EXPECT_EQ(dialogTexts(), std::make_pair(std::string("恭喜"), std::string("报名成功")));
+    EXPECT_EQ(first->state, kit::Value("1"));
+    EXPECT_TRUE(named(*posted, "A7"));
+    EXPECT_FALSE(pageJoined());
+    ASSERT_TRUE(ui().tap("btnOK"));
+    EXPECT_FALSE(dialogShown());
+    EXPECT_EQ(device.topScreen(), form.get());
+    EXPECT_TRUE(form->btnPay->userInteractionEnabled);
+
+    ASSERT_TRUE(channelAnswers(alipay, true, alipay ? "T101" : "wx202"));
+    EXPECT_TRUE(pageJoined());
+    EXPECT_TRUE(named(*posted, "B9"));
+}
+
+struct CameBackCase {
+    const char* name;
+    bool alipay;
+    // How the user is back: the application came to the front, or the form was opened again.
+    bool reopened;
+};
+
+void PrintTo(const CameBackCase& way, std::ostream* out) {
+    *out << way.name;
+}
+
+class CameBackUnanswered : public ActivityPayment, public ::testing::WithParamInterface<CameBackCase> {
+  protected:
+    void comeBack() {
+        if (GetParam().reopened) {
+            reopenForm();
+            fillParticipant();
+            ASSERT_TRUE(ui().selectRow("tableView", rowOf(GetParam().alipay)));
+        } else {
+            device.delegate().applicationWillEnterForeground();
+        }
+    }
+};
+
+// The user came back from the payment application by hand, without an answer: the form may pay
+// the activity again.
+TEST_P(CameBackUnanswered, PaysAgain) {
+    const bool alipay = GetParam().alipay;
+    pay(alipay);
+    EXPECT_FALSE(form->btnPay->enabled);
+    comeBack();
+    EXPECT_TRUE(form->btnPay->enabled);
+    placesAs(alipay, alipay ? "T101" : "wx202");
+    ASSERT_TRUE(ui().tap("btnPay"));
+    awaitCommand(opTypeOf(alipay), 2);
+    ASSERT_TRUE(paymentHandedOver(2));
+    EXPECT_FALSE(form->btnPay->enabled);
+}
+
+// The payment left behind is still the user's: answered paid later, it counts.
+TEST_P(CameBackUnanswered, ALateAnswerStillCounts) {
+    const bool alipay = GetParam().alipay;
+    pay(alipay);
+    comeBack();
+    ASSERT_TRUE(channelAnswers(alipay, true));
+    ASSERT_TRUE(dialogShown());
+    EXPECT_EQ(dialogTexts(), std::make_pair(std::string("恭喜"), std::string("报名成功")));
+    EXPECT_TRUE(pageJoined());
+    EXPECT_FALSE(form->btnPay->userInteractionEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CameBackUnanswered,
+                         ::testing::Values(CameBackCase{"AlipayToTheFront", true, false},
+                                           CameBackCase{"AlipayFormReopened", true, true},
+                                           CameBackCase{"WeChatToTheFront", false, false},
+                                           CameBackCase{"WeChatFormReopened", false, true}),
+                         [](const ::testing::TestParamInfo<CameBackCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Channels, OneOrderAtATime, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
@@ -493,6 +616,27 @@ TEST_P(PaymentAtLogout, AnswersNobody) {
     EXPECT_TRUE(page->btnJoin->userInteractionEnabled);
     EXPECT_EQ(page->btnJoin->currentTitle(), "我要报名");
     nextUserPays(alipay);
+}
+
+// User 12's answer comes while user 8's own payment waits: it tells user 8 nothing, and user 8's
+// answer then finds user 8's order.
+TEST_P(PaymentAtLogout, ALateAnswerDuringTheNextUsersPaymentIsNotTheirs) {
+    const bool alipay = GetParam();
+    auto posted = device.observe("paySucceed");
+    pay(alipay);
+    nextUserOnTheSamePage();
+    placesAs(alipay, alipay ? "T108" : "wx208");
+    nextUserPays(alipay);
+    ASSERT_TRUE(paymentHandedOver(2));
+
+    ASSERT_TRUE(channelAnswers(alipay, true));
+    EXPECT_FALSE(dialogShown());
+    EXPECT_FALSE(named(*posted, "A7"));
+    EXPECT_FALSE(pageJoined());
+    ASSERT_TRUE(channelAnswers(alipay, true, alipay ? "T108" : "wx208"));
+    ASSERT_TRUE(dialogShown());
+    EXPECT_EQ(dialogTexts(), std::make_pair(std::string("恭喜"), std::string("报名成功")));
+    EXPECT_TRUE(pageJoined());
 }
 
 // The order was still with the server at the logout: its answer pays nothing.
@@ -584,21 +728,21 @@ TEST_P(PaidAfterLeaving, MarksTheActivityJoined) {
     EXPECT_EQ(page->btnJoin->currentTitle(), "已经参加");
 }
 
-// Refused or timed out after the user left, the order has no form to tell and shows nothing.
-TEST_P(PaidAfterLeaving, ARefusedOrderShowsNothing) {
+// Refused or timed out after the user left, the order is told over the screen in front.
+TEST_P(PaidAfterLeaving, ARefusedOrderIsToldInFront) {
     payThenLeave();
     answerOrder(alipay(), "<rt>5</rt>");
-    settle();
+    ASSERT_TRUE(waitForToast("您已经报名参加了该活动,请不要重复报名。"));
     EXPECT_FALSE(dialogShown());
     EXPECT_FALSE(pageJoined());
     EXPECT_TRUE(kit::AlipayClient::shared().payOrders().empty());
     EXPECT_TRUE(kit::WeChatClient::shared().payRequests().empty());
 }
 
-TEST_P(PaidAfterLeaving, AnOrderTimingOutShowsNothing) {
+TEST_P(PaidAfterLeaving, AnOrderTimingOutIsToldInFront) {
     payThenLeave();
     device.advance(UseUrlConnect::defaultRequestTime + 1);
-    EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
+    EXPECT_EQ(ZQShowMessage::toastTexts(), std::vector<std::string>{"网络不给力"});
     EXPECT_FALSE(dialogShown());
 }
 

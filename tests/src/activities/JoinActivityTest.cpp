@@ -189,11 +189,12 @@ struct LeavingCase {
     const char* name;
     const char* answer;  // nullptr: the sign-up times out
     bool joined;
+    const char* toast;  // nullptr: none
 };
 
 // The user signs up, then goes back from the page before the answer. The server signed the user
 // up once it accepts: that is told over the screen in front, and the activity opened again shows
-// it; a refusal or a time-out has no page to tell and shows nothing.
+// it; a refusal or a time-out is told there too, as a toast.
 class SignUpAfterLeaving : public JoinActivity, public ::testing::WithParamInterface<LeavingCase> {};
 
 TEST_P(SignUpAfterLeaving, CountsOnlyWhenAccepted) {
@@ -214,7 +215,8 @@ TEST_P(SignUpAfterLeaving, CountsOnlyWhenAccepted) {
         device.advance(UseUrlConnect::defaultRequestTime + 1);
     }
     EXPECT_EQ(device.topScreen(), below.get());
-    EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
+    EXPECT_EQ(ZQShowMessage::toastTexts(),
+              leaving.toast ? std::vector<std::string>{leaving.toast} : std::vector<std::string>{});
     EXPECT_EQ(dialogShown(), leaving.joined);
     if (leaving.joined) {
         EXPECT_EQ(dialogTexts(), std::make_pair(std::string("成功"), std::string("报名成功")));
@@ -224,13 +226,12 @@ TEST_P(SignUpAfterLeaving, CountsOnlyWhenAccepted) {
     EXPECT_EQ(joinClosed(*again, "已经参加"), leaving.joined);
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, SignUpAfterLeaving,
-                         ::testing::Values(LeavingCase{"Accepted", "<rt>0</rt>", true},
-                                           LeavingCase{"Refused", "<rt>4</rt>", false},
-                                           LeavingCase{"TimedOut", nullptr, false}),
-                         [](const ::testing::TestParamInfo<LeavingCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Endings, SignUpAfterLeaving,
+    ::testing::Values(LeavingCase{"Accepted", "<rt>0</rt>", true, nullptr},
+                      LeavingCase{"Refused", "<rt>4</rt>", false, "你已经报名参加了这个活动，请不要重复报名"},
+                      LeavingCase{"TimedOut", nullptr, false, "网络不给力"}),
+    [](const ::testing::TestParamInfo<LeavingCase>& info) { return std::string(info.param.name); });
 
 // While a sign-up is with the server the join button takes no taps, on its page and on the
 // activity's page opened again, which hears how it ends.

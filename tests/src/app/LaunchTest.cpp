@@ -76,11 +76,11 @@ TEST_F(LaunchTest, ARelaunchKeepsNoRegisteredScreenNorPaymentWait) {
     device.launch();
     auto chat = std::make_shared<PlaceholderViewController>("ChatViewController");
     RegisteredScreen<ChatPushRole>::shared().set(*chat);
-    FrameHandles::current().weChatPayWaiting = true;
+    FrameHandles::current().weChatPaymentsWaiting["wx201"] = nullptr;
 
     device.launch();
     auto paid = device.observe("paySucceed");
-    device.openURL(kit::WeChatClient::shared().makePayResponseURL(0));
+    device.openURL(kit::WeChatClient::shared().makePayResponseURL(0, "wx201"));
     device.deliverPush(kit::Value(kit::Value::Dictionary{{"type", 21}, {"userId", "7"}}));
 
     EXPECT_TRUE(paid->empty());

@@ -76,12 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {"notificationWxLogin"}},
         HandBackCase{
             "WeChatLoginRefused", [] { return weChat().makeAuthResponseURL("", "st4te", -4); }, true, {}},
-        HandBackCase{
-            "WeChatPaidWithNoPaymentOfOursWaiting", [] { return weChat().makePayResponseURL(0); }, true, {}},
-        HandBackCase{"WeChatPayCancelled", [] { return weChat().makePayResponseURL(-2); }, true, {}},
+        HandBackCase{"WeChatPaidWithNoPaymentOfOursWaiting",
+                     [] { return weChat().makePayResponseURL(0, "wx201"); },
+                     true,
+                     {}},
+        HandBackCase{"WeChatPayCancelled", [] { return weChat().makePayResponseURL(-2, "wx201"); }, true, {}},
         HandBackCase{"WeChatShareAnswer", [] { return weChat().makeMessageResponseURL(0); }, true, {}},
         HandBackCase{"AlipayPayment",
-                     [] { return kit::AlipayClient::makePaymentResultURL("vtAlipay", "9000"); },
+                     [] { return kit::AlipayClient::makePaymentResultURL("vtAlipay", "9000", "T100"); },
                      true,
                      {}},
         HandBackCase{"AlipayAuthorisation",
@@ -101,22 +103,26 @@ TEST_F(UrlHandBackTest, AWeChatLoginCarriesTheCodeAndTheState) {
 
 TEST_F(UrlHandBackTest, AnAwaitedWeChatPaymentAnnouncesPaySucceedFirstAndOnlyOnce) {
     // As the payment form leaves it when its request went to WeChat.
-    FrameHandles::current().weChatPayWaiting = true;
     std::vector<std::string> sequence;
+    FrameHandles::current().weChatPaymentsWaiting["wx201"] = [&sequence](int errCode) {
+        sequence.push_back("answered " + std::to_string(errCode));
+    };
     auto owner = std::make_shared<int>(0);
     for (const char* name : {"notificationWxPaySucceed", "paySucceed"}) {
         kit::NotificationCenter::defaultCenter().addObserver(
             owner, name, [&sequence](const kit::Notification& n) { sequence.push_back(n.name); });
     }
-    device.openURL(weChat().makePayResponseURL(0));
-    device.openURL(weChat().makePayResponseURL(0));
-    EXPECT_EQ(sequence, (std::vector<std::string>{"paySucceed", "notificationWxPaySucceed"}));
+    device.openURL(weChat().makePayResponseURL(0, "wx202"));
+    device.openURL(weChat().makePayResponseURL(0, "wx201"));
+    device.openURL(weChat().makePayResponseURL(0, "wx201"));
+    EXPECT_EQ(sequence, (std::vector<std::string>{"paySucceed", "notificationWxPaySucceed", "answered 0"}));
 }
 
 TEST_F(UrlHandBackTest, AnAlipayResultReachesThePaymentUnderWay) {
     kit::Value result;
-    kit::AlipayClient::shared().payOrder("order", "vtAlipay", [&](const kit::Value& dic) { result = dic; });
-    EXPECT_TRUE(device.openURL(kit::AlipayClient::makePaymentResultURL("vtAlipay", "6001")));
+    kit::AlipayClient::shared().payOrder("out_trade_no=\"T100\"", "vtAlipay",
+                                         [&](const kit::Value& dic) { result = dic; });
+    EXPECT_TRUE(device.openURL(kit::AlipayClient::makePaymentResultURL("vtAlipay", "6001", "T100")));
     EXPECT_EQ(result["resultStatus"], kit::Value("6001"));
 }
 
