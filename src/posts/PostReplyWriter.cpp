@@ -8,6 +8,7 @@
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "posts/CollectionCell.h"
+#include "posts/ReplyDrafts.h"
 #include "ui/UploadedFileNames.h"
 
 namespace {
@@ -53,6 +54,7 @@ void PostReplyWriter::creatButtomView() {
     screen_.view()->addSubview(bar);
     bar->placeholderView->setText(ZQInPutView::placeholderText);
     inputView = bar.get();
+    ReplyDrafts::showIn(*inputView, screen_, ReplyDrafts::ofPost(postId_));
     inputView->inputText->addObserVerNotifiCation();
     inputView->inputText->inputTextViewBeginEdit(kit::weakly(this, [](PostReplyWriter& writer) {
         writer.showLoad_->loadbackView()->hidden = false;
@@ -186,6 +188,7 @@ void PostReplyWriter::sendMessage() {
             if (!pics) {
                 // The failure has been told; text and pictures stay for another try.
                 writer.showLoad_->setLoadState(true);
+                writer.keepIfLeft(text);
                 return;
             }
             writer.sendReply(*pics, text);
@@ -202,13 +205,22 @@ void PostReplyWriter::sendReply(const std::string& fileNames, const std::string&
                                     .text();
     UrlPostImgePath::initWithPostUrl(command, ReplyContext::writeBy(screen_, ReplyContext::sideBySide))
         ->urlPostImagePathToServer(kit::weakly(
-            this, [](PostReplyWriter& writer, const std::optional<std::string>&, const ZQError& error) {
+            this, [text](PostReplyWriter& writer, const std::optional<std::string>&, const ZQError& error) {
                 writer.showLoad_->setLoadState(true);
                 writer.screen_.view()->bringSubviewToFront(*writer.inputView);
                 if (error.code == 0) {
                     writer.replySent();
+                } else {
+                    writer.keepIfLeft(text);
                 }
             }));
+}
+
+// A reply the server did not take after the user left the post waits for its next post screen.
+void PostReplyWriter::keepIfLeft(const std::string& text) {
+    if (!screen_.parentViewController() && !text.empty()) {
+        ReplyDrafts::keep(ReplyDrafts::ofPost(postId_), text);
+    }
 }
 
 void PostReplyWriter::replySent() {

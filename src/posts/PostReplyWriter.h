@@ -56,6 +56,7 @@ class PostReplyWriter : public kit::CollectionViewDelegate,
     void makePicturePanel();
     void sendReply(const std::string& fileNames, const std::string& text);
     void replySent();
+    void keepIfLeft(const std::string& text);
 
     kit::ViewController& screen_;
     std::shared_ptr<ZQShowMessage> showLoad_;

@@ -75,8 +75,8 @@ void TopicDetailTableViewCell::addOutlets() {
 void TopicDetailTableViewCell::addButtons() {
     using kit::Rect;
     kit::SceneBuilder scene(*this, *contentView());
-    supportBtn_ = scene.button("supportBtn", Rect::make(220, 0, 80, cellBarHeight), "",
-                               "doSupprtBtn:", &TopicDetailTableViewCell::doSupprtBtn);
+    supportBtn = scene.button("supportBtn", Rect::make(220, 0, 80, cellBarHeight), "",
+                              "doSupprtBtn:", &TopicDetailTableViewCell::doSupprtBtn);
     commentBtn_ = scene.button("commentBtn", Rect::make(300, 0, 75, cellBarHeight), "",
                                "doCommentBtn:", &TopicDetailTableViewCell::doCommentBtn);
 }
@@ -139,7 +139,7 @@ void TopicDetailTableViewCell::layoutSubviews() {
         noteBackView->setFrame(kit::Rect::make(0, y, width, ZQNoteImageView::squareSide()));
         y += ZQNoteImageView::squareSide() + 6;
     }
-    supportBtn_->setFrame(kit::Rect::make(width - 155, y, 80, cellBarHeight));
+    supportBtn->setFrame(kit::Rect::make(width - 155, y, 80, cellBarHeight));
     supportImg->setFrame(kit::Rect::make(width - 145, y + 5, 20, 20));
     supportLab->setFrame(kit::Rect::make(width - 120, y + 5, 40, 20));
     animationLab->setFrame(kit::Rect::make(width - 145, y - 15, 30, 20));

@@ -52,6 +52,8 @@ class TopicDetailTableViewCell : public kit::TableViewCell {
     ZQNoteImageView* noteBackView = nullptr;
     kit::Label* animationLab = nullptr;
     ZQNoteReplyView* replyLabView = nullptr;
+    // Takes no taps while a support of the shown post is in flight.
+    kit::Button* supportBtn = nullptr;
     kit::LayoutConstraint replyLabHeight;
     kit::LayoutConstraint topWidth{nibTopWidth};
     kit::LayoutConstraint backTopWidth{nibBackTopWidth};
@@ -65,7 +67,6 @@ class TopicDetailTableViewCell : public kit::TableViewCell {
     static void run(const Block& block);
 
     kit::View* backView_ = nullptr;
-    kit::Button* supportBtn_ = nullptr;
     kit::Button* commentBtn_ = nullptr;
     double textHeight_ = 0;
     Block supportBlock;

@@ -10,6 +10,7 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/XmlCommand.h"
+#include "posts/PostSupportNews.h"
 #include "posts/TopicNoteReplyViewController.h"
 #include "posts/TopicNoteViewController.h"
 #include "store/ZQFileCenter.h"
@@ -99,9 +100,11 @@ void TopicDetailsViewController::setUpDataSource() {
     totalTable->dataSource = detailDataSource;
     totalTable->setDelegate(weakAs<kit::TableViewDelegate>());
     detailDataSource->setController(std::static_pointer_cast<TopicDetailsViewController>(shared_from_this()));
-    detailDataSource->didPressDetailsSupprtCell(
-        kit::weakly(this, [](TopicDetailsViewController& screen, std::int64_t flag, std::int64_t row,
-                             bool supported) { screen.supportAccepted(flag, row, supported); }));
+    PostSupportNews::listen(
+        shared_from_this(),
+        kit::weakly(this, [](TopicDetailsViewController& screen, const kit::Value& postId, bool supported) {
+            screen.supportTaken(postId, supported);
+        }));
     detailDataSource->didPressDeatilsCommentCell(kit::weakly(
         this, [](TopicDetailsViewController& screen, std::int64_t row) { screen.openPost(row); }));
 }
@@ -169,13 +172,16 @@ bool TopicDetailsViewController::holdsRow(std::int64_t row) const {
     return row >= 0 && row < static_cast<std::int64_t>(topicArray.size());
 }
 
-void TopicDetailsViewController::supportAccepted(std::int64_t flag, std::int64_t row, bool supported) {
-    if (flag != 1 || !holdsRow(row)) {
+// A page asked before the support may show the post as it was: it is asked again. The post screen
+// may share the listed record, which then holds the state already.
+void TopicDetailsViewController::supportTaken(const kit::Value& postId, bool supported) {
+    askAgainForPageInFlight();
+    auto listed = postWithId(postId);
+    if (listed == topicArray.end()) {
         return;
     }
-    topicArray[static_cast<std::size_t>(row)]->setSupported(supported);
+    (*listed)->setSupported(supported);
     totalTable->reloadData();
-    askAgainForPageInFlight();
 }
 
 void TopicDetailsViewController::askAgainForPageInFlight() {
@@ -211,16 +217,6 @@ void TopicDetailsViewController::dealWithNoteReplyData(std::int64_t code, const 
         default:
             break;
     }
-}
-
-void TopicDetailsViewController::supportChangedOnPost(const ZQNoteInfo& opened) {
-    askAgainForPageInFlight();
-    auto listed = postWithId(opened.postId);
-    if (listed == topicArray.end() || listed->get() == &opened) {
-        return;
-    }
-    (*listed)->isSupport = opened.isSupport;
-    (*listed)->supportCount = opened.supportCount;
 }
 
 std::vector<std::shared_ptr<ZQNoteInfo>>::iterator TopicDetailsViewController::postWithId(
@@ -275,9 +271,6 @@ void TopicDetailsViewController::prepareForSegue(kit::StoryboardSegue& segue) {
             // The post screen's reports name the post it was opened on, found again by its id.
             postScreen->didDelePostSuccess(
                 kit::weakly(this, [opened = *post](TopicDetailsViewController& screen, std::int64_t code) {
-                    if (code == 0) {
-                        screen.supportChangedOnPost(*opened);
-                    }
                     screen.dealWithNoteReplyData(code, opened->postId);
                 }));
         }

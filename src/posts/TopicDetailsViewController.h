@@ -51,9 +51,6 @@ class TopicDetailsViewController : public kit::ViewController,
     // The post screen's report on the post with that id: 0 changed, 1 reply added, 2 reply
     // deleted, 3 post deleted.
     void dealWithNoteReplyData(std::int64_t code, const kit::Value& postId);
-    // The post screen changed the support of `opened`, the record it was opened with; the list may
-    // hold a newer record of that post by now, or be waiting for a page from before the change.
-    void supportChangedOnPost(const ZQNoteInfo& opened);
 
     double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
     void willDisplayCell(kit::TableView& table, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
@@ -93,7 +90,7 @@ class TopicDetailsViewController : public kit::ViewController,
     void notePageSettled() override;
     void notePageNotTaken() override;
     void notePageTaken() override;
-    void supportAccepted(std::int64_t flag, std::int64_t row, bool supported);
+    void supportTaken(const kit::Value& postId, bool supported);
     void openPost(std::int64_t row);
     void moveCommentCount(const kit::Value& postId, std::int64_t delta);
     void removePost(const kit::Value& postId);

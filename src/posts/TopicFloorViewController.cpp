@@ -15,6 +15,7 @@
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
+#include "posts/ReplyDrafts.h"
 #include "posts/ZQPostUser.h"
 #include "ui/ColorHex.h"
 #include "ui/PersonInfoReceiver.h"
@@ -104,6 +105,7 @@ void TopicFloorViewController::makeInputBar() {
     bar->inputText->setMaxCount(maxCount);
     view()->addSubview(bar);
     inputView = bar.get();
+    ReplyDrafts::showIn(*inputView, *this, ReplyDrafts::ofFloor(headCommentId()));
     inputView->inputText->addObserVerNotifiCation();
     inputView->inputText->inputTextViewBeginEdit(kit::weakly(
         this, [](TopicFloorViewController& screen) { screen.showLoad->loadbackView()->hidden = false; }));
@@ -226,25 +228,39 @@ void TopicFloorViewController::sendAnswer() {
             .text(),
         std::nullopt, "addPostCommentReply", false,
         ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
-    // The post screen counts an answer the server took even when the user left the floor before.
-    sendRequest->requestResult([floor = weak_from_this(), tellPostScreen = topicFloorViewControllerBlock](
+    // The post screen counts an answer the server took even when the user left the floor before; one
+    // it did not take is told over the screen in front and its text waits for the floor's return.
+    sendRequest->requestResult([floor = weak_from_this(), tellPostScreen = topicFloorViewControllerBlock,
+                                draft = ReplyDrafts::ofFloor(headCommentId()), text](
                                    const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
         if (auto shown = floor.lock()) {
             static_cast<TopicFloorViewController&>(*shown).answerSent(error, rt.get());
-        } else if (error.code == 0 && ReplyCode::of(rt->rt) == 0 && tellPostScreen) {
-            tellPostScreen(1);
+        } else if (!answerRefused(error, rt.get())) {
+            if (tellPostScreen) {
+                tellPostScreen(1);
+            }
+        } else {
+            ReplyDrafts::keep(draft, text);
         }
     });
 }
 
-void TopicFloorViewController::answerSent(const ZQError& error, const ZQRtInfo* rt) {
-    view()->bringSubviewToFront(*inputView);
+// Tells a refusal or a failure, which keep the text for another try.
+bool TopicFloorViewController::answerRefused(const ZQError& error, const ZQRtInfo* rt) {
     if (error.code != 0) {
         ZQShowMessage::showMessage(UserTexts::networkWeak);
-        return;
+        return true;
     }
     if (ReplyCode::of(rt->rt) != 0) {
         ZQShowMessage::showMessage("回复失败");
+        return true;
+    }
+    return false;
+}
+
+void TopicFloorViewController::answerSent(const ZQError& error, const ZQRtInfo* rt) {
+    view()->bringSubviewToFront(*inputView);
+    if (answerRefused(error, rt)) {
         return;
     }
     ZQShowMessage::showMessage("回复成功");

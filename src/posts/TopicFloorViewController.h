@@ -80,6 +80,7 @@ class TopicFloorViewController : public kit::ViewController,
     void notePageNotTaken() override;
     void notePageTaken() override;
     void answerSent(const ZQError& error, const ZQRtInfo* rt);
+    static bool answerRefused(const ZQError& error, const ZQRtInfo* rt);
     void clearInput();
     kit::Value headCommentId() const;
     void tellPostScreen(int code) const;

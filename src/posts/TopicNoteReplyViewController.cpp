@@ -13,10 +13,13 @@
 #include "kit/ui/TapGestureRecognizer.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
+#include "posts/PostSupportNews.h"
+#include "posts/PostWrites.h"
 #include "posts/TopicFloorViewController.h"
 #include "posts/TopicSupportViewController.h"
 #include "posts/ZQPostUser.h"
 #include "ui/ColorHex.h"
+#include "ui/PendingWriteGate.h"
 #include "ui/PersonInfoReceiver.h"
 
 namespace {
@@ -84,9 +87,16 @@ void TopicNoteReplyViewController::viewDidLoad() {
         this, [](TopicNoteReplyViewController& screen, int flag, const std::optional<kit::Value>& commentId) {
             screen.handleDelete(flag, commentId);
         }));
-    noteDataSource->didPressSupportBtn(kit::weakly(
-        this, [](TopicNoteReplyViewController& screen, int flag) { screen.dealWithSupportData(flag); }));
+    PostSupportNews::listen(
+        shared_from_this(),
+        kit::weakly(this, [](TopicNoteReplyViewController& screen, const kit::Value& postId, bool supported) {
+            if (postId == screen.passInfo->postId) {
+                screen.dealWithSupportData(supported);
+            }
+        }));
     makeMenu();
+    // The menu offers the report: it takes no taps while a report of this post is in flight.
+    PendingWriteGate::bind(*moreBtn, reportOfPost(passInfo->postId));
 }
 
 void TopicNoteReplyViewController::makeDataSource() {
@@ -367,26 +377,23 @@ void TopicNoteReplyViewController::requestShare() {
 
 // Changes to the post and its replies.
 
-void TopicNoteReplyViewController::dealWithSupportData(int flag) {
-    if (flag != 1) {
-        return;
-    }
+// The post may be the post list's own record, which the list has brought to that state already:
+// the state is set, never toggled, and the user stands first among the supporters exactly when
+// supporting.
+void TopicNoteReplyViewController::dealWithSupportData(bool supported) {
     supporterLists_.supersede();
-    ZQNoteInfo& post = *noteArray[0];
-    if (post.supported()) {
-        auto own = std::find_if(supportArray.begin(), supportArray.end(), [this](const auto& supporter) {
-            return ZQPostUser::isOwn(*userInfo, supporter->userId);
-        });
-        if (own != supportArray.end()) {
-            supportArray.erase(own);
-        }
-    } else {
+    noteArray[0]->setSupported(supported);
+    auto own = std::find_if(supportArray.begin(), supportArray.end(), [this](const auto& supporter) {
+        return ZQPostUser::isOwn(*userInfo, supporter->userId);
+    });
+    if (!supported && own != supportArray.end()) {
+        supportArray.erase(own);
+    } else if (supported && own == supportArray.end()) {
         auto self = std::make_shared<ZQNoteInfo>();
         self->userId = userInfo->userId;
         self->userHead = userInfo->userHead;
         supportArray.insert(supportArray.begin(), self);
     }
-    post.toggleSupport();
     reloadTable();
     tellPostList(supportChanged);
 }
@@ -431,8 +438,9 @@ void TopicNoteReplyViewController::handleDelete(int flag, const std::optional<ki
     }
     if (!commentId) {
         tellPostList(postDeleted);
+        // Whatever stands on top now (a chat opened from a notification) stays.
         if (auto* navigation = navigationController()) {
-            navigation->popViewControllerAnimated(true);
+            navigation->removeViewController(*this, true);
         }
     } else {
         deleteComment(*commentId);

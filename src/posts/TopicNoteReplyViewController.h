@@ -73,7 +73,8 @@ class TopicNoteReplyViewController : public kit::ViewController,
     void requestShare();
     // Removes the deleted reply with that id, if it is still listed.
     void deleteComment(const kit::Value& commentId);
-    void dealWithSupportData(int flag);
+    // A support of this post the server took, from whichever screen.
+    void dealWithSupportData(bool supported);
     // A floor's answer added (1) or deleted (2) under the reply with that id.
     void dealWithCommentData(int code, const kit::Value& commentId);
     // The reply bar, written by `replyWriter`: its text view takes the keyboard, or the bar goes

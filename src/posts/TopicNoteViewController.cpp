@@ -1,5 +1,8 @@
 #include "posts/TopicNoteViewController.h"
 
+#include <algorithm>
+
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
@@ -14,6 +17,7 @@
 #include "posts/PostWrites.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ColorHex.h"
+#include "ui/PendingWriteGate.h"
 #include "ui/UploadedFileNames.h"
 
 namespace {
@@ -29,8 +33,8 @@ void TopicNoteViewController::loadView() {
     kit::SceneBuilder scene(*this, *view());
     scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), "",
                  "doBackBtn:", &TopicNoteViewController::doBackBtn);
-    scene.button("issueCommentBtn", kit::Rect::make(bounds.width() - 60, 20, 60, 44), "",
-                 "doIssueCommentBtn:", &TopicNoteViewController::doIssueCommentBtn);
+    issueCommentBtn = scene.button("issueCommentBtn", kit::Rect::make(bounds.width() - 60, 20, 60, 44), "",
+                                   "doIssueCommentBtn:", &TopicNoteViewController::doIssueCommentBtn);
     commentText = scene.shared(
         scene.add<kit::TextView>("commentText", kit::Rect::make(10, 74, bounds.width() - 20, 150)));
     placeholderLabel =
@@ -60,6 +64,13 @@ void TopicNoteViewController::viewDidLoad() {
             screen.tapHiddenKeyBoard();
         })));
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    // One post at a time, whichever composer sent it.
+    PendingWriteGate::bind(*issueCommentBtn, newPost());
+    kit::NotificationCenter::defaultCenter().addObserver(
+        shared_from_this(), picturesTakenNotification,
+        kit::weakly(this, [](TopicNoteViewController& screen, const kit::Notification&) {
+            screen.redrawPictureGrid();
+        }));
 }
 
 void TopicNoteViewController::showPictureGrid() {
@@ -122,20 +133,22 @@ void TopicNoteViewController::doIssueCommentBtn() {
     showLoad->setLoadState(false);
     const std::size_t uploaded = picked().jpegs().size();
     UrlPostImg::initWithImageData(picked().jpegs(), ReplyContext::writeBy(*this, newPost()))
-        ->urlPostChangeImg(kit::weakly(this, [text, uploaded](TopicNoteViewController& screen,
-                                                              const std::optional<std::string>& fileNames,
-                                                              const ZQError& error) {
+        ->urlPostChangeImg(kit::weakly(this, [text, uploaded, sent = picked().images()](
+                                                 TopicNoteViewController& screen,
+                                                 const std::optional<std::string>& fileNames,
+                                                 const ZQError& error) {
             const auto pics = error.code == 0 ? UploadedFileNames::toSend(uploaded, fileNames) : std::nullopt;
             if (!pics) {
                 // The failure has been told; text and pictures stay for another try.
                 screen.showLoad->setLoadState(true);
                 return;
             }
-            screen.nameUploadedPictures(*pics, text);
+            screen.nameUploadedPictures(*pics, text, sent);
         }));
 }
 
-void TopicNoteViewController::nameUploadedPictures(const std::string& fileNames, const std::string& text) {
+void TopicNoteViewController::nameUploadedPictures(const std::string& fileNames, const std::string& text,
+                                                   const Pictures& sent) {
     XmlCommand command("addPost");
     command.field("socId", passSocId)
         .field("pics", fileNames)
@@ -144,22 +157,29 @@ void TopicNoteViewController::nameUploadedPictures(const std::string& fileNames,
     UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this, newPost()))
         ->urlPostImagePathToServer(kit::weakly(
             this,
-            [](TopicNoteViewController& screen, const std::optional<std::string>&, const ZQError& error) {
+            [sent](TopicNoteViewController& screen, const std::optional<std::string>&, const ZQError& error) {
                 screen.showLoad->setLoadState(true);
                 if (error.code == 0) {
-                    screen.published();
+                    screen.published(sent);
                 }
             }));
 }
 
-void TopicNoteViewController::published() {
+// The composer closes itself wherever it stands (a chat opened over it stays) and takes away only
+// the pictures it sent: those picked since, in a composer opened meanwhile, stay for the next post.
+void TopicNoteViewController::published(const Pictures& sent) {
     ZQShowMessage::showMessage("发表帖子成功");
     if (topicNoteViewControllerBlock) {
         topicNoteViewControllerBlock();
     }
-    picked().clear();
+    for (const auto& picture : sent) {
+        const auto& held = picked().images();
+        picked().removeAt(
+            static_cast<std::size_t>(std::find(held.begin(), held.end(), picture) - held.begin()));
+    }
+    kit::NotificationCenter::defaultCenter().postNotificationName(picturesTakenNotification);
     if (auto* navigation = navigationController()) {
-        navigation->popViewControllerAnimated(true);
+        navigation->removeViewController(*this, true);
     }
 }
 
@@ -177,6 +197,6 @@ void TopicNoteViewController::clickedButtonAtIndex(kit::AlertView&, int buttonIn
     }
     picked().clear();
     if (auto* navigation = navigationController()) {
-        navigation->popViewControllerAnimated(true);
+        navigation->removeViewController(*this, true);
     }
 }

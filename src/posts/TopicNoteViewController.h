@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "kit/foundation/Value.h"
 #include "kit/ui/AlertView.h"
+#include "kit/ui/Button.h"
 #include "kit/ui/CollectionView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/TextView.h"
@@ -24,6 +27,8 @@ class TopicNoteViewController : public kit::ViewController,
   public:
     static constexpr const char* storyboardIdentifier = "TopicNoteViewController";
     static constexpr std::int64_t maximumTextLength = 500;
+    // A published post took its pictures away from the picked ones.
+    static constexpr const char* picturesTakenNotification = "TopicNotePicturesTaken";
 
     std::string className() const override { return "TopicNoteViewController"; }
 
@@ -48,6 +53,7 @@ class TopicNoteViewController : public kit::ViewController,
     std::shared_ptr<kit::TextView> commentText;
     std::shared_ptr<kit::Label> placeholderLabel;
     kit::CollectionView* conllection = nullptr;
+    kit::Button* issueCommentBtn = nullptr;
     std::shared_ptr<ZQCollentionDataSource> collectionDataSource;
     std::shared_ptr<PicturePicking> picturePicking;
     std::shared_ptr<ZQIssueContent> issueContent;
@@ -55,10 +61,11 @@ class TopicNoteViewController : public kit::ViewController,
     std::shared_ptr<UserInfo> userInfo;
 
   private:
+    using Pictures = std::vector<std::shared_ptr<kit::Image>>;
     static PickedPictures& picked() { return *PickedPictures::forComposer(); }
 
     void showPictureGrid();
     void redrawPictureGrid();
-    void nameUploadedPictures(const std::string& fileNames, const std::string& text);
-    void published();
+    void nameUploadedPictures(const std::string& fileNames, const std::string& text, const Pictures& sent);
+    void published(const Pictures& sent);
 };

@@ -81,6 +81,11 @@ void ZQIputTextView::didChange() {
     kit::TextView::didChange();
 }
 
+void ZQIputTextView::putBack(const std::string& earlier) {
+    setText(earlier + text());
+    didChange();
+}
+
 void ZQIputTextView::didBeginEditing() {
     boolEdit = true;
     if (putView->addPicButton) {

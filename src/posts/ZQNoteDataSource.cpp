@@ -4,17 +4,18 @@
 #include "kit/ui/Nib.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/View.h"
-#include "net/PendingWrites.h"
 #include "net/ReplyCode.h"
 #include "net/ReplyContext.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "posts/NoteSupportTableViewCell.h"
+#include "posts/PostSupportNews.h"
 #include "posts/PostWrites.h"
 #include "posts/SupportCell.h"
 #include "posts/TopicNoteReplyViewController.h"
 #include "posts/ZQNotePhotos.h"
 #include "posts/ZQPostUser.h"
+#include "ui/PendingWriteGate.h"
 #include "ui/PersonPageOpener.h"
 #include "ui/ZQShowMessage.h"
 
@@ -116,12 +117,11 @@ std::shared_ptr<kit::TableViewCell> ZQNoteDataSource::postCell(kit::TableView& t
     const bool own = isOwn(*post);
     cell->deleBtn->hidden = !own;
     cell->deleLab->hidden = !own;
+    // A second toggle before the first is answered would be sent for a state not yet known.
+    PendingWriteGate::bind(*cell->supportBtn, supportOf(post->postId));
+    PendingWriteGate::bind(*cell->deleBtn, deletionOfPost(post->postId));
     cell->didPressCellSupporttBtn(kit::weakly(
         this, [post, weakCell = std::weak_ptr<EditTableViewCell>(cell)](ZQNoteDataSource& source) {
-            // A second toggle before the first is answered would be sent for a state not yet known.
-            if (source.supportRequest) {
-                return;
-            }
             if (auto shown = weakCell.lock()) {
                 source.playSupportAnimation(*shown);
             }
@@ -156,6 +156,8 @@ std::shared_ptr<kit::TableViewCell> ZQNoteDataSource::replyCell(kit::TableView& 
     std::shared_ptr<ZQNoteInfo> reply = items[static_cast<std::size_t>(position)];
     const bool own = isOwn(*reply);
     cell->replyFunctionImg->setImageNamed(own ? "TopicRubbish" : "TopicNoteMore");
+    PendingWriteGate::bind(*cell->functionBtn,
+                           own ? deletionOfReply(reply->commentId) : reportOfReply(reply->commentId));
     if (configureCellBlock) {
         configureCellBlock(reply, cell.get(), nullptr, row);
     }
@@ -253,23 +255,22 @@ void ZQNoteDataSource::didSelectItemAtIndexPath(kit::CollectionView& collection,
 
 // Support.
 
-// A write of the post screen, which it keeps until answered: a support the server took counts after
-// the user left.
+// A write: a support the server took counts on every screen showing the post, also after the
+// user left this one.
 void ZQNoteDataSource::requestSupport(const std::shared_ptr<ZQNoteInfo>& post) {
-    if (PendingWrites::has(supportOf(post->postId))) {
-        return;
-    }
-    const char* opType = post->isSupport.intValue() != 0 ? "delPostSupport" : "addPostSupport";
+    const bool supported = post->supported();
     supportRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
-        XmlCommand(opType).field("userId", userInfo->userId).field("postId", post->postId).text(),
-        std::nullopt, supportConnectId, false, ReplyContext::writeBy(*controller, supportOf(post->postId)));
-    supportRequest->requestResult(*this, [](ZQNoteDataSource& source, const ZQError& error, const auto&,
-                                            const std::shared_ptr<ZQRtInfo>& rt) {
-        source.supportRequest.reset();
+        XmlCommand(supported ? "delPostSupport" : "addPostSupport")
+            .field("userId", userInfo->userId)
+            .field("postId", post->postId)
+            .text(),
+        std::nullopt, supportConnectId, false, ReplyContext::writeOfStoredUser(supportOf(post->postId)));
+    supportRequest->requestResult([postId = post->postId, supported](const ZQError& error, const auto&,
+                                                                     const std::shared_ptr<ZQRtInfo>& rt) {
         if (error.code != 0) {
             ZQShowMessage::showMessage(UserTexts::networkWeak);
-        } else if (rt && ReplyCode::ofSilentScreen(rt->rt) == 0 && source.supportBlock) {
-            source.supportBlock(1);
+        } else if (rt && ReplyCode::ofSilentScreen(rt->rt) == 0) {
+            PostSupportNews::tell(postId, !supported);
         }
     });
 }

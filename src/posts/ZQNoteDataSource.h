@@ -23,7 +23,8 @@ class TopicNoteReplyViewController;
 // The post screen's rows: the post (row 0), the supporters strip (row 1) and the replies
 // (row r is reply r - 1 of `items`). It carries out what starts in a row (support, deleting the
 // own post or reply, reporting someone else's, persons, pictures, floors) and tells the screen
-// through its two blocks and its `controller`.
+// through its block and its `controller`; a support taken is told to every screen showing the post
+// (PostSupportNews).
 class ZQNoteDataSource : public kit::TableViewDataSource,
                          public kit::CollectionViewDataSource,
                          public kit::CollectionViewDelegate,
@@ -39,7 +40,6 @@ class ZQNoteDataSource : public kit::TableViewDataSource,
     // (flag, reply): -1 a delete started, 1 it failed, 0 done; the reply deleted by its
     // `commentId`, none when it was the post.
     using DeleBlock = std::function<void(int flag, const std::optional<kit::Value>& commentId)>;
-    using SupportBlock = std::function<void(int flag)>;
 
     static constexpr const char* supportCellIdentifier = "NoteSupportTableViewCell";
     static constexpr const char* supportSlotIdentifier = "supportCell";
@@ -57,7 +57,6 @@ class ZQNoteDataSource : public kit::TableViewDataSource,
     void setcellSupportItems(NoteList list) { supportArray = std::move(list); }
     std::shared_ptr<ZQNoteInfo> itemAtIndexPath(kit::IndexPath indexPath) const;
     void didPressDeleNote(DeleBlock block) { deleBlock = std::move(block); }
-    void didPressSupportBtn(SupportBlock block) { supportBlock = std::move(block); }
 
     // The height of a cell built and configured for the row (post and reply rows).
     double configuredCellHeight(int row);
@@ -95,7 +94,6 @@ class ZQNoteDataSource : public kit::TableViewDataSource,
     std::shared_ptr<ZQUrlRequest<ZQRtInfo>> supportRequest;
     std::shared_ptr<ZQUrlRequest<ZQRtInfo>> informRequest;
     DeleBlock deleBlock;
-    SupportBlock supportBlock;
     // The reply whose delete or report is being asked.
     kit::Value commentId;
     // The screen that owns this data source.

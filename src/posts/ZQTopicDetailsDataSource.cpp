@@ -1,19 +1,16 @@
 #include "posts/ZQTopicDetailsDataSource.h"
 
-#include <algorithm>
-
-#include "kit/foundation/Log.h"
-
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Nib.h"
-#include "net/PendingWrites.h"
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
+#include "posts/PostSupportNews.h"
 #include "posts/PostWrites.h"
 #include "posts/TopicDetailsViewController.h"
 #include "posts/ZQNotePhotos.h"
 #include "store/ZQFileCenter.h"
+#include "ui/PendingWriteGate.h"
 #include "ui/PersonPageOpener.h"
 #include "ui/ZQShowMessage.h"
 
@@ -59,6 +56,7 @@ void ZQTopicDetailsDataSource::setCellBlocks(TopicDetailTableViewCell& cell,
                                              const std::shared_ptr<ZQNoteInfo>& post, int row) {
     std::weak_ptr<TopicDetailTableViewCell> weakCell =
         std::static_pointer_cast<TopicDetailTableViewCell>(cell.shared_from_this());
+    PendingWriteGate::bind(*cell.supportBtn, supportOf(post->postId));
     cell.didPressSuppprtBtn(kit::weakly(this, [weakCell, post, row](ZQTopicDetailsDataSource& source) {
         if (auto shown = weakCell.lock()) {
             source.supportTapped(*shown, *post, row);
@@ -75,9 +73,6 @@ void ZQTopicDetailsDataSource::setCellBlocks(TopicDetailTableViewCell& cell,
 
 void ZQTopicDetailsDataSource::supportTapped(TopicDetailTableViewCell& cell, const ZQNoteInfo& post,
                                              int row) {
-    if (PendingWrites::has(supportOf(post.postId))) {
-        return;
-    }
     cell.floatSupportLabel();
     indexTag = row;
     requestSupport(post);
@@ -92,12 +87,10 @@ void ZQTopicDetailsDataSource::requestSupport(const ZQNoteInfo& post) {
     supportRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         command, std::nullopt, supportConnectId, false, ReplyContext::writeBy(*this, supportOf(post.postId)));
     // Replies of quick taps on several posts come one by one: each answers the post it was sent for.
-    supportRequest->requestResult(*this, [postId = post.postId, supported = !post.supported()](
-                                             ZQTopicDetailsDataSource& source, const ZQError& error,
-                                             const std::optional<ZQUrlRequest<ZQRtInfo>::RecordList>&,
-                                             const std::shared_ptr<ZQRtInfo>& result) {
-        source.supportAnswered(postId, supported, error, result);
-    });
+    supportRequest->requestResult(
+        [postId = post.postId, supported = !post.supported()](
+            const ZQError& error, const std::optional<ZQUrlRequest<ZQRtInfo>::RecordList>&,
+            const std::shared_ptr<ZQRtInfo>& result) { supportAnswered(postId, supported, error, result); });
 }
 
 void ZQTopicDetailsDataSource::supportAnswered(const kit::Value& postId, bool supported, const ZQError& error,
@@ -107,17 +100,9 @@ void ZQTopicDetailsDataSource::supportAnswered(const kit::Value& postId, bool su
         return;
     }
     // A refused toggle is silent.
-    const bool accepted = result && ReplyCode::ofSilentScreen(result->rt) == 0;
-    if (!accepted || !supportBlock) {
-        return;
+    if (result && ReplyCode::ofSilentScreen(result->rt) == 0) {
+        PostSupportNews::tell(postId, supported);
     }
-    const auto row =
-        std::find_if(items.begin(), items.end(), [&](const auto& shown) { return shown->postId == postId; });
-    if (row == items.end()) {
-        kit::Log::line("post list: the supported post is no longer listed");
-        return;
-    }
-    supportBlock(1, row - items.begin(), supported);
 }
 
 void ZQTopicDetailsDataSource::showPhotos(const ZQNoteInfo& post, int index) const {

@@ -19,15 +19,13 @@ class TopicDetailsViewController;
 
 // The rows of a circle's post list. Besides the cells it owns what a row's controls do: the
 // support toggle and its request, the photo browser and the tap on an author's head. It never
-// changes a post itself: a support the server accepted is reported to the screen.
+// changes a post itself: a support the server accepted is told to every screen showing the post
+// (PostSupportNews).
 class ZQTopicDetailsDataSource : public kit::TableViewDataSource,
                                  public std::enable_shared_from_this<ZQTopicDetailsDataSource> {
   public:
     using PostList = std::vector<std::shared_ptr<ZQNoteInfo>>;
     using ConfigureCellBlock = std::function<void(const ZQNoteInfo& post, TopicDetailTableViewCell& cell)>;
-    // (flag, row, supported): flag 1 when the server accepted the support asked for the post now
-    // at that row, or its removal.
-    using SupportBlock = std::function<void(std::int64_t flag, std::int64_t row, bool supported)>;
     using CommentBlock = std::function<void(std::int64_t row)>;
 
     static constexpr const char* supportConnectId = "PostSupport";
@@ -37,7 +35,6 @@ class ZQTopicDetailsDataSource : public kit::TableViewDataSource,
                                              ConfigureCellBlock block);
     void setCellItems(PostList posts) { items = std::move(posts); }
     void setController(const std::shared_ptr<TopicDetailsViewController>& screen) { controller = screen; }
-    void didPressDetailsSupprtCell(SupportBlock block) { supportBlock = std::move(block); }
     void didPressDeatilsCommentCell(CommentBlock block) { commentBlock = std::move(block); }
 
     int numberOfRowsInSection(kit::TableView& table, int section) override;
@@ -45,8 +42,7 @@ class ZQTopicDetailsDataSource : public kit::TableViewDataSource,
                                                               kit::IndexPath indexPath) override;
 
     // Sends the toggle of the post's support: removal when it is supported, else addition. One
-    // toggle of a post at a time: a second before the first is answered would be sent for a state
-    // not yet known.
+    // toggle of a post at a time: the row's button takes no taps until the first is answered.
     void requestSupport(const ZQNoteInfo& post);
 
     PostList items;
@@ -55,15 +51,14 @@ class ZQTopicDetailsDataSource : public kit::TableViewDataSource,
     std::weak_ptr<TopicDetailsViewController> controller;
     std::shared_ptr<UserInfo> userInfo;
     std::shared_ptr<ZQUrlRequest<ZQRtInfo>> supportRequest;
-    SupportBlock supportBlock;
     CommentBlock commentBlock;
     std::int64_t indexTag = 0;
 
   private:
     void setCellBlocks(TopicDetailTableViewCell& cell, const std::shared_ptr<ZQNoteInfo>& post, int row);
     void supportTapped(TopicDetailTableViewCell& cell, const ZQNoteInfo& post, int row);
-    void supportAnswered(const kit::Value& postId, bool supported, const ZQError& error,
-                         const std::shared_ptr<ZQRtInfo>& result);
+    static void supportAnswered(const kit::Value& postId, bool supported, const ZQError& error,
+                                const std::shared_ptr<ZQRtInfo>& result);
 
     void showPhotos(const ZQNoteInfo& post, int index) const;
     void openPerson(const kit::Value& userId);

@@ -9,6 +9,7 @@
 #include "posts/TopicFloorViewController.h"
 #include "posts/ZQNotePhotos.h"
 #include "posts/ZQPostUser.h"
+#include "ui/PendingWriteGate.h"
 #include "ui/PersonPageOpener.h"
 #include "ui/ZQShowMessage.h"
 
@@ -93,6 +94,8 @@ void ZQTopicFloorDataSource::configure(TopicReplyTableViewCell& cell, int row) {
     cell.backgroundColor = head ? kit::Color::white() : kit::Color::clear();
     cell.topWidth = head ? headTopWidth : TopicReplyTableViewCell::nibTopWidth;
     cell.replyFunctionImg->hidden = head && own;
+    PendingWriteGate::bind(*cell.functionBtn,
+                           own ? deletionOfReply(item.commentId) : reportOfReply(item.commentId));
     if (configureCellBlock) {
         configureCellBlock(items[static_cast<std::size_t>(row)], cell);
     }
@@ -133,26 +136,20 @@ void ZQTopicFloorDataSource::requestDelete() {
     deleRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("delPostComment").field("commentId", answer).field("userId", userInfo->userId).text(),
         std::nullopt, connectId, false, ReplyContext::writeOfStoredUser(deletionOfReply(answer)));
-    // The post screen hears of a deletion the server took even when the user left the floor before.
+    // Its outcome is told over the screen in front, also once the user left the floor; the post
+    // screen hears of a deletion the server took.
     std::function<void(int)> tellPostScreen = controller->topicFloorViewControllerBlock;
     deleRequest->requestResult([weakSource = weak_from_this(), answer, tellPostScreen](
                                    const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
-        auto shown = weakSource.lock();
-        if (!shown) {
-            if (error.code == 0 && ReplyCode::of(rt->rt) == 0 && tellPostScreen) {
-                tellPostScreen(2);
-            }
-            return;
+        const bool deleted = error.code == 0 && ReplyCode::of(rt->rt) == 0;
+        if (!deleted) {
+            ZQShowMessage::showMessage(error.code != 0 ? UserTexts::networkWeak
+                                                       : refusedDeleteMessage(ReplyCode::of(rt->rt)));
         }
-        ZQTopicFloorDataSource& source = *shown;
-        if (error.code != 0) {
-            ZQShowMessage::showMessage(UserTexts::networkWeak);
-            source.report(2, answer);
-        } else if (ReplyCode::of(rt->rt) == 0) {
-            source.report(1, answer);
-        } else {
-            ZQShowMessage::showMessage(refusedDeleteMessage(ReplyCode::of(rt->rt)));
-            source.report(2, answer);
+        if (auto shown = weakSource.lock()) {
+            shown->report(deleted ? 1 : 2, answer);
+        } else if (deleted && tellPostScreen) {
+            tellPostScreen(2);
         }
     });
 }

@@ -63,7 +63,9 @@ TEST_F(PostListTest, QuickTogglesSendOneTogglePerPostAndEachUpdatesItsOwnPost) {
     ASSERT_TRUE(screen);
     server().reply("addPostSupport", FakeReply::stall());
     ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 0}, "supportBtn"));
-    ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 0}, "supportBtn"));
+    // The row's button takes no taps until its post's toggle is answered; the other rows' do.
+    EXPECT_FALSE(row(*screen, 0).supportBtn->enabled);
+    EXPECT_FALSE(device.ui().tapInRow("totalTable", {0, 0}, "supportBtn"));
     ASSERT_TRUE(device.ui().tapInRow("totalTable", {0, 2}, "supportBtn"));
     ASSERT_TRUE(server().waitForCommands("addPostSupport", 2));
     server().reply("addPostSupport", FakeReply::xml("<rs><rt>0</rt></rs>"));

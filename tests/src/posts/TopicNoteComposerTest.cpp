@@ -268,4 +268,58 @@ TEST_F(TopicNoteComposerTest, ThePreviewPagesRoundAndDeletesFromTheComposersPict
     EXPECT_EQ(PickedPictures::forComposer()->jpegs().size(), 0u);
 }
 
+// Published while a chat opened from a notification stands over it, the composer leaves the stack
+// and the chat stays in front.
+TEST_F(TopicNoteComposerTest, APublishedComposerClosesItselfUnderTheScreenOnTop) {
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt></rs>"));
+    device.server().reply("addPost", FakeReply::stall());
+    ASSERT_TRUE(device.ui().paste("commentText", "晨跑十公里"));
+    ASSERT_TRUE(device.ui().tap("issueCommentBtn"));
+    ASSERT_TRUE(device.server().waitForCommands("addPost"));
+    auto chat = std::make_shared<kit::ViewController>();
+    navigation->pushViewController(chat, false);
+    device.advance(1);
+
+    device.server().reply("addPost", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    device.server().releaseStalled();
+    ASSERT_TRUE(device.waitFor([&] { return publishedCount == 1; }));
+    device.advance(1);
+    EXPECT_EQ(device.topScreen(), chat.get());
+    EXPECT_EQ(navigation->viewControllers(), (std::vector<std::shared_ptr<kit::ViewController>>{list, chat}));
+}
+
+// A composer opened while a post is in flight shows the pictures left by the first and takes no
+// second post; the first post's success takes away only the pictures it sent, and the newer
+// composer shows what is left.
+TEST_F(TopicNoteComposerTest, ALateSuccessTakesAwayOnlyThePicturesItSent) {
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>a.jpg,b.jpg</fileNames></rs>"));
+    device.server().reply("addPost", FakeReply::stall());
+    pickFromLibrary(2);
+    ASSERT_TRUE(device.ui().tap("issueCommentBtn"));
+    ASSERT_TRUE(device.server().waitForCommands("addPost"));
+    navigation->popViewControllerAnimated(false);
+    device.advance(1);
+
+    composer = std::dynamic_pointer_cast<TopicNoteViewController>(
+        kit::Storyboard::main().instantiateViewControllerWithIdentifier("TopicNoteViewController"));
+    composer->passSocId = "88";
+    navigation->pushViewController(composer, false);
+    device.advance(1);
+    EXPECT_FALSE(composer->issueCommentBtn->enabled);
+    EXPECT_FALSE(device.ui().tap("issueCommentBtn"));
+    pickFromLibrary(1);
+    ASSERT_EQ(composer->conllection->numberOfItems(), 4);
+    const auto newer = PickedPictures::forComposer()->images().back();
+
+    device.server().reply("addPost", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    device.server().releaseStalled();
+    ASSERT_TRUE(device.waitFor([&] { return composer->issueCommentBtn->enabled; }));
+    device.advance(1);
+    EXPECT_TRUE(composerInFront());
+    ASSERT_EQ(PickedPictures::forComposer()->size(), 1u);
+    EXPECT_EQ(PickedPictures::forComposer()->images()[0], newer);
+    EXPECT_EQ(composer->conllection->numberOfItems(), 2);
+    EXPECT_EQ(device.server().commands("addPost").size(), 1u);
+}
+
 }  // namespace

@@ -72,12 +72,13 @@ TEST_F(TopicNoteReplyActionsTest, SupportingPutsTheUserFirstAndWithdrawingRemove
     EXPECT_EQ(screen->supportArray[0]->userId.text(), "3000");
 }
 
-TEST_F(TopicNoteReplyActionsTest, ASecondTapWhileTheToggleIsUnansweredSendsNothing) {
+TEST_F(TopicNoteReplyActionsTest, WhileTheToggleIsUnansweredTheSupportButtonTakesNoTaps) {
     auto screen = openPost(makePost("2002", "0", "2"), supporters(2), replies(1, 1), 2);
     device.server().reply("addPostSupport", FakeReply::stall());
     ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 0}, "supportBtn"));
     ASSERT_TRUE(device.server().waitForCommands("addPostSupport"));
-    ASSERT_TRUE(device.ui().tapInRow("tableView", {0, 0}, "supportBtn"));
+    EXPECT_FALSE(postCell(*screen).supportBtn->enabled);
+    EXPECT_FALSE(device.ui().tapInRow("tableView", {0, 0}, "supportBtn"));
     settle();
     EXPECT_EQ(device.server().commands("addPostSupport").size(), 1u);
     EXPECT_TRUE(device.server().commands("delPostSupport").empty());

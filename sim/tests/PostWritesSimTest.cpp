@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScriptedPhone.h"
+
+namespace {
+
+// The runner on the canned server, in their circle's post space; the answers of the writes the
+// phone holds reach it only at `net release`.
+class PostWritesSimTest : public ::testing::Test, protected ScriptedPhone {
+  protected:
+    void SetUp() override {
+        answerAsTheCannedServer();
+        run(std::string(loginScript) + toPostList);
+    }
+};
+
+// A support held from the list: the post opened meanwhile shows its support button taking no
+// taps, and once taken shows it supported, so its next tap withdraws it.
+TEST_F(PostWritesSimTest, ASupportHeldFromTheListShowsOnThePostOpenedMeanwhile) {
+    const std::string held =
+        run("net hold addPostSupport\ntap totalTable[0,0].supportBtn\nwait 0\nrow totalTable 0\nwait "
+            "1\nscreen\n");
+    EXPECT_NE(held.find("tableView[0,0].supportBtn button \"\" [disabled]"), std::string::npos) << held;
+
+    const std::string taken = run("net release addPostSupport\nwait 0\nscreen\n");
+    EXPECT_NE(taken.find("tableView[0,0].supportLab label \"1\""), std::string::npos) << taken;
+    run("tap tableView[0,0].supportBtn\nwait 1\n");
+    EXPECT_EQ(device.server().commands("addPostSupport").size(), 1u);
+    EXPECT_EQ(device.server().commands("delPostSupport").size(), 1u);
+}
+
+// An answer on a reply floor refused after the user left is told over the post screen, and its
+// text is back in the floor's bar when the floor opens again.
+TEST_F(PostWritesSimTest, AFloorAnswerRefusedAfterLeavingIsToldAndItsTextComesBack) {
+    device.server().reply("addPostCommentReply", FakeReply::xml("<rs><rt>1</rt></rs>"));
+    run("row totalTable 0\nwait 1\nrow tableView 2\nwait 1\nnet hold addPostCommentReply\n"
+        "type inputText 周日一起跑\ntap senderButton\nwait 0\nback\nwait 1\n");
+    ASSERT_TRUE(device.server().waitForCommands("addPostCommentReply", 1, Device::ioBoundSeconds));
+    const std::string told = run("net release addPostCommentReply\nwait 0\nscreen\n");
+    EXPECT_TRUE(shows(told, "overlay \"回复失败\"")) << told;
+    EXPECT_NE(told.find("screen TopicNoteReplyViewController"), std::string::npos) << told;
+
+    const std::string again = run("wait 3\nrow tableView 2\nwait 1\nscreen\n");
+    EXPECT_NE(again.find("inputText textview \"周日一起跑\""), std::string::npos) << again;
+}
+
+// A report held, the post left and opened again: its menu takes no taps until the answer, which
+// is told wherever the user is.
+TEST_F(PostWritesSimTest, APostReportHeldKeepsTheReopenedMenuFromASecondReport) {
+    run("row totalTable 0\nwait 1\nnet hold addPostReport\ntap moreBtn\nrow menuTable 0\nalert 0\nwait 0\n"
+        "back\nwait 1\nrow totalTable 0\nwait 1\n");
+    const std::string reopened = run("screen\n");
+    EXPECT_NE(reopened.find("moreBtn button \"\" [disabled]"), std::string::npos) << reopened;
+    const std::string told = run("net release addPostReport\nwait 0\nscreen\n");
+    EXPECT_TRUE(shows(told, "overlay \"举报成功\"")) << told;
+    EXPECT_EQ(device.server().commands("addPostReport").size(), 1u);
+}
+
+// A post published while a chat opened from a notification stands over the composer: the chat
+// stays in front and the composer is gone from under it.
+TEST_F(PostWritesSimTest, APostPublishedUnderANotificationsChatLeavesTheChatInFront) {
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt></rs>"));
+    run("tap issueBtn\nwait 1\ntype commentText 清晨十公里\ntap loadbackView\nnet hold addPost\n"
+        "tap issueCommentBtn\nwait 1\n");
+    ASSERT_TRUE(device.server().waitForCommands("addPost", 1, Device::ioBoundSeconds));
+    const std::string chat =
+        run("background\npush {\"type\":22}\nwait 1\nnet release addPost\nwait 1\nscreen\n");
+    EXPECT_NE(chat.find("screen ChatHomeViewController"), std::string::npos) << chat;
+    const std::string under = run("back\nwait 1\nscreen\n");
+    EXPECT_NE(under.find("screen TopicDetailsViewController"), std::string::npos) << under;
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include "posts/ReplyDrafts.h"
+
+#include <map>
+
+#include "kit/foundation/NotificationCenter.h"
+#include "posts/ZQPostUser.h"
+
+namespace {
+
+constexpr const char* draftKept = "ReplyDraftKept";
+
+// By user and record: another user never sees them.
+std::map<std::string, std::string>& kept() {
+    static std::map<std::string, std::string> drafts;
+    return drafts;
+}
+
+std::string keyOf(const std::string& record) {
+    return ZQPostUser::load()->userId.text() + "\n" + record;
+}
+
+void putBack(ZQInPutView& bar, const std::string& record) {
+    auto draft = kept().find(keyOf(record));
+    if (draft == kept().end()) {
+        return;
+    }
+    const std::string text = draft->second;
+    kept().erase(draft);
+    bar.inputText->putBack(text);
+}
+
+}  // namespace
+
+void ReplyDrafts::keep(const std::string& record, const std::string& text) {
+    kept()[keyOf(record)] += text;
+    kit::NotificationCenter::defaultCenter().postNotificationName(draftKept, kit::Value(record));
+}
+
+void ReplyDrafts::showIn(ZQInPutView& bar, const kit::ViewController& screen, const std::string& record) {
+    putBack(bar, record);
+    kit::NotificationCenter::defaultCenter().addObserver(
+        bar.shared_from_this(), draftKept,
+        [&bar, shown = screen.weak_from_this(), record](const kit::Notification&) {
+            auto standing = shown.lock();
+            if (standing && standing->parentViewController()) {
+                putBack(bar, record);
+            }
+        },
+        kit::Value(record));
+}

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "kit/ui/Storyboard.h"
+#include "posts/TopicReplyTableViewCell.h"
+#include "tests/src/posts/PostScreenFixture.h"
+
+namespace {
+
+// The floor of reply "C9", with one answer of the user's own ("C1") and one of another ("C2").
+class TopicFloorWritesTest : public PostScreenTest {
+  protected:
+    std::shared_ptr<TopicFloorViewController> openFloor() {
+        device.server().reply("getReplyComment", FakeReply::xml("<rs><comment>" + replyItem(1, userId) +
+                                                                replyItem(2) + "</comment></rs>"));
+        const std::size_t asked = device.server().commands("getReplyComment").size();
+        auto head = std::make_shared<ZQNoteInfo>();
+        head->commentId = "C9";
+        head->userId = "2002";
+        head->floor = "3";
+        auto screen = std::dynamic_pointer_cast<TopicFloorViewController>(
+            kit::Storyboard::main().instantiateViewControllerWithIdentifier("TopicFloorViewController"));
+        screen->passInfo = head;
+        navigation->pushViewController(screen, true);
+        waitFor([&] { return device.server().commands("getReplyComment").size() == asked + 1; });
+        waitFor([&] { return !screen->showLoad->loadImage()->isVisible(); });
+        settle();
+        return screen;
+    }
+    void leave(std::shared_ptr<TopicFloorViewController>& floor) {
+        ASSERT_TRUE(device.ui().tap("backBtn"));
+        settle();
+        floor.reset();
+    }
+    kit::Button& functionBtn(TopicFloorViewController& floor, int row) {
+        return *dynamic_cast<TopicReplyTableViewCell&>(*floor.tableView->cellForRowAtIndexPath({0, row}))
+                    .functionBtn;
+    }
+};
+
+// An answer the server did not take after the user left the floor is told over the screen in
+// front, and its text is back in the floor's bar when the floor opens again, before what is typed.
+struct LostAnswer {
+    const char* name;
+    FakeReply answer;
+    const char* told;
+};
+
+class TopicFloorLostAnswerTest : public TopicFloorWritesTest,
+                                 public ::testing::WithParamInterface<LostAnswer> {};
+
+TEST_P(TopicFloorLostAnswerTest, IsToldAfterLeavingAndItsTextComesBackInTheFloor) {
+    auto floor = openFloor();
+    device.server().reply("addPostCommentReply", FakeReply::stall());
+    ASSERT_TRUE(device.ui().type("inputText", "第一条"));
+    ASSERT_TRUE(device.ui().tap("senderButton"));
+    ASSERT_TRUE(device.server().waitForCommands("addPostCommentReply"));
+    leave(floor);
+
+    device.server().reply("addPostCommentReply", GetParam().answer);
+    device.server().releaseStalled();
+    waitForToast(GetParam().told);
+
+    auto again = openFloor();
+    EXPECT_EQ(again->inputView->inputText->text(), "第一条");
+    EXPECT_TRUE(again->inputView->placeholderView->hidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TopicFloorLostAnswerTest,
+                         ::testing::Values(LostAnswer{"refused", FakeReply::xml("<rs><rt>1</rt></rs>"),
+                                                      "回复失败"},
+                                           LostAnswer{"dropped", FakeReply::close(), "网络不给力"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A text that fails while the floor is open again comes back before what is being typed.
+TEST_F(TopicFloorWritesTest, ALostAnswerComesBackBeforeWhatTheReopenedFloorHolds) {
+    auto floor = openFloor();
+    device.server().reply("addPostCommentReply", FakeReply::stall());
+    ASSERT_TRUE(device.ui().type("inputText", "第一条"));
+    ASSERT_TRUE(device.ui().tap("senderButton"));
+    ASSERT_TRUE(device.server().waitForCommands("addPostCommentReply"));
+    leave(floor);
+    auto again = openFloor();
+    ASSERT_TRUE(device.ui().type("inputText", "第二"));
+
+    device.server().reply("addPostCommentReply", FakeReply::xml("<rs><rt>1</rt></rs>"));
+    device.server().releaseStalled();
+    waitForToast("回复失败");
+    EXPECT_EQ(again->inputView->inputText->text(), "第一条第二");
+}
+
+// A deletion or a report of an answer: its button takes no taps on the floor opened again while it
+// is in flight, and its refusal is told after the user left.
+struct AnswerWrite {
+    const char* name;
+    const char* opType;
+    int row;
+    const char* answer;
+    const char* told;
+};
+
+class TopicFloorAnswerWriteTest : public TopicFloorWritesTest,
+                                  public ::testing::WithParamInterface<AnswerWrite> {};
+
+TEST_P(TopicFloorAnswerWriteTest, TakesNoTapsWhileInFlightAndIsToldAfterLeaving) {
+    const AnswerWrite& write = GetParam();
+    auto floor = openFloor();
+    device.server().reply(write.opType, FakeReply::stall());
+    ASSERT_TRUE(device.ui().tapInRow("tableView", {0, write.row}, "functionBtn"));
+    ASSERT_TRUE(device.ui().answerAlert(0));
+    ASSERT_TRUE(device.server().waitForCommands(write.opType));
+    EXPECT_FALSE(functionBtn(*floor, write.row).enabled);
+    leave(floor);
+
+    auto again = openFloor();
+    EXPECT_FALSE(functionBtn(*again, write.row).enabled);
+    EXPECT_FALSE(device.ui().tapInRow("tableView", {0, write.row}, "functionBtn"));
+    leave(again);
+
+    device.server().reply(write.opType, FakeReply::xml(write.answer));
+    device.server().releaseStalled();
+    waitForToast(write.told);
+    EXPECT_EQ(device.server().commands(write.opType).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, TopicFloorAnswerWriteTest,
+    ::testing::Values(AnswerWrite{"deletion", "delPostComment", 1, "<rs><rt>3</rt></rs>", "你不能删除该评论"},
+                      AnswerWrite{"report", "addCommentReport", 2, "<rs><rt>0</rt></rs>", "举报成功"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
