@@ -14,6 +14,7 @@
 #include "net/UrlPostImgePath.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
+#include "ui/PendingWriteGate.h"
 #include "ui/SocIdReceiver.h"
 #include "ui/UploadedFileNames.h"
 
@@ -45,6 +46,9 @@ void GuildDetailsViewController::createHeaderView() {
     auto header = makeHeader();
     guildBackImg->setImageWithURL(passInfo->backLogo.text(), kit::Image::named("GuildBack"));
     guildHead->setImageWithURL(passInfo->socLogo.text(), kit::Image::named("GuildHeadIcon"));
+    // The upload and the command naming it are one write: a second change waits for its answer.
+    PendingWriteGate::bind(*guildBackImg, CircleWrites::backgroundOf(passInfo->socId));
+    PendingWriteGate::bind(*guildHead, CircleWrites::logoOf(passInfo->socId));
     iDLabel = header->iDLabel;
     nameLab = header->nameLab;
     iDLabel->setText("ID." + passInfo->socId.text());
