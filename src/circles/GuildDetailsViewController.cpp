@@ -5,6 +5,7 @@
 #include "circles/CircleWrites.h"
 #include "circles/GuildBrieflyViewController.h"
 #include "circles/GuildTableRows.h"
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Image.h"
 #include "kit/ui/JpegCodec.h"
@@ -39,6 +40,15 @@ void GuildDetailsViewController::viewDidLoad() {
               });
     createDataSource->didPressCreateBtn(
         kit::weakly(this, [](GuildDetailsViewController& screen) { screen.requestAddsoc(); }));
+    // A join answered on any home of this circle shows on this one too.
+    kit::NotificationCenter::defaultCenter().addObserver(
+        shared_from_this(), joinedNotification,
+        kit::weakly(this,
+                    [](GuildDetailsViewController& screen, const kit::Notification&) {
+                        screen.guildInfo->state = "0";
+                        screen.reloadRows();
+                    }),
+        passInfo->socId);
     tableView->reloadData();
 }
 
@@ -164,8 +174,7 @@ void GuildDetailsViewController::dealWithRequestAddSoc(const ZQRtInfo& info) {
         ZQShowMessage::showMessage(UserTexts::systemBusy);
     } else {
         ZQShowMessage::showMessage("申请成功");
-        guildInfo->state = "0";
-        reloadRows();
+        kit::NotificationCenter::defaultCenter().postNotificationName(joinedNotification, guildInfo->socId);
     }
 }
 

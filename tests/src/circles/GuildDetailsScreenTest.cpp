@@ -182,6 +182,23 @@ TEST_F(GuildDetailsTest, AJoinInFlightTakesNoSecondTapOnAnyHomeOfTheCircle) {
     EXPECT_EQ(device.server().commands("addInToSoc").size(), 1u);
 }
 
+// A join that succeeds shows on every home of that circle: each shows the member's rows.
+TEST_F(GuildDetailsTest, AJoinShowsOnEveryHomeOfTheCircle) {
+    device.server().reply("addInToSoc", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    auto other = circle("9", false);
+    other->socId = "78";
+    auto otherHome = open(other);
+    auto behind = open(circle("9", false));
+    auto front = open(circle("9", false));
+    ASSERT_TRUE(device.ui().tap("createBtn"));
+    ASSERT_TRUE(waitForToast("申请成功"));
+    for (auto* home : {front.get(), behind.get()}) {
+        EXPECT_TRUE(joinButton(*home)->hidden);
+        EXPECT_TRUE(rowShown(*home, spaceRow));
+    }
+    EXPECT_FALSE(joinButton(*otherHome)->hidden);
+}
+
 struct LeftJoin {
     const char* name;
     FakeReply reply;
