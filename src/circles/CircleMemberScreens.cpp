@@ -4,7 +4,7 @@
 
 #include "circles/GuildMemberViewController.h"
 #include "circles/GuildVerifyViewController.h"
-#include "circles/ZQMemberTableViewCell.h"
+#include "ui/ZQMemberTableViewCell.h"
 
 void registerCircleMemberScreens(kit::Storyboard& storyboard) {
     using Kind = kit::Storyboard::SegueKind;

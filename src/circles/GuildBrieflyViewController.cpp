@@ -11,6 +11,7 @@
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
+#include "ui/PendingWriteGate.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ void GuildBrieflyViewController::loadView() {
     kit::SceneBuilder scene(*this, *view());
     scene.button("backBtn", kit::Rect::make(0, 20, 60, 44), UserTexts::back,
                  "doBackBtn:", &GuildBrieflyViewController::doBackBtn);
-    scene.button("saveBtn", kit::Rect::make(width - 60, 20, 60, 44), "保存",
-                 "doSaveBtn:", &GuildBrieflyViewController::doSaveBtn);
+    saveBtn = scene.button("saveBtn", kit::Rect::make(width - 60, 20, 60, 44), "保存",
+                           "doSaveBtn:", &GuildBrieflyViewController::doSaveBtn);
     textField = scene.shared(
         scene.add<kit::TextView>("textField", kit::Rect::make(10, barHeight + 10, width - 20, textHeight)));
     plahLab = scene.shared(
@@ -39,6 +40,11 @@ void GuildBrieflyViewController::viewDidLoad() {
     if (passInfo && !passInfo->desc.isNil()) {
         textField->setText(passInfo->desc.text());
         plahLab->hidden = true;
+    }
+    // A circle's description reopened while its save is in flight takes no edits until the answer.
+    if (passInfo && !passInfo->socId.isNil()) {
+        PendingWriteGate::bind(*textField, CircleWrites::descriptionOf(passInfo->socId));
+        PendingWriteGate::bind(*saveBtn, CircleWrites::descriptionOf(passInfo->socId));
     }
     issuseContent = ZQIssueContent::initWithTextView(textField, plahLab, nullptr);
     issuseContent->setMaxCount(maxLength);

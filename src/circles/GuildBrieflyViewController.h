@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "kit/ui/Button.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/TextView.h"
 #include "kit/ui/ViewController.h"
@@ -15,7 +16,8 @@
 
 // Edits a circle's description, at most 100 characters. For an existing circle (one with a
 // `socId`) saving also sends the text to the server; either way the caller's hook gets the text
-// and the editor closes at once, without waiting for the answer.
+// and the editor closes at once, without waiting for the answer; opened again while that save is
+// in flight, it takes no edits until the answer.
 class GuildBrieflyViewController : public kit::ViewController {
   public:
     static constexpr const char* storyboardIdentifier = "GuildBrieflyViewController";
@@ -35,6 +37,7 @@ class GuildBrieflyViewController : public kit::ViewController {
     void requestSaveBriefly();
 
     std::shared_ptr<ZQGuildInfo> passInfo;
+    kit::Button* saveBtn = nullptr;
     std::shared_ptr<kit::Label> plahLab;
     std::shared_ptr<kit::TextView> textField;
     std::shared_ptr<ZQIssueContent> issuseContent;

@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "circles/CircleWrites.h"
 #include "circles/GuildTableRows.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "store/ZQFileCenter.h"
+#include "ui/PendingWriteGate.h"
 
 namespace {
 
@@ -65,6 +67,13 @@ void GuildCreateDateSource::doCreateBtn() {
     if (createBlock) {
         createBlock();
     }
+}
+
+std::string GuildCreateDateSource::buttonWrite() const {
+    if (!titleCellBlock) {
+        return CircleWrites::creation();
+    }
+    return CircleWrites::joinOf(guildInfo ? guildInfo->socId : kit::Value());
 }
 
 bool GuildCreateDateSource::isMember(const ZQGuildInfo& info) {
@@ -228,6 +237,7 @@ std::shared_ptr<kit::TableViewCell> GuildCreateDateSource::buttonCell(kit::Table
     button->titleFontSize = buttonFontSize;
     button->hidden = hidden;
     button->userInteractionEnabled = !hidden;
+    PendingWriteGate::bind(*button, buttonWrite());
     cell->backgroundColor = kit::Color::clear();
     cell->selectionStyle = kit::TableViewCell::SelectionStyle::None;
     return cell;

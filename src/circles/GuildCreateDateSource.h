@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "circles/GuildBrieflyTableViewCell.h"
 #include "circles/GuildNameTableViewCell.h"
@@ -68,6 +69,8 @@ class GuildCreateDateSource : public kit::TableViewDataSource,
     std::shared_ptr<GuildBrieflyTableViewCell> brieflyCell(kit::TableView& table);
     std::shared_ptr<kit::TableViewCell> placeCell(kit::TableView& table, int row);
     std::shared_ptr<kit::TableViewCell> buttonCell(kit::TableView& table, const char* title, bool hidden);
+    // What the button row writes: the circle's creation, or joining the circle shown.
+    std::string buttonWrite() const;
     template <class Cell>
     std::shared_ptr<Cell> dequeue(kit::TableView& table);
     static std::shared_ptr<kit::TableViewCell> plainCell(kit::TableView& table);

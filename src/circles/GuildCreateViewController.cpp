@@ -10,6 +10,7 @@
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Image.h"
 #include "kit/ui/JpegCodec.h"
+#include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/TapGestureRecognizer.h"
@@ -218,5 +219,8 @@ void GuildCreateViewController::created() {
     if (createBlock) {
         createBlock();
     }
-    doBackBtn();
+    // The form closes itself wherever it stands, also under a screen opened meanwhile.
+    if (auto* navigation = navigationController()) {
+        navigation->removeViewController(*this, true);
+    }
 }

@@ -5,6 +5,7 @@
 #include "circles/CircleWrites.h"
 #include "circles/GuildBrieflyViewController.h"
 #include "circles/GuildTableRows.h"
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Image.h"
 #include "kit/ui/JpegCodec.h"
@@ -14,6 +15,7 @@
 #include "net/UrlPostImgePath.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
+#include "ui/PendingWriteGate.h"
 #include "ui/SocIdReceiver.h"
 #include "ui/UploadedFileNames.h"
 
@@ -38,6 +40,15 @@ void GuildDetailsViewController::viewDidLoad() {
               });
     createDataSource->didPressCreateBtn(
         kit::weakly(this, [](GuildDetailsViewController& screen) { screen.requestAddsoc(); }));
+    // A join answered on any home of this circle shows on this one too.
+    kit::NotificationCenter::defaultCenter().addObserver(
+        shared_from_this(), joinedNotification,
+        kit::weakly(this,
+                    [](GuildDetailsViewController& screen, const kit::Notification&) {
+                        screen.guildInfo->state = "0";
+                        screen.reloadRows();
+                    }),
+        passInfo->socId);
     tableView->reloadData();
 }
 
@@ -45,6 +56,9 @@ void GuildDetailsViewController::createHeaderView() {
     auto header = makeHeader();
     guildBackImg->setImageWithURL(passInfo->backLogo.text(), kit::Image::named("GuildBack"));
     guildHead->setImageWithURL(passInfo->socLogo.text(), kit::Image::named("GuildHeadIcon"));
+    // The upload and the command naming it are one write: a second change waits for its answer.
+    PendingWriteGate::bind(*guildBackImg, CircleWrites::backgroundOf(passInfo->socId));
+    PendingWriteGate::bind(*guildHead, CircleWrites::logoOf(passInfo->socId));
     iDLabel = header->iDLabel;
     nameLab = header->nameLab;
     iDLabel->setText("ID." + passInfo->socId.text());
@@ -160,8 +174,7 @@ void GuildDetailsViewController::dealWithRequestAddSoc(const ZQRtInfo& info) {
         ZQShowMessage::showMessage(UserTexts::systemBusy);
     } else {
         ZQShowMessage::showMessage("申请成功");
-        guildInfo->state = "0";
-        reloadRows();
+        kit::NotificationCenter::defaultCenter().postNotificationName(joinedNotification, guildInfo->socId);
     }
 }
 

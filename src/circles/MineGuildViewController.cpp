@@ -15,6 +15,7 @@
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
+#include "ui/PendingWriteGate.h"
 #include "ui/UploadedFileNames.h"
 
 namespace {
@@ -104,9 +105,11 @@ void MineGuildViewController::didSelectRowAtIndexPath(kit::TableView& table, kit
 
 void MineGuildViewController::showSharePanel(int row) {
     auto panel = RecordShareView::defaultView();
-    if (!panel) {
+    if (!panel || row < 0 || row >= static_cast<int>(guildArray.size())) {
         return;
     }
+    // The circle chosen, by id: rows may move under the panel when a list comes.
+    const kit::Value socId = guildArray[static_cast<std::size_t>(row)]->socId;
     const double scale = static_cast<float>(kit::Screen::mainScreen().layoutScale());
     panel->setTransformScale(scale, scale);
     const kit::Rect bounds = view()->bounds();
@@ -114,13 +117,13 @@ void MineGuildViewController::showSharePanel(int row) {
     panel->descLab->setText(shareDesc);
     panel->shareImg->setImage(
         kit::JpegCodec::decode(reinterpret_cast<const std::uint8_t*>(imageData.data()), imageData.size()));
+    PendingWriteGate::bind(*panel->issueBtn, CircleWrites::runPictureInto(socId));
     view()->addSubview(panel);
     std::weak_ptr<RecordShareView> weakPanel = panel;
     panel->didPressShareViewBtn(
-        kit::weakly(this, [row, weakPanel](MineGuildViewController& screen, std::int64_t code) {
-            // The circle is read when the button is pressed, from the row that was chosen.
-            if (code != RecordShareView::cancelCode && row < static_cast<int>(screen.guildArray.size())) {
-                screen.requestIssue(screen.guildArray[static_cast<std::size_t>(row)]->socId);
+        kit::weakly(this, [socId, weakPanel](MineGuildViewController& screen, std::int64_t code) {
+            if (code != RecordShareView::cancelCode) {
+                screen.requestIssue(socId);
             }
             if (auto shown = weakPanel.lock()) {
                 shown->removeFromSuperview();

@@ -38,11 +38,11 @@ std::shared_ptr<kit::View> RecordShareView::makeFromNib() {
     kit::Button* cancel =
         scene.button("cancelBtn", kit::Rect::make(10, buttonTop, panelWidth / 2 - 15, buttonHeight),
                      UserTexts::cancel, "doCancelBtn:", &RecordShareView::doCancelBtn);
-    kit::Button* issue = scene.button(
+    panel->issueBtn = scene.button(
         "issueBtn", kit::Rect::make(panelWidth / 2 + 5, buttonTop, panelWidth / 2 - 15, buttonHeight), "发布",
         "doIssueBtn:", &RecordShareView::doIssueBtn);
     // White titles on the white panel: the buttons are filled.
-    for (kit::Button* button : {cancel, issue}) {
+    for (kit::Button* button : {cancel, panel->issueBtn}) {
         button->backgroundColor = kit::DialogPanel::buttonBlue;
     }
     return panel;

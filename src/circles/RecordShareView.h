@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/View.h"
@@ -33,6 +34,7 @@ class RecordShareView : public kit::View {
     // Outlets, owned by the panel's view tree.
     kit::Label* descLab = nullptr;
     kit::ImageView* shareImg = nullptr;
+    kit::Button* issueBtn = nullptr;
     ShareBlock shareBlock;
 
   protected:

@@ -7,8 +7,8 @@
 
 #include "circles/ZQPersonListDataSource.h"
 
-// The rows of a circle's members, also used for the supporters of a post (without a circle).
-// The circle's owner can swipe any row but the first to remove that member.
+// The rows of a circle's members. The circle's owner can swipe any row but the first to remove
+// that member.
 class ZQMemberListDataSource : public ZQPersonListDataSource {
   public:
     // The row of the member removed, as the list stands when the reply comes (0 or more), or -1
@@ -23,14 +23,13 @@ class ZQMemberListDataSource : public ZQPersonListDataSource {
                                                         std::move(configureCellBlock));
     }
 
-    bool canEditRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) override;
-
     void didPressDeleMember(DeleBlock block) { deleBlock = std::move(block); }
     void requestDeleMember(const kit::Value& userId);
 
     DeleBlock deleBlock;
 
   protected:
+    bool mayActOn(kit::IndexPath indexPath) const override;
     void sheetConfirmed(const kit::Value& userId) override { requestDeleMember(userId); }
 
   private:

@@ -5,7 +5,7 @@
 
 #include "circles/CircleWrites.h"
 #include "kit/foundation/Log.h"
-#include "kit/foundation/Weakly.h"
+#include "net/PendingWrites.h"
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "store/ZQFileCenter.h"
@@ -13,34 +13,17 @@
 
 ZQPersonListDataSource::ZQPersonListDataSource(std::string identifier, ConfigureCellBlock configure,
                                                std::string sheetButton)
-    : cellIdentifier(std::move(identifier)),
-      configureCellBlock(std::move(configure)),
+    : PersonRowsDataSource(std::move(identifier), std::move(configure)),
       userInfo(ZQFileCenter::sharedFileCenter().loadUserInfo()),
       sheetButton_(std::move(sheetButton)) {}
 
-ZQPersonListDataSource::Item ZQPersonListDataSource::itemAtIndexPath(kit::IndexPath indexPath) const {
-    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= items.size()) {
-        return nullptr;
-    }
-    return items[static_cast<std::size_t>(indexPath.row)];
+std::string ZQPersonListDataSource::personWritten(const kit::Value& userId) const {
+    return CircleWrites::personOf(guildSocId(), userId);
 }
 
-std::shared_ptr<kit::TableViewCell> ZQPersonListDataSource::cellForRowAtIndexPath(kit::TableView& table,
-                                                                                  kit::IndexPath indexPath) {
-    auto cell = std::dynamic_pointer_cast<ZQMemberTableViewCell>(
-        table.dequeueReusableCellWithIdentifier(cellIdentifier));
+bool ZQPersonListDataSource::canEditRowAtIndexPath(kit::TableView&, kit::IndexPath indexPath) {
     Item item = itemAtIndexPath(indexPath);
-    if (!cell || !item) {
-        return cell;
-    }
-    cell->selectionStyle = kit::TableViewCell::SelectionStyle::None;
-    cell->userEnergy->hidden = true;
-    cell->userPost->hidden = true;
-    if (configureCellBlock) {
-        configureCellBlock(*item, *cell);
-    }
-    finishCell(*cell, indexPath);
-    return cell;
+    return item && mayActOn(indexPath) && !PendingWrites::has(personWritten(item->userId));
 }
 
 void ZQPersonListDataSource::commitEditingStyle(kit::TableView&, kit::TableViewCellEditingStyle,
@@ -71,9 +54,9 @@ void ZQPersonListDataSource::sendRowCommand(const std::string& command, SocRowRe
                                             std::string connectId, const kit::Value& userId, Outcome outcome,
                                             std::function<void(bool succeeded, std::int64_t row)> done) {
     deleRequest.reset();
-    deleRequest = ZQUrlRequest<SocRowReply>::initWithRequestBody(
-        command, std::nullopt, std::move(connectId), false,
-        ReplyContext::writeBy(*this, CircleWrites::personOf(guildSocId(), userId)));
+    deleRequest =
+        ZQUrlRequest<SocRowReply>::initWithRequestBody(command, std::nullopt, std::move(connectId), false,
+                                                       ReplyContext::writeBy(*this, personWritten(userId)));
     deleRequest->requestResult(*this, [rtPlace, userId, outcome, done = std::move(done)](
                                           ZQPersonListDataSource& source, const ZQError& error, const auto&,
                                           const std::shared_ptr<SocRowReply>& reply) {

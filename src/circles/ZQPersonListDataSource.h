@@ -8,42 +8,29 @@
 #include <vector>
 
 #include "circles/SocRowReply.h"
-#include "circles/ZQMemberTableViewCell.h"
 #include "kit/ui/ActionSheet.h"
 #include "kit/ui/TableView.h"
 #include "net/ZQUrlRequest.h"
 #include "records/UserInfo.h"
 #include "records/ZQGuildInfo.h"
-#include "records/ZQPersonInfo.h"
+#include "ui/PersonRowsDataSource.h"
 
-// What the member and applicant lists share: one section of person rows in
-// ZQMemberTableViewCell, and a swipe on a row that asks, in an action sheet, whether to act on
-// that person. One command of a row is remembered at a time, with the person it was for.
-class ZQPersonListDataSource : public kit::TableViewDataSource,
+// What the member and applicant lists of a circle share: person rows, and a swipe on a row that
+// asks, in an action sheet, whether to act on that person. Each command names one person of the
+// circle: while one is in flight, that person's row can be neither swiped nor accepted, on any
+// list showing them. One command of a row is remembered at a time, with the person it was for.
+class ZQPersonListDataSource : public PersonRowsDataSource,
                                public kit::ActionSheetDelegate,
                                public std::enable_shared_from_this<ZQPersonListDataSource> {
   public:
-    using Item = std::shared_ptr<ZQPersonInfo>;
-    using ConfigureCellBlock = std::function<void(const ZQPersonInfo& item, ZQMemberTableViewCell& cell)>;
-
-    void setCellItems(std::vector<Item> cellItems) { items = std::move(cellItems); }
-    // nullptr for a row past the end.
-    Item itemAtIndexPath(kit::IndexPath indexPath) const;
-
-    int numberOfRowsInSection(kit::TableView&, int) override { return static_cast<int>(items.size()); }
-    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table,
-                                                              kit::IndexPath indexPath) override;
+    bool canEditRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) final;
     void commitEditingStyle(kit::TableView&, kit::TableViewCellEditingStyle,
                             kit::IndexPath indexPath) override;
     void clickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) override;
 
-    std::vector<Item> items;
-    std::string cellIdentifier;
-    ConfigureCellBlock configureCellBlock;
     std::shared_ptr<UserInfo> userInfo;
     std::shared_ptr<ZQUrlRequest<SocRowReply>> deleRequest;
     std::int64_t indexTag = 0;
-    // nullptr in lists that belong to no circle.
     std::shared_ptr<ZQGuildInfo> guildInfo;
 
   protected:
@@ -57,11 +44,13 @@ class ZQPersonListDataSource : public kit::TableViewDataSource,
 
     ZQPersonListDataSource(std::string identifier, ConfigureCellBlock configure, std::string sheetButton);
 
+    // Whether the user may act on the row's person at all.
+    virtual bool mayActOn(kit::IndexPath indexPath) const = 0;
     // The sheet's destructive button was chosen for this person.
     virtual void sheetConfirmed(const kit::Value& userId) = 0;
-    // A last touch on a freshly configured cell.
-    virtual void finishCell(ZQMemberTableViewCell&, kit::IndexPath) {}
 
+    // What a command on that person of the circle writes.
+    std::string personWritten(const kit::Value& userId) const;
     // Sends a command on the person `userId` in the one slot, dropping the previous one (whose
     // reply still comes). On a reply: `done(true, row)` with the person's row at that moment
     // (goneRow when the list no longer has them) then the success toast, or the failure toast

@@ -2,6 +2,7 @@
 
 #include "kit/foundation/Weakly.h"
 #include "net/XmlCommand.h"
+#include "ui/PendingWriteGate.h"
 
 void ZQVerifyListDataSource::finishCell(ZQMemberTableViewCell& cell, kit::IndexPath indexPath) {
     cell.acceptBtn->hidden = false;
@@ -9,6 +10,7 @@ void ZQVerifyListDataSource::finishCell(ZQMemberTableViewCell& cell, kit::IndexP
     if (!item) {
         return;
     }
+    PendingWriteGate::bind(*cell.acceptBtn, personWritten(item->userId));
     // The button accepts the person the cell shows, wherever the rows moved since.
     cell.didPressAcceptBtn(
         kit::weakly(this, [indexPath, userId = item->userId](ZQVerifyListDataSource& source) {
@@ -28,13 +30,17 @@ std::string ZQVerifyListDataSource::applicantCommand(const char* opType, const k
 void ZQVerifyListDataSource::requestAcceptMember(const kit::Value& userId) {
     sendRowCommand(applicantCommand("agreeSocUser", userId), SocRowReply::Place::underRs, "agreeSocUser",
                    userId, {"审核通过", "审核失败"},
-                   [this](bool succeeded, std::int64_t row) { report(succeeded, row); });
+                   kit::weakly(this, [](ZQVerifyListDataSource& source, bool succeeded, std::int64_t row) {
+                       source.report(succeeded, row);
+                   }));
 }
 
 void ZQVerifyListDataSource::requstRefuseMember(const kit::Value& userId) {
     sendRowCommand(applicantCommand("deleteSocUser", userId), SocRowReply::Place::insideSoc, "outSoc", userId,
                    {"拒绝成功", "拒绝失败"},
-                   [this](bool succeeded, std::int64_t row) { report(succeeded, row); });
+                   kit::weakly(this, [](ZQVerifyListDataSource& source, bool succeeded, std::int64_t row) {
+                       source.report(succeeded, row);
+                   }));
 }
 
 void ZQVerifyListDataSource::report(bool succeeded, std::int64_t row) const {

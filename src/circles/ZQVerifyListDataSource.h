@@ -25,8 +25,6 @@ class ZQVerifyListDataSource : public ZQPersonListDataSource {
                                                         std::move(configureCellBlock));
     }
 
-    bool canEditRowAtIndexPath(kit::TableView&, kit::IndexPath) override { return true; }
-
     void didPressAcceptMember(AcceptBlock block) { acceptBlock = std::move(block); }
     void requestAcceptMember(const kit::Value& userId);
     void requstRefuseMember(const kit::Value& userId);
@@ -34,8 +32,10 @@ class ZQVerifyListDataSource : public ZQPersonListDataSource {
     AcceptBlock acceptBlock;
 
   protected:
+    bool mayActOn(kit::IndexPath) const override { return true; }
     void sheetConfirmed(const kit::Value& userId) override { requstRefuseMember(userId); }
-    // Shows the accept button and makes it accept this row's applicant.
+    // Shows the accept button and makes it accept this row's applicant, taking no taps while a
+    // decision on them is in flight.
     void finishCell(ZQMemberTableViewCell& cell, kit::IndexPath indexPath) override;
 
   private:

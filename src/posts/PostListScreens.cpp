@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "circles/ZQMemberTableViewCell.h"
 #include "posts/TopicDetailTableViewCell.h"
 #include "posts/TopicDetailsViewController.h"
 #include "posts/TopicNoteViewController.h"
 #include "posts/TopicSupportViewController.h"
+#include "ui/ZQMemberTableViewCell.h"
 
 void registerPostListScreens(kit::Storyboard& storyboard) {
     using Kind = kit::Storyboard::SegueKind;

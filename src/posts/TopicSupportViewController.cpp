@@ -40,7 +40,7 @@ void TopicSupportViewController::loadView() {
 void TopicSupportViewController::viewDidLoad() {
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
     showLoad = ZQShowMessage::initView(view(), static_cast<float>(listTop()));
-    supportDataSource = ZQMemberListDataSource::initWithCellIdentifier(
+    supportDataSource = PersonRowsDataSource::initWithCellIdentifier(
         ZQMemberTableViewCell::nibName,
         [](const ZQPersonInfo& person, ZQMemberTableViewCell& cell) { cell.configureForCell(person); });
     tableView->dataSource = supportDataSource;

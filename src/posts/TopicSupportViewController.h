@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "circles/ZQMemberListDataSource.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
 #include "net/RequestLane.h"
@@ -13,6 +12,7 @@
 #include "records/UserInfo.h"
 #include "records/ZQPersonInfo.h"
 #include "ui/PersonPageOpener.h"
+#include "ui/PersonRowsDataSource.h"
 #include "ui/ZQShowMessage.h"
 #include "ui/ZQTugPullDownAndUp.h"
 
@@ -43,7 +43,7 @@ class TopicSupportViewController : public kit::ViewController, public kit::Table
 
     kit::Value passPostId;
     std::vector<std::shared_ptr<ZQPersonInfo>> supportArray;
-    std::shared_ptr<ZQMemberListDataSource> supportDataSource;
+    std::shared_ptr<PersonRowsDataSource> supportDataSource;
     std::shared_ptr<ZQUrlRequest<ZQPersonInfo>> supportRequest;
     std::shared_ptr<ZQShowMessage> showLoad;
     std::shared_ptr<UserInfo> userInfo;

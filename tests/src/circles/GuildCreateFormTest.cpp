@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "circles/GuildBrieflyViewController.h"
 #include "circles/GuildCreateTypeViewController.h"
 #include "circles/GuildCreateViewController.h"
 #include "circles/GuildTypeTableViewCell.h"
+#include "kit/ui/Button.h"
 #include "kit/ui/Image.h"
 #include "kit/ui/JpegCodec.h"
 #include "tests/src/circles/CircleHomeFixture.h"
@@ -121,6 +124,35 @@ TEST_F(GuildCreateTest, CreatingUploadsBothPicturesAndNamesThemInSaveSoc) {
     ASSERT_TRUE(waitForToast("创建成功"));
     EXPECT_EQ(hookCalls, 1);
     EXPECT_NE(device.topScreen(), form.get());
+}
+
+// The form closes itself on success wherever it stands: a screen opened over it meanwhile stays.
+// While the creation is in flight its button takes no taps.
+TEST_F(GuildCreateTest, ASuccessClosesTheFormUnderAScreenOpenedMeanwhile) {
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>l.jpg,b.jpg</fileNames></rs>"));
+    device.server().reply("saveSoc", FakeReply::stall());
+    auto form = open();
+    enterName("晨跑团");
+    enterDescription("每天六点");
+    chooseLogo();
+    ASSERT_TRUE(device.ui().tap("createBtn"));
+    awaitCommand("saveSoc");
+    auto cell = form->tableView->cellForRowAtIndexPath(kit::IndexPath::forRow(formButtonRow, 0));
+    auto* button = cell ? dynamic_cast<kit::Button*>(cell->findByIdentifier("createBtn")) : nullptr;
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->enabled);
+
+    auto chat = std::make_shared<PlaceholderViewController>("ChatViewController");
+    navigation->pushViewController(chat, false);
+    device.server().reply("saveSoc", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    device.server().releaseStalled();
+    ASSERT_TRUE(waitForToast("创建成功"));
+    EXPECT_EQ(hookCalls, 1);
+    EXPECT_EQ(device.topScreen(), chat.get());
+    const auto& stack = navigation->viewControllers();
+    EXPECT_EQ(std::find(stack.begin(), stack.end(), form), stack.end());
+    EXPECT_EQ(stack.size(), 2u);
+    EXPECT_EQ(device.server().commands("saveSoc").size(), 1u);
 }
 
 TEST_F(GuildCreateTest, WithoutATypeTheTypeIdIsSentEmpty) {

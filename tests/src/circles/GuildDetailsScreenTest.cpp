@@ -155,6 +155,79 @@ INSTANTIATE_TEST_SUITE_P(Replies, GuildJoinFailureTest,
                              })),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A join in flight: neither this home nor another home of the same circle takes a second tap;
+// a home of another circle does.
+TEST_F(GuildDetailsTest, AJoinInFlightTakesNoSecondTapOnAnyHomeOfTheCircle) {
+    device.server().reply("addInToSoc", FakeReply::stall());
+    auto first = open(circle("9", false));
+    ASSERT_TRUE(device.ui().tap("createBtn"));
+    awaitCommand("addInToSoc");
+    EXPECT_FALSE(joinButton(*first)->enabled);
+    EXPECT_FALSE(device.ui().tap("createBtn"));
+
+    auto reopened = open(circle("9", false));
+    EXPECT_FALSE(joinButton(*reopened)->enabled);
+    EXPECT_FALSE(device.ui().tap("createBtn"));
+    auto other = circle("9", false);
+    other->socId = "78";
+    auto otherHome = open(other);
+    EXPECT_TRUE(joinButton(*otherHome)->enabled);
+
+    device.server().reply("addInToSoc", FakeReply::xml("<rs><rt>1</rt></rs>"));
+    device.server().releaseStalled();
+    ASSERT_TRUE(waitForToast("申请失败"));
+    EXPECT_TRUE(joinButton(*first)->enabled);
+    EXPECT_TRUE(joinButton(*reopened)->enabled);
+    settle();
+    EXPECT_EQ(device.server().commands("addInToSoc").size(), 1u);
+}
+
+// A join that succeeds shows on every home of that circle: each shows the member's rows.
+TEST_F(GuildDetailsTest, AJoinShowsOnEveryHomeOfTheCircle) {
+    device.server().reply("addInToSoc", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    auto other = circle("9", false);
+    other->socId = "78";
+    auto otherHome = open(other);
+    auto behind = open(circle("9", false));
+    auto front = open(circle("9", false));
+    ASSERT_TRUE(device.ui().tap("createBtn"));
+    ASSERT_TRUE(waitForToast("申请成功"));
+    for (auto* home : {front.get(), behind.get()}) {
+        EXPECT_TRUE(joinButton(*home)->hidden);
+        EXPECT_TRUE(rowShown(*home, spaceRow));
+    }
+    EXPECT_FALSE(joinButton(*otherHome)->hidden);
+}
+
+struct LeftJoin {
+    const char* name;
+    FakeReply reply;
+    const char* toast;
+};
+
+class GuildJoinLeftTest : public GuildDetailsTest, public ::testing::WithParamInterface<LeftJoin> {};
+
+// The user leaves the circle home before the join is answered: the answer is still told.
+TEST_P(GuildJoinLeftTest, TheAnswerIsToldOverTheScreenInFront) {
+    device.server().reply("addInToSoc", FakeReply::stall());
+    auto info = circle("9", false);
+    open(info);
+    ASSERT_TRUE(device.ui().tap("createBtn"));
+    awaitCommand("addInToSoc");
+    navigation->popViewControllerAnimated(false);
+    settle();
+    device.server().reply("addInToSoc", GetParam().reply);
+    device.server().releaseStalled();
+    EXPECT_TRUE(waitForToast(GetParam().toast));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, GuildJoinLeftTest,
+    ::testing::Values(LeftJoin{"Joined", FakeReply::xml("<rs><rt>0</rt></rs>"), "申请成功"},
+                      LeftJoin{"Refused", FakeReply::xml("<rs><rt>1</rt></rs>"), "申请失败"},
+                      LeftJoin{"Cut", FakeReply::close(), "网络不给力"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GuildDetailsTest, MemberRowsOpenTheirScreensWithTheCircle) {
     auto info = circle("9", true);
     auto screen = open(info);
@@ -268,6 +341,31 @@ TEST_F(GuildDetailsTest, AnAcceptedDescriptionStays) {
     EXPECT_EQ(info->desc, kit::Value("每天六点，风雨无阻"));
 }
 
+// A description reopened while its save is in flight takes no edits and no second save.
+TEST_F(GuildDetailsTest, ADescriptionReopenedWhileItsSaveIsInFlightTakesNoEdits) {
+    device.server().reply("updateSocInfoSetDesc", FakeReply::stall());
+    open(circle("1001", true));
+    ASSERT_TRUE(device.ui().selectRow("tableView", brieflyRow));
+    ASSERT_TRUE(device.ui().type("textField", "，风雨无阻"));
+    ASSERT_TRUE(device.ui().tap("saveBtn"));
+    awaitCommand("updateSocInfoSetDesc");
+
+    ASSERT_TRUE(device.ui().selectRow("tableView", brieflyRow));
+    auto* editor = dynamic_cast<GuildBrieflyViewController*>(device.topScreen());
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->textField->enabled);
+    EXPECT_FALSE(editor->saveBtn->enabled);
+    EXPECT_FALSE(device.ui().type("textField", "!"));
+    EXPECT_FALSE(device.ui().tap("saveBtn"));
+
+    device.server().reply("updateSocInfoSetDesc", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    device.server().releaseStalled();
+    ASSERT_TRUE(device.waitFor([&] { return editor->saveBtn->enabled; }));
+    EXPECT_TRUE(editor->textField->enabled);
+    EXPECT_EQ(editor->textField->text(), "每天六点，风雨无阻");
+    EXPECT_EQ(device.server().commands("updateSocInfoSetDesc").size(), 1u);
+}
+
 struct PictureCase {
     const char* name;
     const char* control;
@@ -332,6 +430,36 @@ TEST_F(GuildDetailsTest, CancellingTheConfirmationSendsNothing) {
     settle();
     EXPECT_TRUE(device.server().uploads().empty());
     EXPECT_EQ(screen->guildHead->image(), before);
+}
+
+// A logo change in flight, from its upload to the command naming it: the logo takes no second
+// change until the answer, the background still does.
+TEST_F(GuildDetailsTest, ALogoChangeInFlightTakesNoSecondChange) {
+    device.server().replyToUploads(FakeReply::stall());
+    device.server().reply("updateSocInfoSetSocLogo", FakeReply::stall());
+    auto screen = open(circle("1001", false));
+    ASSERT_TRUE(device.ui().tap("guildHead"));
+    ASSERT_TRUE(device.ui().answerAlert(1));
+    ASSERT_TRUE(picker()->pick(photo(40, 40)));
+    ASSERT_TRUE(device.ui().answerAlert(0));
+    ASSERT_TRUE(device.server().waitForUploads());
+    EXPECT_FALSE(screen->guildHead->userInteractionEnabled);
+    EXPECT_FALSE(device.ui().tap("guildHead"));
+    EXPECT_TRUE(screen->guildBackImg->userInteractionEnabled);
+
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>up/1.jpg</fileNames></rs>"));
+    device.server().releaseStalled();
+    awaitCommand("updateSocInfoSetSocLogo");
+    EXPECT_FALSE(screen->guildHead->userInteractionEnabled) << "the naming is the same write";
+    auto reopened = open(circle("1001", false));
+    EXPECT_FALSE(reopened->guildHead->userInteractionEnabled);
+
+    device.server().reply("updateSocInfoSetSocLogo", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    device.server().releaseStalled();
+    ASSERT_TRUE(waitForToast("更改成功"));
+    EXPECT_TRUE(screen->guildHead->userInteractionEnabled);
+    EXPECT_TRUE(reopened->guildHead->userInteractionEnabled);
+    EXPECT_EQ(device.server().uploads().size(), 1u);
 }
 
 struct UploadFailure {

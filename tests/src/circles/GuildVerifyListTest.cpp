@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "circles/GuildVerifyViewController.h"
 #include "tests/src/circles/MemberListFixture.h"
 #include "tests/support/UnusableCodeReply.h"
@@ -150,39 +152,57 @@ TEST_F(GuildVerifyList, EachAnswerRemovesTheApplicantItWasSentFor) {
     EXPECT_EQ(shownNames(screen), (std::vector<std::string>{"n32"}));
 }
 
+// The first applicant is accepted while the sheet on the third stands; the rows move up under it.
 TEST_F(GuildVerifyList, ARefusalConfirmedAfterAnAcceptanceLandedActsOnThePersonSwiped) {
-    struct Case {
-        int swiped;
-        std::vector<std::string> refused;
-        std::vector<std::string> left;
-    };
-    // The first applicant is accepted while the sheet stands; the rows move up under it.
-    for (const Case& c : {Case{2, {"32"}, {"n31"}}, Case{0, {}, {"n31", "n32"}}}) {
-        SCOPED_TRACE(c.swiped);
+    auto& screen = openRequests(applicants);
+    server().reply("agreeSocUser", FakeReply::stall());
+    server().reply("deleteSocUser", FakeReply::xml("<rs><soc><rt>0</rt></soc></rs>"));
+    accept(0);
+    ASSERT_TRUE(server().waitForCommands("agreeSocUser"));
+    ASSERT_TRUE(ui().deleteRow("tableView", 2));
+    server().reply("agreeSocUser", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    server().releaseStalled();
+    ASSERT_TRUE(device.waitFor([&] { return screen.tableView->numberOfRowsInSection(0) == 2; }));
+    ASSERT_TRUE(ui().answerAlert(0));
+    ASSERT_TRUE(server().waitForCommands("deleteSocUser"));
+    ASSERT_TRUE(device.waitFor([&] { return screen.tableView->numberOfRowsInSection(0) == 1; }));
+    EXPECT_EQ(server().fieldValues("deleteSocUser", "userId"), std::vector<std::string>{"32"});
+    EXPECT_EQ(shownNames(screen), std::vector<std::string>{"n31"});
+}
+
+// While one decision on an applicant is in flight neither the accept button nor the swipe of that
+// applicant takes a touch; the other applicants' still do.
+TEST_F(GuildVerifyList, ADecisionInFlightTakesNoOtherOnThatApplicant) {
+    for (bool acceptingFirst : {true, false}) {
+        SCOPED_TRACE(acceptingFirst);
         auto& screen = openRequests(applicants);
-        const std::size_t accepted = server().commands("agreeSocUser").size();
-        const std::size_t refusedBefore = server().commands("deleteSocUser").size();
-        server().reply("agreeSocUser", FakeReply::stall());
-        server().reply("deleteSocUser", FakeReply::xml("<rs><soc><rt>0</rt></soc></rs>"));
-        accept(0);
-        ASSERT_TRUE(server().waitForCommands("agreeSocUser", accepted + 1));
-        ASSERT_TRUE(ui().deleteRow("tableView", c.swiped));
-        server().reply("agreeSocUser", FakeReply::xml("<rs><rt>0</rt></rs>"));
+        const std::size_t agreed = server().commands("agreeSocUser").size();
+        const std::size_t refused = server().commands("deleteSocUser").size();
+        const char* first = acceptingFirst ? "agreeSocUser" : "deleteSocUser";
+        server().reply(first, FakeReply::stall());
+        if (acceptingFirst) {
+            accept(1);
+        } else {
+            refuse(1);
+        }
+        ASSERT_TRUE(server().waitForCommands(first, (acceptingFirst ? agreed : refused) + 1));
+        EXPECT_FALSE(row(screen, 1)->acceptBtn->enabled);
+        EXPECT_FALSE(ui().tapInRow("tableView", kit::IndexPath::forRow(1, 0), "acceptBtn"));
+        EXPECT_FALSE(ui().deleteRow("tableView", 1));
+        EXPECT_TRUE(row(screen, 0)->acceptBtn->enabled);
+        EXPECT_TRUE(row(screen, 2)->acceptBtn->enabled);
+
+        server().reply(
+            first, FakeReply::xml(acceptingFirst ? "<rs><rt>0</rt></rs>" : "<rs><soc><rt>0</rt></soc></rs>"));
         server().releaseStalled();
         ASSERT_TRUE(device.waitFor([&] { return screen.tableView->numberOfRowsInSection(0) == 2; }));
-        ASSERT_TRUE(ui().answerAlert(0));
-        if (c.refused.empty()) {
-            ASSERT_TRUE(
-                device.waitFor([&] { return logged("the confirmed person 30 is no longer listed"); }));
-        } else {
-            ASSERT_TRUE(server().waitForCommands("deleteSocUser", refusedBefore + 1));
-            ASSERT_TRUE(device.waitFor([&] { return screen.tableView->numberOfRowsInSection(0) == 1; }));
-        }
-        auto refused = server().fieldValues("deleteSocUser", "userId");
-        EXPECT_EQ(std::vector<std::string>(refused.begin() + static_cast<std::ptrdiff_t>(refusedBefore),
-                                           refused.end()),
-                  c.refused);
-        EXPECT_EQ(shownNames(screen), c.left);
+        settle();
+        EXPECT_EQ(server().commands("agreeSocUser").size(), agreed + (acceptingFirst ? 1 : 0));
+        EXPECT_EQ(server().commands("deleteSocUser").size(), refused + (acceptingFirst ? 0 : 1));
+        EXPECT_EQ(shownNames(screen), (std::vector<std::string>{"n30", "n32"}));
+        EXPECT_TRUE(row(screen, 1)->acceptBtn->enabled) << "the row now shows the next applicant";
+        const auto toasts = ZQShowMessage::toastTexts();
+        EXPECT_EQ(std::count(toasts.begin(), toasts.end(), acceptingFirst ? "审核通过" : "拒绝成功"), 1);
     }
 }
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "circles/GuildPersonListViewController.h"
-#include "circles/ZQMemberTableViewCell.h"
 #include "kit/ui/Storyboard.h"
 #include "records/ZQGuildInfo.h"
 #include "tests/support/PushedScreenFixture.h"
+#include "ui/ZQMemberTableViewCell.h"
 
 // User "12" opens the member or join-request list of circle "7" from a screen standing in for
 // the circle home.

@@ -157,6 +157,60 @@ TEST_F(MineGuildTest, EachPostUploadsThePictureAgainWithItsOwnFileNames) {
     EXPECT_EQ(second.field("socId"), "12");
 }
 
+// A picture on its way into one circle: that circle's issue button takes no taps until the answer,
+// another circle's does.
+TEST_F(MineGuildTest, APictureInFlightIntoACircleTakesNoSecondIssueThere) {
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>a.jpg</fileNames></rs>"));
+    device.server().reply("addPost", FakeReply::stall());
+    auto screen = openWithCircles();
+    issueTo(0);
+    awaitCommand("addPost");
+    ASSERT_TRUE(device.ui().selectRow("tableView", 0));
+    auto panel = RecordShareView::defaultView();
+    EXPECT_FALSE(panel->issueBtn->enabled);
+    EXPECT_FALSE(device.ui().tap("issueBtn"));
+    ASSERT_TRUE(device.ui().tap("cancelBtn"));
+    ASSERT_TRUE(device.ui().selectRow("tableView", 1));
+    EXPECT_TRUE(panel->issueBtn->enabled);
+    ASSERT_TRUE(device.ui().tap("cancelBtn"));
+
+    device.server().reply("addPost", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    device.server().releaseStalled();
+    ASSERT_TRUE(waitForToast("发布成功"));
+    settle();
+    EXPECT_EQ(device.server().uploads().size(), 1u);
+    EXPECT_EQ(device.server().commands("addPost").size(), 1u);
+}
+
+struct LeftPost {
+    const char* name;
+    FakeReply reply;
+    const char* toast;
+};
+
+class MineGuildLeftTest : public MineGuildTest, public ::testing::WithParamInterface<LeftPost> {};
+
+// The runner leaves before the post is answered: its answer is still told.
+TEST_P(MineGuildLeftTest, TheAnswerIsToldOverTheScreenInFront) {
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>a.jpg</fileNames></rs>"));
+    device.server().reply("addPost", FakeReply::stall());
+    openWithCircles();
+    issueTo(1);
+    awaitCommand("addPost");
+    navigation->popViewControllerAnimated(false);
+    settle();
+    device.server().reply("addPost", GetParam().reply);
+    device.server().releaseStalled();
+    EXPECT_TRUE(waitForToast(GetParam().toast));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, MineGuildLeftTest,
+    ::testing::Values(LeftPost{"Posted", FakeReply::xml("<rs><rt>0</rt></rs>"), "发布成功"},
+                      LeftPost{"Refused", FakeReply::xml("<rs><rt>1</rt></rs>"), "上传失败"},
+                      LeftPost{"Cut", FakeReply::close(), "网络不给力"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct PostFailureCase {
     const char* name;
     FakeReply upload;

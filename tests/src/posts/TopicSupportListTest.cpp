@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "circles/ZQMemberTableViewCell.h"
 #include "posts/TopicSupportViewController.h"
 #include "tests/src/posts/PostListFixture.h"
+#include "ui/ZQMemberTableViewCell.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "kit/ui/Button.h"
+#include "kit/ui/ImageView.h"
 #include "kit/ui/TextField.h"
 #include "net/PendingWrites.h"
 #include "ui/PendingWriteGate.h"
@@ -25,6 +26,17 @@ TEST(PendingWriteGate, AControlTakesNoTapsWhileItsRecordIsWrittenWhoeverWritesIt
     }
     EXPECT_TRUE(button->enabled) << "answered";
     EXPECT_TRUE(field->enabled);
+}
+
+TEST(PendingWriteGate, ATappablePictureIgnoresTouchesWhileItsRecordIsWritten) {
+    auto picture = std::make_shared<kit::ImageView>();
+    picture->userInteractionEnabled = true;
+    PendingWriteGate::bind(*picture, "circleLogo/7");
+    {
+        auto write = PendingWrites::begin("circleLogo/7");
+        EXPECT_FALSE(picture->userInteractionEnabled);
+    }
+    EXPECT_TRUE(picture->userInteractionEnabled);
 }
 
 TEST(PendingWriteGate, AControlBoundAgainFollowsItsNewRecordOnly) {

@@ -1,4 +1,4 @@
-#include "circles/ZQMemberTableViewCell.h"
+#include "ui/ZQMemberTableViewCell.h"
 
 #include "kit/ui/Nib.h"
 #include "kit/ui/SceneBuilder.h"
