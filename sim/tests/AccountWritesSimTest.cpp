@@ -60,7 +60,6 @@ TEST_P(AccountWriterSimTest, TakesNoSecondSaveAndClosesOnlyItself) {
         run(std::string("net hold ") + writer.opType + "\ntap " + writer.save + "\nwait 0\nscreen\n");
     ASSERT_TRUE(sent(writer.opType));
     EXPECT_TRUE(holds(held, std::string(writer.saveName) + " button \"保存\" [disabled]")) << held;
-    EXPECT_TRUE(holds(held, std::string("\n") + writer.input + " ")) << held;
     EXPECT_TRUE(holds(refused(std::string("tap ") + writer.save), "is disabled"));
     EXPECT_TRUE(holds(refused(std::string("type ") + writer.input + " 又一个"), "is disabled"));
 

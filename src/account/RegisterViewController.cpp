@@ -234,6 +234,11 @@ void RegisterViewController::getAccountResult(const kit::Notification& notificat
 void RegisterViewController::parseReply(std::shared_ptr<XmlEventParser>& slot, std::string& data,
                                         std::shared_ptr<XmlPostConnection>& connection,
                                         const kit::Value& bytes) {
+    // Every registration screen hears the notification: only the one awaiting that reply reads it,
+    // so a screen opened while another's registration was in flight shows nothing of it.
+    if (!connection) {
+        return;
+    }
     if (!slot) {
         // Held here too: the end of the document drops the slot while the parser runs.
         auto parser = std::make_shared<XmlEventParser>(bytes.text(), this);
