@@ -65,13 +65,14 @@ TEST_F(AccountRoadsSimTest, TheProfileTabKeepsTheNewestHomeRecord) {
     EXPECT_TRUE(shows(shown, "runDistance label \"20.00 Km\"")) << shown;
 }
 
-// The phone holds the answer: the second tap sends nothing, and the change the server took is told.
+// The phone holds the answer: 保存 takes no second tap, and the change the server took is told.
 TEST_F(AccountRoadsSimTest, APasswordSavedTwiceIsSentOnceAndItsChangeIsTold) {
     server().reply("phoneLogin", FakeReply::xml(user("1001")));
     server().reply("getUserInfoById", FakeReply::xml(user("1001")));
     server().reply("updateUserPassword", FakeReply::xml("<rs><rt>0</rt></rs>"));
-    run(std::string(loginScript) + toPasswordScreen +
-        "net hold updateUserPassword\ntap 保存\nwait 0\ntap 保存\nwait 0\n");
+    const std::string held = run(std::string(loginScript) + toPasswordScreen +
+                                 "net hold updateUserPassword\ntap 保存\nwait 0\nscreen\n");
+    EXPECT_TRUE(shows(held, "saveBtn button \"保存\" [disabled]")) << held;
     ASSERT_TRUE(server().waitForCommands("updateUserPassword", 1, Device::ioBoundSeconds));
     const std::string shown = run("net release updateUserPassword\nwait 0\nscreen\n");
     EXPECT_TRUE(shows(shown, "overlay \"密码修改成功\"")) << shown;

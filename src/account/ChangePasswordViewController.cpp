@@ -1,15 +1,16 @@
 #include "account/ChangePasswordViewController.h"
 
 #include "account/AccountWrites.h"
+#include "account/ClosingWriter.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Utf16.h"
 #include "net/MyMD5.h"
-#include "net/PendingWrites.h"
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
+#include "ui/PendingWriteGate.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
@@ -35,7 +36,8 @@ void ChangePasswordViewController::loadView() {
     kit::SceneBuilder scene(*this, *view());
     scene.button("", Rect::make(10, 20, 60, 44), UserTexts::back,
                  "doBack:", &ChangePasswordViewController::doBack);
-    scene.button("", Rect::make(305, 20, 60, 44), "保存", "save:", &ChangePasswordViewController::save);
+    saveBtn = scene.button("saveBtn", Rect::make(305, 20, 60, 44), "保存",
+                           "save:", &ChangePasswordViewController::save);
     oldPass = scene.field("oldPass", Rect::make(20, 90, 335, 44), "原密码");
     pass = scene.field("pass", Rect::make(20, 140, 335, 44), "新密码");
     rePass = scene.field("rePass", Rect::make(20, 190, 335, 44), "确认新密码");
@@ -46,7 +48,11 @@ void ChangePasswordViewController::viewDidLoad() {
         field->secureTextEntry = true;
         field->keyboardType = kit::TextInput::KeyboardType::ASCIICapable;
         field->delegate = weakAs<kit::TextFieldDelegate>();
+        // A change in flight was checked against these texts: they stay as sent until its answer.
+        PendingWriteGate::bind(*field, AccountWrites::password);
     }
+    // One change at a time: a second would be checked against the password the first replaces.
+    PendingWriteGate::bind(*saveBtn, AccountWrites::password);
 }
 
 void ChangePasswordViewController::doBack() {
@@ -72,10 +78,6 @@ bool ChangePasswordViewController::shouldChangeCharactersInRange(kit::TextField&
 }
 
 void ChangePasswordViewController::save() {
-    // One change at a time: a second would be checked against the password the first replaces.
-    if (PendingWrites::has(updatePasswordId)) {
-        return;
-    }
     std::size_t length = kit::Utf16::length(pass->text());
     if (length < shortestPassword || length > longestPassword) {
         ZQShowMessage::showMessage("请输入6到16位的密码");
@@ -117,5 +119,5 @@ void ChangePasswordViewController::passwordChangeAnswered(const ZQError& error,
         return;
     }
     ZQShowMessage::showMessage("密码修改成功");
-    screen.doBack();
+    ClosingWriter::close(screen);
 }

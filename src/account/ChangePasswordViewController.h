@@ -4,6 +4,7 @@
 #include <string>
 
 #include "account/MineRt.h"
+#include "kit/ui/Button.h"
 #include "kit/ui/TextField.h"
 #include "kit/ui/ViewController.h"
 #include "net/ZQError.h"
@@ -32,6 +33,7 @@ class ChangePasswordViewController : public kit::ViewController, public kit::Tex
     kit::TextField* oldPass = nullptr;
     kit::TextField* pass = nullptr;
     kit::TextField* rePass = nullptr;
+    kit::Button* saveBtn = nullptr;
     // The change in flight, or the last one.
     std::shared_ptr<ZQUrlRequest<MineRt>> infoConnect;
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "account/AccountResult.h"
+#include "account/AccountWrites.h"
 #include "account/LoginRt.h"
 #include "kit/clients/PushClient.h"
 #include "kit/foundation/UserDefaults.h"
@@ -25,12 +26,15 @@
 #include "share/ZQThirdLogin.h"
 #include "store/ZQFileCenter.h"
 #include "ui/DialogView.h"
+#include "ui/PendingWriteGate.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
 
 constexpr const char* registerCodeId = "requestRegisterCode";
 constexpr const char* registerId = "requestRegister";
+// The login that follows a registration, sent on the registration's own connection.
+constexpr const char* registeredLoginId = "registeredLogin";
 constexpr const char* phoneLoginId = "phoneLogin";
 constexpr const char* thirdLoginId = "thirdPartyLogin";
 constexpr const char* resetId = "replceUserPassWord";
@@ -101,6 +105,9 @@ void LoginViewController::viewDidLoad() {
         })));
     doRegister();
     vtUserDev = kit::PushClient::shared().registrationID();
+    // A registration and the login it leads to go once: submit takes no taps until both answered.
+    PendingWriteGate::bind(*loginBtn, AccountWrites::registration);
+    PendingWriteGate::bind(*replceBtn, AccountWrites::passwordReset);
 }
 
 void LoginViewController::viewWillAppear(bool) {
@@ -204,8 +211,10 @@ void LoginViewController::LetGo() {
 void LoginViewController::startCommand(const XmlCommand& command, const std::string& connectId) {
     if (infoConnect) {
         infoConnect->cancelConnect();
-        // A cancelled command never answers, so it must not keep the submit button.
-        loginBtn->enabled = true;
+        // A cancelled login never answers, so it must not keep the submit button.
+        if (infoConnect->connectId() == phoneLoginId) {
+            loginBtn->enabled = true;
+        }
     }
     // A login lands only over the user stored when it went out.
     infoConnect = UseUrlConnect::initConnecWithRequestXml(
@@ -220,20 +229,33 @@ void LoginViewController::requestRegisterCode() {
 void LoginViewController::requestRegister() {
     phoneAtRegister_ = tfUserPhone->text();
     passwordAtRegister_ = tfUserPassword->text();
-    startCommand(XmlCommand("phoneResist")
-                     .field("userPassword", MyMD5::md5(passwordAtRegister_))
-                     .field("userPhone", phoneAtRegister_)
-                     .field("verCode", tfRegisterCode->text()),
-                 registerId);
+    startRegistration(XmlCommand("phoneResist")
+                          .field("userPassword", MyMD5::md5(passwordAtRegister_))
+                          .field("userPhone", phoneAtRegister_)
+                          .field("verCode", tfRegisterCode->text()),
+                      registerId);
+}
+
+// The account exists once the server took it: no other command of the screen cancels its answer
+// or the login it leads to.
+void LoginViewController::startRegistration(const XmlCommand& command, const std::string& connectId) {
+    registerConnect = UseUrlConnect::initConnecWithRequestXml(
+        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>(), connectId,
+        ReplyContext::writeBy(*this, AccountWrites::registration));
+    registerConnect->connect();
 }
 
 void LoginViewController::requestLogin(const std::string& phone, const std::string& password) {
-    startCommand(XmlCommand("phoneLogin")
-                     .field("userPhone", phone)
-                     .field("userPassword", MyMD5::md5(password))
-                     .field("userDev", vtUserDev)
-                     .field("userFlag", "2"),
-                 phoneLoginId);
+    startCommand(loginCommand(phone, password), phoneLoginId);
+}
+
+XmlCommand LoginViewController::loginCommand(const std::string& phone, const std::string& password) const {
+    XmlCommand command("phoneLogin");
+    command.field("userPhone", phone)
+        .field("userPassword", MyMD5::md5(password))
+        .field("userDev", vtUserDev)
+        .field("userFlag", "2");
+    return command;
 }
 
 void LoginViewController::requestThirdLogin(const ZQThirdInfo& info, const std::string& type) {
@@ -250,8 +272,12 @@ void LoginViewController::requestThirdLogin(const ZQThirdInfo& info, const std::
 
 // Replies.
 
+bool LoginViewController::isRegistration(const std::string& connectId) {
+    return connectId == registerId || connectId == registeredLoginId;
+}
+
 void LoginViewController::NetWorkFinished(const kit::Value& result, const std::string& connectId) {
-    infoConnect.reset();
+    (isRegistration(connectId) ? registerConnect : infoConnect).reset();
     if (connectId == registerCodeId || connectId == registerId) {
         LoginRt reply;
         ZQObjectReflectToCategory::getObjectData(reply, result);
@@ -261,8 +287,8 @@ void LoginViewController::NetWorkFinished(const kit::Value& result, const std::s
             loginBtn->enabled = true;
             registerReplied(ReplyCode::of(reply.rt));
         }
-    } else if (connectId == phoneLoginId || connectId == thirdLoginId) {
-        if (connectId == phoneLoginId) {
+    } else if (connectId == phoneLoginId || connectId == registeredLoginId || connectId == thirdLoginId) {
+        if (connectId != thirdLoginId) {
             loginBtn->enabled = true;
         }
         loginReplied(result, connectId);
@@ -281,7 +307,7 @@ void LoginViewController::registerCodeReplied(std::int64_t rt) {
 void LoginViewController::registerReplied(std::int64_t rt) {
     if (rt == 0) {
         showDialog("成功", "注册成功");
-        requestLogin(phoneAtRegister_, passwordAtRegister_);
+        startRegistration(loginCommand(phoneAtRegister_, passwordAtRegister_), registeredLoginId);
     } else if (auto refusal = AccountResult::refusalText(rt)) {
         showDialog(AccountResult::failureTitle, *refusal);
     }
@@ -329,13 +355,13 @@ void LoginViewController::showHomePageVC() {
 }
 
 void LoginViewController::NetWorkTimeoutWithConnectId(const std::string& connectId) {
-    if (connectId != registerCodeId && connectId != registerId && connectId != phoneLoginId &&
+    if (connectId != registerCodeId && !isRegistration(connectId) && connectId != phoneLoginId &&
         connectId != thirdLoginId) {
         return;
     }
-    infoConnect.reset();
+    (isRegistration(connectId) ? registerConnect : infoConnect).reset();
     ZQShowMessage::showMessage(UserTexts::networkWeak);
-    if (connectId == registerId || connectId == phoneLoginId) {
+    if (isRegistration(connectId) || connectId == phoneLoginId) {
         loginBtn->enabled = true;
     }
 }
@@ -350,10 +376,10 @@ void LoginViewController::doReplaceBtn() {
     codeCountdown->stop();
     replceBtn->hidden = true;
     const SmsCountdown::Run run = replaceCountdown->start();
-    // A newer reset only drops this one: its answer still comes, for its own countdown run.
+    // The server sends a new password once taken: one reset at a time, its answer always told.
     replceRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("noteResetPasswd").field("userPhone", tfUserPhone->text()).text(), std::nullopt, resetId,
-        false, ReplyContext::of(*this));
+        false, ReplyContext::writeBy(*this, AccountWrites::passwordReset));
     replceRequest->requestResult(*this, [run](LoginViewController& screen, const ZQError& error, const auto&,
                                               const std::shared_ptr<ZQRtInfo>& record) {
         screen.dealWithReplaceResult(record, error, run);

@@ -70,6 +70,8 @@ class LoginViewController : public kit::ViewController, public UseUrlConnectDele
     kit::Button* weiChatBtn = nullptr;
     kit::Button* QQBtn = nullptr;
     std::shared_ptr<UseUrlConnect> infoConnect;
+    // The registration, then the login it leads to, in flight: a write of its own.
+    std::shared_ptr<UseUrlConnect> registerConnect;
     bool registOrLogin = true;
     std::shared_ptr<ZQUrlRequest<ZQRtInfo>> replceRequest;
     kit::Label* replceTime = nullptr;
@@ -85,6 +87,9 @@ class LoginViewController : public kit::ViewController, public UseUrlConnectDele
     // Cancels the command in flight, which never calls back; the submit button it may have
     // held comes back.
     void startCommand(const XmlCommand& command, const std::string& connectId);
+    void startRegistration(const XmlCommand& command, const std::string& connectId);
+    XmlCommand loginCommand(const std::string& phone, const std::string& password) const;
+    static bool isRegistration(const std::string& connectId);
     void showError(const std::string& text);
     void showDialog(const std::string& title, const std::string& text);
 

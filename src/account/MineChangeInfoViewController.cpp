@@ -5,8 +5,8 @@
 #include "account/AccountResult.h"
 #include "account/AccountWrites.h"
 #include "account/MineChangingViewController.h"
+#include "account/StoredUserEdits.h"
 #include "kit/foundation/Log.h"
-#include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/JpegCodec.h"
@@ -25,6 +25,7 @@
 #include "ui/DVOAllPhtotViewController.h"
 #include "ui/MineChangeInfoCell.h"
 #include "ui/MineTableViewCell.h"
+#include "ui/PendingWriteGate.h"
 #include "ui/UploadedFileNames.h"
 
 namespace {
@@ -33,6 +34,9 @@ enum EditSection { editHeaderSection, editRowSection };
 enum Row { nameRow, signRow, realNameRow, headRow, passwordRow };
 
 constexpr const char* userInfoId = "getUserInfoById";
+// The head row keeps cells of its own: they carry the button that changes the head.
+constexpr const char* headRowId = "MineChangeInfoHeadRow";
+constexpr const char* headButtonName = "headBtn";
 constexpr int editingDistanceDecimals = 3;
 constexpr int cameraButton = 0;
 constexpr int libraryButton = 1;
@@ -69,18 +73,16 @@ void MineChangeInfoViewController::loadView() {
 void MineChangeInfoViewController::viewDidLoad() {
     tableView->registerNib(MineTableViewCell::nibName, MineTableViewCell::nibName);
     tableView->registerNib(MineChangeInfoCell::nibName, MineChangeInfoCell::nibName);
+    tableView->registerNib(MineChangeInfoCell::nibName, headRowId);
     tableView->dataSource = weakAs<kit::TableViewDataSource>();
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
     showLoad = ZQShowMessage::initView(view(), 0);
     showLoad->setLoadState(true);
     tableView->reloadData();
-    // A text saved after the user came back from its editor shows at once.
-    kit::NotificationCenter::defaultCenter().addObserver(
-        shared_from_this(), MineChangingViewController::textSavedNotification,
-        kit::weakly(this, [](MineChangeInfoViewController& screen, const kit::Notification&) {
-            screen.tableView->reloadData();
-        }));
+    // A text or a head saved after the user came back from its editor shows at once.
+    StoredUserEdits::observe(*this,
+                             [](MineChangeInfoViewController& screen) { screen.tableView->reloadData(); });
 }
 
 void MineChangeInfoViewController::viewWillAppear(bool) {
@@ -174,8 +176,8 @@ std::shared_ptr<kit::TableViewCell> MineChangeInfoViewController::cellForRowAtIn
         }
         return header;
     }
-    auto cell = std::dynamic_pointer_cast<MineChangeInfoCell>(
-        table.dequeueReusableCellWithIdentifier(MineChangeInfoCell::nibName));
+    auto cell = std::dynamic_pointer_cast<MineChangeInfoCell>(table.dequeueReusableCellWithIdentifier(
+        indexPath.row == headRow ? headRowId : MineChangeInfoCell::nibName));
     if (!cell) {
         return cell;
     }
@@ -183,7 +185,28 @@ std::shared_ptr<kit::TableViewCell> MineChangeInfoViewController::cellForRowAtIn
     cell->title->setText(row.title);
     cell->body->setText(row.stored ? (stored ? ((*stored).*row.stored).text() : "") : row.body);
     cell->backgroundColor = indexPath.row % 2 == 1 ? creamColor : kit::Color::white();
+    if (indexPath.row == headRow) {
+        giveHeadButton(*cell);
+    }
     return cell;
+}
+
+void MineChangeInfoViewController::giveHeadButton(MineChangeInfoCell& cell) {
+    if (cell.findByIdentifier(headButtonName)) {
+        return;
+    }
+    // Over the whole row, so a finger on the row touches it.
+    kit::Button* button = kit::SceneBuilder(*this, *cell.contentView())
+                              .button(headButtonName, cell.bounds(), "",
+                                      "chooseHead:", &MineChangeInfoViewController::chooseHead);
+    // Two head uploads never cross: the phone would keep the older picture the server replaced.
+    PendingWriteGate::bind(*button, AccountWrites::head);
+}
+
+void MineChangeInfoViewController::chooseHead() {
+    kit::ActionSheet::make("选区照片", weakAs<kit::ActionSheetDelegate>(), UserTexts::cancel, "",
+                           {UserTexts::takePhoto, UserTexts::pickFromAlbum})
+        ->showInView();
 }
 
 void MineChangeInfoViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
@@ -192,13 +215,10 @@ void MineChangeInfoViewController::didSelectRowAtIndexPath(kit::TableView& table
     }
     table.deselectRowAtIndexPath(indexPath, true);
     const EditRow& row = editRows.at(static_cast<std::size_t>(indexPath.row));
+    // The head row is answered by its button, which covers it.
     if (row.editMode) {
         performSegueWithIdentifier("goChanging", std::string(row.editMode));
-    } else if (indexPath.row == headRow) {
-        kit::ActionSheet::make("选区照片", weakAs<kit::ActionSheetDelegate>(), UserTexts::cancel, "",
-                               {UserTexts::takePhoto, UserTexts::pickFromAlbum})
-            ->showInView();
-    } else {
+    } else if (indexPath.row == passwordRow) {
         performSegueWithIdentifier("goChangePassword");
     }
 }
@@ -292,13 +312,12 @@ void MineChangeInfoViewController::nameUploadedHead(const std::string& fileName)
 }
 
 void MineChangeInfoViewController::headNamed(const std::string& fileName) {
-    // Only the head goes to the store: the copy read at load would undo the texts edited since.
-    UserInfo head;
-    head.userHead = fileName;
-    ZQFileCenter::sharedFileCenter().saveUserInfo(head);
     if (userInfo) {
         userInfo->userHead = fileName;
     }
-    tableView->reloadData();
+    // Only the head goes to the store: the copy read at load would undo the texts edited since.
+    UserInfo head;
+    head.userHead = fileName;
+    StoredUserEdits::store(head, AccountWrites::head);
     ZQShowMessage::showMessage("上传成功");
 }

@@ -14,6 +14,7 @@
 #include "net/UseUrlConnectDelegate.h"
 #include "records/UserInfo.h"
 #include "records/ZQAllInformationInfo.h"
+#include "ui/MineChangeInfoCell.h"
 #include "ui/ZQShowMessage.h"
 
 // The profile editing list: the header and the rows nickname, signature, real name, head
@@ -34,6 +35,8 @@ class MineChangeInfoViewController : public kit::ViewController,
     void prepareForSegue(kit::StoryboardSegue& segue) override;
 
     void doBack();
+    // The head row's button: the sheet choosing where a new head picture comes from.
+    void chooseHead();
     void getUserInfoById();
     void openCamera();
     void openLibary();
@@ -63,6 +66,7 @@ class MineChangeInfoViewController : public kit::ViewController,
     std::shared_ptr<ZQAllInformationInfo> information;
 
   private:
+    void giveHeadButton(MineChangeInfoCell& cell);
     void openPicker(kit::ImagePickerController::SourceType source);
     static void closePicker(kit::ImagePickerController& picker);
     void nameUploadedHead(const std::string& fileName);

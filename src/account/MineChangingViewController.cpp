@@ -2,17 +2,19 @@
 
 #include <array>
 
-#include "kit/foundation/NotificationCenter.h"
-#include "kit/foundation/Weakly.h"
+#include "account/AccountWrites.h"
+#include "account/ClosingWriter.h"
+#include "account/StoredUserEdits.h"
+
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Utf16.h"
-#include "net/PendingWrites.h"
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "records/UserInfo.h"
 #include "store/ZQFileCenter.h"
+#include "ui/PendingWriteGate.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
@@ -46,7 +48,7 @@ const EditMode* modeNamed(const std::string& name) {
 }
 
 // Stores the text the server took, in that field only, even when the user left the editor meanwhile;
-// a success leaves the editor.
+// a success closes the editor that sent it.
 void textSaveAnswered(const EditMode& mode, const std::string& text, const ZQError& error,
                       const std::shared_ptr<MineRt>& record, MineChangingViewController& editor) {
     if (error.code != 0 || !record) {
@@ -59,10 +61,14 @@ void textSaveAnswered(const EditMode& mode, const std::string& text, const ZQErr
     ZQShowMessage::showMessage("修改成功");
     UserInfo edited;
     edited.*mode.stored = text;
-    ZQFileCenter::sharedFileCenter().saveUserInfo(edited);
-    kit::NotificationCenter::defaultCenter().postNotificationName(
-        MineChangingViewController::textSavedNotification);
-    editor.doBack();
+    StoredUserEdits::store(edited, AccountWrites::profileText(mode.opType));
+    ClosingWriter::close(editor);
+}
+
+// The field of that mode as stored now.
+std::string storedText(const EditMode& mode) {
+    auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    return stored ? ((*stored).*mode.stored).text() : "";
 }
 
 }  // namespace
@@ -82,13 +88,21 @@ void MineChangingViewController::viewDidLoad() {
     btnOK->cornerRadius = 5.0;
     btnOK->clipsToBounds = true;
     labTitle->setText(name);
-    const EditMode* mode = modeNamed(name);
-    auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
-    if (mode && stored) {
-        textField->setText(((*stored).*mode->stored).text());
-    }
     textField->returnKeyType = kit::TextInput::ReturnKeyType::Done;
     textField->delegate = weakAs<kit::TextViewDelegate>();
+    const EditMode* mode = modeNamed(name);
+    if (!mode) {
+        return;
+    }
+    textField->setText(storedText(*mode));
+    // While a save of this field is in flight, from this editor or one left before, the editor
+    // takes neither edits nor saves, and shows the text the server took once it did.
+    const std::string written = AccountWrites::profileText(mode->opType);
+    PendingWriteGate::bind(*btnOK, written);
+    PendingWriteGate::bind(*textField, written);
+    StoredUserEdits::observe(
+        *this, [mode](MineChangingViewController& editor) { editor.textField->setText(storedText(*mode)); },
+        written);
 }
 
 void MineChangingViewController::doBack() {
@@ -139,15 +153,15 @@ void MineChangingViewController::updateRealName(const std::string& text) {
 
 void MineChangingViewController::send(const std::string& modeName, const std::string& text) {
     const EditMode* mode = modeNamed(modeName);
-    // A field is saved once at a time: the second save waits for the first answer.
-    if (!mode || PendingWrites::has(mode->opType)) {
+    if (!mode) {
         return;
     }
     auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
     XmlCommand command(mode->opType);
     command.field("userId", stored ? stored->userId : kit::Value()).field(mode->field, text);
-    infoConnect = ZQUrlRequest<MineRt>::initWithRequestBody(command.text(), std::nullopt, mode->opType, false,
-                                                            ReplyContext::writeBy(*this, mode->opType));
+    infoConnect = ZQUrlRequest<MineRt>::initWithRequestBody(
+        command.text(), std::nullopt, mode->opType, false,
+        ReplyContext::writeBy(*this, AccountWrites::profileText(mode->opType)));
     infoConnect->requestResult(*this, [mode, text](MineChangingViewController& editor, const ZQError& error,
                                                    const auto&, const std::shared_ptr<MineRt>& record) {
         textSaveAnswered(*mode, text, error, record, editor);

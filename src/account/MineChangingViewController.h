@@ -11,11 +11,9 @@
 #include "net/ZQUrlRequest.h"
 
 // Edits one text of the profile (nickname, signature or real name, chosen by `name`), sends it
-// and, once the server took it, merges it into the stored user.
+// and, once the server took it, merges it into the stored user (StoredUserEdits) and closes.
 class MineChangingViewController : public kit::ViewController, public kit::TextViewDelegate {
   public:
-    // Posted when the server took a text and it was stored: screens showing the user redraw.
-    static constexpr const char* textSavedNotification = "userTextSaved";
     static constexpr const char* nicknameMode = "修改昵称";
     static constexpr const char* signatureMode = "修改个性签名";
     static constexpr const char* realNameMode = "修改真实姓名";

@@ -3,6 +3,7 @@
 #include "account/ChangeVoiceView.h"
 #include "account/MineBottomCell.h"
 #include "account/MineBtnCell.h"
+#include "account/StoredUserEdits.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Application.h"
@@ -64,6 +65,8 @@ void MineViewController::viewDidLoad() {
     }
     tableView->dataSource = weakAs<kit::TableViewDataSource>();
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
+    // A name, signature or head the server took while the tab is shown redraws its header.
+    StoredUserEdits::observe(*this, [](MineViewController& screen) { screen.tableView->reloadData(); });
 }
 
 void MineViewController::viewWillAppear(bool) {

@@ -1,6 +1,7 @@
 #include "account/RegisterViewController.h"
 
 #include "account/AccountResult.h"
+#include "account/AccountWrites.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
@@ -11,6 +12,7 @@
 #include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "ui/DialogView.h"
+#include "ui/PendingWriteGate.h"
 
 namespace {
 
@@ -76,14 +78,16 @@ void RegisterViewController::viewDidLoad() {
         "tapBackView", kit::weakly(this, [](RegisterViewController& screen, kit::TapGestureRecognizer&) {
             screen.tapBackView();
         })));
+    // One registration at a time, from this screen or the login screen.
+    PendingWriteGate::bind(*registerBtn, AccountWrites::registration);
 }
 
 void RegisterViewController::btnBack() {
-    for (auto* connection : {&registerConnect, &codeConnect}) {
-        if (*connection) {
-            (*connection)->cancel();
-            connection->reset();
-        }
+    // A registration in flight goes on: the account exists once the server took it, and its
+    // answer is still read.
+    if (codeConnect) {
+        codeConnect->cancel();
+        codeConnect.reset();
     }
     countdown->stop();
     if (auto* navigation = navigationController()) {
@@ -175,16 +179,14 @@ void RegisterViewController::requestRegisterCode() {
 }
 
 void RegisterViewController::requestRegister() {
-    if (registerConnect) {
-        registerConnect->cancel();
-    }
     registerData.clear();
     registerConnect = XmlPostConnection::start(XmlCommand("phoneResist")
                                                    .field("userPassword", MyMD5::md5(passwordText->text()))
                                                    .field("userPhone", phoneText->text())
                                                    .field("verCode", codeText->text())
                                                    .text(),
-                                               weakAs<XmlPostConnectionDelegate>(), ReplyContext::of(*this));
+                                               weakAs<XmlPostConnectionDelegate>(),
+                                               ReplyContext::writeBy(*this, AccountWrites::registration));
 }
 
 // Connections.
@@ -232,6 +234,11 @@ void RegisterViewController::getAccountResult(const kit::Notification& notificat
 void RegisterViewController::parseReply(std::shared_ptr<XmlEventParser>& slot, std::string& data,
                                         std::shared_ptr<XmlPostConnection>& connection,
                                         const kit::Value& bytes) {
+    // Every registration screen hears the notification: only the one awaiting that reply reads it,
+    // so a screen opened while another's registration was in flight shows nothing of it.
+    if (!connection) {
+        return;
+    }
     if (!slot) {
         // Held here too: the end of the document drops the slot while the parser runs.
         auto parser = std::make_shared<XmlEventParser>(bytes.text(), this);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,4 +43,22 @@ class AccountFixture : public PhoneFixture {
         return commands.empty() ? ReceivedCommand{} : commands.back();
     }
     static void closeDialog() { DialogView::defaultView()->dismissView(); }
+
+    // The control or input is shown taking no taps while a write is in flight: `screen` flags it
+    // disabled, and a tap or typing is refused.
+    void expectTakesNoTaps(const std::string& name) {
+        kit::UiResult tapped = ui().tap(name);
+        EXPECT_FALSE(tapped) << name;
+        EXPECT_NE(tapped.message.find("is disabled"), std::string::npos) << tapped.message;
+        EXPECT_TRUE(flaggedDisabled(name)) << ui().describeScreen();
+    }
+    bool flaggedDisabled(const std::string& name) {
+        std::istringstream lines(ui().describeScreen());
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with(name + " ") && line.find("disabled") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
 };

@@ -124,26 +124,30 @@ TEST_F(ChangePasswordTest, AReplyWithoutResultCodeIsNotReadAsTheLastOne) {
     EXPECT_TRUE(onScreen());
 }
 
-// Of two saves only the newest one's answer is told, whichever lands first.
 // A second change would be checked against the password the first replaces: while one is in
-// flight, 保存 takes no taps, on this screen or on one opened again after leaving it.
-TEST_F(ChangePasswordTest, ASecondSaveWaitsForTheFirstAnswer) {
+// flight, 保存 and the fields take no taps, on this screen and on one opened again after leaving
+// it; the success closes the screen that sent it, not the one shown now.
+TEST_F(ChangePasswordTest, WhileAChangeIsInFlightSaveAndTheFieldsTakeNoTaps) {
     const std::string opType = "updateUserPassword";
     server().reply(opType, FakeReply::stall());
     enter("old", "newpass1", "newpass1");
     tap("save:");
     awaitCommand(opType);
-    tap("save:");
+    for (const char* control : {"saveBtn", "oldPass", "pass", "rePass"}) {
+        expectTakesNoTaps(control);
+    }
+    EXPECT_EQ(screen->pass->text(), "newpass1");
     tap("doBack:");
     showScreen();
-    enter("newpass1", "newpass2", "newpass2");
-    tap("save:");
+    expectTakesNoTaps("saveBtn");
+    expectTakesNoTaps("pass");
     settle();
     EXPECT_EQ(server().commands(opType).size(), 1u);
 
     server().answerStalled(opType, 0, FakeReply::xml(reply("<rt>0</rt>")));
     ASSERT_TRUE(waitForToast("密码修改成功"));
     EXPECT_TRUE(onScreen()) << "the screen shown now did not send the change";
+    enter("newpass1", "newpass2", "newpass2");
     tap("save:");
     EXPECT_EQ(awaitCommand(opType, 2).field("password"), MyMD5::md5("newpass1"));
 }

@@ -79,7 +79,8 @@ TEST_F(LoginCountdownTest, ModeSwitchHidesTheRunningCountdownWithoutStoppingIt) 
 }
 
 // An answer stops only the countdown it was sent with, and only while that run still counts: the
-// countdown running instead of it (the other one, or a newer run of its own) goes on to its end.
+// other countdown running instead of it goes on to its end. (No newer run of its own can start
+// meanwhile: a newer code request cancels the older, and a reset waits for the first answer.)
 // Every request answers "sent" at once but the road's first of the answered kind, which is
 // refused later.
 TEST_F(LoginCountdownTest, AnAnswerStopsOnlyItsOwnCountdown) {
@@ -93,11 +94,6 @@ TEST_F(LoginCountdownTest, AnAnswerStopsOnlyItsOwnCountdown) {
     const Road roads[] = {
         {{"getRegisterBtn", "replceBtn"}, "getRegistNote", "短信发送失败", "replceTime", "replceBtn"},
         {{"replceBtn", "getRegisterBtn"}, "noteResetPasswd", "系统忙", "getRegisterTime", "getRegisterBtn"},
-        {{"replceBtn", "getRegisterBtn", "replceBtn"},
-         "noteResetPasswd",
-         "系统忙",
-         "replceTime",
-         "replceBtn"},
     };
     const std::map<std::string, std::string> commandOf = {{"getRegisterBtn", "getRegistNote"},
                                                           {"replceBtn", "noteResetPasswd"}};

@@ -158,12 +158,17 @@ TEST_F(LoginRepliesTest, RegistrationRepliesAndTheLoginThatFollowsSuccess) {
         EXPECT_FALSE(login->loginBtn->enabled);
         ASSERT_EQ(awaitCommand("phoneResist", ++sent).fields,
                   (Fields{{"userPassword", passwordDigest}, {"userPhone", phone}, {"verCode", "123456"}}));
-        ASSERT_TRUE(waitFor([this] { return login->loginBtn->enabled; })) << c.body;
+        // Read once submit is back, or once the login a success leads to went out.
+        ASSERT_TRUE(waitFor([this] {
+            return login->loginBtn->enabled || !server().commands("phoneLogin").empty();
+        })) << c.body;
         expectDialog(c.dialog, c.body);
     }
-    // Only the successful registration logs in, with the same phone and password.
+    // Only the successful registration logs in, with the same phone and password; submit waits for
+    // that login too.
     EXPECT_EQ(awaitCommand("phoneLogin").fields, loginFields());
     EXPECT_EQ(server().commands("phoneLogin").size(), 1u);
+    EXPECT_FALSE(login->loginBtn->enabled);
 }
 
 TEST_F(LoginRepliesTest, FailedLoginRepliesShowTheirDialogAndKeepTheScreen) {
@@ -303,14 +308,43 @@ TEST_F(LoginRepliesTest, ConnectionFailuresGiveTheSubmitButtonBack) {
     }
 }
 
-TEST_F(LoginRepliesTest, ACommandThatCancelsTheSubmitInFlightGivesTheButtonBack) {
-    server().reply("phoneResist", FakeReply::stall());
+TEST_F(LoginRepliesTest, ACommandThatCancelsTheLoginInFlightGivesTheButtonBack) {
+    server().reply("phoneLogin", FakeReply::stall());
     server().reply("getRegistNote", FakeReply::stall());
-    fillRegistration();
+    fillLogin();
     tap("loginBtn");
-    awaitCommand("phoneResist");
+    awaitCommand("phoneLogin");
     EXPECT_FALSE(login->loginBtn->enabled);
+    tap("btnTabRegister");
     tap("getRegisterBtn");
     EXPECT_TRUE(login->loginBtn->enabled);
     awaitCommand("getRegistNote");
+}
+
+// The account exists once the server took it: a code asked for meanwhile cancels nothing, the
+// registration is told and its login done, and submit takes no taps until that login answered.
+TEST_F(LoginRepliesTest, ACodeAskedWhileRegisteringLeavesTheRegistrationToAnswerAndLogIn) {
+    server().reply("phoneResist", FakeReply::stall());
+    server().reply("getRegistNote", FakeReply::xml(reply("<rt>3</rt>")));
+    server().reply("phoneLogin", FakeReply::stall());
+    fillRegistration();
+    tap("loginBtn");
+    awaitCommand("phoneResist");
+    tap("getRegisterBtn");
+    awaitCommand("getRegistNote");
+    ASSERT_TRUE(waitForDialog());
+    EXPECT_EQ(dialogTexts(), (std::pair<std::string, std::string>{"失败", "手机号码已注册"}));
+    closeDialog();
+    expectTakesNoTaps("loginBtn");
+
+    server().answerStalled("phoneResist", 0, FakeReply::xml(reply("<rt>0</rt>")));
+    ASSERT_TRUE(waitFor([this] { return !server().commands("phoneLogin").empty(); }));
+    EXPECT_EQ(dialogTexts(), (std::pair<std::string, std::string>{"成功", "注册成功"}));
+    EXPECT_EQ(server().commands("phoneLogin").front().fields, loginFields());
+    EXPECT_FALSE(login->loginBtn->enabled) << "its login is on its way";
+
+    server().answerStalled("phoneLogin", 0, FakeReply::xml(reply("<rt>0</rt><userId>5</userId>")));
+    ASSERT_TRUE(waitFor([this] { return showsTabFrame(); }));
+    EXPECT_TRUE(userLoggedIn());
+    EXPECT_EQ(server().commands("phoneResist").size(), 1u);
 }

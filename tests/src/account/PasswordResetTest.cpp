@@ -53,3 +53,22 @@ TEST_F(PasswordResetTest, RepliesKeepTheCountdownOnlyWhenTheNewPasswordWasSent) 
         device.advance(ZQShowMessage::toastFadeSeconds + 1);
     }
 }
+
+// The server sends a new password once it took a reset: while one is in flight, 忘记密码 takes no
+// taps, also when a code request brought it back, and the answer is told.
+TEST_F(PasswordResetTest, ASecondResetWaitsForTheFirstAnswer) {
+    server().reply("noteResetPasswd", FakeReply::stall());
+    server().reply("getRegistNote", FakeReply::xml(reply("<rt>0</rt>")));
+    type("tfUserPhone", "13800000000");
+    tap("replceBtn");
+    awaitCommand("noteResetPasswd");
+    tap("getRegisterBtn");
+    ASSERT_TRUE(ui().isShown("replceBtn"));
+    expectTakesNoTaps("replceBtn");
+    settle();
+    EXPECT_EQ(server().commands("noteResetPasswd").size(), 1u);
+
+    server().answerStalled("noteResetPasswd", 0, FakeReply::xml(reply("<rt>0</rt>")));
+    ASSERT_TRUE(waitForToast("新密码已发送到你的手机"));
+    EXPECT_TRUE(login->replceBtn->enabled);
+}

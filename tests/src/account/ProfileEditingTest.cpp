@@ -37,8 +37,8 @@ class ProfileEditing : public ProfileFixture {
         ASSERT_TRUE(waitFor([&] { return overlayHidden(list); }));
     }
 
-    // The text editor of one row of the list, its text emptied. The list's refresh is read
-    // first, so it cannot land in the store while the editor works.
+    // The text editor of one row of the list, its text emptied unless a save of its field is in
+    // flight. The list's refresh is read first, so it cannot land in the store while the editor works.
     MineChangingViewController& openEditor(int row) {
         if (auto* list = dynamic_cast<MineChangeInfoViewController*>(device.topScreen())) {
             awaitRefresh(*list, server().commands("getUserInfoById").size());
@@ -51,9 +51,15 @@ class ProfileEditing : public ProfileFixture {
         }
         // The list's refresh after the editor closes must not overwrite what the editor stored.
         server().reply("getUserInfoById", FakeReply::xml(reply("<rt>1</rt>")));
-        EXPECT_TRUE(ui().deleteBackward("textField",
-                                        static_cast<int>(kit::Utf16::length(editor->textField->text()))));
+        if (editor->textField->enabled) {
+            EXPECT_TRUE(ui().deleteBackward("textField",
+                                            static_cast<int>(kit::Utf16::length(editor->textField->text()))));
+        }
         return *editor;
+    }
+    // The head row's button, which covers the row.
+    kit::UiResult tapHeadButton() {
+        return ui().tapInRow("tableView", kit::IndexPath::forRow(3, rowSection), "headBtn");
     }
 };
 
@@ -240,7 +246,8 @@ TEST_F(ProfileEditing, StoresTheTextThatWasSentNotWhatTheFieldHoldsAtTheReply) {
     type("textField", "发出的");
     tap("btnOK");
     awaitCommand("updateSgin");
-    type("textField", "后来打的");
+    EXPECT_FALSE(ui().type("textField", "后来打的"))
+        << "the editor takes no edits while its save is in flight";
     server().reply("updateSgin", FakeReply::xml(reply("<rt>0</rt>")));
     server().releaseStalled();
     ASSERT_TRUE(waitForToast("修改成功"));
@@ -265,7 +272,8 @@ TEST_F(ProfileEditing, AnEditAnsweredAfterTheUserLeftIsStillStored) {
 }
 
 // Each field is written on its own: saves of two fields both count, in whatever order the server
-// answers, and a second save of one field waits for the first answer.
+// answers. While a field's save is in flight its editor, reopened too, takes neither edits nor
+// saves, and once the server took it shows what was sent: never "修改成功" over an unsent text.
 TEST_F(ProfileEditing, SavesOfTwoFieldsBothCountAndAFieldIsSavedOnceAtATime) {
     MineChangeInfoViewController& list = openEditingList();
     server().reply("updateUserName", FakeReply::stall());
@@ -274,14 +282,19 @@ TEST_F(ProfileEditing, SavesOfTwoFieldsBothCountAndAFieldIsSavedOnceAtATime) {
     type("textField", "新名字");
     tap("btnOK");
     awaitCommand("updateUserName");
-    type("textField", "又一个");
-    tap("btnOK");
+    expectTakesNoTaps("btnOK");
+    expectTakesNoTaps("textField");
     tap("backBtn");
     ASSERT_EQ(device.topScreen(), &list);
     openEditor(1);
     type("textField", "新签名");
     tap("btnOK");
     awaitCommand("updateSgin");
+    tap("backBtn");
+    MineChangingViewController& reopened = openEditor(0);
+    expectTakesNoTaps("btnOK");
+    expectTakesNoTaps("textField");
+    EXPECT_EQ(reopened.textField->text(), "服务器名");
 
     server().answerStalled("updateSgin", 0, FakeReply::xml(reply("<rt>0</rt>")));
     server().answerStalled("updateUserName", 0, FakeReply::xml(reply("<rt>0</rt>")));
@@ -289,7 +302,71 @@ TEST_F(ProfileEditing, SavesOfTwoFieldsBothCountAndAFieldIsSavedOnceAtATime) {
     EXPECT_TRUE(waitFor([&] {
         return storedUser()->userName == kit::Value("新名字") && storedUser()->sign == kit::Value("新签名");
     }));
+    EXPECT_EQ(device.topScreen(), &reopened) << "the editor shown now did not send the name";
+    EXPECT_EQ(reopened.textField->text(), "新名字");
+    EXPECT_TRUE(reopened.btnOK->enabled);
+    EXPECT_TRUE(reopened.textField->enabled);
     EXPECT_EQ(server().commands("updateUserName").size(), 1u);
+}
+
+// A writer that closes on success closes itself wherever it stands: a chat opened from a
+// notification over it stays in front, with the list below it.
+TEST_F(ProfileEditing, WritersCloseThemselvesNotTheScreenInFront) {
+    struct Writer {
+        int row;
+        const char* opType;
+        const char* toast;
+    };
+    for (const Writer& writer :
+         {Writer{0, "updateUserName", "修改成功"}, Writer{1, "updateSgin", "修改成功"},
+          Writer{2, "updateRealName", "修改成功"}, Writer{4, "updateUserPassword", "密码修改成功"}}) {
+        MineChangeInfoViewController& list = openEditingList();
+        awaitRefresh(list, server().commands("getUserInfoById").size());
+        server().reply(writer.opType, FakeReply::stall());
+        if (writer.row == 4) {
+            ASSERT_TRUE(ui().selectRow("tableView", 4, rowSection));
+            for (const char* field : {"pass", "rePass"}) {
+                type(field, "newpass1");
+            }
+            tap("saveBtn");
+        } else {
+            openEditor(writer.row);
+            type("textField", "甲");
+            tap("btnOK");
+        }
+        awaitCommand(writer.opType);
+        kit::ViewController* sender = device.topScreen();
+        auto chat = std::make_shared<kit::ViewController>();
+        rootNavigation().pushViewController(chat, false);
+
+        server().answerStalled(writer.opType, 0, FakeReply::xml(reply("<rt>0</rt>")));
+        ASSERT_TRUE(waitForToast(writer.toast)) << writer.opType;
+        EXPECT_EQ(device.topScreen(), chat.get()) << writer.opType;
+        const auto& stack = rootNavigation().viewControllers();
+        EXPECT_TRUE(std::none_of(stack.begin(), stack.end(), [&](const auto& shown) {
+            return shown.get() == sender;
+        })) << writer.opType;
+        EXPECT_EQ(stack.at(stack.size() - 2).get(), &list) << writer.opType;
+        device.advance(ZQShowMessage::toastFadeSeconds + 1);
+    }
+}
+
+// A name the server took after the user went back to the profile tab shows in its header at once.
+TEST_F(ProfileEditing, ANameSavedLateRedrawsTheProfileTabHeader) {
+    openEditingList();
+    server().reply("updateUserName", FakeReply::stall());
+    openEditor(0);
+    type("textField", "晚到的名字");
+    tap("btnOK");
+    awaitCommand("updateUserName");
+    tap("backBtn");
+    tap("backBtn");
+    MineViewController* mine = currentProfileTab();
+    ASSERT_EQ(device.topScreen(), mine);
+    EXPECT_NE(rowText(*mine->tableView, headerSection, 0, "userName"), "晚到的名字");
+    server().answerStalled("updateUserName", 0, FakeReply::xml(reply("<rt>0</rt>")));
+    ASSERT_TRUE(waitForToast("修改成功"));
+    EXPECT_EQ(rowText(*mine->tableView, headerSection, 0, "userName"), "晚到的名字");
 }
 
 TEST_F(ProfileEditing, EmptyTextIsSentAndStoredEmpty) {
@@ -319,6 +396,7 @@ TEST_F(ProfileEditing, TextsLongerThanTwentyUnitsAreRefusedBeforeSending) {
         tap("btnOK");
         if (sends) {
             EXPECT_EQ(awaitCommand("updateUserName", ++sent).field("userName"), text);
+            ASSERT_TRUE(waitFor([&] { return editor.btnOK->enabled; }));
         } else {
             EXPECT_TRUE(toastShown("字符过长"));
             device.settle();
@@ -350,7 +428,7 @@ class ProfileHead : public ProfileEditing {
   protected:
     // Opens the sheet of the head row and answers it.
     void chooseFromSheet(int button) {
-        ASSERT_TRUE(ui().selectRow("tableView", 3, rowSection));
+        ASSERT_TRUE(tapHeadButton());
         auto sheet = std::dynamic_pointer_cast<kit::ActionSheet>(kit::UiDriver::frontDialog());
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->title, "选区照片");
@@ -438,6 +516,36 @@ TEST_F(ProfileHead, UnavailableSourceCancelAndRefusedUploadKeepTheOldHead) {
     EXPECT_EQ(server().uploads().size(), 1u);
     EXPECT_TRUE(server().commands("updateUserHead").empty());
     EXPECT_EQ(storedUser()->userHead, kit::Value(pictureUrl("head.jpg")));
+}
+
+// Two head uploads never cross: while one is in flight the head button of every list, one
+// reopened too, takes no taps. The head the server took is told after the list that sent it was
+// left, and shows on the list shown now.
+TEST_F(ProfileHead, WhileAHeadIsInFlightNoListTakesAnother) {
+    MineChangeInfoViewController& list = openEditingList();
+    awaitRefresh(list);
+    const std::string head = pictureUrl("h2.jpg");
+    server().replyToUploads(FakeReply::stall());
+    server().reply("updateUserHead", FakeReply::xml(reply("<rt>0</rt><fileName>" + head + "</fileName>")));
+    chooseFromSheet(1);
+    ASSERT_TRUE(picker()->pick(sidewaysPicture()));
+    ASSERT_TRUE(server().waitForUploads());
+    const std::string headButton = "tableView[1,3].headBtn";
+    expectTakesNoTaps(headButton);
+    tap("backBtn");
+    ASSERT_TRUE(ui().selectRow("tableView", 0, rowSection));
+    auto* reopened = dynamic_cast<MineChangeInfoViewController*>(device.topScreen());
+    ASSERT_NE(reopened, nullptr);
+    expectTakesNoTaps(headButton);
+
+    server().replyToUploads(FakeReply::xml(reply("<rt>0</rt><fileNames>h2.jpg</fileNames>")));
+    server().releaseStalled();
+    ASSERT_TRUE(waitForToast("上传成功"));
+    EXPECT_EQ(storedUser()->userHead, kit::Value(head));
+    EXPECT_EQ(inRow<kit::ImageView>(*reopened->tableView, headerSection, 0, "userHide")->imageURL(), head);
+    EXPECT_FALSE(flaggedDisabled(headButton));
+    EXPECT_EQ(server().uploads().size(), 1u);
+    EXPECT_EQ(server().commands("updateUserHead").size(), 1u);
 }
 
 struct NamelessHeadCase {

@@ -137,3 +137,22 @@ TEST_F(RegisterScreenTest, ARefusedRegistrationShowsWhyAndKeepsThePlainButton) {
         EXPECT_EQ(dialogTexts(), (std::pair<std::string, std::string>{"注册失败", c.text})) << c.body;
     }
 }
+
+// The account exists once the server took it: a screen opened again meanwhile takes no second
+// registration, and the answer is still read by the screen that sent it after it was left.
+TEST_F(RegisterScreenTest, ARegistrationInFlightIsReadAfterLeavingAndTakesNoSecond) {
+    server().reply("phoneResist", FakeReply::stall());
+    fill("13800000000", "secret1", "123456");
+    tap("registerBtn");
+    awaitCommand("phoneResist");
+    auto sender = std::static_pointer_cast<RegisterViewController>(screen->shared_from_this());
+    screen = &show<RegisterViewController>("RegisterViewController");
+    expectTakesNoTaps("registerBtn");
+
+    server().answerStalled("phoneResist", 0, FakeReply::xml(reply("<rt>0</rt>")));
+    ASSERT_TRUE(waitFor([&] { return screen->registerBtn->enabled; }));
+    auto image = sender->registerBtn->backgroundImage(kit::Button::State::Normal);
+    EXPECT_TRUE(image && image->name() == "RegisterOk");
+    EXPECT_FALSE(registerButtonIsDone()) << "the screen shown now registered nothing";
+    EXPECT_EQ(server().commands("phoneResist").size(), 1u);
+}

@@ -1,0 +1,9 @@
+#include "account/ClosingWriter.h"
+
+#include "kit/ui/NavigationController.h"
+
+void ClosingWriter::close(kit::ViewController& writer) {
+    if (auto* navigation = writer.navigationController()) {
+        navigation->removeViewController(writer, true);
+    }
+}
