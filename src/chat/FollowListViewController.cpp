@@ -13,12 +13,12 @@
 #include "kit/ui/Nib.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
-#include "net/PendingWrites.h"
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
+#include "ui/PendingWriteGate.h"
 #include "ui/PersonPageOpener.h"
 
 namespace {
@@ -180,6 +180,8 @@ std::shared_ptr<kit::TableViewCell> FollowListViewController::cellForRowAtIndexP
     if (kind_.hidesOwnFollowButton) {
         cell->fansBtn->hidden = isCurrentUser(row->userId);
     }
+    // Takes no taps while a follow of this person is in flight, from whichever screen.
+    PendingWriteGate::bind(*cell->fansBtn, ChatWrites::followOf(row->userId));
     cell->btnFansAndFocusDidPress(
         kit::weakly(this, [row](FollowListViewController& screen) { screen.toggleFollow(row); }));
     cell->signLab->setText(row->userSign.text());
@@ -189,14 +191,11 @@ std::shared_ptr<kit::TableViewCell> FollowListViewController::cellForRowAtIndexP
 }
 
 void FollowListViewController::toggleFollow(const std::shared_ptr<ZQFansInfo>& row) {
-    const std::string written = ChatWrites::followOf(row->userId);
-    if (PendingWrites::has(written)) {
-        return;
-    }
     showLoad_->setLoadState(false);
     const bool follow = row->state.intValue() == 0;
     // The answer reaches this screen even after the user left it: the server changed.
-    FocusOrCancelRequest::initWithFocus(follow, row->userId, ReplyContext::writeBy(*this, written))
+    FocusOrCancelRequest::initWithFocus(follow, row->userId,
+                                        ReplyContext::writeBy(*this, ChatWrites::followOf(row->userId)))
         ->NetWorkOfRequestFocusBlock(kit::weakly(
             this, [row, follow](FollowListViewController& screen, const std::shared_ptr<ZQRtInfo>& result) {
                 screen.followAnswered(row, follow, result);

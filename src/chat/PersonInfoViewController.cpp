@@ -14,12 +14,12 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Utf16.h"
-#include "net/PendingWrites.h"
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
 #include "ui/MineTableViewCell.h"
+#include "ui/PendingWriteGate.h"
 #include "ui/PersonBtnTableViewCell.h"
 
 namespace {
@@ -122,6 +122,11 @@ void PersonInfoViewController::fillButtons(PersonBtnTableViewCell& cell) {
     cell.friendBtn->hidden = ownPage;
     // Only a friend can be chatted with from here.
     cell.chatBtn->hidden = ownPage || !isFriend();
+    if (passInfo) {
+        // Each takes no taps while its write of this person is in flight, from whichever screen.
+        PendingWriteGate::bind(*cell.focusBtn, ChatWrites::followOf(passInfo->userId));
+        PendingWriteGate::bind(*cell.friendBtn, ChatWrites::friendOf(passInfo->userId));
+    }
     cell.didPressPersonBtn(
         kit::weakly(this, [](PersonInfoViewController& screen, int code) { screen.personBtnPressed(code); }));
 }
@@ -218,12 +223,8 @@ std::shared_ptr<ZQUrlRequest<ZQRtInfo>> PersonInfoViewController::send(
 }
 
 void PersonInfoViewController::toggleFollow() {
-    const std::string written = ChatWrites::followOf(passInfo->userId);
-    if (PendingWrites::has(written)) {
-        return;
-    }
-    focusRequest = send(personCommand(isFollowing() ? "delFollows" : "addFollows"), "addFollows", written,
-                        &PersonInfoViewController::followAnswered);
+    focusRequest = send(personCommand(isFollowing() ? "delFollows" : "addFollows"), "addFollows",
+                        ChatWrites::followOf(passInfo->userId), &PersonInfoViewController::followAnswered);
 }
 
 void PersonInfoViewController::followAnswered(const ZQRtInfo& result) {
@@ -248,13 +249,9 @@ void PersonInfoViewController::followAnswered(const ZQRtInfo& result) {
 }
 
 void PersonInfoViewController::toggleFriend() {
-    const std::string written = ChatWrites::friendOf(passInfo->userId);
-    if (PendingWrites::has(written)) {
-        return;
-    }
     const bool asking = !isFriend();
-    friendRequest = send(personCommand(asking ? "addFriend" : "delFriend", asking), "delFriend", written,
-                         &PersonInfoViewController::friendAnswered);
+    friendRequest = send(personCommand(asking ? "addFriend" : "delFriend", asking), "delFriend",
+                         ChatWrites::friendOf(passInfo->userId), &PersonInfoViewController::friendAnswered);
 }
 
 void PersonInfoViewController::friendAnswered(const ZQRtInfo& result) {
