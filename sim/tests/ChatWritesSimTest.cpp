@@ -42,22 +42,22 @@ struct AcceptCase {
 
 class HeldAcceptSimTest : public ChatWritesSimTest, public ::testing::WithParamInterface<AcceptCase> {};
 
-// 接 受 tapped, then a person's page opened before the answer: the answer is told over the page,
-// and back on the messages screen the row and the friends show what the server did.
-TEST_P(HeldAcceptSimTest, TheAnswerIsToldOverThePageAndTheRowShowsIt) {
+// Amy's 接 受 tapped, then her page opened before the answer: the answer is told over the page,
+// which shows what the server did, and back on the messages screen so do her row and the friends.
+TEST_P(HeldAcceptSimTest, TheAnswerIsToldOverThePageAndEveryScreenShowsIt) {
     const AcceptCase& accept = GetParam();
+    const std::string amysAccept = "recentTable[0,1].acceptBtn button ";
     server().reply("acceptFriend", accept.reply);
-    const std::string held = run("net hold acceptFriend\ntap recentTable[0,0].acceptBtn\nwait 0\nscreen\n");
+    const std::string held = run("net hold acceptFriend\ntap recentTable[0,1].acceptBtn\nwait 0\nscreen\n");
     ASSERT_TRUE(server().waitForCommands("acceptFriend", 1, Device::ioBoundSeconds));
-    EXPECT_TRUE(shows(held, firstAccept + std::string("\"接 受\" picture \"Draw1Down\" [disabled]"))) << held;
+    EXPECT_TRUE(shows(held, amysAccept + "\"接 受\" picture \"Draw1Down\" [disabled]")) << held;
 
     const bool ok = std::string(accept.toast) == accepted;
     if (ok) {
         server().reply("getVerifyFriendList",
-                       FakeReply::xml("<rs>" + request("31", "李雷", "1") + request("33", "Amy") + "</rs>"));
-        server().reply("getFriendList",
-                       FakeReply::xml("<rs><item><userId>31</userId><userName>李雷</userName>"
-                                      "</item></rs>"));
+                       FakeReply::xml("<rs>" + request("31", "李雷") + request("33", "Amy", "1") + "</rs>"));
+        server().reply("getFriendList", FakeReply::xml("<rs><item><userId>33</userId><userName>Amy</userName>"
+                                                       "</item></rs>"));
     }
     // A time-out is told once the phone gives up, 15 seconds after the tap; its answer is then dropped.
     const std::string overPage =
@@ -66,15 +66,19 @@ TEST_P(HeldAcceptSimTest, TheAnswerIsToldOverThePageAndTheRowShowsIt) {
                              : "net release acceptFriend\nwait 1\nscreen\n"));
     EXPECT_TRUE(shows(overPage, "screen PersonInfoViewController")) << overPage;
     EXPECT_TRUE(shows(overPage, "overlay \"" + std::string(accept.toast) + "\"")) << overPage;
+    EXPECT_TRUE(shows(
+        overPage, std::string("tableView[1,0].friendBtn button ") + (ok ? "\"删除好友\"" : "\"添加好友\"")))
+        << overPage;
+    EXPECT_EQ(shows(overPage, "tableView[1,0].chatBtn button \"聊天\""), ok) << overPage;
 
     const std::string back = run("back\nwait 1\nscreen\n");
     if (ok) {
-        EXPECT_TRUE(shows(back, firstAccept + std::string("\"已添加\" [ignores touches]"))) << back;
+        EXPECT_TRUE(shows(back, amysAccept + "\"已添加\" [ignores touches]")) << back;
         const std::string friends = run("tap friendBtn\nwait 1\nscreen\n");
-        EXPECT_TRUE(shows(friends, "chatHomeTable[0,0].nameLabel label \"李雷\"")) << friends;
+        EXPECT_TRUE(shows(friends, "chatHomeTable[0,0].nameLabel label \"Amy\"")) << friends;
     } else {
-        EXPECT_TRUE(shows(back, firstAccept + std::string("\"接 受\" picture \"Draw1Down\""))) << back;
-        run("tap recentTable[0,0].acceptBtn\nwait 1\n");
+        EXPECT_TRUE(shows(back, amysAccept + "\"接 受\" picture \"Draw1Down\"")) << back;
+        run("tap recentTable[0,1].acceptBtn\nwait 1\n");
         EXPECT_TRUE(server().waitForCommands("acceptFriend", 2, Device::ioBoundSeconds));
     }
 }
@@ -132,6 +136,24 @@ TEST_F(ChatWritesSimTest, ThePersonPagesButtonsTakeNoTapsWhileTheirWritesAreInFl
     EXPECT_TRUE(shows(answered, "tableView[1,0].friendBtn button \"添加好友\"")) << answered;
     EXPECT_EQ(server().commands("addFollows").size(), 1u);
     EXPECT_EQ(server().commands("addFriend").size(), 1u);
+}
+
+// A friendship ended on the friend's page opened from the friends pane: back on the messages
+// screen, the friends are fetched again and she is gone.
+TEST_F(ChatWritesSimTest, AFriendEndedOnHerPageLeavesTheFriendsPane) {
+    server().reply("getFriendList",
+                   FakeReply::xml("<rs><item><userId>33</userId><userName>Amy</userName></item></rs>"));
+    server().reply("getAllInformationById",
+                   FakeReply::xml("<rs><rt>0</rt><userId>33</userId><userName>Amy</userName>"
+                                  "<isfollow>no</isfollow><isfriend>yes</isfriend></rs>"));
+    server().reply("delFriend", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    const std::string friends = run("tap friendBtn\nwait 1\nscreen\n");
+    ASSERT_TRUE(shows(friends, "chatHomeTable[0,0].nameLabel label \"Amy\"")) << friends;
+    run("row chatHomeTable 0\nwait 1\ntap tableView[1,0].friendBtn\nwait 1\n");
+    ASSERT_TRUE(server().waitForCommands("delFriend", 1, Device::ioBoundSeconds));
+    server().reply("getFriendList", FakeReply::xml("<rs></rs>"));
+    const std::string back = run("back\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(back, "chatHomeTable table \"0 rows\"")) << back;
 }
 
 struct TextsCase {

@@ -13,6 +13,7 @@
 #include "chat/FieldLimit.h"
 #include "chat/FriendNameSearch.h"
 #include "chat/FriendSearchStrip.h"
+#include "chat/PersonNews.h"
 #include "chat/PersonPageLink.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
@@ -115,6 +116,11 @@ void ChatHomeViewController::viewDidLoad() {
         this, [](ChatHomeViewController& screen, bool stored) { screen.listFailed(recentPane, stored); });
     channels.receFriChannel->onFailure = kit::weakly(
         this, [](ChatHomeViewController& screen, bool stored) { screen.listFailed(requestsPane, stored); });
+    // Held by the view: the screen's own registrations end while it is covered, this one must not.
+    PersonNews::observe(view(), PersonNews::Tie::friendship,
+                        kit::weakly(this, [](ChatHomeViewController& screen, const std::string&, bool) {
+                            screen.friendsChanged();
+                        }));
     channels.hintChannel->onElementRead =
         kit::weakly(this, [](ChatHomeViewController& screen, std::string_view element,
                              const std::string& text) { screen.redPointRead(element, text); });
@@ -135,8 +141,8 @@ void ChatHomeViewController::viewWillAppear(bool) {
     RegisteredScreen<ChatHomePushRole>::shared().set(*this);
     onDelegate_ = true;
     channels.requestRecentList();
-    if (std::exchange(acceptedWhileCovered_, false)) {
-        fetchAfterAccept();
+    if (std::exchange(friendsChangedWhileCovered_, false)) {
+        fetchAfterFriendsChanged();
     }
 }
 
@@ -207,7 +213,7 @@ void ChatHomeViewController::acceptAnswered(const kit::Value& friendId, std::opt
         return;
     }
     ZQShowMessage::showMessage("添加好友成功，赶快去聊两句吧！");
-    // The row says so at once; the lists the server changed are fetched once they can be read.
+    // The row says so at once.
     for (const auto& request : lists.receFriArray) {
         if (request->c_userId.text() == friendId.text()) {
             request->c_State = "1";
@@ -216,14 +222,20 @@ void ChatHomeViewController::acceptAnswered(const kit::Value& friendId, std::opt
     if (functionFlag == requestsPane) {
         recentTable->reloadData();
     }
+    PersonNews::tell(PersonNews::Tie::friendship, friendId, true);
+}
+
+// From this screen or a person's page: the lists the server changed are fetched once their replies
+// can be read.
+void ChatHomeViewController::friendsChanged() {
     if (onDelegate_) {
-        fetchAfterAccept();
+        fetchAfterFriendsChanged();
     } else {
-        acceptedWhileCovered_ = true;
+        friendsChangedWhileCovered_ = true;
     }
 }
 
-void ChatHomeViewController::fetchAfterAccept() {
+void ChatHomeViewController::fetchAfterFriendsChanged() {
     channels.requestFriendList();
     channels.requestReceiveList();
     channels.requestRecentList();

@@ -102,8 +102,9 @@ class ChatHomeViewController : public kit::ViewController,
     void listFailed(std::int64_t pane, bool stored);
     void accept(const kit::Value& friendId);
     void acceptAnswered(const kit::Value& friendId, std::optional<std::int64_t> code);
-    // The lists an accepted request changed, and the red points.
-    void fetchAfterAccept();
+    void friendsChanged();
+    // The lists a change of friends changed, and the red points.
+    void fetchAfterFriendsChanged();
     static std::string writtenBy(std::int64_t pane, const FriendInfo& person);
     void restoreRow(std::int64_t pane, const std::shared_ptr<FriendInfo>& person, std::size_t row);
     void redPointRead(std::string_view element, const std::string& text);
@@ -126,6 +127,6 @@ class ChatHomeViewController : public kit::ViewController,
     PersonPageLink personLink_;
     // While true the screen is shown and reads its lists' replies.
     bool onDelegate_ = false;
-    // An accept answered while the screen was covered: its lists are fetched when it shows again.
-    bool acceptedWhileCovered_ = false;
+    // Friends changed while the screen was covered: its lists are fetched when it shows again.
+    bool friendsChangedWhileCovered_ = false;
 };

@@ -5,6 +5,7 @@
 #include "chat/ChatWrites.h"
 #include "chat/FansAndFocusCell.h"
 #include "chat/FocusOrCancelRequest.h"
+#include "chat/PersonNews.h"
 #include "chat/PersonPageLink.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
@@ -44,7 +45,26 @@ void FollowListViewController::viewDidLoad() {
     nextRowOffset_ = rowOffset_;
     userInfo_ = ZQFileCenter::sharedFileCenter().loadUserInfo();
     showLoad_ = ZQShowMessage::initView(view(), 74 * kit::Screen::mainScreen().layoutScale());
+    PersonNews::observe(shared_from_this(), PersonNews::Tie::follow,
+                        kit::weakly(this, [](FollowListViewController& screen, const std::string& personId,
+                                             bool following) { screen.followChanged(personId, following); }));
     requestList();
+}
+
+// From this list or any other screen: the person's rows show it. A row followed both ways keeps
+// its own state.
+void FollowListViewController::followChanged(const std::string& personId, bool following) {
+    for (const auto& row : rows_) {
+        if (row->userId.text() != personId) {
+            continue;
+        }
+        if (!following) {
+            row->state = "0";
+        } else if (row->state.intValue() == 0) {
+            row->state = "1";
+        }
+    }
+    table_->reloadData();
 }
 
 void FollowListViewController::doBackBtn() {
@@ -214,10 +234,9 @@ void FollowListViewController::followAnswered(const std::shared_ptr<ZQFansInfo>&
         return;
     }
     // The server's list moved by one row, so the next page starts one row further or closer.
-    row->state = follow ? "1" : "0";
     rowOffset_ += follow ? 1 : -1;
     nextRowOffset_ += follow ? 1 : -1;
-    table_->reloadData();
+    PersonNews::tell(PersonNews::Tie::follow, row->userId, follow);
     placeFooter();
     ZQShowMessage::showMessage(follow ? "关注成功" : "取消关注成功");
 }

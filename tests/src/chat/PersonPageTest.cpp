@@ -273,6 +273,32 @@ TEST_F(PersonPage, AWriteInFlightTakesItsButtonsOutOfReachOnEveryScreen) {
     EXPECT_TRUE(inRow<kit::Button>(*list->table(), 0, 0, "fansBtn")->enabled);
     EXPECT_TRUE(button(page, "focusBtn").enabled);
     EXPECT_TRUE(button(page, "friendBtn").enabled);
+    // The follow shows on both screens: the list's row of the person and the page under it.
+    EXPECT_EQ(inRow<kit::Button>(*list->table(), 0, 0, "fansBtn")
+                  ->backgroundImage(kit::Button::State::Normal)
+                  ->name(),
+              "FansSelect");
+    EXPECT_EQ(inRow<kit::Button>(*list->table(), 0, 1, "fansBtn")
+                  ->backgroundImage(kit::Button::State::Normal)
+                  ->name(),
+              "FansAdd");
+    EXPECT_EQ(button(page, "focusBtn").currentTitle(), "取消关注");
+}
+
+// A follow from a list reaches the person's page already open under it.
+TEST_F(PersonPage, AFollowFromAListShowsOnThePersonsPageUnderIt) {
+    auto& page = openPage(person("no", "no"));
+    server().reply("getFansList",
+                   FakeReply::xml("<rs><follows><item><userId>34</userId><state>0</state></item>"
+                                  "</follows></rs>"));
+    server().reply("addFollows", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    press("fansBtn");
+    auto* list = dynamic_cast<FansViewController*>(device.topScreen());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->table()->totalRows() == 1; }));
+    ASSERT_TRUE(ui().tapInRow("fansTab", kit::IndexPath::forRow(0, 0), "fansBtn"));
+    ASSERT_TRUE(waitForToast("关注成功"));
+    EXPECT_EQ(button(page, "focusBtn").currentTitle(), "取消关注");
 }
 
 TEST_F(PersonPage, OnesOwnPageOffersNoFollowFriendOrChat) {
