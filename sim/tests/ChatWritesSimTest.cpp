@@ -227,4 +227,57 @@ INSTANTIATE_TEST_SUITE_P(
                                 "sendChatSociaty", "msg"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PictureCase {
+    const char* name;
+    // What the network holds until the user has left the chat: `upload` or `addMessage`.
+    const char* held;
+    FakeReply upload;
+    FakeReply command;
+    // Told over the messages screen; none when the picture went out.
+    const char* toast;
+};
+
+class ChatPictureSimTest : public ::testing::TestWithParam<PictureCase>, protected ScriptedPhone {};
+
+// A picture sent, the chat left before the answer: the picture still goes out, or its failure is
+// told over the messages screen the user is back on.
+TEST_P(ChatPictureSimTest, AnAnswerAfterLeavingTheChatStillCounts) {
+    const PictureCase& picture = GetParam();
+    answerAsTheCannedServer();
+    FakeServer& server = device.server();
+    server.replyToUploads(picture.upload);
+    server.reply("addMessage", picture.command);
+    run(std::string(loginScript) + "tab 0\nwait 1\nrow tableView 1 1\nwait 1\nrow recentTable 0\nwait 1\n" +
+        "net hold " + picture.held + "\ntap picBtn\ntap 从相册中选取\npick 1\nwait 0\n");
+    ASSERT_TRUE(server.waitForUploads(1, Device::ioBoundSeconds));
+    if (std::string(picture.held) == "addMessage") {
+        ASSERT_TRUE(server.waitForCommands("addMessage", 1, Device::ioBoundSeconds));
+    }
+    const std::string back =
+        run(std::string("back\nwait 1\nnet release ") + picture.held + "\nwait 0.5\nscreen\n");
+    EXPECT_TRUE(shows(back, "screen ChatHomeViewController")) << back;
+    if (picture.toast) {
+        EXPECT_TRUE(shows(back, "overlay \"" + std::string(picture.toast) + "\"")) << back;
+    } else {
+        ASSERT_TRUE(server.waitForCommands("addMessage", 1, Device::ioBoundSeconds));
+        EXPECT_EQ(server.commands("addMessage").front().field("msgPic"), "p1.jpg");
+        EXPECT_EQ(back.find("overlay"), std::string::npos) << back;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ChatPictureSimTest,
+    ::testing::Values(PictureCase{"UploadAccepted", "upload",
+                                  FakeReply::xml("<rs><rt>0</rt><fileNames>p1.jpg</fileNames></rs>"),
+                                  FakeReply::xml("<rs><rt>0</rt></rs>"), nullptr},
+                      PictureCase{"UploadRefused", "upload", FakeReply::xml("<rs><rt>1</rt></rs>"),
+                                  FakeReply::xml("<rs><rt>0</rt></rs>"), "系统忙"},
+                      PictureCase{"CommandRefused", "addMessage",
+                                  FakeReply::xml("<rs><rt>0</rt><fileNames>p1.jpg</fileNames></rs>"),
+                                  FakeReply::xml("<rs><rt>1</rt></rs>"), "上传失败"},
+                      PictureCase{"CommandLost", "addMessage",
+                                  FakeReply::xml("<rs><rt>0</rt><fileNames>p1.jpg</fileNames></rs>"),
+                                  FakeReply::close(), "网络不给力"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

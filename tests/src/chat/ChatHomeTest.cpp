@@ -502,6 +502,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DeletionCase{"SessionLost", 0, "delSession", FakeReply::close()},
                       DeletionCase{"SessionRefusedBehindTheChat", 0, "delSession",
                                    FakeReply::xml("<rs><rt>1</rt></rs>"), DeletionCase::Where::Covered},
+                      DeletionCase{"SessionLostAfterLeaving", 0, "delSession", FakeReply::close(),
+                                   DeletionCase::Where::Left},
                       DeletionCase{"RequestRefused", 2, "delVerifyMsg",
                                    FakeReply::xml("<rs><rt>2</rt></rs>")},
                       DeletionCase{"RequestLost", 2, "delVerifyMsg", FakeReply::close()},
