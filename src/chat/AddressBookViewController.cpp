@@ -162,9 +162,11 @@ void AddressBookViewController::didSelectRowAtIndexPath(kit::TableView& table, k
     if (row >= addressArray().size()) {
         return;
     }
-    // Called while the screen lives and is shown.
     personLink_.fetch(*this, showLoad, addressArray()[row]->c_userId,
-                      [this](const std::shared_ptr<ZQAllInformationInfo>& info) { openPerson(info); });
+                      kit::weakly(this, [](AddressBookViewController& screen,
+                                           const std::shared_ptr<ZQAllInformationInfo>& info) {
+                          screen.openPerson(info);
+                      }));
 }
 
 void AddressBookViewController::openPerson(const std::shared_ptr<ZQAllInformationInfo>& info) {

@@ -9,23 +9,16 @@ ChatChannel::~ChatChannel() {
 }
 
 void ChatChannel::start(std::string_view command) {
-    send(command, ReplyContext::of(owner_));
-}
-
-void ChatChannel::startWriting(std::string_view command, std::string_view written) {
-    send(command, ReplyContext::writeBy(owner_, written));
-}
-
-void ChatChannel::send(std::string_view command, const ReplyContext& context) {
     if (connection_) {
-        if (kind_.cancelsInFlight && !kind_.writes) {
+        if (kind_.cancelsInFlight) {
             connection_->cancel();
         } else {
             replaced_.push_back(connection_);
         }
     }
     data_.clear();
-    connection_ = XmlPostConnection::start(command, weak_from_this(), context, kind_.timeout);
+    connection_ =
+        XmlPostConnection::start(command, weak_from_this(), ReplyContext::of(owner_), kind_.timeout);
 }
 
 void ChatChannel::cancel() {
@@ -53,7 +46,7 @@ void ChatChannel::read(const std::string& bytes) {
     // Held here too: the end of the document empties the slot while the parser runs.
     auto parser = std::make_shared<XmlEventParser>(bytes, this);
     parser_ = parser;
-    std::shared_ptr<XmlPostConnection> answered = readingReplaced_ ? nullptr : connection_;
+    std::shared_ptr<XmlPostConnection> answered = connection_;
     documentStarted();
     if (parser->parse()) {
         if (onFinished) {
@@ -69,37 +62,18 @@ void ChatChannel::read(const std::string& bytes) {
 }
 
 void ChatChannel::retire(const XmlPostConnection& connection) {
-    replacedData_.erase(&connection);
     std::erase_if(replaced_, [&](const auto& held) { return held.get() == &connection; });
-}
-
-void ChatChannel::postReplaced(const XmlPostConnection& connection) {
-    const std::string bytes = std::move(replacedData_[&connection]);
-    retire(connection);
-    readingReplaced_ = true;
-    kit::NotificationCenter::defaultCenter().postNotificationName(kind_.notification, bytes);
-    readingReplaced_ = false;
 }
 
 void ChatChannel::didReceiveData(XmlPostConnection& connection, std::string_view bytes) {
     if (isStored(connection)) {
         data_.append(bytes);
-    } else if (kind_.writes) {
-        replacedData_[&connection].append(bytes);
     }
 }
 
 void ChatChannel::connectionDidFinishLoading(XmlPostConnection& connection) {
     if (!isStored(connection)) {
-        if (kind_.writes && !kind_.notification.empty()) {
-            postReplaced(connection);
-        } else {
-            retire(connection);
-        }
-        return;
-    }
-    if (kind_.notification.empty()) {
-        connection_.reset();
+        retire(connection);
         return;
     }
     kit::NotificationCenter::defaultCenter().postNotificationName(kind_.notification, data_);

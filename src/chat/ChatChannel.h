@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -14,24 +13,21 @@
 #include "net/XmlPostConnection.h"
 #include "net/XmlPostConnectionDelegate.h"
 
-// One kind of request of a screen that sends its commands over connections of its own and reads
-// the replies itself: the connection in flight, the bytes it brought, the parser while they are
-// read and the text of the element being read. A finished reply is posted under the channel's
+// One kind of read of a screen that sends its commands over connections of its own and reads the
+// replies itself: the connection in flight, the bytes it brought, the parser while they are read
+// and the text of the element being read. A finished reply is posted under the channel's
 // notification name with its bytes as object; the screen, while it observes that name, has the
-// channel read them. Main thread only.
+// channel read them. Only reads go here: a write's answer must reach its screen also while it is
+// covered, so writes go out as requests of their own. Main thread only.
 class ChatChannel : public XmlPostConnectionDelegate,
                     public XmlEventParserDelegate,
                     public std::enable_shared_from_this<ChatChannel> {
   public:
     struct Kind {
-        // Empty for a channel whose replies are never read.
         std::string notification;
         double timeout = XmlPostConnection::timeoutSeconds;
         // Otherwise the older connection runs on and its bytes are dropped.
         bool cancelsInFlight = true;
-        // A channel whose commands write (ReplyContext::writeBy): a newer command never cancels an
-        // older one, and every reply is read.
-        bool writes = false;
     };
     // Whether the failed connection is the one the channel holds.
     using Failure = std::function<void(bool storedConnection)>;
@@ -46,15 +42,10 @@ class ChatChannel : public XmlPostConnectionDelegate,
     // The screen the replies are for: a reply for it once it is gone, or for another user, is
     // dropped before the channel reads it. Given before the first start.
     void ownedBy(std::weak_ptr<const void> owner) { owner_ = std::move(owner); }
-    // A read; a writing channel sends with startWriting.
     void start(std::string_view command);
-    // A write of the record named `written` (ReplyContext::writeBy).
-    void startWriting(std::string_view command, std::string_view written);
     // Nothing of the connection in flight arrives any more.
     void cancel();
     bool isInFlight() const { return connection_ != nullptr; }
-    bool isReading() const { return parser_ != nullptr; }
-    const std::string& notificationName() const { return kind_.notification; }
 
     // Registers `owner` for the channel's notification; the channel then reads what is posted.
     void observe(const std::shared_ptr<void>& owner);
@@ -86,11 +77,8 @@ class ChatChannel : public XmlPostConnectionDelegate,
     virtual void documentUnreadable() {}
 
   private:
-    void send(std::string_view command, const ReplyContext& context);
     bool isStored(const XmlPostConnection& connection) const { return connection_.get() == &connection; }
     void retire(const XmlPostConnection& connection);
-    // Reads the reply of a replaced connection of a writing channel, as the held one's is read.
-    void postReplaced(const XmlPostConnection& connection);
     void endReading();
 
     Kind kind_;
@@ -99,10 +87,6 @@ class ChatChannel : public XmlPostConnectionDelegate,
     std::shared_ptr<XmlPostConnection> connection_;
     // Replaced connections of a channel that lets them run: held until they end.
     std::vector<std::shared_ptr<XmlPostConnection>> replaced_;
-    // The bytes of the replaced connections of a writing channel, read when each finishes.
-    std::map<const XmlPostConnection*, std::string> replacedData_;
-    // While a replaced connection's reply is read: the connection held is not the one answered.
-    bool readingReplaced_ = false;
     std::string data_;
     std::shared_ptr<XmlEventParser> parser_;
     std::optional<std::string> text_;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "chat/ChatWrites.h"
 #include "net/ReplyCode.h"
 #include "net/XmlCommand.h"
 #include "net/ZQUrlRequest.h"
@@ -18,7 +17,6 @@ namespace {
 constexpr const char* friendsNotification = "getFriendList";
 constexpr const char* recentNotification = "getRecentChatList";
 constexpr const char* requestsNotification = "getRecieveList";
-constexpr const char* acceptNotification = "getAcceptResult";
 constexpr const char* redPointNotification = "parserChatAllPoint";
 constexpr double redPointTimeout = 30.0;
 
@@ -56,9 +54,6 @@ ChatHomeChannels::ChatHomeChannels() {
                                                                       userSex,
                                                                       {"msg", &FriendInfo::c_message},
                                                                       {"state", &FriendInfo::c_State}});
-    acceptChannel = std::make_shared<ChatChannel>(
-        ChatChannel::Kind{acceptNotification, XmlPostConnection::timeoutSeconds, false, true},
-        std::set<std::string>{"rt"});
     hintChannel =
         std::make_shared<ChatChannel>(ChatChannel::Kind{redPointNotification, redPointTimeout, false},
                                       std::set<std::string>{"hasFriendVerify", "hasNewMsg", "hasNewFriend"});
@@ -90,26 +85,33 @@ void ChatHomeChannels::requestRedPoint() {
     hintChannel->start(userCommand("getAllRedPoint").text());
 }
 
-void ChatHomeChannels::requestAccept(const kit::Value& friendId) {
-    acceptChannel->startWriting(userCommand("acceptFriend").field("friendId", friendId).text(),
-                                ChatWrites::friendRequestOf(friendId));
+void ChatHomeChannels::requestAccept(const kit::Value& friendId, ReplyContext context, Answered answered) {
+    write("acceptFriend", friendId, std::move(context), std::move(answered));
 }
 
 void ChatHomeChannels::requestDelete(std::int64_t pane, const kit::Value& friendId, ReplyContext context,
-                                     Deleted deleted) {
-    const char* opType = pane == recentPane ? "delSession" : "delVerifyMsg";
+                                     Answered answered) {
+    write(pane == recentPane ? "delSession" : "delVerifyMsg", friendId, std::move(context),
+          std::move(answered));
+}
+
+void ChatHomeChannels::write(const char* opType, const kit::Value& friendId, ReplyContext context,
+                             Answered answered) {
     auto request =
         ZQUrlRequest<ZQRtInfo>::initWithRequestBody(userCommand(opType).field("friendId", friendId).text(),
                                                     std::nullopt, opType, false, std::move(context));
-    request->requestResult([deleted = std::move(deleted)](const ZQError& error, const auto&,
-                                                          const std::shared_ptr<ZQRtInfo>& record) {
-        deleted(error.code == 0 && record && ReplyCode::of(record->rt) == 0);
+    request->requestResult([answered = std::move(answered)](const ZQError& error, const auto&,
+                                                            const std::shared_ptr<ZQRtInfo>& record) {
+        if (error.code != 0 || !record) {
+            answered(std::nullopt);
+        } else {
+            answered(ReplyCode::of(record->rt));
+        }
     });
 }
 
-std::array<ChatChannel*, 5> ChatHomeChannels::all() const {
-    return {friendChannel.get(), recentChannel.get(), receFriChannel.get(), acceptChannel.get(),
-            hintChannel.get()};
+std::array<ChatChannel*, 4> ChatHomeChannels::all() const {
+    return {friendChannel.get(), recentChannel.get(), receFriChannel.get(), hintChannel.get()};
 }
 
 void ChatHomeChannels::ownedBy(const std::weak_ptr<const void>& owner) {

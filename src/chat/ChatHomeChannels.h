@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "chat/ChatChannel.h"
 #include "chat/ChatHomePane.h"
@@ -12,12 +13,13 @@
 #include "net/ReplyContext.h"
 
 // The messages screen's commands for the current user and the channels their replies come back
-// on: the lists of friends, recent conversations and friend requests, accepting a request and
-// the red points. Deletions go out on requests of their own, each read to its end.
+// on: the lists of friends, recent conversations and friend requests, and the red points. The
+// writes (accepting a request, the deletions) go out on requests of their own, each read to its
+// end whether the screen is shown or covered.
 class ChatHomeChannels {
   public:
-    // Whether the server took the deletion.
-    using Deleted = std::function<void(bool accepted)>;
+    // The code of a write's reply (ReplyCode::of), or nothing when no reply could be read.
+    using Answered = std::function<void(std::optional<std::int64_t> code)>;
 
     ChatHomeChannels();
 
@@ -26,11 +28,12 @@ class ChatHomeChannels {
     void requestReceiveList();
     void requestPane(std::int64_t pane);
     void requestRedPoint();
-    void requestAccept(const kit::Value& friendId);
+    // The person's friend request accepted (acceptFriend); told only while `context` holds.
+    static void requestAccept(const kit::Value& friendId, ReplyContext context, Answered answered);
     // A recent conversation (delSession) or a friend request (delVerifyMsg) of that person; told
     // only while `context` holds.
     static void requestDelete(std::int64_t pane, const kit::Value& friendId, ReplyContext context,
-                              Deleted deleted);
+                              Answered answered);
 
     // The screen the channels' replies are for.
     void ownedBy(const std::weak_ptr<const void>& owner);
@@ -41,9 +44,10 @@ class ChatHomeChannels {
     std::shared_ptr<FriendListChannel> friendChannel;
     std::shared_ptr<FriendListChannel> recentChannel;
     std::shared_ptr<FriendListChannel> receFriChannel;
-    std::shared_ptr<ChatChannel> acceptChannel;
     std::shared_ptr<ChatChannel> hintChannel;
 
   private:
-    std::array<ChatChannel*, 5> all() const;
+    static void write(const char* opType, const kit::Value& friendId, ReplyContext context,
+                      Answered answered);
+    std::array<ChatChannel*, 4> all() const;
 };

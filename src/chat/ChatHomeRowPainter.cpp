@@ -1,10 +1,12 @@
 #include "chat/ChatHomeRowPainter.h"
 
+#include "chat/ChatWrites.h"
 #include "chat/FriendRowBuilder.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "ui/ColorHex.h"
+#include "ui/PendingWriteGate.h"
 
 namespace {
 
@@ -80,8 +82,9 @@ void ChatHomeRowPainter::addAcceptButton(kit::TableViewCell& cell, const FriendI
         button->setTitleColor(grey());
         button->userInteractionEnabled = false;
     }
-    button->addTarget("doAcceptBtn:", [accept = accept_, friendId = person.c_userId](kit::Control& sender) {
-        sender.userInteractionEnabled = false;
+    // The row is drawn anew on every reload: each drawing follows the accept in flight, if any.
+    PendingWriteGate::bind(*button, ChatWrites::friendRequestOf(person.c_userId));
+    button->addTarget("doAcceptBtn:", [accept = accept_, friendId = person.c_userId](kit::Control&) {
         if (accept) {
             accept(friendId);
         }

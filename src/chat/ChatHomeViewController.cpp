@@ -13,6 +13,7 @@
 #include "chat/FieldLimit.h"
 #include "chat/FriendNameSearch.h"
 #include "chat/FriendSearchStrip.h"
+#include "chat/PersonNews.h"
 #include "chat/PersonPageLink.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
@@ -20,7 +21,7 @@
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
-#include "net/ReplyCode.h"
+#include "net/PendingWrites.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "net/ZQUrlRequest.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-constexpr const char* refreshFriendsNotification = "notifiUpdataFriendList";
-constexpr const char* refreshRequestsNotification = "notifiUpdataRecevList";
 constexpr const char* chatSegue = "chatHomePushChat";
 
 double tablesTop() {
@@ -89,7 +88,7 @@ void ChatHomeViewController::viewDidLoad() {
     recentTable->backgroundColor = ColorHex::colorWithHexString("f3f3f3");
     rowPainter_ = std::make_unique<ChatHomeRowPainter>(
         *chatHomeTable, kit::weakly(this, [](ChatHomeViewController& screen, const kit::Value& friendId) {
-            screen.channels.requestAccept(friendId);
+            screen.accept(friendId);
         }));
     view()->bringSubviewToFront(*recentTable);
     auto search = FriendSearchStrip::make(
@@ -117,16 +116,11 @@ void ChatHomeViewController::viewDidLoad() {
         this, [](ChatHomeViewController& screen, bool stored) { screen.listFailed(recentPane, stored); });
     channels.receFriChannel->onFailure = kit::weakly(
         this, [](ChatHomeViewController& screen, bool stored) { screen.listFailed(requestsPane, stored); });
-    channels.acceptChannel->onElementRead =
-        kit::weakly(this, [](ChatHomeViewController& screen, std::string_view, const std::string& text) {
-            screen.acceptCode_ = text;
-        });
-    // Judged once the whole reply is read: one without a code is a refusal too.
-    channels.acceptChannel->onFinished = kit::weakly(this, [](ChatHomeViewController& screen) {
-        screen.acceptRead(std::exchange(screen.acceptCode_, {}));
-    });
-    channels.acceptChannel->onFailure =
-        kit::weakly(this, [](ChatHomeViewController& screen, bool) { screen.acceptCode_ = kit::Value(); });
+    // Held by the view: the screen's own registrations end while it is covered, this one must not.
+    PersonNews::observe(view(), PersonNews::Tie::friendship,
+                        kit::weakly(this, [](ChatHomeViewController& screen, const std::string&, bool) {
+                            screen.friendsChanged();
+                        }));
     channels.hintChannel->onElementRead =
         kit::weakly(this, [](ChatHomeViewController& screen, std::string_view element,
                              const std::string& text) { screen.redPointRead(element, text); });
@@ -147,6 +141,9 @@ void ChatHomeViewController::viewWillAppear(bool) {
     RegisteredScreen<ChatHomePushRole>::shared().set(*this);
     onDelegate_ = true;
     channels.requestRecentList();
+    if (std::exchange(friendsChangedWhileCovered_, false)) {
+        fetchAfterFriendsChanged();
+    }
 }
 
 void ChatHomeViewController::viewWillDisappear(bool) {
@@ -161,14 +158,6 @@ void ChatHomeViewController::startObserving() {
     auto self = shared_from_this();
     channels.observe(self);
     kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();
-    center.addObserver(self, refreshFriendsNotification,
-                       kit::weakly(this, [](ChatHomeViewController& screen, const kit::Notification&) {
-                           screen.channels.requestFriendList();
-                       }));
-    center.addObserver(self, refreshRequestsNotification,
-                       kit::weakly(this, [](ChatHomeViewController& screen, const kit::Notification&) {
-                           screen.channels.requestReceiveList();
-                       }));
     center.addObserver(self, kit::TextField::textDidChangeNotification,
                        kit::weakly(this, [](ChatHomeViewController& screen,
                                             const kit::Notification&) { screen.searchTextChanged(); }),
@@ -202,14 +191,53 @@ void ChatHomeViewController::listFailed(std::int64_t pane, bool stored) {
     }
 }
 
-void ChatHomeViewController::acceptRead(const kit::Value& rt) {
-    if (ReplyCode::ofSilentScreen(rt) != 0) {
+// Accepting a request.
+
+// A write: its answer is read also while the screen is covered, and the row's button takes no taps
+// until then (ChatHomeRowPainter gates it).
+void ChatHomeViewController::accept(const kit::Value& friendId) {
+    ChatHomeChannels::requestAccept(
+        friendId, ReplyContext::writeBy(*this, ChatWrites::friendRequestOf(friendId)),
+        kit::weakly(this, [friendId](ChatHomeViewController& screen, std::optional<std::int64_t> code) {
+            screen.acceptAnswered(friendId, code);
+        }));
+}
+
+void ChatHomeViewController::acceptAnswered(const kit::Value& friendId, std::optional<std::int64_t> code) {
+    if (!code) {
+        ZQShowMessage::showMessage(UserTexts::networkWeak);
         return;
     }
-    kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();
-    center.postNotificationName(refreshFriendsNotification);
-    center.postNotificationName(refreshRequestsNotification);
+    if (*code != 0) {
+        ZQShowMessage::showMessage(UserTexts::systemBusy);
+        return;
+    }
     ZQShowMessage::showMessage("添加好友成功，赶快去聊两句吧！");
+    // The row says so at once.
+    for (const auto& request : lists.receFriArray) {
+        if (request->c_userId.text() == friendId.text()) {
+            request->c_State = "1";
+        }
+    }
+    if (functionFlag == requestsPane) {
+        recentTable->reloadData();
+    }
+    PersonNews::tell(PersonNews::Tie::friendship, friendId, true);
+}
+
+// From this screen or a person's page: the lists the server changed are fetched once their replies
+// can be read.
+void ChatHomeViewController::friendsChanged() {
+    if (onDelegate_) {
+        fetchAfterFriendsChanged();
+    } else {
+        friendsChangedWhileCovered_ = true;
+    }
+}
+
+void ChatHomeViewController::fetchAfterFriendsChanged() {
+    channels.requestFriendList();
+    channels.requestReceiveList();
     channels.requestRecentList();
     channels.requestRedPoint();
 }
@@ -399,8 +427,19 @@ std::shared_ptr<kit::TableViewCell> ChatHomeViewController::cellForRowAtIndexPat
     return cell;
 }
 
-bool ChatHomeViewController::canEditRowAtIndexPath(kit::TableView& table, kit::IndexPath) {
-    return lists.drawnBy(table, shown()).pane != friendsPane;
+std::string ChatHomeViewController::writtenBy(std::int64_t pane, const FriendInfo& person) {
+    return pane == recentPane ? ChatWrites::conversationOf(person.c_userId)
+                              : ChatWrites::friendRequestOf(person.c_userId);
+}
+
+// A row whose conversation or request is being written cannot be swiped meanwhile.
+bool ChatHomeViewController::canEditRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {
+    const std::int64_t pane = lists.drawnBy(table, shown()).pane;
+    if (pane == friendsPane) {
+        return false;
+    }
+    auto person = lists.recordAt(table, indexPath, shown());
+    return person && !PendingWrites::has(writtenBy(pane, *person));
 }
 
 void ChatHomeViewController::commitEditingStyle(kit::TableView& table, kit::TableViewCellEditingStyle style,
@@ -414,22 +453,38 @@ void ChatHomeViewController::commitEditingStyle(kit::TableView& table, kit::Tabl
     if (row >= list.size()) {
         return;
     }
-    // A refused or lost deletion brings the row back with the pane fetched again.
+    std::shared_ptr<FriendInfo> person = list[row];
     ChatHomeChannels::requestDelete(
-        pane, list[row]->c_userId,
-        ReplyContext::writeBy(*this, pane == recentPane ? ChatWrites::conversationOf(list[row]->c_userId)
-                                                        : ChatWrites::friendRequestOf(list[row]->c_userId)),
-        kit::weakly(this, [pane](ChatHomeViewController& screen, bool accepted) {
-            if (!accepted) {
-                ZQShowMessage::showMessage(UserTexts::deleteFailed);
-                screen.channels.requestPane(pane);
-            }
-        }));
+        pane, person->c_userId, ReplyContext::writeBy(*this, writtenBy(pane, *person)),
+        kit::weakly(this,
+                    [pane, person, row](ChatHomeViewController& screen, std::optional<std::int64_t> code) {
+                        if (code != 0) {
+                            ZQShowMessage::showMessage(UserTexts::deleteFailed);
+                            screen.restoreRow(pane, person, row);
+                        }
+                    }));
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(row));
     if (list.empty()) {
         showNoContentInFront();
     }
     table.reloadData();
+}
+
+// A refused or lost deletion puts the row back where it was, also behind another screen, unless a
+// newer list brought it back already.
+void ChatHomeViewController::restoreRow(std::int64_t pane, const std::shared_ptr<FriendInfo>& person,
+                                        std::size_t row) {
+    FriendList& list = lists.listOf(pane);
+    const bool listed = std::any_of(list.begin(), list.end(), [&](const auto& shownPerson) {
+        return shownPerson->c_userId.text() == person->c_userId.text();
+    });
+    if (!listed) {
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(row, list.size())), person);
+    }
+    if (functionFlag == pane) {
+        showLoad->setNocontentState(true);
+        tableOf(pane)->reloadData();
+    }
 }
 
 void ChatHomeViewController::didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,13 @@ class ChatHomeViewController : public kit::ViewController,
     void startObserving();
     void stopObserving();
     void listFailed(std::int64_t pane, bool stored);
-    void acceptRead(const kit::Value& rt);
+    void accept(const kit::Value& friendId);
+    void acceptAnswered(const kit::Value& friendId, std::optional<std::int64_t> code);
+    void friendsChanged();
+    // The lists a change of friends changed, and the red points.
+    void fetchAfterFriendsChanged();
+    static std::string writtenBy(std::int64_t pane, const FriendInfo& person);
+    void restoreRow(std::int64_t pane, const std::shared_ptr<FriendInfo>& person, std::size_t row);
     void redPointRead(std::string_view element, const std::string& text);
 
     void choosePane(std::int64_t pane);
@@ -118,7 +125,8 @@ class ChatHomeViewController : public kit::ViewController,
     std::unique_ptr<ChatHomePaneBar> paneBar_;
     std::unique_ptr<ChatHomeRowPainter> rowPainter_;
     PersonPageLink personLink_;
+    // While true the screen is shown and reads its lists' replies.
     bool onDelegate_ = false;
-    // The code of the accept reply being read; none until its rt is read.
-    kit::Value acceptCode_;
+    // Friends changed while the screen was covered: its lists are fetched when it shows again.
+    bool friendsChangedWhileCovered_ = false;
 };

@@ -99,25 +99,29 @@ void ChatScreen::stopObserving() {
 void ChatScreen::doBtnSenderMessage() {
     functionFlag = 1;
     inputBar->inputText->becomeFirstResponder();
-    if (!inputBar->inputText->text().empty()) {
-        requestSendMessage();
-        inputBar->resetInputBar();
+    const std::string text = inputBar->inputText->text();
+    if (text.empty()) {
+        showInBar(drafts_.dropped());
+        return;
     }
+    const ChatDrafts::Sent sent = drafts_.send();
+    requestSendMessage(text, sent.order);
+    inputBar->resetInputBar();
+    showInBar(sent.bar);
 }
 
 // A write: its answer reaches this screen even after the user left it, and two texts go side by side.
-void ChatScreen::requestSendMessage() {
-    const std::string text = inputBar->inputText->text();
+void ChatScreen::requestSendMessage(const std::string& text, ChatDrafts::Order order) {
     ZQUrlRequest<ZQRtInfo>::initWithRequestBody(textCommand(text), std::nullopt, sendConnectId, false,
                                                 ReplyContext::writeBy(*this, ReplyContext::sideBySide))
-        ->requestResult(*this, [text](ChatScreen& screen, const ZQError& error, const auto&,
-                                      const std::shared_ptr<ZQRtInfo>& rt) {
+        ->requestResult(*this, [text, order](ChatScreen& screen, const ZQError& error, const auto&,
+                                             const std::shared_ptr<ZQRtInfo>& rt) {
             if (error.code != 0) {
-                screen.giveBackUnsentText(text, UserTexts::networkWeak);
+                screen.giveBackUnsentText(order, text, UserTexts::networkWeak);
             } else if (ReplyCode::of(rt->rt) == 0) {
                 screen.fetchNewestAfterSend();
             } else {
-                screen.giveBackUnsentText(text, "发送失败，请重试");
+                screen.giveBackUnsentText(order, text, "发送失败，请重试");
             }
         });
 }
@@ -211,11 +215,17 @@ void ChatScreen::listRefused() {
     showLoad->setLoadState(true);
 }
 
-// The text left the bar when it was sent; put it back before whatever was typed since.
-void ChatScreen::giveBackUnsentText(const std::string& text, const std::string& toast) {
+void ChatScreen::giveBackUnsentText(ChatDrafts::Order order, const std::string& text,
+                                    const std::string& toast) {
     ZQShowMessage::showMessage(toast);
-    inputBar->inputText->setText(text + inputBar->inputText->text());
-    inputBar->textDidChanged();
+    showInBar(drafts_.failed(order, text, inputBar->inputText->text()));
+}
+
+void ChatScreen::showInBar(const std::string& text) {
+    if (text != inputBar->inputText->text()) {
+        inputBar->inputText->setText(text);
+        inputBar->textDidChanged();
+    }
 }
 
 // ---- Rows ----
@@ -241,13 +251,13 @@ std::string ChatScreen::timeTextForRow(int row) const {
 }
 
 void ChatScreen::tapHeadImage(int headTag) {
-    // Called while the screen lives and is shown.
-    personLink_.fetch(*this, showLoad, personIdForHead(headTag),
-                      [this](const std::shared_ptr<ZQAllInformationInfo>& info) {
-                          if (info && PersonPageOpener::opensPage(*info)) {
-                              openPersonPage(info);
-                          }
-                      });
+    personLink_.fetch(
+        *this, showLoad, personIdForHead(headTag),
+        kit::weakly(this, [](ChatScreen& screen, const std::shared_ptr<ZQAllInformationInfo>& info) {
+            if (info && PersonPageOpener::opensPage(*info)) {
+                screen.openPersonPage(info);
+            }
+        }));
 }
 
 int ChatScreen::numberOfRowsInSection(kit::TableView&, int /*section*/) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/ChatDrafts.h"
 #include "chat/ChatInputBar.h"
 #include "chat/ChatMessageRows.h"
 #include "chat/ChatRowEntry.h"
@@ -123,13 +124,15 @@ class ChatScreen : public kit::ViewController,
     virtual void listRefused();
 
   private:
-    void requestSendMessage();
-    void giveBackUnsentText(const std::string& text, const std::string& toast);
+    void requestSendMessage(const std::string& text, ChatDrafts::Order order);
+    // A text that failed comes back as a draft of its own (ChatDrafts).
+    void giveBackUnsentText(ChatDrafts::Order order, const std::string& text, const std::string& toast);
+    void showInBar(const std::string& text);
     void showNewestRow();
     void openPicker(kit::ImagePickerController::SourceType source);
     void showPhotos(const ZQPersonInfo& record);
 
     std::unique_ptr<ChatMessageRows> messageRows_;
     PersonPageLink personLink_;
-    // The text of the send in flight, given back to the bar when it is refused or not sent.
+    ChatDrafts drafts_;
 };

@@ -5,6 +5,7 @@
 #include "chat/ChatWrites.h"
 #include "chat/FansAndFocusCell.h"
 #include "chat/FocusOrCancelRequest.h"
+#include "chat/PersonNews.h"
 #include "chat/PersonPageLink.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
@@ -13,12 +14,12 @@
 #include "kit/ui/Nib.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
-#include "net/PendingWrites.h"
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
+#include "ui/PendingWriteGate.h"
 #include "ui/PersonPageOpener.h"
 
 namespace {
@@ -44,7 +45,26 @@ void FollowListViewController::viewDidLoad() {
     nextRowOffset_ = rowOffset_;
     userInfo_ = ZQFileCenter::sharedFileCenter().loadUserInfo();
     showLoad_ = ZQShowMessage::initView(view(), 74 * kit::Screen::mainScreen().layoutScale());
+    PersonNews::observe(shared_from_this(), PersonNews::Tie::follow,
+                        kit::weakly(this, [](FollowListViewController& screen, const std::string& personId,
+                                             bool following) { screen.followChanged(personId, following); }));
     requestList();
+}
+
+// From this list or any other screen: the person's rows show it. A row followed both ways keeps
+// its own state.
+void FollowListViewController::followChanged(const std::string& personId, bool following) {
+    for (const auto& row : rows_) {
+        if (row->userId.text() != personId) {
+            continue;
+        }
+        if (!following) {
+            row->state = "0";
+        } else if (row->state.intValue() == 0) {
+            row->state = "1";
+        }
+    }
+    table_->reloadData();
 }
 
 void FollowListViewController::doBackBtn() {
@@ -180,6 +200,8 @@ std::shared_ptr<kit::TableViewCell> FollowListViewController::cellForRowAtIndexP
     if (kind_.hidesOwnFollowButton) {
         cell->fansBtn->hidden = isCurrentUser(row->userId);
     }
+    // Takes no taps while a follow of this person is in flight, from whichever screen.
+    PendingWriteGate::bind(*cell->fansBtn, ChatWrites::followOf(row->userId));
     cell->btnFansAndFocusDidPress(
         kit::weakly(this, [row](FollowListViewController& screen) { screen.toggleFollow(row); }));
     cell->signLab->setText(row->userSign.text());
@@ -189,14 +211,11 @@ std::shared_ptr<kit::TableViewCell> FollowListViewController::cellForRowAtIndexP
 }
 
 void FollowListViewController::toggleFollow(const std::shared_ptr<ZQFansInfo>& row) {
-    const std::string written = ChatWrites::followOf(row->userId);
-    if (PendingWrites::has(written)) {
-        return;
-    }
     showLoad_->setLoadState(false);
     const bool follow = row->state.intValue() == 0;
     // The answer reaches this screen even after the user left it: the server changed.
-    FocusOrCancelRequest::initWithFocus(follow, row->userId, ReplyContext::writeBy(*this, written))
+    FocusOrCancelRequest::initWithFocus(follow, row->userId,
+                                        ReplyContext::writeBy(*this, ChatWrites::followOf(row->userId)))
         ->NetWorkOfRequestFocusBlock(kit::weakly(
             this, [row, follow](FollowListViewController& screen, const std::shared_ptr<ZQRtInfo>& result) {
                 screen.followAnswered(row, follow, result);
@@ -215,10 +234,9 @@ void FollowListViewController::followAnswered(const std::shared_ptr<ZQFansInfo>&
         return;
     }
     // The server's list moved by one row, so the next page starts one row further or closer.
-    row->state = follow ? "1" : "0";
     rowOffset_ += follow ? 1 : -1;
     nextRowOffset_ += follow ? 1 : -1;
-    table_->reloadData();
+    PersonNews::tell(PersonNews::Tie::follow, row->userId, follow);
     placeFooter();
     ZQShowMessage::showMessage(follow ? "关注成功" : "取消关注成功");
 }

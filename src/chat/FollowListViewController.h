@@ -93,6 +93,7 @@ class FollowListViewController : public kit::ViewController,
     void placeFooter();
     bool isCurrentUser(const kit::Value& userId) const;
     void toggleFollow(const std::shared_ptr<ZQFansInfo>& row);
+    void followChanged(const std::string& personId, bool following);
     void followAnswered(const std::shared_ptr<ZQFansInfo>& row, bool follow,
                         const std::shared_ptr<ZQRtInfo>& result);
 

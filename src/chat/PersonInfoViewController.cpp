@@ -8,18 +8,19 @@
 #include "chat/FocusOrCancelRequest.h"
 #include "chat/FocusViewController.h"
 #include "chat/FriendInfo.h"
+#include "chat/PersonNews.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Utf16.h"
-#include "net/PendingWrites.h"
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
 #include "ui/MineTableViewCell.h"
+#include "ui/PendingWriteGate.h"
 #include "ui/PersonBtnTableViewCell.h"
 
 namespace {
@@ -68,7 +69,21 @@ void PersonInfoViewController::viewDidLoad() {
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
     showLoad = ZQShowMessage::initView(view(), 74 * kit::Screen::mainScreen().layoutScale());
     showLoad->setLoadState(true);
+    observeTie(PersonNews::Tie::follow, &ZQAllInformationInfo::isfollow);
+    observeTie(PersonNews::Tie::friendship, &ZQAllInformationInfo::isfriend);
     tableView->reloadData();
+}
+
+// From this page or any other screen: the page shows what the server took about this person.
+void PersonInfoViewController::observeTie(PersonNews::Tie tie, kit::Value ZQAllInformationInfo::*flag) {
+    PersonNews::observe(
+        shared_from_this(), tie,
+        kit::weakly(this, [flag](PersonInfoViewController& page, const std::string& personId, bool holds) {
+            if (page.passInfo && page.passInfo->userId.text() == personId) {
+                (*page.passInfo).*flag = holds ? "yes" : "no";
+                page.tableView->reloadData();
+            }
+        }));
 }
 
 void PersonInfoViewController::doBackBtn() {
@@ -122,6 +137,11 @@ void PersonInfoViewController::fillButtons(PersonBtnTableViewCell& cell) {
     cell.friendBtn->hidden = ownPage;
     // Only a friend can be chatted with from here.
     cell.chatBtn->hidden = ownPage || !isFriend();
+    if (passInfo) {
+        // Each takes no taps while its write of this person is in flight, from whichever screen.
+        PendingWriteGate::bind(*cell.focusBtn, ChatWrites::followOf(passInfo->userId));
+        PendingWriteGate::bind(*cell.friendBtn, ChatWrites::friendOf(passInfo->userId));
+    }
     cell.didPressPersonBtn(
         kit::weakly(this, [](PersonInfoViewController& screen, int code) { screen.personBtnPressed(code); }));
 }
@@ -218,12 +238,8 @@ std::shared_ptr<ZQUrlRequest<ZQRtInfo>> PersonInfoViewController::send(
 }
 
 void PersonInfoViewController::toggleFollow() {
-    const std::string written = ChatWrites::followOf(passInfo->userId);
-    if (PendingWrites::has(written)) {
-        return;
-    }
-    focusRequest = send(personCommand(isFollowing() ? "delFollows" : "addFollows"), "addFollows", written,
-                        &PersonInfoViewController::followAnswered);
+    focusRequest = send(personCommand(isFollowing() ? "delFollows" : "addFollows"), "addFollows",
+                        ChatWrites::followOf(passInfo->userId), &PersonInfoViewController::followAnswered);
 }
 
 void PersonInfoViewController::followAnswered(const ZQRtInfo& result) {
@@ -232,8 +248,7 @@ void PersonInfoViewController::followAnswered(const ZQRtInfo& result) {
     switch (ReplyCode::of(result.rt)) {
         case 0:
             ZQShowMessage::showMessage(followAsked ? "关注成功" : "取消关注成功");
-            passInfo->isfollow = followAsked ? "yes" : "no";
-            tableView->reloadData();
+            PersonNews::tell(PersonNews::Tie::follow, passInfo->userId, followAsked);
             break;
         case 1:
             ZQShowMessage::showMessage(followAsked ? "关注失败" : "取消关注失败");
@@ -248,13 +263,9 @@ void PersonInfoViewController::followAnswered(const ZQRtInfo& result) {
 }
 
 void PersonInfoViewController::toggleFriend() {
-    const std::string written = ChatWrites::friendOf(passInfo->userId);
-    if (PendingWrites::has(written)) {
-        return;
-    }
     const bool asking = !isFriend();
-    friendRequest = send(personCommand(asking ? "addFriend" : "delFriend", asking), "delFriend", written,
-                         &PersonInfoViewController::friendAnswered);
+    friendRequest = send(personCommand(asking ? "addFriend" : "delFriend", asking), "delFriend",
+                         ChatWrites::friendOf(passInfo->userId), &PersonInfoViewController::friendAnswered);
 }
 
 void PersonInfoViewController::friendAnswered(const ZQRtInfo& result) {
@@ -269,7 +280,6 @@ void PersonInfoViewController::friendAnswered(const ZQRtInfo& result) {
             ZQShowMessage::showMessage(UserTexts::deleteFailed);
             return;
         }
-        passInfo->isfriend = "no";
-        tableView->reloadData();
+        PersonNews::tell(PersonNews::Tie::friendship, passInfo->userId, false);
     }
 }

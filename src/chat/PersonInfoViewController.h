@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "chat/PersonNews.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
 #include "net/ZQUrlRequest.h"
@@ -56,6 +57,7 @@ class PersonInfoViewController : public kit::ViewController,
     void fillButtons(PersonBtnTableViewCell& cell);
     void openList(int code);
     void openChat();
+    void observeTie(PersonNews::Tie tie, kit::Value ZQAllInformationInfo::*flag);
     void toggleFollow();
     void toggleFriend();
     void followAnswered(const ZQRtInfo& result);

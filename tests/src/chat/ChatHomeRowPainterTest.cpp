@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "chat/ChatHomeRowPainter.h"
+#include "chat/ChatWrites.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
+#include "net/PendingWrites.h"
 
 namespace {
 
@@ -83,10 +85,22 @@ TEST_F(ChatHomeRowPainterTest, ARequestsAcceptButtonFollowsItsStateAndAcceptsOnc
         EXPECT_EQ(accept->userInteractionEnabled, c.tappable);
     }
     paint(person("1", "0", "0"), requestsPane);
-    auto* accept = part<kit::Button>("acceptBtn");
-    accept->sendActionsForTouchUpInside();
+    part<kit::Button>("acceptBtn")->sendActionsForTouchUpInside();
     EXPECT_EQ(accepted, std::vector<std::string>{"31"});
-    EXPECT_FALSE(accept->userInteractionEnabled);
+}
+
+// A row drawn while its accept is in flight, as after a switch of panes, takes no taps until the
+// answer; another person's accept leaves it usable.
+TEST_F(ChatHomeRowPainterTest, ARequestsAcceptButtonTakesNoTapsWhileItsAcceptIsInFlight) {
+    auto other = PendingWrites::begin(ChatWrites::friendRequestOf("32"));
+    paint(person("1", "0", "0"), requestsPane);
+    EXPECT_TRUE(part<kit::Button>("acceptBtn")->enabled);
+    auto held = PendingWrites::begin(ChatWrites::friendRequestOf("31"));
+    paint(person("1", "0", "0"), requestsPane);
+    auto* accept = part<kit::Button>("acceptBtn");
+    EXPECT_FALSE(accept->enabled);
+    held.reset();
+    EXPECT_TRUE(accept->enabled);
 }
 
 TEST_F(ChatHomeRowPainterTest, ASectionHeaderShowsItsLetter) {

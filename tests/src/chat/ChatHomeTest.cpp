@@ -273,58 +273,146 @@ TEST_F(ChatHome, AcceptingARequestRefreshesEveryListAndTheRowShowsTheNewState) {
     EXPECT_EQ(inRow<kit::Button>(table, 0, "acceptBtn")->currentTitle(), "已添加");
 }
 
-struct RefusedAccept {
+struct FailedAccept {
     const char* name;
     FakeReply reply;
-    // The server's own refusal is silent; a reply without a usable code is told.
-    bool toldBusy;
+    const char* toast;
+    // The answer never comes: the accept times out.
+    bool timesOut = false;
 };
 
-class ChatHomeRefusedAccept : public ChatHome, public ::testing::WithParamInterface<RefusedAccept> {};
+class ChatHomeFailedAccept : public ChatHome, public ::testing::WithParamInterface<FailedAccept> {};
 
-TEST_P(ChatHomeRefusedAccept, ChangesNothingAndTheButtonStaysDead) {
+// The user is told, the lists stay, and the row's button takes taps again at once.
+TEST_P(ChatHomeFailedAccept, IsToldAndTheRowCanAcceptAgain) {
+    const FailedAccept& failed = GetParam();
     server().reply("getVerifyFriendList", FakeReply::xml(reply(requestItem("31", "李雷", "0"))));
-    server().reply("acceptFriend", GetParam().reply);
+    server().reply("acceptFriend", failed.reply);
     ChatHomeViewController& screen = openRead(2);
-    auto read = device.observe("getAcceptResult");
+    const std::size_t friendLists = sent("getFriendList");
     ASSERT_TRUE(ui().tapInRow("recentTable", {0, 0}, "acceptBtn"));
-    ASSERT_TRUE(waitFor([&] { return !read->empty(); }));
+    ASSERT_TRUE(server().waitForCommands("acceptFriend"));
+    if (failed.timesOut) {
+        device.advance(XmlPostConnection::timeoutSeconds + 0.1);
+    }
+    ASSERT_TRUE(waitForToast(failed.toast));
     settle();
-    EXPECT_EQ(sent("getVerifyFriendList"), 1u);
-    EXPECT_EQ(sent("getFriendList"), 0u);
     EXPECT_FALSE(toastShown("添加好友成功，赶快去聊两句吧！"));
-    EXPECT_EQ(toastShown("系统忙"), GetParam().toldBusy);
-    EXPECT_FALSE(ui().tapInRow("recentTable", {0, 0}, "acceptBtn"));
-    EXPECT_EQ(screen.lists.receFriArray.size(), 1u);
+    EXPECT_EQ(sent("getVerifyFriendList"), 1u);
+    EXPECT_EQ(sent("getFriendList"), friendLists);
+    EXPECT_EQ(inRow<kit::Button>(*screen.recentTable, 0, "acceptBtn")->currentTitle(), "接 受");
+
+    server().reply("acceptFriend", FakeReply::xml(reply("<rt>0</rt>")));
+    ASSERT_TRUE(ui().tapInRow("recentTable", {0, 0}, "acceptBtn"));
+    EXPECT_TRUE(server().waitForCommands("acceptFriend", 2));
 }
 
-// An accept is a write: a second accept goes out beside the first, and the first's answer counts
-// though the second failed.
-TEST_F(ChatHome, ASecondAcceptLeavesTheFirstOnItsWay) {
+INSTANTIATE_TEST_SUITE_P(Replies, ChatHomeFailedAccept,
+                         ::testing::ValuesIn(UnusableCodeReply::appendedTo(
+                             std::vector<FailedAccept>{
+                                 {"refused", FakeReply::xml("<rs><rt>1</rt></rs>"), "系统忙"},
+                                 {"closed", FakeReply::close(), "网络不给力"},
+                                 {"notXml", FakeReply::xml("Service Unavailable"), "网络不给力"},
+                                 {"timedOut", FakeReply::stall(), "网络不给力", true}},
+                             [](const UnusableCodeReply& unusable) {
+                                 return FailedAccept{unusable.name, unusable.reply, "系统忙"};
+                             })),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// While a request's accept is in flight its button takes no taps, also when the row is drawn
+// again by a switch of panes; another request's accept goes out beside it.
+TEST_F(ChatHome, AnAcceptInFlightKeepsItsRowFromAcceptingAgain) {
     server().reply("getVerifyFriendList",
                    FakeReply::xml(reply(requestItem("31", "李雷", "0") + requestItem("33", "Amy", "0"))));
     server().reply("acceptFriend", FakeReply::stall());
-    openRead(2);
+    ChatHomeViewController& screen = openRead(2);
     ASSERT_TRUE(ui().tapInRow("recentTable", {0, 0}, "acceptBtn"));
     ASSERT_TRUE(server().waitForCommands("acceptFriend"));
+    EXPECT_FALSE(ui().tapInRow("recentTable", {0, 0}, "acceptBtn"));
+    ASSERT_TRUE(ui().tap("friendBtn"));
+    ASSERT_TRUE(ui().tap("recieveBtn"));
+    EXPECT_FALSE(inRow<kit::Button>(*screen.recentTable, 0, "acceptBtn")->enabled);
+    EXPECT_FALSE(ui().tapInRow("recentTable", {0, 0}, "acceptBtn"));
+    EXPECT_FALSE(ui().deleteRow("recentTable", 0));
     ASSERT_TRUE(ui().tapInRow("recentTable", {0, 1}, "acceptBtn"));
     ASSERT_TRUE(server().waitForCommands("acceptFriend", 2));
-    const std::size_t friendLists = sent("getFriendList");
+    settle();
+    EXPECT_EQ(sent("acceptFriend"), 2u);
+    EXPECT_EQ(sent("delVerifyMsg"), 0u);
+    EXPECT_EQ(server().fieldValues("acceptFriend", "friendId"), (std::vector<std::string>{"31", "33"}));
 
+    const std::size_t friendLists = sent("getFriendList");
     server().answerStalled("acceptFriend", 1, FakeReply::xml(reply("<rt>1</rt>")));
     server().answerStalled("acceptFriend", 0, FakeReply::xml(reply("<rt>0</rt>")));
     EXPECT_TRUE(waitForToast("添加好友成功，赶快去聊两句吧！"));
+    EXPECT_TRUE(waitForToast("系统忙"));
     EXPECT_TRUE(server().waitForCommands("getFriendList", friendLists + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, ChatHomeRefusedAccept,
-                         ::testing::ValuesIn(UnusableCodeReply::appendedTo(
-                             std::vector<RefusedAccept>{
-                                 {"refused", FakeReply::xml("<rs><rt>1</rt></rs>"), false}},
-                             [](const UnusableCodeReply& unusable) {
-                                 return RefusedAccept{unusable.name, unusable.reply, true};
-                             })),
-                         [](const auto& info) { return std::string(info.param.name); });
+enum class Away { Covered, Left };
+
+struct HeldAccept {
+    const char* name;
+    Away away;
+    FakeReply answer;
+    const char* toast;
+};
+
+class ChatHomeHeldAccept : public ChatHome, public ::testing::WithParamInterface<HeldAccept> {};
+
+// The answer of an accept comes while the person's page covers the screen, or after the user left
+// it: it is told over the screen in front, and a covered screen shows its outcome when it is back.
+TEST_P(ChatHomeHeldAccept, TheAnswerIsToldWhereTheUserIs) {
+    const HeldAccept& held = GetParam();
+    server().reply("getVerifyFriendList", FakeReply::xml(reply(requestItem("31", "李雷", "0"))));
+    server().reply("getAllInformationById", FakeReply::xml(reply("<rt>0</rt><userId>31</userId>")));
+    server().reply("acceptFriend", FakeReply::stall());
+    ChatHomeViewController& screen = openRead(2);
+    ASSERT_TRUE(ui().tapInRow("recentTable", {0, 0}, "acceptBtn"));
+    ASSERT_TRUE(server().waitForCommands("acceptFriend"));
+    kit::ViewController* front = nullptr;
+    if (held.away == Away::Covered) {
+        ASSERT_TRUE(ui().selectRow("recentTable", 0));
+        ASSERT_TRUE(awaitPersonRecord("31"));
+        front = personPage();
+        ASSERT_NE(front, nullptr);
+    } else {
+        ASSERT_TRUE(ui().tap("backBtn"));
+        front = hub.get();
+    }
+    const bool accepted = std::string(held.toast) == "添加好友成功，赶快去聊两句吧！";
+    server().reply("getFriendList", FakeReply::xml(reply(friendItem("31", "李雷"))));
+    server().reply("getVerifyFriendList", FakeReply::xml(reply(requestItem("31", "李雷", "1"))));
+    server().answerStalled("acceptFriend", 0, held.answer);
+    ASSERT_TRUE(waitForToast(held.toast));
+    EXPECT_EQ(device.topScreen(), front);
+    if (held.away == Away::Left) {
+        return;
+    }
+    auto friendsRead = device.observe("getFriendList");
+    navigation->popViewControllerAnimated(false);
+    settle();
+    auto* accept = inRow<kit::Button>(*screen.recentTable, 0, "acceptBtn");
+    EXPECT_EQ(accept->currentTitle(), accepted ? "已添加" : "接 受");
+    EXPECT_EQ(accept->enabled && accept->userInteractionEnabled, !accepted);
+    if (accepted) {
+        ASSERT_TRUE(waitFor([&] { return !friendsRead->empty(); }));
+        ASSERT_TRUE(ui().tap("friendBtn"));
+        EXPECT_EQ(shownNames(*screen.chatHomeTable), (Sections{{"李雷"}}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ChatHomeHeldAccept,
+    ::testing::Values(
+        HeldAccept{"AcceptedBehindThePage", Away::Covered, FakeReply::xml("<rs><rt>0</rt></rs>"),
+                   "添加好友成功，赶快去聊两句吧！"},
+        HeldAccept{"RefusedBehindThePage", Away::Covered, FakeReply::xml("<rs><rt>1</rt></rs>"), "系统忙"},
+        HeldAccept{"LostBehindThePage", Away::Covered, FakeReply::close(), "网络不给力"},
+        HeldAccept{"AcceptedAfterLeaving", Away::Left, FakeReply::xml("<rs><rt>0</rt></rs>"),
+                   "添加好友成功，赶快去聊两句吧！"},
+        HeldAccept{"RefusedAfterLeaving", Away::Left, FakeReply::xml("<rs><rt>2</rt></rs>"), "系统忙"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChatHome, DeletingRowsSendsTheDeleteAndTheLastOneLeavesNoContent) {
     server().reply("getMessageSession", FakeReply::xml(reply(sessionItem("31", "李雷", "在吗", "0"))));
@@ -355,41 +443,75 @@ TEST_F(ChatHome, RequestsAreDeletedWithTheirOwnCommand) {
 }
 
 struct DeletionCase {
+    const char* name;
     std::int64_t pane;
     const char* opType;
-    const char* listOpType;
-    const char* notification;
     FakeReply answer;
+    // Where the user is when the answer comes: on the screen, on a person's page over it, or gone.
+    enum class Where { Here, Covered, Left } where = Where::Here;
 };
 
 class ChatHomeDeletions : public ChatHome, public ::testing::WithParamInterface<DeletionCase> {};
 
-TEST_P(ChatHomeDeletions, ARefusedOrLostDeletionBringsTheRowBack) {
+// A refused or lost deletion is told over the screen in front and brings the row back at its
+// place, also behind the person's page.
+TEST_P(ChatHomeDeletions, ARefusedOrLostDeletionIsToldAndBringsTheRowBack) {
+    using Where = DeletionCase::Where;
     const DeletionCase& deletion = GetParam();
-    const std::string row =
-        deletion.pane == 0 ? sessionItem("31", "李雷", "在吗", "0") : requestItem("31", "李雷", "0");
-    server().reply(deletion.listOpType, FakeReply::xml(reply(row)));
-    server().reply(deletion.opType, deletion.answer);
+    if (deletion.pane == 0) {
+        server().reply("getMessageSession", FakeReply::xml(reply(sessionItem("31", "李雷", "在吗", "0") +
+                                                                 sessionItem("32", "Amy", "嗨", "0"))));
+    } else {
+        server().reply("getVerifyFriendList",
+                       FakeReply::xml(reply(requestItem("31", "李雷", "0") + requestItem("32", "Amy", "0"))));
+    }
+    server().reply("getAllInformationById", FakeReply::xml(reply("<rt>0</rt><userId>32</userId>")));
+    server().reply(deletion.opType, FakeReply::stall());
     ChatHomeViewController& screen = openRead(deletion.pane);
     ASSERT_TRUE(ui().deleteRow("recentTable", 0));
-    EXPECT_EQ(screen.recentTable->totalRows(), 0);
-    ASSERT_TRUE(
-        readAgain(deletion.notification, [&] { ASSERT_TRUE(server().waitForCommands(deletion.opType)); }));
-    EXPECT_TRUE(toastShown("删除失败"));
-    EXPECT_EQ(screen.recentTable->totalRows(), 1);
-    EXPECT_FALSE(noContentShown(screen));
+    EXPECT_EQ(shownNames(*screen.recentTable), (Sections{{"Amy"}}));
+    ASSERT_TRUE(server().waitForCommands(deletion.opType));
+    kit::ViewController* front = &screen;
+    if (deletion.where == Where::Covered) {
+        ASSERT_TRUE(ui().selectRow("recentTable", 0));
+        if (deletion.pane == 0) {
+            // A conversation opens the chat.
+            front = device.topScreen();
+        } else {
+            ASSERT_TRUE(awaitPersonRecord("32"));
+            front = personPage();
+        }
+        ASSERT_NE(front, &screen);
+    } else if (deletion.where == Where::Left) {
+        ASSERT_TRUE(ui().tap("backBtn"));
+        front = hub.get();
+    }
+    server().answerStalled(deletion.opType, 0, deletion.answer);
+    ASSERT_TRUE(waitForToast("删除失败"));
+    EXPECT_EQ(device.topScreen(), front);
+    if (deletion.where != Where::Left) {
+        EXPECT_EQ(shownNames(*screen.recentTable), (Sections{{"李雷", "Amy"}}));
+        EXPECT_FALSE(noContentShown(screen));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ChatHomeDeletions,
-    ::testing::Values(
-        DeletionCase{0, "delSession", "getMessageSession", "getRecentChatList",
-                     FakeReply::xml("<rs><rt>1</rt></rs>")},
-        DeletionCase{0, "delSession", "getMessageSession", "getRecentChatList", FakeReply::xml("<rs></rs>")},
-        DeletionCase{0, "delSession", "getMessageSession", "getRecentChatList", FakeReply::close()},
-        DeletionCase{2, "delVerifyMsg", "getVerifyFriendList", "getRecieveList",
-                     FakeReply::xml("<rs><rt>2</rt></rs>")},
-        DeletionCase{2, "delVerifyMsg", "getVerifyFriendList", "getRecieveList", FakeReply::close()}));
+    ::testing::Values(DeletionCase{"SessionRefused", 0, "delSession", FakeReply::xml("<rs><rt>1</rt></rs>")},
+                      DeletionCase{"SessionWithoutCode", 0, "delSession", FakeReply::xml("<rs></rs>")},
+                      DeletionCase{"SessionLost", 0, "delSession", FakeReply::close()},
+                      DeletionCase{"SessionRefusedBehindTheChat", 0, "delSession",
+                                   FakeReply::xml("<rs><rt>1</rt></rs>"), DeletionCase::Where::Covered},
+                      DeletionCase{"SessionLostAfterLeaving", 0, "delSession", FakeReply::close(),
+                                   DeletionCase::Where::Left},
+                      DeletionCase{"RequestRefused", 2, "delVerifyMsg",
+                                   FakeReply::xml("<rs><rt>2</rt></rs>")},
+                      DeletionCase{"RequestLost", 2, "delVerifyMsg", FakeReply::close()},
+                      DeletionCase{"RequestRefusedBehindThePage", 2, "delVerifyMsg",
+                                   FakeReply::xml("<rs><rt>1</rt></rs>"), DeletionCase::Where::Covered},
+                      DeletionCase{"RequestRefusedAfterLeaving", 2, "delVerifyMsg",
+                                   FakeReply::xml("<rs><rt>1</rt></rs>"), DeletionCase::Where::Left}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {
     const char* name;

@@ -290,6 +290,21 @@ TEST_F(FollowList, FollowThenUnfollowBringsTheOffsetBack) {
     EXPECT_EQ(screen.rowOffset(), 1);
 }
 
+// While a follow is in flight the row's button takes no taps and nothing more is sent.
+TEST_F(FollowList, ASecondTapWhileAFollowIsInFlightSendsNothing) {
+    auto& screen = openList(fansList, FakeReply::xml(rows(fansList, {{"40", "0"}})));
+    server().reply("addFollows", FakeReply::stall());
+    ASSERT_TRUE(ui().tapInRow("fansTab", kit::IndexPath::forRow(0, 0), "fansBtn"));
+    ASSERT_TRUE(server().waitForCommands("addFollows"));
+    EXPECT_FALSE(row(screen, 0).fansBtn->enabled);
+    EXPECT_FALSE(ui().tapInRow("fansTab", kit::IndexPath::forRow(0, 0), "fansBtn"));
+    settle();
+    EXPECT_EQ(server().commands("addFollows").size() + server().commands("delFollows").size(), 1u);
+    server().answerStalled("addFollows", 0, FakeReply::xml("<rs><rt>0</rt></rs>"));
+    ASSERT_TRUE(waitForToast("关注成功"));
+    EXPECT_TRUE(row(screen, 0).fansBtn->enabled);
+}
+
 // A follow changed the server: answered after the list was left it is still told.
 TEST_F(FollowList, AFollowAnsweredAfterTheListWasLeftIsStillTold) {
     openList(fansList, FakeReply::xml(rows(fansList, {{"40", "0"}})));

@@ -224,7 +224,6 @@ TEST_F(PersonPage, AfterThePageIsGoneItsAnswersAreStillTold) {
     server().reply("addFollows", FakeReply::stall());
     server().reply("addFriend", FakeReply::stall());
     press("focusBtn");
-    press("focusBtn");
     press("friendBtn");
     ASSERT_TRUE(server().waitForCommands("addFollows"));
     ASSERT_TRUE(server().waitForCommands("addFriend"));
@@ -235,8 +234,71 @@ TEST_F(PersonPage, AfterThePageIsGoneItsAnswersAreStillTold) {
     server().releaseStalled();
     ASSERT_TRUE(waitFor([&] { return toastShown("关注成功") && toastShown("网络不给力"); }));
     EXPECT_EQ(info->isfollow.text(), "yes");
-    EXPECT_EQ(server().commands("addFollows").size() + server().commands("delFollows").size(), 1u)
-        << "a second press waits for the first answer";
+}
+
+// While a follow or a friend request of a person is in flight, its button takes no taps on every
+// screen showing that person, and nothing more is sent; each is usable again once answered.
+TEST_F(PersonPage, AWriteInFlightTakesItsButtonsOutOfReachOnEveryScreen) {
+    auto& page = openPage(person("no", "no"));
+    server().reply("addFollows", FakeReply::stall());
+    server().reply("addFriend", FakeReply::stall());
+    press("focusBtn");
+    ASSERT_TRUE(server().waitForCommands("addFollows"));
+    EXPECT_FALSE(button(page, "focusBtn").enabled);
+    EXPECT_TRUE(button(page, "friendBtn").enabled);
+    EXPECT_FALSE(ui().tapInRow("tableView", kit::IndexPath::forRow(0, buttonSection), "focusBtn"));
+    press("friendBtn");
+    ASSERT_TRUE(server().waitForCommands("addFriend"));
+    EXPECT_FALSE(ui().tapInRow("tableView", kit::IndexPath::forRow(0, buttonSection), "friendBtn"));
+
+    // A list showing the same person, opened meanwhile.
+    server().reply("getFansList",
+                   FakeReply::xml("<rs><follows><item><userId>34</userId><state>0</state></item>"
+                                  "<item><userId>40</userId><state>0</state></item></follows></rs>"));
+    press("fansBtn");
+    ASSERT_TRUE(server().waitForCommands("getFansList"));
+    auto* list = dynamic_cast<FansViewController*>(device.topScreen());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->table()->totalRows() == 2; }));
+    EXPECT_FALSE(ui().tapInRow("fansTab", kit::IndexPath::forRow(0, 0), "fansBtn"));
+    EXPECT_TRUE(inRow<kit::Button>(*list->table(), 0, 1, "fansBtn")->enabled);
+    settle();
+    EXPECT_EQ(server().commands("addFollows").size() + server().commands("delFollows").size(), 1u);
+    EXPECT_EQ(server().commands("addFriend").size(), 1u);
+
+    server().answerStalled("addFollows", 0, FakeReply::xml("<rs><rt>0</rt></rs>"));
+    server().answerStalled("addFriend", 0, FakeReply::xml("<rs><rt>0</rt></rs>"));
+    ASSERT_TRUE(waitForToast("关注成功"));
+    ASSERT_TRUE(waitForToast("好友请求已发送，请耐心等待"));
+    EXPECT_TRUE(inRow<kit::Button>(*list->table(), 0, 0, "fansBtn")->enabled);
+    EXPECT_TRUE(button(page, "focusBtn").enabled);
+    EXPECT_TRUE(button(page, "friendBtn").enabled);
+    // The follow shows on both screens: the list's row of the person and the page under it.
+    EXPECT_EQ(inRow<kit::Button>(*list->table(), 0, 0, "fansBtn")
+                  ->backgroundImage(kit::Button::State::Normal)
+                  ->name(),
+              "FansSelect");
+    EXPECT_EQ(inRow<kit::Button>(*list->table(), 0, 1, "fansBtn")
+                  ->backgroundImage(kit::Button::State::Normal)
+                  ->name(),
+              "FansAdd");
+    EXPECT_EQ(button(page, "focusBtn").currentTitle(), "取消关注");
+}
+
+// A follow from a list reaches the person's page already open under it.
+TEST_F(PersonPage, AFollowFromAListShowsOnThePersonsPageUnderIt) {
+    auto& page = openPage(person("no", "no"));
+    server().reply("getFansList",
+                   FakeReply::xml("<rs><follows><item><userId>34</userId><state>0</state></item>"
+                                  "</follows></rs>"));
+    server().reply("addFollows", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    press("fansBtn");
+    auto* list = dynamic_cast<FansViewController*>(device.topScreen());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->table()->totalRows() == 1; }));
+    ASSERT_TRUE(ui().tapInRow("fansTab", kit::IndexPath::forRow(0, 0), "fansBtn"));
+    ASSERT_TRUE(waitForToast("关注成功"));
+    EXPECT_EQ(button(page, "focusBtn").currentTitle(), "取消关注");
 }
 
 TEST_F(PersonPage, OnesOwnPageOffersNoFollowFriendOrChat) {

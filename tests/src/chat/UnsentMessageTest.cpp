@@ -13,7 +13,7 @@ struct UnsentCase {
     const char* toast;
 };
 
-class UnsentMessageTest : public ChatTest, public ::testing::WithParamInterface<UnsentCase> {
+class UnsentTexts : public ChatTest {
   protected:
     std::shared_ptr<ChatScreen> open(Screen screen) {
         if (screen == Screen::FriendChat) {
@@ -26,9 +26,22 @@ class UnsentMessageTest : public ChatTest, public ::testing::WithParamInterface<
     static const char* sendOpType(Screen screen) {
         return screen == Screen::FriendChat ? "addMessage" : "sendChatSociaty";
     }
+    static const char* textField(Screen screen) { return screen == Screen::FriendChat ? "msgText" : "msg"; }
+    // Types the text and sends it; its answer waits.
+    void sendHeld(const std::string& opType, const std::string& text, std::size_t sentBefore) {
+        ASSERT_TRUE(device.ui().type("inputText", text));
+        ASSERT_TRUE(device.ui().tap("senderButton"));
+        waitForCommands(opType, sentBefore + 1);
+    }
+    std::vector<std::string> sentTexts(Screen screen) {
+        return device.server().fieldValues(sendOpType(screen), textField(screen));
+    }
 };
 
-// The text typed while the send was on its way stays after the text given back.
+class UnsentMessageTest : public UnsentTexts, public ::testing::WithParamInterface<UnsentCase> {};
+
+// The failed text comes back to the bar as its own draft; what was typed meanwhile waits behind
+// it and comes back once it is sent again.
 TEST_P(UnsentMessageTest, TheTextComesBackToTheBarAndTheUserIsTold) {
     const UnsentCase& unsent = GetParam();
     auto screen = open(unsent.screen);
@@ -44,7 +57,12 @@ TEST_P(UnsentMessageTest, TheTextComesBackToTheBarAndTheUserIsTold) {
     device.server().releaseStalled();
     waitFor([] { return !ZQShowMessage::toastTexts().empty(); });
     EXPECT_EQ(ZQShowMessage::toastTexts(), std::vector<std::string>{unsent.toast});
-    EXPECT_EQ(screen->inputBar->inputText->text(), "早上好!");
+    EXPECT_EQ(screen->inputBar->inputText->text(), "早上好");
+    device.server().reply(opType, FakeReply::xml("<rs><rt>0</rt></rs>"));
+    ASSERT_TRUE(device.ui().tap("senderButton"));
+    waitForCommands(opType, 2);
+    EXPECT_EQ(sentTexts(unsent.screen), (std::vector<std::string>{"早上好", "早上好"}));
+    EXPECT_EQ(screen->inputBar->inputText->text(), "!");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +98,67 @@ TEST_P(UnsentMessageTest, ATextThatFailsAfterTheUserLeftIsStillTold) {
     EXPECT_TRUE(left.expired());
 }
 
-TEST_F(UnsentMessageTest, AnAcceptedTextStaysOutOfTheBar) {
+struct TwoFailures {
+    Screen screen;
+    // The second text's answer comes first.
+    bool secondAnsweredFirst;
+};
+
+class TwoUnsentTexts : public UnsentTexts, public ::testing::WithParamInterface<TwoFailures> {};
+
+// Two texts fail, in either order: they come back in the order written, each whole and ahead of
+// what is being typed, and each goes out again as it was.
+TEST_P(TwoUnsentTexts, ComeBackInTheOrderWrittenEachAsItWas) {
+    const TwoFailures& failures = GetParam();
+    auto screen = open(failures.screen);
+    const std::string opType = sendOpType(failures.screen);
+    device.server().reply(opType, FakeReply::stall());
+    sendHeld(opType, "第一条", 0);
+    sendHeld(opType, "第二条", 1);
+    ASSERT_TRUE(device.ui().type("inputText", "第三"));
+    device.server().answerStalled(opType, failures.secondAnsweredFirst ? 1 : 0, FakeReply::close());
+    waitFor([] { return ZQShowMessage::toastTexts().size() == 1; });
+    device.server().answerStalled(opType, failures.secondAnsweredFirst ? 0 : 1,
+                                  FakeReply::xml("<rs><rt>1</rt></rs>"));
+    waitFor([] { return ZQShowMessage::toastTexts().size() == 2; });
+    settle();
+
+    device.server().reply(opType, FakeReply::xml("<rs><rt>0</rt></rs>"));
+    std::vector<std::string> bars;
+    for (std::size_t resent = 1; resent <= 2; ++resent) {
+        bars.push_back(screen->inputBar->inputText->text());
+        ASSERT_TRUE(device.ui().tap("senderButton"));
+        waitForCommands(opType, 2 + resent);
+    }
+    bars.push_back(screen->inputBar->inputText->text());
+    EXPECT_EQ(bars, (std::vector<std::string>{"第一条", "第二条", "第三"}));
+    EXPECT_EQ(sentTexts(failures.screen), (std::vector<std::string>{"第一条", "第二条", "第一条", "第二条"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TwoUnsentTexts,
+                         ::testing::Values(TwoFailures{Screen::FriendChat, false},
+                                           TwoFailures{Screen::FriendChat, true},
+                                           TwoFailures{Screen::Room, false},
+                                           TwoFailures{Screen::Room, true}));
+
+// A draft the user empties is dropped: the send brings the next one in and sends nothing.
+TEST_F(UnsentTexts, AnEmptiedDraftGivesWayToTheNext) {
+    auto screen = open(Screen::FriendChat);
+    device.server().reply("addMessage", FakeReply::stall());
+    sendHeld("addMessage", "第一条", 0);
+    sendHeld("addMessage", "第二条", 1);
+    device.server().answerStalled("addMessage", 0, FakeReply::close());
+    device.server().answerStalled("addMessage", 1, FakeReply::close());
+    waitFor([] { return ZQShowMessage::toastTexts().size() == 2; });
+    ASSERT_EQ(screen->inputBar->inputText->text(), "第一条");
+    ASSERT_TRUE(device.ui().clear("inputText"));
+    ASSERT_TRUE(device.ui().tap("senderButton"));
+    settle();
+    EXPECT_EQ(device.server().commands("addMessage").size(), 2u);
+    EXPECT_EQ(screen->inputBar->inputText->text(), "第二条");
+}
+
+TEST_F(UnsentTexts, AnAcceptedTextStaysOutOfTheBar) {
     auto chat = openChat(page({}));
     device.server().reply("addMessage", FakeReply::xml("<rs><rt>0</rt></rs>"));
     ASSERT_TRUE(device.ui().type("inputText", "早上好"));

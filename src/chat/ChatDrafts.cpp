@@ -1,0 +1,33 @@
+#include "chat/ChatDrafts.h"
+
+#include <utility>
+
+ChatDrafts::Sent ChatDrafts::send() {
+    // A draft sent again keeps its place in the order written.
+    const Order order = inBar_ == typing ? next_++ : inBar_;
+    return {order, takeOldest()};
+}
+
+std::string ChatDrafts::dropped() {
+    return takeOldest();
+}
+
+std::string ChatDrafts::failed(Order order, std::string text, const std::string& bar) {
+    if (!bar.empty()) {
+        waiting_[inBar_] = bar;
+    }
+    waiting_[order] = std::move(text);
+    return takeOldest();
+}
+
+std::string ChatDrafts::takeOldest() {
+    if (waiting_.empty()) {
+        inBar_ = typing;
+        return {};
+    }
+    auto oldest = waiting_.begin();
+    inBar_ = oldest->first;
+    std::string text = std::move(oldest->second);
+    waiting_.erase(oldest);
+    return text;
+}
