@@ -34,6 +34,9 @@ std::optional<std::size_t> ZQObjectReflectToCategory::itemIndex(std::string_view
 }
 
 bool ZQObjectReflectToCategory::isRefusal(const kit::Value& listReply) {
+    if (listReply.isNil()) {
+        return true;
+    }
     const kit::Value& code = listReply["rt"];
     return !code.isNil() && ReplyCode::of(code) != 0 && itemsInOrder(listReply).empty();
 }
