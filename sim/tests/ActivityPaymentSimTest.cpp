@@ -341,17 +341,42 @@ TEST_F(ActivityPaymentSimTest, AnOrderAnsweredAfterTheUserLeftTheFormIsPaidAndTh
     EXPECT_EQ(shown.find("我要报名"), std::string::npos) << shown;
 }
 
-TEST_F(ActivityPaymentSimTest, ACouponValuedBelowZeroAsksAlipayForNoMoreThanThePrice) {
+// A coupon the server accepts without a usable value takes nothing off: the runner is told it is
+// refused, may try another code, and the order asks Alipay for the price.
+TEST_F(ActivityPaymentSimTest, ACouponValuedBelowZeroIsRefusedAndAlipayAsksThePrice) {
     server().reply("checkCoupon", FakeReply::xml("<rs><rt>0</rt><couponValue>-10</couponValue>"
                                                  "<couponDesc>满减券</couponDesc></rs>"));
     server().reply("addAliPayOrder", FakeReply::xml("<rs><rt>0</rt><outTradeSn>T100</outTradeSn></rs>"));
-    const std::string shown =
-        run(std::string(loginScript) + filledFormScript +
-            "row tableView 5\ntype text VTODD\ntap btn\nwait 1\ntap btnOK\nwait 1\nscreen\n"
-            "tap btnPay\nwait 1\nclients\n");
+    std::string shown = run(std::string(loginScript) + filledFormScript +
+                            "row tableView 5\ntype text VTODD\ntap btn\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(shown, "lbTitle label \"失败\"")) << shown;
+    EXPECT_TRUE(shows(shown, "lbText label \"验证失败\"")) << shown;
+    EXPECT_EQ(shown.find("已经验证"), std::string::npos) << shown;
+
+    shown = run("tap btnOK\nscreen\n");
+    EXPECT_TRUE(shows(shown, "screen SetSlefInfoViewController")) << shown;
+    EXPECT_TRUE(shows(shown, "btn button \"保存\"")) << shown;
+    shown = run("back\nwait 1\nscreen\ntap btnPay\nwait 1\nclients\n");
     EXPECT_NE(shown.find("lbTotalPrice label \"99.0 元\""), std::string::npos) << shown;
     EXPECT_NE(shown.find("total_fee=\\\"99.00\\\""), std::string::npos) << shown;
     EXPECT_EQ(shown.find("109"), std::string::npos) << shown;
+}
+
+// My activities, whose first load failed, are asked again by a pull down, as the lists that come
+// whole are.
+TEST_F(ActivityPaymentSimTest, MyActivitiesAreAskedAgainByAPullAfterAFailedLoad) {
+    server().reply("getActivityListByUserId", FakeReply::close());
+    std::string shown = run(std::string(loginScript) + "tab 3\nwait 1\nrow tableView 2 1\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(shown, "screen MyActivityViewController")) << shown;
+    EXPECT_EQ(shown.find("城市夜跑"), std::string::npos) << shown;
+
+    server().reply(
+        "getActivityListByUserId",
+        FakeReply::xml("<rs><item><rt>0</rt><activityName>城市夜跑</activityName><attend>1</attend>"
+                       "</item></rs>"));
+    shown = run("pull tableView down\nwait 1\nscreen\n");
+    EXPECT_NE(shown.find("城市夜跑"), std::string::npos) << shown;
+    EXPECT_EQ(server().commands("getActivityListByUserId").size(), 2u);
 }
 
 }  // namespace

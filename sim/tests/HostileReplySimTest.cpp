@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ScriptedPhone.h"
 #include "kit/foundation/Settings.h"
@@ -78,6 +79,29 @@ TEST_F(HostileReplySimTest, ADeeplyNestedTrackLeavesTheDetailsScreenUsable) {
 
     shown = run("back\nwait 1\nscreen\n");
     EXPECT_NE(shown.find("screen SportRecordViewController"), std::string::npos) << shown;
+}
+
+// A maintenance page in XHTML is no week: the diary keeps its week's rows, and the next tap moves on
+// from that week.
+TEST_F(HostileReplySimTest, AMaintenancePageLeavesTheDiarysWeekShown) {
+    FakeServer& server = device.server();
+    server.reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1001</userId></rs>"));
+    server.reply("getWeekSportsDiary",
+                 FakeReply::xml("<rs><item><rt>0</rt><sportId>9001</sportId><distance>2510</distance>"
+                                "<yearTime>2016-05-02</yearTime><startRunTime>07:01:00</startRunTime>"
+                                "<runTime>00:14:00</runTime></item></rs>"));
+    run(loginScript);
+    run("tab 3\nrow tableView 1 1\nwait 1\n");
+    server.reply("getWeekSportsDiary",
+                 FakeReply::xml("<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><body>"
+                                "<p>系统维护中</p></body></html>"));
+    std::string shown = run("tap btnLeft\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(shown, "screen SportRecordViewController")) << shown;
+    EXPECT_NE(shown.find("2016-05-02"), std::string::npos) << shown;
+
+    server.reply("getWeekSportsDiary", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    run("tap btnLeft\nwait 1\n");
+    EXPECT_EQ(server.fieldValues("getWeekSportsDiary", "page"), (std::vector<std::string>{"0", "1", "1"}));
 }
 
 TEST_F(HostileReplySimTest, AnEndlessReplyEndsInAFailureWellUnderHalfAGigabyte) {

@@ -288,6 +288,60 @@ TEST_F(RunRoadsTest, InAnOldTrackFileUser7IsNeverAskedAbout007sRuns) {
     EXPECT_EQ(sent[1].field("record").find("\"userId\":\"7\""), std::string::npos) << sent[1].field("record");
 }
 
+// An upload that times out while the logout question stands on the profile tab leaves that
+// question to the runner; the resend question is asked once it is answered, on the run tab.
+TEST_F(RunRoadsTest, AnUploadFailingUnderTheLogoutQuestionAsksAfterIt) {
+    logIn();
+    device.server().reply(upload, FakeReply::stall());
+    run(std::string("launch\ntab 1\n") + shortRun +
+        "tab 3\nscroll tableView 0 2\ntap tableView[2,0].btnQuite\nwait 16\nscreen\n");
+    EXPECT_TRUE(output.str().find("lbText label \"确定退出\"") != std::string::npos) << output.str();
+    EXPECT_EQ(offers(), 0u) << output.str();
+
+    device.server().reply(upload, FakeReply::xml(stored));
+    run("tap cancelBtn\ntab 1\nscreen\ntap btnOK\nwait 1\nscreen\n");
+    EXPECT_EQ(offers(), 1u) << output.str();
+    const std::vector<std::string> sent = runsSent();
+    ASSERT_EQ(sent.size(), 2u) << output.str();
+    EXPECT_EQ(sent[1], sent[0]);
+    EXPECT_NE(output.str().rfind("screen RecordDetailsViewController"), std::string::npos) << output.str();
+}
+
+// A run an older version left unfinished under the number 7 (it kept "007" so) is offered to the
+// runner 007 who was stored when this version first opened the file, and sent under 007.
+TEST_F(RunRoadsTest, AnOlderVersionsUnfinishedRunIsOfferedToTheRunnerWhoUpgrades) {
+    sqlite3* file = nullptr;
+    std::filesystem::create_directories(kit::Sandbox::documentsPath());
+    ASSERT_EQ(sqlite3_open((kit::Sandbox::documentsPath() / "contacts.db").c_str(), &file), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(
+                  file,
+                  "CREATE TABLE tbRecord (id INTEGER PRIMARY KEY AUTOINCREMENT, sportCode long, "
+                  "userId String, lat double, lon double, isPause int, sumLoc double, lastTime long, "
+                  "lastPlace String, sumTime long, spare1 String, spare2 String, spare3 String, "
+                  "spare4 String); "
+                  "INSERT INTO tbRecord (sportCode, userId, lat, lon, isPause, sumLoc, lastTime, lastPlace, "
+                  "sumTime, spare1, spare2, spare3, spare4) VALUES "
+                  "(1462143660000, '007', 31.23, 121.47, 0, 0, 1462143660000, '', 0, '0', '0.0', '0', ''), "
+                  "(1462143660000, '007', 31.2327, 121.47, 1, 300, 1462143720000, '', 60000, '0', '0.0', "
+                  "'80', '')",
+                  nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(file);
+    UserInfo user;
+    user.userId = "007";
+    ZQFileCenter::sharedFileCenter().saveUserInfo(user);
+    kit::UserDefaults::standardUserDefaults().setBool("IsUserLogin", true);
+    device.server().reply(upload, FakeReply::xml(stored));
+    run("launch\ntab 1\nscreen\ntap btnOK\ntap btnGo\nwait 4\ntap btnGo\ntap doBtnStop\nwait 1\n");
+    EXPECT_EQ(offers(resumeText), 1u) << output.str();
+    const std::vector<ReceivedCommand> sent = device.server().commands(upload);
+    ASSERT_EQ(sent.size(), 1u) << output.str();
+    EXPECT_EQ(sent[0].field("userId"), "007");
+    EXPECT_EQ(sent[0].field("startTime"), "1462143660000");
+    EXPECT_NE(sent[0].field("record").find("\"userId\":\"007\""), std::string::npos)
+        << sent[0].field("record");
+}
+
 // An earlier run's upload that times out while a new run is going asks nothing over it: pause and
 // stop stay within reach, and the question comes at the stop.
 TEST_F(RunRoadsTest, AnEarlierRunsResendQuestionWaitsForTheRunningRunsStop) {

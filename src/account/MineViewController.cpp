@@ -224,11 +224,8 @@ void MineViewController::changeVoiceType(long index) {
 }
 
 void MineViewController::confirmLogout() {
-    auto dialog = DialogWithOkView::defaultView();
-    dialog->lbText->setText("确定退出");
-    dialog->showInView(view());
-    // The dialog closes itself after its OK block.
-    dialog->didPressOKBtn(kit::weakly(this, [](MineViewController& screen) { screen.quit(); }));
+    DialogWithOkView::defaultView()->ask(
+        view(), "确定退出", kit::weakly(this, [](MineViewController& screen) { screen.quit(); }));
 }
 
 void MineViewController::quit() {

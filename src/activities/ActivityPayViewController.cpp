@@ -1,18 +1,13 @@
 #include "activities/ActivityPayViewController.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <optional>
 
 #include "activities/ActivityMessage.h"
 #include "activities/JoinSetTableViewCell.h"
 #include "activities/OrderReplyMessage.h"
 #include "activities/PayTypeTableViewCell.h"
 #include "activities/SetSlefInfoViewController.h"
-#include "kit/foundation/Log.h"
-#include "kit/foundation/Trimmed.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
@@ -89,20 +84,6 @@ std::string formatted(const char* format, double amount) {
 // Prices are read in single precision, as the form always read them.
 float priceOf(const kit::Value& price) {
     return static_cast<float>(price.floatValue());
-}
-
-// A coupon's value in yuan, when it is a plain number not below 0. Anything else is no coupon:
-// no answer of the server may raise the total above the price.
-std::optional<float> couponValueOf(const kit::Value& value) {
-    const std::string text = value.text();
-    const std::string_view number = kit::trimmed(text, " \t\r\n");
-    float amount = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), amount);
-    if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
-        !std::isfinite(amount) || amount < 0) {
-        return std::nullopt;
-    }
-    return amount;
 }
 
 }  // namespace
@@ -272,15 +253,10 @@ void ActivityPayViewController::setSelfInfoDidFinishedWithText(const std::string
     tableView->reloadData();
 }
 
-void ActivityPayViewController::checkCoupon(const std::string& code, const CouponInfo& coupon) {
-    const std::optional<float> value = couponValueOf(coupon.couponValue);
-    if (!value) {
-        kit::Log::line("Coupon not taken: its value is no amount of money");
-        return;
-    }
+void ActivityPayViewController::checkCoupon(const std::string& code, const CouponInfo& coupon, float value) {
     lbCouponPrice->setText(coupon.couponValue.text());
     const float price = activityInfo ? priceOf(activityInfo->realPrice) : 0;
-    showTotal(price - *value);
+    showTotal(price - value);
     Id2 = code;
     couponName = coupon.couponDesc.text();
     storeField(code, OrderOptionInfo::codeOption);

@@ -48,7 +48,7 @@ class ActivityPayViewController : public kit::ViewController,
     double heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) override { return 60; }
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
 
-    void checkCoupon(const std::string& code, const CouponInfo& coupon) override;
+    void checkCoupon(const std::string& code, const CouponInfo& coupon, float value) override;
     void setSelfInfoDidFinishedWithText(const std::string& text, std::int64_t option) override;
 
     std::shared_ptr<ActivityInfo> activityInfo;

@@ -115,10 +115,8 @@ void JoinActivityViewController::doJoin() {
         performSegueWithIdentifier("goJoinSet", passInfo);
         return;
     }
-    auto confirm = DialogWithOkView::defaultView();
-    confirm->lbText->setText("确定参加活动?");
-    confirm->showInView(view());
-    confirm->didPressOKBtn(
+    DialogWithOkView::defaultView()->ask(
+        view(), "确定参加活动?",
         kit::weakly(this, [](JoinActivityViewController& screen) { screen.askForPhone(); }));
 }
 

@@ -63,7 +63,22 @@ void MyActivityViewController::viewDidLoad() {
     tableView->dataSource = weakAs<kit::TableViewDataSource>();
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
-    requestActivityList();
+    tugLoad = ZQTugPullDownAndUp::reloadingOnPullDown(
+        std::static_pointer_cast<kit::TableView>(tableView->shared_from_this()), view(),
+        kit::weakly(this, [](MyActivityViewController& screen) { screen.requestActivityList(); }));
+}
+
+void MyActivityViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
+    // The table scrolls while it is laid out, before the pull-down exists.
+    if (tugLoad) {
+        tugLoad->scrollViewDidScroll(scrollView);
+    }
+}
+
+void MyActivityViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) {
+    if (tugLoad) {
+        tugLoad->scrollViewDidEndDragging(scrollView);
+    }
 }
 
 void MyActivityViewController::viewWillAppear(bool) {
@@ -109,7 +124,7 @@ void MyActivityViewController::NetWorkFinished(const kit::Value& result, const s
     if (activityArray.empty()) {
         ActivityMessage::show(view(), UserTexts::alertTitle, "您还没有报名参加任何活动");
     }
-    tableView->reloadData();
+    tugLoad->doneLoadingTableViewData();
 }
 
 void MyActivityViewController::NetWorkTimeoutWithConnectId(const std::string& failedId) {

@@ -13,9 +13,11 @@
 #include "net/UseUrlConnectDelegate.h"
 #include "records/UserInfo.h"
 #include "records/ZQAllInformationInfo.h"
+#include "ui/ZQTugPullDownAndUp.h"
 
 // The activities the user signed up for, each with the state of the sign-up, under the
-// profile header. A row opens the activity's page without its join button.
+// profile header. A row opens the activity's page without its join button; a pull down loads the
+// list again.
 class MyActivityViewController : public kit::ViewController,
                                  public kit::TableViewDataSource,
                                  public kit::TableViewDelegate,
@@ -37,6 +39,8 @@ class MyActivityViewController : public kit::ViewController,
                                                               kit::IndexPath indexPath) override;
     double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
+    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
 
     void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
     void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
@@ -46,6 +50,8 @@ class MyActivityViewController : public kit::ViewController,
     std::shared_ptr<UseUrlConnect> activityConnect;
     std::vector<std::shared_ptr<ActivityInfo>> activityArray;
     std::shared_ptr<ZQAllInformationInfo> information;
+    // The list comes whole: a pull down asks for it again, after a failed load too.
+    std::shared_ptr<ZQTugPullDownAndUp> tugLoad;
 
   private:
     std::shared_ptr<kit::TableViewCell> headerCell(kit::TableView& table);

@@ -1,10 +1,15 @@
 #include "activities/SetSlefInfoViewController.h"
 
+#include <charconv>
+#include <cmath>
 #include <iterator>
+#include <optional>
+#include <string_view>
 
 #include "activities/ActivityLook.h"
 #include "activities/ActivityMessage.h"
 #include "activities/OrderOptionInfo.h"
+#include "kit/foundation/Trimmed.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
@@ -49,13 +54,29 @@ struct CouponAnswer {
     const char* text;
 };
 
+constexpr std::int64_t refusedCoupon = 1;
+
 constexpr CouponAnswer couponAnswers[] = {
     {0, 0, "成功", "验证成功"},
-    {1, 1, "失败", "验证失败"},
+    {refusedCoupon, refusedCoupon, "失败", "验证失败"},
     {2, 6, "验证失败", "你使用的优惠券不属于本次活动，请换一个试试。"},
     {7, 7, "验证失败", "你使用的优惠券不还未到使用日期，请换一个试试。"},
     {8, 8, "验证失败", "你使用的优惠券已经过期，请换一个试试。"},
 };
+
+// A coupon's value in yuan, when it is a plain number not below 0. Anything else is no coupon:
+// no answer of the server may raise the total above the price.
+std::optional<float> couponValueOf(const kit::Value& value) {
+    const std::string text = value.text();
+    const std::string_view number = kit::trimmed(text, " \t\r\n");
+    float amount = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), amount);
+    if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
+        !std::isfinite(amount) || amount < 0) {
+        return std::nullopt;
+    }
+    return amount;
+}
 
 const CouponAnswer* couponAnswerOf(std::int64_t rt) {
     for (const CouponAnswer& answer : couponAnswers) {
@@ -149,7 +170,10 @@ void SetSlefInfoViewController::NetWorkFinished(const kit::Value& result, const 
     }
     CouponInfo coupon;
     ZQObjectReflectToCategory::getObjectData(coupon, result);
-    const CouponAnswer* answer = couponAnswerOf(ReplyCode::of(coupon.rt));
+    const std::int64_t rt = ReplyCode::of(coupon.rt);
+    const std::optional<float> value = couponValueOf(coupon.couponValue);
+    // A coupon accepted without a usable value takes nothing off: it is refused as such.
+    const CouponAnswer* answer = couponAnswerOf(rt == 0 && !value ? refusedCoupon : rt);
     if (!answer) {
         return;
     }
@@ -160,7 +184,7 @@ void SetSlefInfoViewController::NetWorkFinished(const kit::Value& result, const 
     // Taken at once, whatever the user answers the dialog that tells it; OK leaves the screen.
     ActivityLook::close(*btn, "已经验证");
     if (auto listener = delegate.lock()) {
-        listener->checkCoupon(checkedCode, coupon);
+        listener->checkCoupon(checkedCode, coupon, *value);
     }
     ActivityMessage::show(view(), answer->title, answer->text,
                           kit::weakly(this, [](SetSlefInfoViewController& screen) { screen.pop(); }));

@@ -8,6 +8,10 @@ constexpr const char* rootName = "rs";
 
 }  // namespace
 
+bool ReplySelection::isServerReply(const kit::Value& tree) {
+    return tree.find(rootName) != nullptr;
+}
+
 template <class Tree>
 Tree* ReplySelection::part(Tree& tree, const std::optional<std::string>& aTarget) {
     Tree* base = aTarget == rootName ? &tree : tree.find(rootName);

@@ -8,6 +8,9 @@
 // Picks from a reply tree the part a caller asked for by element name.
 class ReplySelection {
   public:
+    // Every reply of the server is a document whose root is `rs`; another (a maintenance page)
+    // answers nothing that was asked.
+    static bool isServerReply(const kit::Value& tree);
     // The value of `rs` without a name; with one, that element of `rs` ("rs" itself gives the
     // value of `rs`). A missing element or an empty text gives nil, unless `rs` is a list refusal
     // (a code but 0 and no item): then `rs` itself. The part is not copied: it lives as long as

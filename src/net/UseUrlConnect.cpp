@@ -143,10 +143,13 @@ void UseUrlConnect::received(HttpResponse response) {
         fail("the reply could not be read");
         return;
     }
-    kit::Value nil;
-    kit::Value* result = ReplySelection::selectToTake(response.reply->xmlDataSource(), aTarget_);
+    kit::Value& tree = response.reply->xmlDataSource();
+    // Nothing asked for in a reply of the server reads as an empty text, as the element would;
+    // nil is kept for a document that is no reply of the server (a maintenance page).
+    kit::Value nothing = ReplySelection::isServerReply(tree) ? kit::Value("") : kit::Value();
+    kit::Value* result = ReplySelection::selectToTake(tree, aTarget_);
     if (auto delegate = finish()) {
-        delegate->NetWorkFinishedTakingTexts(result ? *result : nil, connectId_);
+        delegate->NetWorkFinishedTakingTexts(result ? *result : nothing, connectId_);
     }
 }
 

@@ -38,5 +38,8 @@ bool ZQObjectReflectToCategory::refuses(const kit::Value& code) {
 }
 
 bool ZQObjectReflectToCategory::isRefusal(const kit::Value& listReply) {
+    if (listReply.isNil()) {
+        return true;
+    }
     return refuses(listReply["rt"]) && itemsInOrder(listReply).empty();
 }

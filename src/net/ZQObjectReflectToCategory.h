@@ -40,7 +40,8 @@ class ZQObjectReflectToCategory {
         return fillList(std::move(first), dictionary);
     }
 
-    // A list reply that holds no item and a result code other than 0: the server refused.
+    // A list reply that holds no item and a result code other than 0: the server refused. Nil,
+    // a document that was no reply of the server (a maintenance page), is no list either.
     static bool isRefusal(const kit::Value& listReply);
     // The same read off a list a block request handed over: a refusal comes as its one record,
     // holding the code.

@@ -56,6 +56,11 @@ class ZQUrlRequest : public UseUrlConnectDelegate, public std::enable_shared_fro
         if (connectId != connectId_) {
             return;
         }
+        // No list came: the document was no reply of the server.
+        if (itemList_ && result.isNil()) {
+            NetWorkTimeoutWithConnectId(connectId);
+            return;
+        }
         if (itemList_) {
             RecordList records = ZQObjectReflectToCategory::isRefusal(result)
                                      ? refusal(std::move(result))

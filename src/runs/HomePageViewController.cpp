@@ -13,6 +13,7 @@
 #include "runs/RunLocation.h"
 #include "share/ZQThirdLogin.h"
 #include "store/ZQFileCenter.h"
+#include "ui/DialogWithOkView.h"
 #include "ui/FrameHandles.h"
 #include "ui/ZQShowMessage.h"
 
@@ -105,7 +106,6 @@ void HomePageViewController::viewDidLoad() {
     locationManager = RunLocation::startBackgroundUpdates();
     locService = RunLocation::startService(*mapView, this);
     updatePanel();
-    questions = QuestionSequence::make(view());
     uploads = std::make_unique<RunUploadQueue>(database, *this);
     if (!isEndLastSportEvent()) {
         askToResume();
@@ -129,8 +129,6 @@ void HomePageViewController::viewWillAppear(bool) {
     }
     announcer.loadVoiceArray();
     updateViewConstraints();
-    // A question another screen's dialog pushed aside is still unanswered.
-    questions->askAgain();
 }
 
 // Another tab or screen in front: no fixes reach the screen until it is shown again, unless a
@@ -419,9 +417,10 @@ void HomePageViewController::releaseHeldSteps() {
 
 // The run that failed is sent again, even when another run has written rows since.
 void HomePageViewController::offerResend(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow) {
-    questions->ask(resendText, kit::weakly(this, [stopRow](HomePageViewController& screen) {
-                       screen.requestAddSportsDiaryRecordWith(stopRow);
-                   }));
+    DialogWithOkView::defaultView()->ask(view(), resendText,
+                                         kit::weakly(this, [stopRow](HomePageViewController& screen) {
+                                             screen.requestAddSportsDiaryRecordWith(stopRow);
+                                         }));
 }
 
 // Runs whose upload was refused or cut off with the application are offered at the next start.
@@ -449,12 +448,13 @@ bool HomePageViewController::isEndLastSportEvent() const {
 }
 
 void HomePageViewController::askToResume() {
-    questions->ask(resumeText, kit::weakly(this, [](HomePageViewController& screen) {
-                       screen.recorder->isPause = 0;
-                       screen.recorder->isResume = true;
-                       screen.track->trail = 0;
-                       screen.resumeSprotRecordInfo();
-                   }));
+    DialogWithOkView::defaultView()->ask(view(), resumeText,
+                                         kit::weakly(this, [](HomePageViewController& screen) {
+                                             screen.recorder->isPause = 0;
+                                             screen.recorder->isResume = true;
+                                             screen.track->trail = 0;
+                                             screen.resumeSprotRecordInfo();
+                                         }));
 }
 
 void HomePageViewController::resumeSprotRecordInfo() {

@@ -18,7 +18,6 @@
 #include "kit/ui/ViewController.h"
 #include "records/SportsDiaryRecordInfo.h"
 #include "records/ZQSportInfo.h"
-#include "runs/QuestionSequence.h"
 #include "runs/RunAnnouncer.h"
 #include "runs/RunPanel.h"
 #include "runs/RunRecorder.h"
@@ -110,8 +109,6 @@ class HomePageViewController : public kit::ViewController,
 
     std::unique_ptr<RunUploadQueue> uploads;
     std::shared_ptr<ZQSportInfo> sportInfo;
-    // The resume question and the resend offers, one after another.
-    std::shared_ptr<QuestionSequence> questions;
     // Sharing a picture of the screen.
     std::shared_ptr<RunScreenShare> sharer;
 

@@ -42,7 +42,8 @@ void appendNumber(std::string& out, std::int64_t number) {
     out.append(buffer, end);
 }
 
-// One row as a JSON object, written directly: a long run is thousands of rows.
+// One row as compact JSON, written directly (a long run is thousands of rows): no blank between
+// tokens, every text whole.
 void appendRow(std::string& out, const SportsDiaryRecordInfo& row) {
     out += "{\"id\":";
     appendNumber(out, row.recordID.intValue());
@@ -96,8 +97,6 @@ std::string RunUploadCommand::recordText(const SKDatabase::Records& rows) {
         appendRow(text, *rows[i]);
     }
     text += ']';
-    // The server gets the run's JSON with every blank dropped, blanks inside texts too.
-    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
     return text;
 }
 

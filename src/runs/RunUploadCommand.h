@@ -12,7 +12,7 @@ class RunUploadCommand {
   public:
     static constexpr const char* opType = "addSportsDiaryRecord";
 
-    // The rows as a JSON array without any line feed or blank (blanks inside texts go too).
+    // The rows as compact JSON: no line feed or blank between tokens, every text kept whole.
     static std::string recordText(const SKDatabase::Records& rows);
     static std::string commandText(const kit::Value& userId, const SportsDiaryRecordInfo& stopRow,
                                    const std::string& record);

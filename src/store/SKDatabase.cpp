@@ -9,6 +9,7 @@
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Sandbox.h"
+#include "store/ZQFileCenter.h"
 
 namespace {
 
@@ -36,10 +37,17 @@ constexpr const char* ownerTable = "tbRunOwner";
 constexpr const char* createOwnerStatement =
     "CREATE TABLE tbRunOwner (sportCode INTEGER PRIMARY KEY, userId TEXT NOT NULL)";
 // Runs recorded before owners were kept: a user id the file kept as text is exact and names the
-// owner; one it turned into a number names none, and its run is offered to no one.
+// owner.
 constexpr const char* adoptOwnersStatement =
     "INSERT OR IGNORE INTO tbRunOwner (sportCode, userId) SELECT sportCode, userId FROM tbRecord "
     "WHERE typeof(userId) = 'text' AND sportCode IS NOT NULL ORDER BY id";
+// One the file turned into a number could be any of several users: the runner who upgrades is the
+// user stored then, who takes the runs of the number the file reads that user's id as (the
+// comparison reads the id with the column's own affinity, as the file read the ids it kept). The
+// other runs are offered to no one.
+constexpr const char* adoptNumberedOwnersStatement =
+    "INSERT OR IGNORE INTO tbRunOwner (sportCode, userId) SELECT sportCode, ?1 FROM tbRecord "
+    "WHERE typeof(userId) IN ('integer', 'real') AND userId = ?1 AND sportCode IS NOT NULL";
 constexpr const char* ownStatement = "INSERT OR IGNORE INTO tbRunOwner (sportCode, userId) VALUES (?, ?)";
 constexpr const char* ownerStatement = "SELECT userId FROM tbRunOwner WHERE sportCode = ?";
 // The user's newest row: the rows are walked from the newest back (the unary plus keeps the run
@@ -216,12 +224,15 @@ bool inOneTransaction(const Connection& connection, const std::function<bool()>&
     return false;
 }
 
-// The owners' table is made once, taking the owners the rows already there can tell.
+// The owners' table is made once, when this version first opens the file, taking the owners the
+// rows already there can tell.
 bool keepRunOwners(const Connection& connection) {
     return inOneTransaction(connection, [&] {
         return selectText(connection, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?",
                           {ownerTable}) ||
-               (execute(connection, createOwnerStatement) && execute(connection, adoptOwnersStatement));
+               (execute(connection, createOwnerStatement) && execute(connection, adoptOwnersStatement) &&
+                runStatement(connection, adoptNumberedOwnersStatement,
+                             {ZQFileCenter::sharedFileCenter().currentUserId().text()}));
     });
 }
 

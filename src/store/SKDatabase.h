@@ -37,7 +37,8 @@ class SKDatabase {
     bool markConfirmed(std::int64_t sportCode);
 
     // The exact user id of the run's owner; nothing when the file cannot tell (a run an older
-    // file kept under a user id turned into a number) or on failure.
+    // version kept under a user id turned into a number, unless the user stored when this version
+    // first opened the file has an id of that number) or on failure.
     std::optional<std::string> selectOwnerOfRun(std::int64_t sportCode);
 
     // The rows of one run in insertion order, as stored; empty when it has none, nothing when the

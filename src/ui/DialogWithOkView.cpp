@@ -29,20 +29,39 @@ std::vector<kit::View*> DialogWithOkView::roundedParts() const {
     return {btnOK, cancelBtn, dialogView};
 }
 
+void DialogWithOkView::ask(const std::shared_ptr<kit::View>& view, std::string text, Block onOK,
+                           Block onCancel) {
+    enqueue(view, [this, text = std::move(text), onOK = std::move(onOK), onCancel = std::move(onCancel)] {
+        lbText->setText(text);
+        okBlock_ = onOK;
+        cancelBlock_ = onCancel;
+    });
+}
+
 void DialogWithOkView::dismissView() {
+    close();
+    askNext();
+}
+
+void DialogWithOkView::close() {
     lbText->setText("");
     removeFromSuperview();
 }
 
 void DialogWithOkView::doOKBtn2() {
-    // Closed first, so a block that shows the dialog again keeps it shown.
-    Block block = dialogWithOkViewBlock;
-    dismissView();
-    run(block);
+    answer(okBlock_);
 }
 
 void DialogWithOkView::doCancelBtn() {
-    Block block = cancelBlock;
-    dismissView();
-    run(block);
+    answer(cancelBlock_);
+}
+
+// Closed first, so a block that asks anew is shown at once; the questions waiting come after.
+void DialogWithOkView::answer(const Block& block) {
+    Block taken = block;
+    okBlock_ = nullptr;
+    cancelBlock_ = nullptr;
+    close();
+    run(taken);
+    askNext();
 }

@@ -1,27 +1,24 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "SharedDialogView.h"
 #include "kit/ui/Label.h"
 
-// The application's confirmation dialog: a text, OK (runs the block and closes) and cancel
-// (closes). One instance for the whole process.
+// The application's confirmation dialog: a text, OK (closes, then runs the question's OK block)
+// and cancel (closes, then runs its cancel block). One instance for the whole process, whose
+// questions wait their turn (SharedDialogView).
 class DialogWithOkView : public SharedDialogView {
   public:
     using SharedDialogView::SharedDialogView;
 
     static std::shared_ptr<DialogWithOkView> defaultView();
 
-    // Sets what OK runs, in place of any earlier block; the block stays after closing. Clears the
-    // cancel block, so a caller that sets none never runs another caller's.
-    void didPressOKBtn(Block block) {
-        dialogWithOkViewBlock = std::move(block);
-        cancelBlock = nullptr;
-    }
-    // Sets what cancel runs besides closing.
-    void didPressCancelBtn(Block block) { cancelBlock = std::move(block); }
-    // Empties the text and closes the dialog.
+    // Asks in `view`, now or once the questions before it are answered.
+    void ask(const std::shared_ptr<kit::View>& view, std::string text, Block onOK, Block onCancel = {});
+    // Empties the text and closes the dialog, leaving its question unanswered; the next one waiting
+    // is asked.
     void dismissView() override;
 
     void doOKBtn2();
@@ -32,12 +29,18 @@ class DialogWithOkView : public SharedDialogView {
     kit::Label* lbText = nullptr;
     kit::Button* btnOK = nullptr;
     kit::Button* cancelBtn = nullptr;
-    Block dialogWithOkViewBlock;
-    Block cancelBlock;
 
   protected:
     std::vector<kit::View*> roundedParts() const override;
 
   private:
+    // Shown only through ask, so no question takes the dialog out of turn.
+    using SharedDialogView::showInView;
+
     static std::shared_ptr<kit::View> nibLayout();
+    void close();
+    void answer(const Block& block);
+
+    Block okBlock_;
+    Block cancelBlock_;
 };

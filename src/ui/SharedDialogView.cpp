@@ -1,8 +1,10 @@
 #include "SharedDialogView.h"
 
+#include "kit/ui/Application.h"
 #include "kit/ui/DialogPanel.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/Screen.h"
+#include "kit/ui/Window.h"
 
 namespace {
 
@@ -45,4 +47,58 @@ void SharedDialogView::run(const Block& block) {
     if (Block copy = block) {
         copy();
     }
+}
+
+void SharedDialogView::enqueue(const std::shared_ptr<kit::View>& view, Block show) {
+    Question question{view, std::move(show)};
+    if (!isShown()) {
+        ask(std::move(question));
+        return;
+    }
+    if (view && !standsInSight() && inSight(*view)) {
+        if (asked_) {
+            waiting_.push_front(std::move(*asked_));
+        }
+        ask(std::move(question));
+        return;
+    }
+    waiting_.push_back(std::move(question));
+}
+
+void SharedDialogView::askNext() {
+    while (!isShown() && !waiting_.empty()) {
+        Question next = std::move(waiting_.front());
+        waiting_.pop_front();
+        ask(std::move(next));
+    }
+}
+
+// A question whose screen is gone is dropped with it.
+void SharedDialogView::ask(Question question) {
+    auto view = question.view.lock();
+    if (!view) {
+        return;
+    }
+    run(question.show);
+    showInView(view);
+    asked_ = std::move(question);
+}
+
+void SharedDialogView::didMoveToSuperview() {
+    backdrop_.follow(*this);
+    if (!isShown()) {
+        asked_.reset();
+    }
+}
+
+bool SharedDialogView::standsInSight() const {
+    return superview() && inSight(*superview());
+}
+
+bool SharedDialogView::inSight(const kit::View& view) {
+    const kit::View* root = &view;
+    while (root->superview()) {
+        root = root->superview();
+    }
+    return root == kit::Application::shared().keyWindow().get() && view.isVisible();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,11 @@
 // the class, and showing inside the screen that asks, scaled to the screen and centred on it,
 // over a backdrop that takes every touch outside the dialog while it is shown. A dialog never
 // holds the screen it is shown in: the screen's view owns it while it is shown.
+//
+// A dialog that puts questions keeps them in line, so one screen's question never takes the
+// dialog away from another's: a question waits while the dialog serves a screen in sight, and is
+// asked when the dialog is free. A question standing out of sight (on a tab not shown) gives way
+// to one asked in sight, and waits first in line.
 class SharedDialogView : public kit::View {
   public:
     using Block = std::function<void()>;
@@ -53,8 +60,28 @@ class SharedDialogView : public kit::View {
     // Runs a copy, so a block that replaces the dialog's block while it runs stays valid.
     static void run(const Block& block);
 
-    void didMoveToSuperview() override { backdrop_.follow(*this); }
+    // Puts a question in `view`, now or in its turn; `show` sets the dialog's text and answers
+    // each time the question is shown.
+    void enqueue(const std::shared_ptr<kit::View>& view, Block show);
+    // Once the dialog was closed: asks the next question whose screen is still there, unless the
+    // dialog was shown again meanwhile (an answer that asked anew).
+    void askNext();
+
+    void didMoveToSuperview() override;
 
   private:
+    struct Question {
+        std::weak_ptr<kit::View> view;
+        Block show;
+    };
+
+    void ask(Question question);
+    // Shown in a view of the key window, nothing hiding it.
+    bool standsInSight() const;
+    static bool inSight(const kit::View& view);
+
     ModalBackdrop backdrop_;
+    // The question shown, until the dialog leaves its view.
+    std::optional<Question> asked_;
+    std::deque<Question> waiting_;
 };

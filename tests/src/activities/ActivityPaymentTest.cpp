@@ -9,6 +9,7 @@
 #include "activities/ActivityPayViewController.h"
 #include "activities/AlipayOrderString.h"
 #include "activities/JoinActivityViewController.h"
+#include "activities/SetSlefInfoViewController.h"
 #include "activities/WeChatPaySigner.h"
 #include "kit/clients/AlipayClient.h"
 #include "kit/clients/WeChatClient.h"
@@ -775,7 +776,14 @@ TEST_F(ActivityPayment, ACouponOfNoUsableValueLeavesThePrice) {
         ASSERT_TRUE(ui().type("text", "ODD"));
         ASSERT_TRUE(ui().tap("btn"));
         ASSERT_TRUE(waitForDialog());
+        // A refusal: the code can be corrected and saved again, or left with the back button.
+        EXPECT_EQ(dialogTexts(), std::make_pair(std::string("失败"), std::string("验证失败"))) << value;
         ASSERT_TRUE(ui().tap("btnOK"));
+        auto* field = dynamic_cast<SetSlefInfoViewController*>(device.topScreen());
+        ASSERT_NE(field, nullptr) << value;
+        EXPECT_EQ(field->btn->title(kit::Button::State::Normal), "保存") << value;
+        EXPECT_TRUE(field->btn->userInteractionEnabled) << value;
+        ASSERT_TRUE(ui().tap("backBtn"));
         ASSERT_EQ(device.topScreen(), form.get());
         EXPECT_EQ(form->lbCouponPrice->text(), "0") << value;
         EXPECT_EQ(form->lbTotalPrice->text(), "99.0 元") << value;

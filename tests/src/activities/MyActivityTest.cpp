@@ -87,7 +87,8 @@ struct ListReplyCase {
 
 class MyActivityReplies : public MyActivity, public ::testing::WithParamInterface<ListReplyCase> {};
 
-TEST_P(MyActivityReplies, AreShownWithoutRows) {
+// Whatever the first load brought, a pull down asks for the list again.
+TEST_P(MyActivityReplies, AreShownWithoutRowsAndAPullAsksAgain) {
     server().reply("getActivityListByUserId", GetParam().answer);
     auto screen = open();
     awaitCommand("getActivityListByUserId");
@@ -104,15 +105,27 @@ TEST_P(MyActivityReplies, AreShownWithoutRows) {
     EXPECT_EQ(screen->tableView->numberOfRowsInSection(activitySection), 0);
     EXPECT_EQ(screen->tableView->numberOfRowsInSection(headerSection), 1);
     EXPECT_TRUE(screen->activityArray.empty());
+
+    if (GetParam().emptyDialog) {
+        ASSERT_TRUE(ui().tap("btnOK"));
+    }
+    server().reply("getActivityListByUserId", FakeReply::xml(myActivities));
+    ASSERT_TRUE(ui().pull("tableView", kit::UiDriver::Pull::Down));
+    ASSERT_TRUE(waitFor([&] { return screen->activityArray.size() == 4; }));
+    EXPECT_EQ(screen->tableView->numberOfRowsInSection(activitySection), 4);
+    EXPECT_EQ(server().commands("getActivityListByUserId").size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, MyActivityReplies,
-    ::testing::Values(ListReplyCase{"empty", FakeReply::xml("<rs></rs>"), nullptr, true},
-                      ListReplyCase{"busy", FakeReply::xml("<rs><item><rt>1</rt></item></rs>"), "系统忙",
-                                    false},
-                      ListReplyCase{"refused", FakeReply::xml("<rs><rt>1</rt></rs>"), "系统忙", false},
-                      ListReplyCase{"failed", FakeReply::close(), "网络不给力", false}),
+    ::testing::Values(
+        ListReplyCase{"empty", FakeReply::xml("<rs></rs>"), nullptr, true},
+        ListReplyCase{"busy", FakeReply::xml("<rs><item><rt>1</rt></item></rs>"), "系统忙", false},
+        ListReplyCase{"refused", FakeReply::xml("<rs><rt>1</rt></rs>"), "系统忙", false},
+        // A page of another kind, such as a maintenance page, is no list.
+        ListReplyCase{"maintenancePage", FakeReply::xml("<html><body><p>系统维护中</p></body></html>"),
+                      "系统忙", false},
+        ListReplyCase{"failed", FakeReply::close(), "网络不给力", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MyActivity, AnActivityOpensItsPageWithoutTheJoinButton) {

@@ -110,7 +110,9 @@ TEST(Reflection, AListReplyWithACodeOtherThanZeroAndNoItemIsARefusal) {
         {Dictionary{{"rt", "abc"}}, true},
         {Dictionary{{"rt", "1"}, {"item", Dictionary{{"userId", "7"}}}}, false},
         {Dictionary{}, false},
-        {kit::Value(), false},
+        {kit::Value(""), false},
+        // What the transport hands over for a document that is no reply of the server.
+        {kit::Value(), true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ZQObjectReflectToCategory::isRefusal(c.reply), c.refusal) << c.reply.description();

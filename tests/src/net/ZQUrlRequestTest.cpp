@@ -165,4 +165,25 @@ TEST_F(BlockRequest, NilResultGivesAnEmptyRecordOrAnEmptyList) {
     }
 }
 
+// A well-formed document whose root is not `rs` (a maintenance page) is no list: a list request
+// fails, and a record request gets a record without a code, which reads as a refusal.
+TEST_F(BlockRequest, ADocumentThatIsNoReplyOfTheServerIsNoList) {
+    server->reply("getMembers",
+                  FakeReply::xml("<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>维护中</p>"
+                                 "<item><userId>9</userId></item></body></html>"));
+    for (bool itemList : {true, false}) {
+        SCOPED_TRACE(itemList);
+        screen->deliveries.clear();
+        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(XmlCommand("getMembers").text(),
+                                                                       std::nullopt, "getMembers", itemList,
+                                                                       ReplyContext::writeOfStoredUser());
+        attach(request, screen);
+        waitFor([&] { return screen->deliveries.size() == 1; });
+        const Delivery& delivery = screen->deliveries[0];
+        EXPECT_EQ(delivery.error.code, itemList ? 1 : 0);
+        EXPECT_FALSE(delivery.listIds);
+        EXPECT_EQ(delivery.recordRt, itemList ? std::nullopt : std::optional<std::string>(""));
+    }
+}
+
 }  // namespace

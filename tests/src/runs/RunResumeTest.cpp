@@ -183,6 +183,57 @@ TEST_F(RunResumeTest, InAnOldFileUsers007And7AreOfferedOnlyTheirOwnRuns) {
     EXPECT_EQ(screen->recorder->startTimeTamp, killedRun);
 }
 
+// An older version kept the run of user "007" under the number 7 and kept no owners. The runner who
+// upgrades mid-run is the user stored when this version first opens the file: that user gets the
+// run back when the file reads their id as 7, and it is sent under their exact id; anyone else is
+// not offered it.
+TEST_F(RunResumeTest, AnOlderVersionsUnfinishedRunIsOfferedToTheRunnerWhoUpgrades) {
+    constexpr std::int64_t runId = 1462143660000;
+    std::size_t uploads = 0;
+    for (const auto& [storedUser, offered] :
+         {std::pair{"007", true}, std::pair{" 7", true}, std::pair{"a7", false}, std::pair{"8", false}}) {
+        SCOPED_TRACE(storedUser);
+        const std::filesystem::path path = kit::Sandbox::documentsPath() / "contacts.db";
+        std::filesystem::remove(path);
+        sqlite3* file = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &file), SQLITE_OK);
+        const std::string rows =
+            "CREATE TABLE tbRecord (id INTEGER PRIMARY KEY AUTOINCREMENT, sportCode long, userId String, lat "
+            "double, lon double, isPause int, sumLoc double, lastTime long, lastPlace String, sumTime long, "
+            "spare1 String, spare2 String, spare3 String, spare4 String); "
+            "INSERT INTO tbRecord (sportCode, userId, lat, lon, isPause, sumLoc, lastTime, lastPlace, "
+            "sumTime, "
+            "spare1, spare2, spare3, spare4) VALUES "
+            "(1462143660000, '007', 31.2304, 121.4737, 0, 0, 1462143660000, '', 0, '0', '0.0', '0', ''), "
+            "(1462143660000, '007', 31.2330, 121.4737, 1, 290, 1462143720000, '', 60000, '0', '0.0', '80', "
+            "'')";
+        ASSERT_EQ(sqlite3_exec(file, rows.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(file);
+        logIn(storedUser);
+        relaunch();
+        ASSERT_EQ(resumeAsked(), offered);
+        if (!offered) {
+            continue;
+        }
+        device.server().reply("addSportsDiaryRecord", FakeReply::stall());
+        ASSERT_TRUE(device.ui().tap("btnOK"));
+        EXPECT_EQ(screen->upTimeLab->timeCounted(), 60);
+        startRun();
+        EXPECT_EQ(screen->recorder->startTimeTamp, runId);
+        pauseRun();
+        stopRun();
+        ASSERT_TRUE(device.server().waitForCommands("addSportsDiaryRecord", ++uploads));
+        const auto sent = device.server().commands("addSportsDiaryRecord").back();
+        EXPECT_EQ(sent.field("userId"), storedUser);
+        EXPECT_EQ(sent.field("startTime"), std::to_string(runId));
+        const auto objects = nlohmann::json::parse(sent.field("record"));
+        EXPECT_EQ(objects.size(), 4u);
+        for (const auto& row : objects) {
+            EXPECT_EQ(row["userId"], storedUser);
+        }
+    }
+}
+
 TEST_F(RunResumeTest, ARowWrittenBeforeAnyFixIsNoPointOfTheLine) {
     constexpr std::int64_t runId = 1462143660000;
     writeRow({.sportCode = runId, .isPause = 1});

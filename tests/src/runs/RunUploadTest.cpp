@@ -118,6 +118,26 @@ TEST_F(RunUploadTest, AStoppedRunIsSentWithEveryRowAndOpensItsDetails) {
     EXPECT_EQ(details->passInfo->distance.text(), "1204.5");
 }
 
+// The record is compact JSON: no blank between its tokens, and every text whole, so the rows name
+// the user " 7" as the command does, not the account "7".
+TEST_F(RunUploadTest, TheRecordKeepsEveryTextWhole) {
+    device.server().reply(opType, FakeReply::stall());
+    logIn(" 7");
+    runAndStop();
+
+    ReceivedCommand sent = upload();
+    EXPECT_EQ(sent.field("userId"), " 7");
+    const std::string record = sent.field("record");
+    const auto objects = nlohmann::json::parse(record);
+    ASSERT_EQ(objects.size(), rows().size());
+    // The one blank of each row's user id, and none between tokens.
+    EXPECT_EQ(std::count(record.begin(), record.end(), ' '), static_cast<std::ptrdiff_t>(objects.size()));
+    EXPECT_EQ(record.find('\n'), std::string::npos);
+    for (const auto& object : objects) {
+        EXPECT_EQ(object["userId"], " 7");
+    }
+}
+
 // Rows put in through the database, read back from the file with its column affinities.
 TEST_F(RunUploadTest, ALongRunIsSentWholeAsTheFileGivesItBack) {
     constexpr int written = 3000;
@@ -188,6 +208,31 @@ INSTANTIATE_TEST_SUITE_P(
                       UploadFailure{"ConnectionDropped", FakeReply::close(), false, true},
                       UploadFailure{"TimedOut", FakeReply::stall(), true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An upload that fails while the logout question stands on the profile tab leaves that question
+// to its answer; the resend question is asked once it is answered, and waits on the run tab.
+TEST_F(RunUploadTest, ALogoutQuestionStandsOverAFailedUploadWhoseResendComesAfterIt) {
+    device.server().reply(opType, FakeReply::stall());
+    runAndStop();
+    upload();
+    constexpr int profileTab = 3;
+    showTab(profileTab);
+    constexpr int logoutSection = 2;
+    ASSERT_TRUE(device.ui().tapInRow("tableView", kit::IndexPath::forRow(0, logoutSection), "btnQuite"));
+    device.advance(UseUrlConnect::defaultRequestTime);
+    ASSERT_TRUE(device.waitFor([&] { return !screen->imgVWarning->hidden; }));
+    auto dialog = DialogWithOkView::defaultView();
+    ASSERT_TRUE(dialog->isShown());
+    EXPECT_EQ(device.ui().text("lbText"), "确定退出");
+
+    ASSERT_TRUE(device.ui().tap("cancelBtn"));
+    EXPECT_TRUE(resendOffered());
+    EXPECT_EQ(dialog->superview(), screen->view().get());
+    showTab(runTab);
+    device.server().reply(opType, FakeReply::xml(stored));
+    ASSERT_TRUE(device.ui().tap("btnOK"));
+    EXPECT_EQ(upload(2).field("startTime"), std::to_string(screen->recorder->startTimeTamp));
+}
 
 TEST_F(RunUploadTest, TheResendSendsTheFailedRunEvenAfterAnotherRunBegan) {
     device.server().reply(opType, FakeReply::xml("<rs><rt>1</rt></rs>"));

@@ -6,6 +6,7 @@
 #include "kit/foundation/PhoneNetwork.h"
 #include "kit/ui/Image.h"
 #include "kit/ui/JpegCodec.h"
+#include "kit/ui/TextPainter.h"
 #include "kit/ui/URLCache.h"
 #include "kit/ui/WebImageLoader.h"
 #include "runs/SportTableViewCell.h"
@@ -72,6 +73,12 @@ TEST_F(SportRecordDiaryTest, LoadsTheWeekPageUncachedAndTheWeeksRuns) {
     EXPECT_EQ(first.runDistance->text(), "523.500");
     EXPECT_EQ(first.backgroundColor, kit::Color::rgba(254 / 255.0, 250 / 255.0, 240 / 255.0));
     EXPECT_EQ(row(*screen, 1).runDistance->text(), "5000.000");
+    // Every column is drawn whole, none cut with an ellipsis.
+    for (const kit::Label* column : {first.startDate, first.startTime, first.runTime, first.runDistance}) {
+        const auto lines = kit::TextPainter::linesFor(column->text(), column->bounds(), column->textStyle());
+        EXPECT_EQ(lines, (std::vector<kit::TextPainter::Line>{{0, column->text().size(), false}}))
+            << column->identifier;
+    }
     EXPECT_EQ(row(*screen, 1).backgroundColor, kit::Color::white());
     EXPECT_EQ(screen->tableView->rectForRowAtIndexPath({0, 1}).size.height, 50.0);
 }
@@ -160,6 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     true},
                       OtherWeekCase{"Refused", FakeReply::xml("<rs><rt>1</rt></rs>"), false, true},
                       OtherWeekCase{"Unreadable", FakeReply::xml("<rs><item>"), false, true},
+                      // A well-formed page of another kind (a maintenance page) answers nothing.
+                      OtherWeekCase{"MaintenancePage",
+                                    FakeReply::xml("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                                   "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head>"
+                                                   "<title>维护中</title></head><body><p>系统维护中</p>"
+                                                   "</body></html>"),
+                                    false, true},
                       OtherWeekCase{"ConnectionDropped", FakeReply::close(), false, true},
                       OtherWeekCase{"TimedOut", FakeReply::stall(), true, true},
                       OtherWeekCase{"NoRuns", FakeReply::xml("<rs><rt>0</rt></rs>"), false, false},

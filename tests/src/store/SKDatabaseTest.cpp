@@ -12,6 +12,8 @@
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Sandbox.h"
 #include "kit/foundation/ScratchFolder.h"
+#include "records/UserInfo.h"
+#include "store/ZQFileCenter.h"
 
 namespace {
 
@@ -34,6 +36,12 @@ class SKDatabaseTest : public ::testing::Test {
     kit::ScratchFolder home_{"skdatabase-test"};
 
     std::filesystem::path file() const { return kit::Sandbox::documentsPath() / "contacts.db"; }
+
+    static void storeUser(const std::string& userId) {
+        UserInfo user;
+        user.userId = userId;
+        ZQFileCenter::sharedFileCenter().saveUserInfo(user);
+    }
 
     // Runs statements on the file directly, the way another program would see it.
     std::vector<std::string> query(const std::string& sql) const {
@@ -166,20 +174,36 @@ TEST_F(SKDatabaseTest, ARunsOwnerIsItsExactUserIdInNewAndOldFiles) {
     EXPECT_EQ(query("SELECT DISTINCT typeof(userId) FROM tbRecord"), std::vector<std::string>{"integer"});
 }
 
-// Runs recorded before owners were kept: a user id the file kept as text names the owner; one it
-// turned into a number could be any of several users and names none, so its run is no one's.
-TEST_F(SKDatabaseTest, RunsOfBeforeTheOwnersAreOwnedOnlyWhereTheFileKeptTheExactId) {
-    for (const auto& [table, exact] : {std::pair{declaredTable, true}, std::pair{legacyTable, false}}) {
-        SCOPED_TRACE(table);
+// Runs recorded before owners were kept: a user id the file kept as text names the owner. One it
+// turned into a number could be any of several users: the user stored when this version first
+// opens the file takes it when the file reads that user's id as the number; else it is no one's.
+TEST_F(SKDatabaseTest, RunsOfBeforeTheOwnersAreOwnedWhereTheFileOrTheStoredUserCanTell) {
+    const struct {
+        const char* table;
+        const char* storedUser;
+        std::optional<std::string> owner;
+    } cases[] = {{declaredTable, "", "007"},       {declaredTable, "7", "007"},
+                 {legacyTable, "007", "007"},      {legacyTable, " 7", " 7"},
+                 {legacyTable, "7", "7"},          {legacyTable, "a7", std::nullopt},
+                 {legacyTable, "8", std::nullopt}, {legacyTable, "", std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table == legacyTable ? "legacy" : "declared") + " file, stored user \"" +
+                     c.storedUser + "\"");
         std::filesystem::remove(file());
-        query(std::string(table) +
+        storeUser(c.storedUser);
+        query(std::string(c.table) +
               "; INSERT INTO tbRecord (sportCode, userId) VALUES (1, 'runner'), (1, 'other'), (2, '007')");
         auto database = SKDatabase::initWithDynamicFile("contacts.db");
 
         EXPECT_EQ(database->selectOwnerOfRun(1), "runner");
-        EXPECT_EQ(database->selectOwnerOfRun(2), exact ? std::optional<std::string>("007") : std::nullopt);
-        EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("tbRecord", "007") != nullptr, exact);
-        EXPECT_EQ(database->selectLastSportsDiaryRecordOfUser("tbRecord", "7"), nullptr);
+        EXPECT_EQ(database->selectOwnerOfRun(2), c.owner);
+        if (c.owner) {
+            auto last = database->selectLastSportsDiaryRecordOfUser("tbRecord", *c.owner);
+            EXPECT_TRUE(last && last->userId.text() == *c.owner);
+        }
+        // Only the first opening tells: a user stored later takes nothing.
+        storeUser("007");
+        EXPECT_EQ(SKDatabase::initWithDynamicFile("contacts.db")->selectOwnerOfRun(2), c.owner);
     }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "WidgetTest.h"
 #include "kit/ui/Button.h"
@@ -75,27 +78,22 @@ TEST_F(Dialogs, MessageSecondOkRunsTheBlockEachTimeAndStays) {
     EXPECT_FALSE(dialog->isShown());
 }
 
-TEST_F(Dialogs, ConfirmationOkRunsTheBlockAndKeepsItCancelDoesNot) {
+TEST_F(Dialogs, ConfirmationClosesThenRunsTheAnswersOwnBlock) {
     auto screen = showPlainScreen();
-    int runs = 0;
+    std::vector<std::string> answers;
     auto dialog = DialogWithOkView::defaultView();
-    dialog->lbText->setText("是否继续上次的跑步？");
-    dialog->showInView(screen->view());
-    dialog->didPressOKBtn([&runs] { ++runs; });
+    dialog->ask(
+        screen->view(), "是否继续上次的跑步？", [&] { answers.push_back("ok"); },
+        [&] { answers.push_back("cancel"); });
+    EXPECT_EQ(driver.text("lbText"), "是否继续上次的跑步？");
     ASSERT_TRUE(driver.tap("btnOK"));
-    EXPECT_EQ(runs, 1);
     EXPECT_FALSE(dialog->isShown());
     EXPECT_EQ(dialog->lbText->text(), "") << "closing empties the text";
 
-    dialog->lbText->setText("确定退出登录？");
-    dialog->showInView(screen->view());
+    dialog->ask(screen->view(), "确定退出", [&] { answers.push_back("second ok"); });
     ASSERT_TRUE(driver.tap("cancelBtn"));
-    EXPECT_EQ(runs, 1);
-    EXPECT_EQ(dialog->lbText->text(), "");
-
-    dialog->showInView(screen->view());
-    ASSERT_TRUE(driver.tap("btnOK"));
-    EXPECT_EQ(runs, 2) << "the block stays until the next caller replaces it";
+    EXPECT_FALSE(dialog->isShown());
+    EXPECT_EQ(answers, (std::vector<std::string>{"ok"})) << "a question without a cancel block runs none";
 }
 
 TEST_F(Dialogs, ShowingElsewhereMovesTheDialog) {
@@ -104,12 +102,81 @@ TEST_F(Dialogs, ShowingElsewhereMovesTheDialog) {
     auto right = kit::View::make(kit::Rect::make(200, 0, 175, 300));
     screen->view()->addSubview(left);
     screen->view()->addSubview(right);
-    auto dialog = DialogWithOkView::defaultView();
+    auto dialog = DialogView::defaultView();
     dialog->showInView(left);
     dialog->showInView(right);
     EXPECT_EQ(dialog->superview(), right.get());
     EXPECT_TRUE(left->subviews().empty());
     EXPECT_EQ(dialog->center(), (kit::Point{87.5, 150})) << "centred in the view it is shown in";
+}
+
+// Questions wait their turn however each is answered; an answer that asks anew is asked at once.
+TEST_F(Dialogs, QuestionsAreAskedOneAfterAnother) {
+    auto screen = showPlainScreen();
+    auto dialog = DialogWithOkView::defaultView();
+    std::vector<std::string> answers;
+    auto note = [&answers](std::string answer) { return [&answers, answer] { answers.push_back(answer); }; };
+    dialog->ask(screen->view(), "first?", note("first"));
+    dialog->ask(screen->view(), "second?", [&] {
+        answers.push_back("second");
+        dialog->ask(screen->view(), "again?", note("again"));
+    });
+    dialog->ask(screen->view(), "third?", note("third"), note("third cancelled"));
+    EXPECT_EQ(driver.text("lbText"), "first?");
+
+    const std::pair<const char*, const char*> steps[] = {
+        {"cancelBtn", "second?"}, {"btnOK", "again?"}, {"btnOK", "third?"}};
+    for (const auto& [button, next] : steps) {
+        ASSERT_TRUE(driver.tap(button));
+        ASSERT_TRUE(dialog->isShown());
+        EXPECT_EQ(driver.text("lbText"), next);
+    }
+    ASSERT_TRUE(driver.tap("cancelBtn"));
+    EXPECT_FALSE(dialog->isShown());
+    EXPECT_EQ(answers, (std::vector<std::string>{"second", "again", "third cancelled"}));
+}
+
+// A question in sight keeps the dialog until it is answered; one standing out of sight (on a tab
+// not shown) gives way to one asked in sight, and is asked again once that one is answered. No
+// answer ever runs another question's block.
+TEST_F(Dialogs, AQuestionOutOfSightGivesWayAndOneInSightWaitsForNone) {
+    auto screen = showPlainScreen();
+    auto hidden = kit::View::make(kit::Rect::make(0, 0, 375, 667));
+    auto dialog = DialogWithOkView::defaultView();
+    std::vector<std::string> answers;
+    dialog->ask(hidden, "resend?", [&] { answers.push_back("resend"); });
+    EXPECT_EQ(dialog->superview(), hidden.get());
+
+    dialog->ask(screen->view(), "logout?", [&] { answers.push_back("logout"); });
+    EXPECT_EQ(dialog->superview(), screen->view().get());
+    dialog->ask(hidden, "resume?", [&] { answers.push_back("resume"); });
+    EXPECT_EQ(driver.text("lbText"), "logout?") << "a question in sight is not taken away";
+    ASSERT_TRUE(driver.tap("cancelBtn"));
+
+    for (const char* question : {"resend?", "resume?"}) {
+        EXPECT_EQ(dialog->superview(), hidden.get());
+        EXPECT_EQ(dialog->lbText->text(), question);
+        dialog->doOKBtn2();
+    }
+    EXPECT_FALSE(dialog->isShown());
+    EXPECT_EQ(answers, (std::vector<std::string>{"resend", "resume"}));
+}
+
+// A question whose screen went is dropped with it, in its turn or while it stood in the dialog.
+TEST_F(Dialogs, AQuestionOfAGoneScreenIsNeverAsked) {
+    auto screen = showPlainScreen();
+    auto dialog = DialogWithOkView::defaultView();
+    auto gone = kit::View::make(kit::Rect::make(0, 0, 375, 667));
+    int runs = 0;
+    dialog->ask(screen->view(), "kept?", [&runs] { ++runs; });
+    dialog->ask(gone, "gone?", [&runs] { runs += 10; });
+    dialog->ask(screen->view(), "last?", [&runs] { runs += 100; });
+    gone.reset();
+    ASSERT_TRUE(driver.tap("btnOK"));
+    EXPECT_EQ(driver.text("lbText"), "last?");
+    ASSERT_TRUE(driver.tap("btnOK"));
+    EXPECT_FALSE(dialog->isShown());
+    EXPECT_EQ(runs, 101);
 }
 
 class DialogScale : public Dialogs, public ::testing::WithParamInterface<double> {};
@@ -164,7 +231,7 @@ TEST_F(Dialogs, WhileShownOnlyItsOwnButtonsTakeATouch) {
 TEST_F(Dialogs, TheBackdropGoesWithTheDialogWhoeverRemovesIt) {
     auto screen = showPlainScreen();
     auto dialog = DialogWithOkView::defaultView();
-    dialog->showInView(screen->view());
+    dialog->ask(screen->view(), "确定退出", nullptr);
     ASSERT_EQ(screen->view()->subviews().size(), 2u);
     EXPECT_EQ(screen->view()->subviews().back(), dialog) << "the dialog stands over its backdrop";
     EXPECT_EQ(screen->view()->subviews().front()->frame(), kit::Screen::mainScreen().bounds());
@@ -203,15 +270,14 @@ TEST_F(Dialogs, NeverKeepsAGoneScreen) {
     auto screen = showPlainScreen();
     std::weak_ptr<kit::ViewController> gone = screen;
     auto dialog = DialogWithOkView::defaultView();
-    dialog->showInView(screen->view());
+    int runs = 0;
+    dialog->ask(screen->view(), "gone?", [&runs] { runs += 10; });
     screen.reset();
     auto next = showPlainScreen();
     EXPECT_TRUE(gone.expired());
     EXPECT_FALSE(dialog->isShown());
 
-    int runs = 0;
-    dialog->didPressOKBtn([&runs] { ++runs; });
-    dialog->showInView(next->view());
+    dialog->ask(next->view(), "next?", [&runs] { ++runs; });
     ASSERT_TRUE(driver.tap("btnOK"));
     EXPECT_EQ(runs, 1);
 }
