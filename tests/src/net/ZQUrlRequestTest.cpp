@@ -174,9 +174,9 @@ TEST_F(BlockRequest, ADocumentThatIsNoReplyOfTheServerIsNoList) {
     for (bool itemList : {true, false}) {
         SCOPED_TRACE(itemList);
         screen->deliveries.clear();
-        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(XmlCommand("getMembers").text(),
-                                                                       std::nullopt, "getMembers", itemList,
-                                                                       ReplyContext::writeOfStoredUser());
+        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(
+            XmlCommand("getMembers").text(), std::nullopt, "getMembers", itemList,
+            ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
         attach(request, screen);
         waitFor([&] { return screen->deliveries.size() == 1; });
         const Delivery& delivery = screen->deliveries[0];
