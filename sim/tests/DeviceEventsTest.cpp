@@ -463,14 +463,14 @@ TEST_F(DeviceEventsTest, PayFinishesThePaymentInFrontAndClientsListItWithoutItsS
     EXPECT_EQ(shown.find("MD5SIGNATURE"), std::string::npos) << shown;
     const char* inOrder[] = {
         "client wechat register appId=",
-        "client alipay pay scheme=\"vtAlipay\" "
-        "order=\"partner=\\\"2088\\\"&out_trade_no=\\\"T1\\\"&sign=<signature, "
-        "13 characters>&sign_type=\\\"RSA\\\"\"",
-        "client alipay pay scheme=\"vtAlipay\" "
-        "order=\"partner=\\\"2088\\\"&out_trade_no=\\\"T2\\\"&sign=<signature, "
-        "13 characters>\"",
-        "client wechat pay partnerId=\"1230000001\" prepayId=\"wx20160506\" nonceStr=\"n0nce\" "
-        "timeStamp=1462500000 package=\"Sign=WXPay\" sign=<signature, 12 characters>",
+        ("client alipay pay scheme=\"vtAlipay\" "
+         "order=\"partner=\\\"2088\\\"&out_trade_no=\\\"T1\\\"&sign=<signature, "
+         "13 characters>&sign_type=\\\"RSA\\\"\""),
+        ("client alipay pay scheme=\"vtAlipay\" "
+         "order=\"partner=\\\"2088\\\"&out_trade_no=\\\"T2\\\"&sign=<signature, "
+         "13 characters>\""),
+        ("client wechat pay partnerId=\"1230000001\" prepayId=\"wx20160506\" nonceStr=\"n0nce\" "
+         "timeStamp=1462500000 package=\"Sign=WXPay\" sign=<signature, 12 characters>"),
     };
     std::size_t at = 0;
     for (const char* line : inOrder) {
