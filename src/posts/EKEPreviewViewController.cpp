@@ -35,6 +35,7 @@ void EKEPreviewViewController::loadView() {
     auto picture = kit::View::named("previewImageView", kit::View::make<kit::ImageView>(bounds));
     picture->contentMode = kit::View::ContentMode::ScaleAspectFit;
     previewImageView = picture.get();
+    picture->userInteractionEnabled = true;
     view()->addSubview(picture);
     for (auto direction :
          {kit::SwipeGestureRecognizer::Direction::Left, kit::SwipeGestureRecognizer::Direction::Right}) {
