@@ -471,8 +471,7 @@ View* UiDriver::findControl(const std::string& name) const {
 
 UiResult UiDriver::nothingInFront() {
     if (auto dialog = frontDialog()) {
-        return UiResult::failure("an " + dialog->kind() + " is in front: " + dialog->title + " " +
-                                 dialog->message);
+        return UiResult::failure(dialog->inFront());
     }
     return UiResult::success();
 }

@@ -29,8 +29,7 @@ namespace {
 
 kit::UiResult frontDialogBlocks() {
     if (auto dialog = kit::UiDriver::frontDialog()) {
-        return kit::UiResult::failure("an " + dialog->kind() + " is in front: " + dialog->title + " " +
-                                      dialog->message);
+        return kit::UiResult::failure(dialog->inFront());
     }
     return kit::UiResult::success();
 }

@@ -319,8 +319,11 @@ void AppDelegate::didReceiveRemoteNotification(const kit::Value& payload, const 
     if (opened) {
         clearBadge();
     }
+    // An alert or a sheet in front (the Weibo sheet too) keeps the screen it stands over: the push
+    // then only hints, as one that arrives in front, and opens nothing under it.
+    const bool keptInFront = window && window->frontDialog();
     const PushRoute* route = pushRoute(payload["type"].intValue());
-    PushHandler handler = !route ? nullptr : opened ? route->whenOpened : route->whenActive;
+    PushHandler handler = !route ? nullptr : opened && !keptInFront ? route->whenOpened : route->whenActive;
     if (handler) {
         (this->*handler)(*route, payload);
     }
