@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/CollectionView.h"
@@ -848,8 +849,8 @@ bool UiDriver::isShown(const std::string& name) const {
 }
 
 std::map<std::string, UiDriver::OverlaySource>& UiDriver::overlaySources() {
-    static std::map<std::string, OverlaySource> sources;
-    return sources;
+    static kit::ProcessLocal<std::map<std::string, OverlaySource>> sources;
+    return *sources;
 }
 
 void UiDriver::setOverlaySource(const std::string& key, OverlaySource source) {

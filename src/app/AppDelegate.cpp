@@ -20,6 +20,7 @@
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/foundation/PropertyList.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Settings.h"
@@ -71,8 +72,8 @@ std::string qqShareCallbackUrl() {
 }  // namespace
 
 std::shared_ptr<AppDelegate>& AppDelegate::current() {
-    static std::shared_ptr<AppDelegate> delegate;
-    return delegate;
+    static kit::ProcessLocal<std::shared_ptr<AppDelegate>> delegate;
+    return *delegate;
 }
 
 const std::shared_ptr<AppDelegate>& AppDelegate::shared() {

@@ -1,8 +1,9 @@
 #include "net/PendingWrites.h"
+#include "kit/foundation/ProcessMemory.h"
 
 std::set<std::string>& PendingWrites::inFlight() {
-    static std::set<std::string> written;
-    return written;
+    static kit::ProcessLocal<std::set<std::string>> written;
+    return *written;
 }
 
 PendingWrites::Hold::~Hold() {

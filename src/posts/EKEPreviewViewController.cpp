@@ -1,5 +1,6 @@
 #include "posts/EKEPreviewViewController.h"
 
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
@@ -10,8 +11,8 @@ namespace {
 constexpr int confirmButton = 0;
 
 std::shared_ptr<kit::Image>& sharedPreviewImage() {
-    static std::shared_ptr<kit::Image> picture;
-    return picture;
+    static kit::ProcessLocal<std::shared_ptr<kit::Image>> picture;
+    return *picture;
 }
 
 }  // namespace

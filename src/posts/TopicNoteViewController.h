@@ -55,7 +55,10 @@ class TopicNoteViewController : public kit::ViewController,
     std::shared_ptr<UserInfo> userInfo;
 
   private:
-    static PickedPictures& picked() { return *PickedPictures::forComposer(); }
+    // The pictures this user picked, kept for their next composer.
+    std::shared_ptr<PickedPictures> pictures_;
+
+    PickedPictures& picked() { return *pictures_; }
 
     void showPictureGrid();
     void redrawPictureGrid();
