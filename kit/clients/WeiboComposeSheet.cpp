@@ -2,6 +2,9 @@
 
 #include "kit/clients/ClientJournal.h"
 #include "kit/clients/WeiboService.h"
+#include "kit/foundation/Log.h"
+#include "kit/ui/DialogPanel.h"
+#include "kit/ui/View.h"
 
 namespace kit {
 
@@ -37,7 +40,11 @@ bool WeiboComposeSheet::addURL(const std::string& url) {
     return true;
 }
 
-void WeiboComposeSheet::present() {
+bool WeiboComposeSheet::present() {
+    if (WeiboService::shared().presentedSheet()) {
+        Log::line("a Weibo sheet is in front already: another is not presented");
+        return false;
+    }
     presented_ = true;
     std::string urls;
     for (const std::string& url : urls_) {
@@ -47,7 +54,12 @@ void WeiboComposeSheet::present() {
                                        ClientJournal::quotedField("text", initialText_) + " " +
                                        ClientJournal::quotedField("url", urls),
                                    images_);
-    WeiboService::shared().sheetPresented(shared_from_this());
+    auto self = std::static_pointer_cast<WeiboComposeSheet>(shared_from_this());
+    WeiboService::shared().sheetPresented(self);
+    FrontDialog::title = title_.text();
+    message = initialText_;
+    show();
+    return true;
 }
 
 bool WeiboComposeSheet::finish(Result result) {
@@ -56,10 +68,26 @@ bool WeiboComposeSheet::finish(Result result) {
     }
     presented_ = false;
     WeiboService::shared().sheetDismissed(this);
+    dismiss();
     if (completionHandler_) {
         completionHandler_(result);
     }
     return true;
+}
+
+std::shared_ptr<View> WeiboComposeSheet::makeView(Size screen) const {
+    constexpr double margin = 16;
+    DialogPanel panel(screen.width - 2 * margin);
+    panel.addText(FrontDialog::title, 17, true, Color::black(), 14);
+    panel.addText(message, 15, false, Color::black(), 14);
+    for (const std::string& url : urls_) {
+        panel.addText(url, 13, false, DialogPanel::buttonBlue, 10);
+    }
+    std::shared_ptr<View> box = panel.finish();
+    box->setFrame(Rect::make(margin, 80, screen.width - 2 * margin, box->frame().size.height));
+    std::shared_ptr<View> shown = dimmedScreen(screen);
+    shown->addSubview(box);
+    return shown;
 }
 
 }  // namespace kit

@@ -1,13 +1,14 @@
 #include "kit/foundation/UserDefaults.h"
 
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/foundation/PropertyList.h"
 #include "kit/foundation/Sandbox.h"
 
 namespace kit {
 
 UserDefaults& UserDefaults::standardUserDefaults() {
-    static UserDefaults defaults;
-    return defaults;
+    static kit::ProcessLocal<UserDefaults> defaults([] { return UserDefaults(); });
+    return *defaults;
 }
 
 std::filesystem::path UserDefaults::filePath() {

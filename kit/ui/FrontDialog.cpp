@@ -11,6 +11,13 @@ std::shared_ptr<View> FrontDialog::dimmedScreen(Size screen) {
     return veil;
 }
 
+std::string FrontDialog::inFront() const {
+    const std::string kindName = kind();
+    const bool vowel =
+        !kindName.empty() && std::string("aeiouAEIOU").find(kindName.front()) != std::string::npos;
+    return (vowel ? "an " : "a ") + kindName + " is in front: " + title + " " + message;
+}
+
 void FrontDialog::show() {
     Application::shared().keyWindow()->showDialog(shared_from_this());
 }

@@ -18,6 +18,8 @@ class FrontDialog : public std::enable_shared_from_this<FrontDialog> {
 
     // "alert" or "sheet", as the driver prints it.
     virtual std::string kind() const = 0;
+    // Why nothing behind it takes a touch: "an alert is in front: TITLE MESSAGE".
+    std::string inFront() const;
     // Every button title in index order.
     virtual std::vector<std::string> buttonTitles() const = 0;
     // -1 when there is none.

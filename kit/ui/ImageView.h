@@ -17,7 +17,8 @@ class ImageView : public View {
   public:
     using Completion = std::function<void(std::shared_ptr<Image>)>;
 
-    using View::View;
+    // As on the phone, a picture lets touches through unless told otherwise.
+    explicit ImageView(Rect frame = {}) : View(frame) { userInteractionEnabled = false; }
     std::string kind() const override { return "image"; }
     // The bundle name of the picture, else its web address.
     std::string displayText() const override;

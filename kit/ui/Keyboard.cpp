@@ -1,6 +1,7 @@
 #include "kit/ui/Keyboard.h"
 
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/foundation/Settings.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/TextInput.h"
@@ -8,8 +9,8 @@
 namespace kit {
 
 Keyboard& Keyboard::shared() {
-    static Keyboard keyboard;
-    return keyboard;
+    static kit::ProcessLocal<Keyboard> keyboard([] { return Keyboard(); });
+    return *keyboard;
 }
 
 double Keyboard::height() const {

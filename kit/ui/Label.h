@@ -16,7 +16,8 @@ class Label : public View {
   public:
     using ColorRange = TextColorRange;
 
-    using View::View;
+    // As on the phone, a label lets touches through unless told otherwise.
+    explicit Label(Rect frame = {}) : View(frame) { userInteractionEnabled = false; }
     std::string kind() const override { return "label"; }
     std::string displayText() const override { return text_; }
 

@@ -5,10 +5,13 @@
 #include <regex>
 #include <sstream>
 
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/CollectionView.h"
 #include "kit/ui/FrontDialog.h"
+#include "kit/ui/ImageView.h"
+#include "kit/ui/Label.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/TabBarController.h"
@@ -45,13 +48,27 @@ View* searchScreenThenWindow(const Match& match) {
     return searchFromFront(*Application::shared().keyWindow(), match);
 }
 
-bool respondsToTouches(const View& view) {
+// A label or a picture that takes no touches and was given nothing to answer one: a touch on it
+// lands on the view behind, its superview.
+bool letsTouchesThrough(const View& view) {
+    return (dynamic_cast<const Label*>(&view) || dynamic_cast<const ImageView*>(&view)) &&
+           !view.userInteractionEnabled && view.gestureRecognizers().empty() &&
+           view.swipeGestureRecognizers().empty() && view.superview();
+}
+
+// The view and all around it take touches: a touch on it stops there.
+bool takesTouches(const View& view) {
     for (const View* item = &view; item; item = item->superview()) {
         if (!item->userInteractionEnabled) {
             return false;
         }
     }
     return true;
+}
+
+// A touch on the view reaches it, or the view behind that it lets the touch through to.
+bool respondsToTouches(const View& view) {
+    return takesTouches(letsTouchesThrough(view) ? *view.superview() : view);
 }
 
 bool isEnabled(const View& view) {
@@ -194,13 +211,6 @@ Rect rectInWindow(const View& view) {
     return rect;
 }
 
-// What would act on a touch: a control, an input, a scrolling view, or any view given a tap (a
-// cover that ends editing). Labels, pictures and plain views let it through.
-bool catchesTouches(const View& view) {
-    return dynamic_cast<const Control*>(&view) || dynamic_cast<const TextInput*>(&view) ||
-           dynamic_cast<const ScrollView*>(&view) || !view.gestureRecognizers().empty();
-}
-
 // The part of the view a finger can reach: within the screen and within every clipping or
 // scrolling view around it (a page of a panel scrolled aside is not on screen). Empty when none.
 Rect visibleArea(const View& view) {
@@ -234,15 +244,15 @@ bool related(const View& one, const View& other) {
 }
 
 // Views that would take a touch before it reaches the view (its own subviews and the views around
-// it aside), front first.
+// it aside), front first. As on the phone, every shown view that takes touches does: a plain view
+// (a loading overlay) as much as a control; labels and pictures take none unless told to.
 std::vector<const View*> viewsInFront(const View& view) {
     std::vector<const View*> covers;
     searchFromFront(*Application::shared().keyWindow(), [&](View& candidate) {
         if (&candidate == &view) {
             return true;
         }
-        if (candidate.isVisible() && respondsToTouches(candidate) && catchesTouches(candidate) &&
-            !related(candidate, view)) {
+        if (candidate.isVisible() && takesTouches(candidate) && !related(candidate, view)) {
             covers.push_back(&candidate);
         }
         return false;
@@ -462,8 +472,7 @@ View* UiDriver::findControl(const std::string& name) const {
 
 UiResult UiDriver::nothingInFront() {
     if (auto dialog = frontDialog()) {
-        return UiResult::failure("an " + dialog->kind() + " is in front: " + dialog->title + " " +
-                                 dialog->message);
+        return UiResult::failure(dialog->inFront());
     }
     return UiResult::success();
 }
@@ -840,8 +849,8 @@ bool UiDriver::isShown(const std::string& name) const {
 }
 
 std::map<std::string, UiDriver::OverlaySource>& UiDriver::overlaySources() {
-    static std::map<std::string, OverlaySource> sources;
-    return sources;
+    static kit::ProcessLocal<std::map<std::string, OverlaySource>> sources;
+    return *sources;
 }
 
 void UiDriver::setOverlaySource(const std::string& key, OverlaySource source) {

@@ -13,6 +13,7 @@
 #include "kit/clients/WeiboService.h"
 #include "kit/foundation/PendingWork.h"
 #include "kit/foundation/PhoneNetwork.h"
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/services/AddressBook.h"
 #include "kit/services/AssetsPickerController.h"
@@ -29,8 +30,7 @@ namespace {
 
 kit::UiResult frontDialogBlocks() {
     if (auto dialog = kit::UiDriver::frontDialog()) {
-        return kit::UiResult::failure("an " + dialog->kind() + " is in front: " + dialog->title + " " +
-                                      dialog->message);
+        return kit::UiResult::failure(dialog->inFront());
     }
     return kit::UiResult::success();
 }
@@ -87,6 +87,8 @@ void Phone::stopProcess() {
     kit::PhoneNetwork::shared().dropKept();
     kit::Application::shared().reset();
     kit::Storyboard::main().clear();
+    // What the process held in memory goes with it: the files stay.
+    kit::ProcessMemory::forget();
     freshLoop(kit::RunLoop::main().now());
     running_ = false;
 }

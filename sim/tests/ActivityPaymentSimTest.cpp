@@ -229,7 +229,7 @@ TEST_F(ActivityPaymentSimTest, ThePayButtonTakesNoTapsWhileTheOrderIsUnderWay) {
     server().reply("addAliPayOrder", FakeReply::xml(alipay.orderReply));
     const std::string waiting = run(std::string(loginScript) + filledFormScript +
                                     "net hold addAliPayOrder\ntap btnPay\nwait 1\nscreen\n");
-    EXPECT_TRUE(shows(waiting, "btnPay button \"立即支付\" [disabled]")) << waiting;
+    EXPECT_TRUE(shows(waiting, "btnPay button \"立即支付\" [disabled, covered by loadbackView]")) << waiting;
     EXPECT_NE(refused("tap btnPay").find("btnPay is disabled"), std::string::npos);
     const std::string paying = run("net release addAliPayOrder\nwait 1\nscreen\n");
     EXPECT_TRUE(shows(paying, "btnPay button \"立即支付\" [disabled]")) << paying;
@@ -282,7 +282,7 @@ TEST_F(ActivityPaymentSimTest, AFreeSignUpAcceptedAfterTheRunnerLeftCounts) {
         run(std::string(loginScript) +
             "tab 2\nwait 1\nrow tableView 0\nwait 1\nnet hold applyFreeActivity\n"
             "tap btnJoin\ntap btnOK\ntype txPhone 13800138000\ntap btnOK\nwait 1\nscreen\n");
-    EXPECT_TRUE(shows(sent, "btnJoin button \"我要报名\" [disabled]")) << sent;
+    EXPECT_TRUE(shows(sent, "btnJoin button \"我要报名\" [disabled, covered by loadbackView]")) << sent;
     EXPECT_NE(refused("tap btnJoin").find("btnJoin is disabled"), std::string::npos);
 
     // The list asks for its rows again when it comes back; their answer is slow to come.

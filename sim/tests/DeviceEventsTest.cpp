@@ -252,10 +252,15 @@ TEST_F(DeviceEventsTest, ATapNeedsOneControlOfItsNameWithinReach) {
     kit::SceneBuilder scene(*board, *board->view());
     kit::Button* ok = scene.add<kit::Button>("okBtn", kit::Rect::make(20, 420, 100, 40));
     ok->addTarget("ok:", [&board](kit::Control&) { board->heard.push_back("ok"); });
-    // A label or a plain view over the button lets the touch through; a cover given a tap takes it.
+    // A label, or a view told to take no touches, over the button lets the touch through.
     scene.add<kit::Label>("hint", kit::Rect::make(0, 410, 375, 60));
-    scene.add<kit::View>("frameView", kit::Rect::make(0, 400, 375, 100));
+    kit::View* frame = scene.add<kit::View>("frameView", kit::Rect::make(0, 400, 375, 100));
+    frame->userInteractionEnabled = false;
     EXPECT_EQ(run("tap okBtn"), 0u) << output.str();
+    // A plain view takes touches as it is: in front, it covers even with nothing to do on a tap.
+    frame->userInteractionEnabled = true;
+    EXPECT_EQ(errorOf("tap okBtn"), "error: line 1: okBtn is covered by frameView");
+    frame->userInteractionEnabled = false;
     // A control over the centre leaves the rest of the button to the finger.
     scene.add<kit::Button>("centreBtn", kit::Rect::make(50, 410, 40, 60));
     EXPECT_EQ(run("tap okBtn"), 0u) << output.str();
@@ -263,9 +268,9 @@ TEST_F(DeviceEventsTest, ATapNeedsOneControlOfItsNameWithinReach) {
     scene.add<kit::Button>("rightBtn", kit::Rect::make(80, 400, 60, 80));
     EXPECT_EQ(errorOf("tap okBtn"), "error: line 1: okBtn is covered by centreBtn");
     kit::View* cover = scene.add<kit::View>("coverView", kit::Rect::make(0, 0, 375, 667));
+    EXPECT_EQ(errorOf("tap okBtn"), "error: line 1: okBtn is covered by coverView");
     cover->addGestureRecognizer(kit::TapGestureRecognizer::make(
         "endEditing", [&board](kit::TapGestureRecognizer&) { board->heard.push_back("cover"); }));
-    EXPECT_EQ(errorOf("tap okBtn"), "error: line 1: okBtn is covered by coverView");
     EXPECT_EQ(run("tap coverView"), 0u) << output.str();
     EXPECT_EQ(board->heard, (std::vector<std::string>{"like 二", "ok", "ok", "cover"}));
 }

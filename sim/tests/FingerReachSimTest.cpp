@@ -76,4 +76,22 @@ TEST_F(FingerReachSimTest, TheEmojiPanelsDeleteKeyIsTheOneOfItsPageInView) {
     EXPECT_TRUE(shows(secondPage, "inputText textview \"好的[微\"")) << secondPage;
 }
 
+// A loading cover is a plain view: as on the phone, it takes every touch below its top, so the
+// circle home's join button under it is out of reach while the join is with the server.
+TEST_F(FingerReachSimTest, ALoadingCoverTakesTheTouchesOfWhatItCovers) {
+    // The banner opens a circle the runner has not joined.
+    device.server().reply("findSocInfoBySocId",
+                          FakeReply::xml("<rs><rt>0</rt><socId>3004</socId><socName>钱塘江跑团</socName>"
+                                         "<regUserId>2003</regUserId></rs>"));
+    run(std::string(loginScript) + "tab 0\nwait 1\ntap scrollView\nwait 1\n");
+    const std::string joining = run("net hold addInToSoc\ntap 申请加入\nwait 1\nscreen\n");
+    // The join's own gate disables it too; the cover is what keeps the finger off.
+    EXPECT_TRUE(
+        shows(joining, "tableView[0,6].createBtn button \"申请加入\" [disabled, covered by loadbackView]"))
+        << joining;
+    EXPECT_TRUE(shows(joining, "btnBack button \"返回\"")) << joining;
+    EXPECT_EQ(refusalOf("tap 申请加入"), "申请加入 is disabled");
+    EXPECT_EQ(device.server().commands("addInToSoc").size(), 1u);
+}
+
 }  // namespace

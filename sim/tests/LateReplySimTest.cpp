@@ -32,11 +32,12 @@ TEST_F(LateReplySimTest, ALogoutBetweenASaveAndItsAnswerLeavesTheNextUsersRecord
         "clear textField\ntype textField 甲的新签名\ntap btnOK\n");
     ASSERT_TRUE(server().waitForCommands("updateSgin", 1, Device::ioBoundSeconds));
 
-    // Back out of the editor and the list (whose refresh stalls too), log out, and the next
-    // runner logs in while both of the first runner's answers are still to come.
+    // Back out of the editor and the list (whose refresh stalls too: its loading cover takes the
+    // back button's touches, so the runner swipes back), log out, and the next runner logs in
+    // while both of the first runner's answers are still to come.
     server().reply("getUserInfoById", FakeReply::stall());
     server().reply("phoneLogin", FakeReply::xml(user("2002", "林小跑", "越跑越快乐")));
-    run("tap backBtn\nwait 1\ntap backBtn\nwait 1\n"
+    run("tap backBtn\nwait 1\nback\nwait 1\n"
         "scroll tableView 0 2\ntap tableView[2,0].btnQuite\ntap btnOK\nwait 1\n"
         "tap btnTabLogin\ntype tfUserPhone 13900139000\ntype tfUserPassword runner456\ntap loginBtn\nwait "
         "1\n");

@@ -51,6 +51,27 @@ TEST_F(OutsideAppsSimTest, TheWeiboSheetIsCancelledOrSent) {
     EXPECT_TRUE(shows(sent, "alert \"分享成功\" \"\" \"确定\"")) << sent;
 }
 
+// The Weibo sheet stands in front as the other sheets do: listed by screen, no tap reaches the
+// screen under it, and a push tapped meanwhile opens nothing under it; the success is told over
+// the screen it was shared from.
+TEST_F(OutsideAppsSimTest, TheWeiboSheetStandsInFrontOfTheScreen) {
+    // The first share only asks for the phone's account.
+    run(std::string(loginScript) + toPostList + "row totalTable 0\nwait 1\n" + shareToWeibo + "alert 0\n");
+    const std::string shown = run(std::string(shareToWeibo) + "screen\n");
+    EXPECT_TRUE(shows(shown, "Weibo sheet \"晨跑者俱乐部的帖子\" \"清晨十公里，西湖边的雾还没散。\""))
+        << shown;
+    const std::string refused = failedOutput("tap moreBtn");
+    EXPECT_NE(refused.find("error: line 1: a Weibo sheet is in front: 晨跑者俱乐部的帖子"), std::string::npos)
+        << refused;
+
+    const std::string pushed =
+        run("background\npush {\"type\":22,\"userId\":\"u8\"}\nwait 1\nweibo send\nscreen\n");
+    const std::string after = pushed.substr(pushed.rfind("> screen"));
+    EXPECT_TRUE(shows(after, "screen TopicNoteReplyViewController")) << pushed;
+    EXPECT_TRUE(shows(after, "alert \"分享成功\" \"\" \"确定\"")) << after;
+    EXPECT_EQ(after.find("Weibo sheet"), std::string::npos) << after;
+}
+
 TEST_F(OutsideAppsSimTest, AWeiboAccessRefusedIsExplainedAndStaysRefusedAfterARelaunch) {
     run(std::string("weibo deny\n") + loginScript + "relaunch\n" + toPostList + "row totalTable 0\nwait 1\n");
     // The refusal comes over the first share's question.

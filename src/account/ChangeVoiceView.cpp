@@ -1,12 +1,13 @@
 #include "account/ChangeVoiceView.h"
 
 #include "kit/foundation/Log.h"
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Nib.h"
 #include "ui/NibOutlet.h"
 
 std::shared_ptr<ChangeVoiceView> ChangeVoiceView::defaultView() {
-    static const std::shared_ptr<ChangeVoiceView> shared = [] {
+    static kit::ProcessLocal<std::shared_ptr<ChangeVoiceView>> shared([] {
         if (!kit::Nib::isRegistered(nibName)) {
             kit::Nib::registerNib(nibName, &ChangeVoiceView::nibLayout);
         }
@@ -15,8 +16,8 @@ std::shared_ptr<ChangeVoiceView> ChangeVoiceView::defaultView() {
             kit::Log::line("The nib ChangeVoiceView does not hold a ChangeVoiceView");
         }
         return view;
-    }();
-    return shared;
+    });
+    return *shared;
 }
 
 std::shared_ptr<kit::View> ChangeVoiceView::nibLayout() {

@@ -74,6 +74,7 @@ void RegisterViewController::viewDidLoad() {
         kit::weakly(this, [](RegisterViewController& screen, const kit::Notification& notification) {
             screen.getAccountResult(notification);
         }));
+    ImgVBG->userInteractionEnabled = true;
     ImgVBG->addGestureRecognizer(kit::TapGestureRecognizer::make(
         "tapBackView", kit::weakly(this, [](RegisterViewController& screen, kit::TapGestureRecognizer&) {
             screen.tapBackView();

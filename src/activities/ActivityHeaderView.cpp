@@ -1,6 +1,7 @@
 #include "activities/ActivityHeaderView.h"
 
 #include "kit/foundation/Log.h"
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/ui/Nib.h"
 #include "kit/ui/SceneBuilder.h"
 
@@ -15,7 +16,7 @@ void ActivityHeaderView::registerNib() {
 }
 
 std::shared_ptr<ActivityHeaderView> ActivityHeaderView::defaultView() {
-    static const std::shared_ptr<ActivityHeaderView> shared = [] {
+    static kit::ProcessLocal<std::shared_ptr<ActivityHeaderView>> made([] {
         if (!kit::Nib::isRegistered(nibName)) {
             registerNib();
         }
@@ -24,7 +25,8 @@ std::shared_ptr<ActivityHeaderView> ActivityHeaderView::defaultView() {
             kit::Log::line("The nib ActivityHeaderView does not hold an ActivityHeaderView");
         }
         return view;
-    }();
+    });
+    const std::shared_ptr<ActivityHeaderView>& shared = *made;
     if (shared) {
         shared->buttonArray = {shared->typeOnce, shared->typeTwo, shared->typeThree};
         shared->scrollImg->cornerRadius = 1.5;

@@ -1,13 +1,14 @@
 #include "activities/InputDialogView.h"
 
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Utf16.h"
 #include "net/UserTexts.h"
 
 std::shared_ptr<InputDialogView> InputDialogView::defaultView() {
-    static const std::shared_ptr<InputDialogView> instance =
-        loadOnce<InputDialogView>(nibName, &InputDialogView::nibLayout);
-    return instance;
+    static kit::ProcessLocal<std::shared_ptr<InputDialogView>> instance(
+        [] { return loadOnce<InputDialogView>(nibName, &InputDialogView::nibLayout); });
+    return *instance;
 }
 
 std::shared_ptr<kit::View> InputDialogView::nibLayout() {

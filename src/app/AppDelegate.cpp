@@ -21,6 +21,7 @@
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/foundation/PropertyList.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Settings.h"
@@ -72,8 +73,8 @@ std::string qqShareCallbackUrl() {
 }  // namespace
 
 std::shared_ptr<AppDelegate>& AppDelegate::current() {
-    static std::shared_ptr<AppDelegate> delegate;
-    return delegate;
+    static kit::ProcessLocal<std::shared_ptr<AppDelegate>> delegate;
+    return *delegate;
 }
 
 const std::shared_ptr<AppDelegate>& AppDelegate::shared() {
@@ -330,8 +331,11 @@ void AppDelegate::didReceiveRemoteNotification(const kit::Value& payload, const 
     if (opened) {
         clearBadge();
     }
+    // An alert or a sheet in front (the Weibo sheet too) keeps the screen it stands over: the push
+    // then only hints, as one that arrives in front, and opens nothing under it.
+    const bool keptInFront = window && window->frontDialog();
     const PushRoute* route = pushRoute(payload["type"].intValue());
-    PushHandler handler = !route ? nullptr : opened ? route->whenOpened : route->whenActive;
+    PushHandler handler = !route ? nullptr : opened && !keptInFront ? route->whenOpened : route->whenActive;
     if (handler) {
         (this->*handler)(*route, payload);
     }

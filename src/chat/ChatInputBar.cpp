@@ -46,7 +46,8 @@ void ChatInputBar::creatButtomView(kit::View& screenView,
                                    std::weak_ptr<kit::ScrollViewDelegate> panelScrolling) {
     const double width = kit::Screen::mainScreen().width();
     const double height = kit::Screen::mainScreen().height();
-    // The bar joins the screen last, over the emoji panel.
+    // The bar joins the screen before the emoji panel: the bar hangs 200 points down, and the
+    // panel, shown under its top, stands in front of that part so that a finger reaches the keys.
     inputView = kit::View::named(
         "inputView", kit::View::make<kit::View>(kit::Rect::make(0, height - barRestHeight, width, 200)));
     inputView->backgroundColor = kit::Color::clear();
@@ -78,6 +79,7 @@ void ChatInputBar::creatButtomView(kit::View& screenView,
     emojiFrame = emojiKeyBtn->frame();
     picBtnFrame = picBtn->frame();
 
+    screenView.addSubview(inputView);
     kit::SceneBuilder screen(*this, screenView);
     scrollView = screen.shared(
         screen.add<kit::ScrollView>("scrollView", kit::Rect::make(0, height, width, panelHeight)));
@@ -100,7 +102,6 @@ void ChatInputBar::creatButtomView(kit::View& screenView,
     pageControl->backgroundColor = kit::Color::clear();
     pageControl->hidden = true;
     screen.wire(*pageControl, "changePage:", &ChatInputBar::changePage);
-    screenView.addSubview(inputView);
     setUpEmojiView();
 }
 

@@ -161,6 +161,7 @@ std::shared_ptr<kit::View> ChatRowViews::bubbleView(const std::string& text, boo
     }
     if (headTag) {
         head->tag = *headTag;
+        head->userInteractionEnabled = true;
         head->addGestureRecognizer(kit::TapGestureRecognizer::make(
             "tapHeadImage:", [tap = onHeadTap_, tag = *headTag](kit::TapGestureRecognizer&) {
                 if (tap) {

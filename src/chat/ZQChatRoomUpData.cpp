@@ -1,11 +1,13 @@
 #include "chat/ZQChatRoomUpData.h"
 
+#include "kit/foundation/ProcessMemory.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 
 const std::shared_ptr<ZQChatRoomUpData>& ZQChatRoomUpData::defaultZQUpDataChatRoom() {
-    static const std::shared_ptr<ZQChatRoomUpData> shared = std::make_shared<ZQChatRoomUpData>();
-    return shared;
+    static kit::ProcessLocal<std::shared_ptr<ZQChatRoomUpData>> shared(
+        [] { return std::make_shared<ZQChatRoomUpData>(); });
+    return *shared;
 }
 
 void ZQChatRoomUpData::startUpDataChat(const std::string& circleId) {

@@ -1,6 +1,7 @@
 #include "circles/RecordShareView.h"
 
 #include "kit/foundation/Log.h"
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/ui/DialogPanel.h"
 #include "kit/ui/Nib.h"
 #include "kit/ui/SceneBuilder.h"
@@ -15,14 +16,14 @@ constexpr double buttonHeight = 44;
 }  // namespace
 
 std::shared_ptr<RecordShareView> RecordShareView::defaultView() {
-    static const std::shared_ptr<RecordShareView> shared = [] {
+    static kit::ProcessLocal<std::shared_ptr<RecordShareView>> shared([] {
         auto view = kit::Nib::load<RecordShareView>(nibName);
         if (!view) {
             kit::Log::line("run picture: no share panel nib");
         }
         return view;
-    }();
-    return shared;
+    });
+    return *shared;
 }
 
 std::shared_ptr<kit::View> RecordShareView::makeFromNib() {

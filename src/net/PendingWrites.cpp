@@ -1,10 +1,11 @@
 #include "net/PendingWrites.h"
+#include "kit/foundation/ProcessMemory.h"
 
 #include "kit/foundation/NotificationCenter.h"
 
 std::set<std::string>& PendingWrites::inFlight() {
-    static std::set<std::string> written;
-    return written;
+    static kit::ProcessLocal<std::set<std::string>> written;
+    return *written;
 }
 
 void PendingWrites::changed(const std::string& written) {

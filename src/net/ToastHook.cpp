@@ -1,9 +1,10 @@
 #include "net/ToastHook.h"
+#include "kit/foundation/ProcessMemory.h"
 
 namespace {
 ToastHook::Presenter& presenter() {
-    static ToastHook::Presenter installed;
-    return installed;
+    static kit::ProcessLocal<ToastHook::Presenter> installed;
+    return *installed;
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "posts/EKEPreviewViewController.h"
 
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
@@ -10,8 +11,8 @@ namespace {
 constexpr int confirmButton = 0;
 
 std::shared_ptr<kit::Image>& sharedPreviewImage() {
-    static std::shared_ptr<kit::Image> picture;
-    return picture;
+    static kit::ProcessLocal<std::shared_ptr<kit::Image>> picture;
+    return *picture;
 }
 
 }  // namespace
@@ -35,6 +36,7 @@ void EKEPreviewViewController::loadView() {
     auto picture = kit::View::named("previewImageView", kit::View::make<kit::ImageView>(bounds));
     picture->contentMode = kit::View::ContentMode::ScaleAspectFit;
     previewImageView = picture.get();
+    picture->userInteractionEnabled = true;
     view()->addSubview(picture);
     for (auto direction :
          {kit::SwipeGestureRecognizer::Direction::Left, kit::SwipeGestureRecognizer::Direction::Right}) {

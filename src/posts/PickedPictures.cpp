@@ -1,12 +1,25 @@
 #include "posts/PickedPictures.h"
 
 #include "kit/foundation/Log.h"
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/ui/JpegCodec.h"
 #include "ui/DVOAllPhtotViewController.h"
 
-const std::shared_ptr<PickedPictures>& PickedPictures::forComposer() {
-    static const auto pictures = std::make_shared<PickedPictures>();
-    return pictures;
+namespace {
+
+struct ComposerPictures {
+    std::string userId;
+    std::shared_ptr<PickedPictures> pictures;
+};
+
+}  // namespace
+
+std::shared_ptr<PickedPictures> PickedPictures::forComposer(const std::string& userId) {
+    static kit::ProcessLocal<ComposerPictures> kept;
+    if (!kept->pictures || kept->userId != userId) {
+        *kept = {userId, std::make_shared<PickedPictures>()};
+    }
+    return kept->pictures;
 }
 
 void PickedPictures::add(const std::shared_ptr<kit::Image>& picture) {

@@ -8,14 +8,14 @@
 #include "kit/ui/Image.h"
 
 // The pictures a compose screen has picked: the upright pictures to show and their JPEG data to
-// upload, always in step. The composer keeps its own for the whole process; a post screen's reply
-// pictures belong to that screen alone.
+// upload, always in step. The composer keeps the user's own for that user's next composer, in
+// the process's memory only; a post screen's reply pictures belong to that screen alone.
 class PickedPictures {
   public:
     static constexpr double jpegQuality = 0.3;
 
-    // The composer's pictures.
-    static const std::shared_ptr<PickedPictures>& forComposer();
+    // The composer's pictures of that user: another user's are dropped, never offered.
+    static std::shared_ptr<PickedPictures> forComposer(const std::string& userId);
 
     // Turns the picture upright and keeps it with its JPEG data.
     void add(const std::shared_ptr<kit::Image>& picture);

@@ -51,6 +51,7 @@ void TopicDetailTableViewCell::addOutlets() {
     noteImg = addNibOutlet<kit::ImageView>(content, "noteImg", Rect::make(10, 0, headSide, headSide));
     noteImg->cornerRadius = headSide / 2;
     noteImg->clipsToBounds = true;
+    noteImg->userInteractionEnabled = true;
     noteImg->addGestureRecognizer(kit::TapGestureRecognizer::make(
         "tapHead:", kit::weakly(this, [](TopicDetailTableViewCell& cell, kit::TapGestureRecognizer&) {
             cell.tapHead();
@@ -120,6 +121,8 @@ double TopicDetailTableViewCell::cellHeight(const ZQNoteInfo& post, double textH
 }
 
 // Places the outlets from the top spacing down; the heights come from the last configuration.
+// The support and comment bar stands beside the head: the row's height leaves no room under the
+// text or the pictures, and a bar past the row's bottom would be out of a finger's reach.
 void TopicDetailTableViewCell::layoutSubviews() {
     kit::TableViewCell::layoutSubviews();
     if (!replyLabView) {
@@ -130,8 +133,15 @@ void TopicDetailTableViewCell::layoutSubviews() {
     backView_->setFrame(kit::Rect::make(0, backTopWidth.constant, width,
                                         std::max(0.0, frame().height() - backTopWidth.constant)));
     noteImg->setFrame(kit::Rect::make(10, top, headSide, headSide));
-    noteName->setFrame(kit::Rect::make(60, top, width - 70, 20));
-    dateLab->setFrame(kit::Rect::make(60, top + 22, width - 70, 16));
+    const double bar = top + (headSide - cellBarHeight) / 2;
+    noteName->setFrame(kit::Rect::make(60, top, width - 220, 20));
+    dateLab->setFrame(kit::Rect::make(60, top + 22, width - 220, 16));
+    supportBtn->setFrame(kit::Rect::make(width - 155, bar, 80, cellBarHeight));
+    supportImg->setFrame(kit::Rect::make(width - 145, bar + 5, 20, 20));
+    supportLab->setFrame(kit::Rect::make(width - 120, bar + 5, 40, 20));
+    animationLab->setFrame(kit::Rect::make(width - 145, bar - 15, 30, 20));
+    commentBtn_->setFrame(kit::Rect::make(width - 75, bar, 75, cellBarHeight));
+    commentLab->setFrame(kit::Rect::make(width - 45, bar + 5, 40, 20));
     double y = top + headSide + 8;
     descLab->setFrame(kit::Rect::make(10, y, width - 20, textHeight_));
     y += textHeight_ + 6;
@@ -139,13 +149,7 @@ void TopicDetailTableViewCell::layoutSubviews() {
         noteBackView->setFrame(kit::Rect::make(0, y, width, ZQNoteImageView::squareSide()));
         y += ZQNoteImageView::squareSide() + 6;
     }
-    supportBtn->setFrame(kit::Rect::make(width - 155, y, 80, cellBarHeight));
-    supportImg->setFrame(kit::Rect::make(width - 145, y + 5, 20, 20));
-    supportLab->setFrame(kit::Rect::make(width - 120, y + 5, 40, 20));
-    animationLab->setFrame(kit::Rect::make(width - 145, y - 15, 30, 20));
-    commentBtn_->setFrame(kit::Rect::make(width - 75, y, 75, cellBarHeight));
-    commentLab->setFrame(kit::Rect::make(width - 45, y + 5, 40, 20));
-    replyLabView->setFrame(kit::Rect::make(10, y + cellBarHeight, width - 20, replyLabHeight.constant));
+    replyLabView->setFrame(kit::Rect::make(10, y, width - 20, replyLabHeight.constant));
 }
 
 void TopicDetailTableViewCell::floatSupportLabel() {

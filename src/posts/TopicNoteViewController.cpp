@@ -44,6 +44,8 @@ void TopicNoteViewController::loadView() {
 }
 
 void TopicNoteViewController::viewDidLoad() {
+    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    pictures_ = PickedPictures::forComposer(userInfo ? userInfo->userId.text() : "");
     placeholderLabel->setText("想说点什么...");
     commentText->textColor = ColorHex::colorWithHexString("444444");
     commentText->returnKeyType = kit::TextInput::ReturnKeyType::Done;
@@ -63,7 +65,6 @@ void TopicNoteViewController::viewDidLoad() {
         kit::weakly(this, [](TopicNoteViewController& screen, kit::TapGestureRecognizer&) {
             screen.tapHiddenKeyBoard();
         })));
-    userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
     // One post at a time, whichever composer sent it.
     PendingWriteGate::bind(*issueCommentBtn, newPost());
     kit::NotificationCenter::defaultCenter().addObserver(
@@ -88,7 +89,7 @@ void TopicNoteViewController::showPictureGrid() {
     conllection->minimumLineSpacing = 7;
     conllection->minimumInteritemSpacing = 0;
     picturePicking = std::make_shared<PicturePicking>(
-        *this, PickedPictures::forComposer(),
+        *this, pictures_,
         kit::weakly(this, [](TopicNoteViewController& screen) { screen.redrawPictureGrid(); }));
 }
 

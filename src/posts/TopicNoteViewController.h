@@ -62,7 +62,10 @@ class TopicNoteViewController : public kit::ViewController,
 
   private:
     using Pictures = std::vector<std::shared_ptr<kit::Image>>;
-    static PickedPictures& picked() { return *PickedPictures::forComposer(); }
+    // The pictures this user picked, kept for their next composer.
+    std::shared_ptr<PickedPictures> pictures_;
+
+    PickedPictures& picked() { return *pictures_; }
 
     void showPictureGrid();
     void redrawPictureGrid();

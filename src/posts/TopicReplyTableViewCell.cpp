@@ -37,6 +37,7 @@ std::shared_ptr<kit::View> TopicReplyTableViewCell::nibLayout() {
     kit::SceneBuilder scene(*cell, content);
     cell->backImg = addNibOutlet<kit::ImageView>(content, "backImg", Rect::make(0, 0, width, 100));
     cell->replyImg = addNibOutlet<kit::ImageView>(content, "replyImg", Rect::make(10, 10, 30, 30));
+    cell->replyImg->userInteractionEnabled = true;
     cell->replyImg->addGestureRecognizer(kit::TapGestureRecognizer::make(
         "tapHead", [cell = cell.get()](kit::TapGestureRecognizer&) { cell->tapHead(); }));
     cell->replyName = addNibOutlet<kit::Label>(content, "replyName", Rect::make(50, 8, width - 120, 18));

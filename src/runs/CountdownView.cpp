@@ -1,6 +1,7 @@
 #include "runs/CountdownView.h"
 
 #include "kit/foundation/Log.h"
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/ui/Nib.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
@@ -12,7 +13,7 @@ constexpr const char* nibName = "CountdownView";
 }  // namespace
 
 std::shared_ptr<CountdownView> CountdownView::defaultView() {
-    static std::shared_ptr<CountdownView> shared = [] {
+    static kit::ProcessLocal<std::shared_ptr<CountdownView>> shared([] {
         if (!kit::Nib::isRegistered(nibName)) {
             kit::Nib::registerNib(nibName, &CountdownView::nibLayout);
         }
@@ -21,8 +22,8 @@ std::shared_ptr<CountdownView> CountdownView::defaultView() {
             kit::Log::line("The nib CountdownView does not hold a CountdownView");
         }
         return view;
-    }();
-    return shared;
+    });
+    return *shared;
 }
 
 std::shared_ptr<kit::View> CountdownView::nibLayout() {

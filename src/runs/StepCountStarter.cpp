@@ -1,10 +1,11 @@
 #include "runs/StepCountStarter.h"
 
 #include "kit/foundation/Log.h"
+#include "kit/foundation/ProcessMemory.h"
 
 StepCountStarter::Start& StepCountStarter::installed() {
-    static Start start;
-    return start;
+    static kit::ProcessLocal<Start> start;
+    return *start;
 }
 
 void StepCountStarter::install(Start start) {

@@ -2,11 +2,12 @@
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/foundation/RunLoop.h"
 
 StepCounter& StepCounter::defaultStepCounter() {
-    static StepCounter shared;
-    return shared;
+    static kit::ProcessLocal<StepCounter> shared([] { return StepCounter(); });
+    return *shared;
 }
 
 void StepCounter::startPedometerUpdatesFromDate(double date) {

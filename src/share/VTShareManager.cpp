@@ -7,6 +7,7 @@
 #include "kit/clients/WeChatClient.h"
 #include "kit/clients/WeiboAccountStore.h"
 #include "kit/foundation/Log.h"
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Settings.h"
 #include "kit/ui/AlertView.h"
@@ -25,9 +26,10 @@ kit::Value fieldOf(const ZQShareInfo* info, kit::Value ZQShareInfo::*field) {
 }  // namespace
 
 std::shared_ptr<VTShareManager> VTShareManager::defaultVTShareManager() {
-    static const std::shared_ptr<VTShareManager> manager(new VTShareManager());
-    manager->setQQId();
-    return manager;
+    static kit::ProcessLocal<std::shared_ptr<VTShareManager>> manager(
+        [] { return std::shared_ptr<VTShareManager>(new VTShareManager()); });
+    (*manager)->setQQId();
+    return *manager;
 }
 
 // Making the client registers the QQ app id with the QQ library.

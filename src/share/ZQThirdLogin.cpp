@@ -9,6 +9,7 @@
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/foundation/Settings.h"
 #include "kit/ui/Utf16.h"
 #include "net/HttpTransfer.h"
@@ -25,8 +26,9 @@ bool isErrorReply(const kit::Value& json) {
 }  // namespace
 
 const std::shared_ptr<ZQThirdLogin>& ZQThirdLogin::defaultThirdLoginManager() {
-    static const std::shared_ptr<ZQThirdLogin> manager = std::make_shared<ZQThirdLogin>();
-    return manager;
+    static kit::ProcessLocal<std::shared_ptr<ZQThirdLogin>> manager(
+        [] { return std::make_shared<ZQThirdLogin>(); });
+    return *manager;
 }
 
 bool ZQThirdLogin::checkWX() const {
@@ -56,7 +58,21 @@ void ZQThirdLogin::finish(const ZQThirdInfo& info) const {
 
 // WeChat road.
 
+void ZQThirdLogin::enrolRoad() {
+    if (roadTicket_) {
+        return;
+    }
+    roadTicket_ = InFlightRequests::add([weakSelf = weak_from_this()] {
+        if (auto self = weakSelf.lock()) {
+            self->roadTicket_.reset();
+            self->abandonWeChat();
+            self->abandonQQ();
+        }
+    });
+}
+
 void ZQThirdLogin::weixinLogin() {
+    enrolRoad();
     // Both roads end in the one block: a QQ answer must not arrive as this road's.
     abandonQQ();
     kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();
@@ -128,11 +144,13 @@ void ZQThirdLogin::getUserInfoWxToken(const std::string& accessToken, const std:
 void ZQThirdLogin::fetchJson(const std::string& url, const std::string& stepName, JsonStep next) {
     UrlRequest request;
     request.url = url;
-    webTicket_ = InFlightRequests::add([weakSelf = weak_from_this()] {
-        if (auto self = weakSelf.lock()) {
-            self->cancelWebRequest();
-        }
-    });
+    webTimeout_ =
+        kit::Timer::scheduled(webTimeoutSeconds, false, [weakSelf = weak_from_this(), stepName](kit::Timer&) {
+            if (auto self = weakSelf.lock()) {
+                kit::Log::line("WeChat " + stepName + " request timed out");
+                self->cancelWebRequest();
+            }
+        });
     webRequest_ = HttpTransfer::start(std::move(request), [self = shared_from_this(), stepName,
                                                            next = std::move(next)](HttpResponse response) {
         self->forgetWebRequest();
@@ -158,9 +176,9 @@ void ZQThirdLogin::cancelWebRequest() {
 
 void ZQThirdLogin::forgetWebRequest() {
     webRequest_.reset();
-    if (webTicket_) {
-        InFlightRequests::remove(*webTicket_);
-        webTicket_.reset();
+    if (webTimeout_) {
+        webTimeout_->invalidate();
+        webTimeout_.reset();
     }
 }
 
@@ -192,6 +210,7 @@ void ZQThirdLogin::abandonQQ() {
 }
 
 void ZQThirdLogin::qqLogin() {
+    enrolRoad();
     abandonWeChat();
     permissions = {"get_info", "get_user_info", "get_simple_userinfo"};
     tencentOAuth_ = kit::QQOAuth::make(kit::Settings::shared().text("qq.appId"), this);

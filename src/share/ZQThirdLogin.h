@@ -9,6 +9,7 @@
 #include "kit/clients/QQLoginDelegate.h"
 #include "kit/clients/QQOAuth.h"
 #include "kit/foundation/Notification.h"
+#include "kit/foundation/Timer.h"
 #include "kit/foundation/Value.h"
 #include "net/InFlightRequests.h"
 #include "share/ZQThirdInfo.h"
@@ -16,12 +17,16 @@
 class HttpTransfer;
 
 // Learns who the user is at WeChat or QQ and hands that identity to the caller's block, and
-// tells whether WeChat and QQ can be used on this phone. One instance for the process.
-// Main thread only; the two WeChat web requests run on transfer threads, and logout ends them
-// with every other request (InFlightRequests).
+// tells whether WeChat and QQ can be used on this phone. One instance for the process, which a
+// kill forgets. Main thread only; the two WeChat web requests run on transfer threads and fail
+// after 15 s of the run loop's clock without an answer; logout ends a road under way (the wait
+// for WeChat's or QQ's hand-back and its web requests) with every other request
+// (InFlightRequests).
 class ZQThirdLogin : public kit::QQLoginDelegate, public std::enable_shared_from_this<ZQThirdLogin> {
   public:
     using Block = std::function<void(const ZQThirdInfo& info)>;
+    // How long a WeChat web step may go unanswered on the run loop's clock.
+    static constexpr double webTimeoutSeconds = 15.0;
 
     static const std::shared_ptr<ZQThirdLogin>& defaultThirdLoginManager();
 
@@ -49,6 +54,8 @@ class ZQThirdLogin : public kit::QQLoginDelegate, public std::enable_shared_from
   private:
     using JsonStep = std::function<void(const kit::Value& json)>;
 
+    // Logout ends the road under way: registered once a road starts, until logout.
+    void enrolRoad();
     void sendCodeRequest();
     // GETs the address off the main thread and hands a well-formed answer without an error
     // code to the next step on the main thread; anything else ends the road.
@@ -67,5 +74,6 @@ class ZQThirdLogin : public kit::QQLoginDelegate, public std::enable_shared_from
     std::shared_ptr<kit::QQOAuth> tencentOAuth_;
     std::optional<std::string> wxState_;
     std::shared_ptr<HttpTransfer> webRequest_;
-    std::optional<InFlightRequests::Ticket> webTicket_;
+    std::shared_ptr<kit::Timer> webTimeout_;
+    std::optional<InFlightRequests::Ticket> roadTicket_;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/foundation/PropertyList.h"
 #include "kit/foundation/Sandbox.h"
 
@@ -49,8 +50,8 @@ std::shared_ptr<const UserInfo> userFrom(const kit::Value& entries) {
 }  // namespace
 
 ZQFileCenter& ZQFileCenter::sharedFileCenter() {
-    static ZQFileCenter center;
-    return center;
+    static kit::ProcessLocal<ZQFileCenter> center([] { return ZQFileCenter(); });
+    return *center;
 }
 
 std::filesystem::path ZQFileCenter::createFileWithPath(const std::string& name) const {

@@ -1,12 +1,13 @@
 #include "DialogView.h"
 
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/ui/SceneBuilder.h"
 #include "net/UserTexts.h"
 
 std::shared_ptr<DialogView> DialogView::defaultView() {
-    static const std::shared_ptr<DialogView> instance =
-        loadOnce<DialogView>("DialogView", &DialogView::nibLayout);
-    return instance;
+    static kit::ProcessLocal<std::shared_ptr<DialogView>> instance(
+        [] { return loadOnce<DialogView>("DialogView", &DialogView::nibLayout); });
+    return *instance;
 }
 
 std::shared_ptr<kit::View> DialogView::nibLayout() {

@@ -1,12 +1,13 @@
 #include "DialogWithOkView.h"
 
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/ui/SceneBuilder.h"
 #include "net/UserTexts.h"
 
 std::shared_ptr<DialogWithOkView> DialogWithOkView::defaultView() {
-    static const std::shared_ptr<DialogWithOkView> instance =
-        loadOnce<DialogWithOkView>("DialogWithOkView", &DialogWithOkView::nibLayout);
-    return instance;
+    static kit::ProcessLocal<std::shared_ptr<DialogWithOkView>> instance(
+        [] { return loadOnce<DialogWithOkView>("DialogWithOkView", &DialogWithOkView::nibLayout); });
+    return *instance;
 }
 
 std::shared_ptr<kit::View> DialogWithOkView::nibLayout() {

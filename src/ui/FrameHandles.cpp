@@ -1,6 +1,7 @@
 #include "ui/FrameHandles.h"
+#include "kit/foundation/ProcessMemory.h"
 
 FrameHandles& FrameHandles::current() {
-    static FrameHandles handles;
-    return handles;
+    static kit::ProcessLocal<FrameHandles> handles;
+    return *handles;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/ui/ViewController.h"
 
 // The screen that registered itself in one of its roles, for the frame to route pushes to: one
@@ -12,8 +13,8 @@ template <class Role>
 class RegisteredScreen {
   public:
     static RegisteredScreen& shared() {
-        static RegisteredScreen registration;
-        return registration;
+        static kit::ProcessLocal<RegisteredScreen> registration;
+        return *registration;
     }
 
     template <class Screen>

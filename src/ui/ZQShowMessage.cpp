@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ColorHex.h"
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/SceneBuilder.h"
@@ -24,8 +25,8 @@ struct Toast {
 };
 
 std::vector<Toast>& liveToasts() {
-    static std::vector<Toast> toasts;
-    return toasts;
+    static kit::ProcessLocal<std::vector<Toast>> toasts;
+    return *toasts;
 }
 
 void dropGoneToasts() {

@@ -6,6 +6,7 @@
 #include "kit/clients/Clients.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/PendingWork.h"
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Sandbox.h"
 #include "kit/foundation/Settings.h"
@@ -44,6 +45,8 @@ Device::~Device() {
     for (const auto& observer : observers_) {
         kit::NotificationCenter::defaultCenter().removeObserver(observer.get());
     }
+    // The process ends with the device: the next test's starts with nothing in memory.
+    kit::ProcessMemory::forget();
     server_.reset();
     kit::Clients::resetForTesting();
     kit::RunLoop::main().reset(std::make_shared<kit::ManualClock>());

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "ClientsFixture.h"
+#include "kit/clients/ClientJournal.h"
 #include "kit/clients/WeiboAccountStore.h"
 #include "kit/clients/WeiboComposeSheet.h"
 #include "kit/clients/WeiboService.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/UiDriver.h"
 
 namespace {
 
@@ -80,6 +83,27 @@ TEST_F(WeiboTest, PresentedSheetKeepsItsContentAndReportsHowItEnded) {
         EXPECT_EQ(results, std::vector<Result>{ending});
         EXPECT_EQ(service.presentedSheet(), nullptr);
     }
+}
+
+// The sheet stands in front of the window as the other sheets do, one at a time.
+TEST_F(WeiboTest, ASheetStandsInFrontAndASecondIsNotStackedOverIt) {
+    kit::Application::shared().reset();
+    auto first = kit::WeiboComposeSheet::make();
+    first->setInitialText("快来一起跑");
+    ASSERT_TRUE(first->present());
+    EXPECT_EQ(kit::UiDriver::frontDialog(), first);
+    EXPECT_NE(kit::UiDriver().describeScreen().find("\nWeibo sheet \"\" \"快来一起跑\"\n"),
+              std::string::npos);
+
+    auto second = kit::WeiboComposeSheet::make();
+    EXPECT_FALSE(second->present());
+    EXPECT_FALSE(second->finish(kit::WeiboComposeSheet::Result::Done)) << "never shown";
+    EXPECT_EQ(kit::UiDriver::frontDialog(), first);
+    EXPECT_EQ(service.presentedSheet(), first);
+    EXPECT_EQ(kit::ClientJournal::shared().calls().size(), 1u);
+
+    EXPECT_TRUE(first->finish(kit::WeiboComposeSheet::Result::Cancelled));
+    EXPECT_EQ(kit::UiDriver::frontDialog(), nullptr);
 }
 
 TEST_F(WeiboTest, AvailabilityIsThePhones) {

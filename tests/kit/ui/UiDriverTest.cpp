@@ -117,6 +117,8 @@ TEST_F(UiDriverTest, ASwipeReachesTheRecogniserOfItsDirectionThroughViewsWithout
     auto left = kit::SwipeGestureRecognizer::make(
         "swipeLeft:", Direction::Left, [&](kit::SwipeGestureRecognizer&) { swipes.push_back("left"); });
     screen->view()->addGestureRecognizer(left);
+    // As on the phone, a label given a gesture must take touches for it to fire.
+    screen->hint->userInteractionEnabled = true;
     screen->hint->addGestureRecognizer(kit::SwipeGestureRecognizer::make(
         "swipeUp:", Direction::Up, [&](kit::SwipeGestureRecognizer&) { swipes.push_back("up"); }));
 

@@ -1,6 +1,8 @@
 #include "kit/clients/QQClient.h"
 #include "kit/clients/WeChatClient.h"
+#include "kit/foundation/PhoneNetwork.h"
 #include "kit/foundation/Settings.h"
+#include "net/InFlightRequests.h"
 #include "share/ZQThirdLogin.h"
 #include "store/ZQFileCenter.h"
 #include "tests/src/account/LoginFixture.h"
@@ -107,6 +109,41 @@ TEST_F(ThirdLoginTest, AFailedWeChatStepEndsTheRoadWithoutALogin) {
         ASSERT_TRUE(waitFor([&] { return logged(c.logLine); })) << c.name;
         EXPECT_FALSE(login->infoConnect) << c.name;
     }
+}
+
+// A WeChat step that never answers fails on the run loop's clock, as every request does: its late
+// answer, kept by the phone's network meanwhile, is dropped and the road goes no further.
+TEST_F(ThirdLoginTest, AWeChatStepThatNeverAnswersEndsAtItsTimeOut) {
+    server().page(tokenPath, tokenJson);
+    server().page(profilePath, profileJson);
+    kit::PhoneNetwork::shared().hold("page");
+    weChatAnswers("code", startWeChat());
+    settle();
+    ASSERT_EQ(getTargets().size(), 1u);
+    device.advance(ZQThirdLogin::webTimeoutSeconds - 1);
+    EXPECT_FALSE(logged("WeChat access token request timed out"));
+    device.advance(1);
+    EXPECT_TRUE(logged("WeChat access token request timed out"));
+
+    kit::PhoneNetwork::shared().release("page");
+    settle();
+    device.advance(1);
+    EXPECT_EQ(getTargets().size(), 1u);
+    EXPECT_TRUE(server().commands("thirdPartyLogin").empty());
+    kit::PhoneNetwork::shared().reset();
+}
+
+// Logout ends the wait for WeChat's answer: the answer to the state asked before it goes no further.
+TEST_F(ThirdLoginTest, LogoutEndsTheWaitForWeChatsAnswer) {
+    server().page(tokenPath, tokenJson);
+    server().page(profilePath, profileJson);
+    const std::string state = startWeChat();
+    InFlightRequests::cancelAll();  // as logout does
+    weChatAnswers("code", state);
+    settle();
+    device.advance(1);
+    EXPECT_TRUE(getTargets().empty());
+    EXPECT_TRUE(server().commands("thirdPartyLogin").empty());
 }
 
 TEST_F(ThirdLoginTest, ARefusedWeChatRequestShowsAToastAndSendsNothing) {

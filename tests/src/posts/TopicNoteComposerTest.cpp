@@ -39,18 +39,22 @@ class TopicNoteComposerTest : public ::testing::Test {
         device.launch();
         registerPostComposerScreens(kit::Storyboard::main());
         kit::ImagePickerController::resetDevice();
-        PickedPictures::forComposer()->clear();
-        UserInfo user;
-        user.userId = "12";
-        ZQFileCenter::sharedFileCenter().saveUserInfo(user);
+        logIn("12");
         openComposer();
     }
 
     void TearDown() override {
         device.server().stop();
         device.settle();
-        PickedPictures::forComposer()->clear();
     }
+
+    static void logIn(const std::string& userId) {
+        UserInfo user;
+        user.userId = userId;
+        ZQFileCenter::sharedFileCenter().saveUserInfo(user);
+    }
+    // The pictures the composer keeps for user 12.
+    static PickedPictures& picked() { return *PickedPictures::forComposer("12"); }
 
     void openComposer() {
         list = std::make_shared<kit::ViewController>();
@@ -67,7 +71,7 @@ class TopicNoteComposerTest : public ::testing::Test {
 
     // "ADD", then "从相册中选取", then the chosen pictures.
     void pickFromLibrary(int count) {
-        ASSERT_TRUE(composer->conllection->tapItem(static_cast<int>(PickedPictures::forComposer()->size())));
+        ASSERT_TRUE(composer->conllection->tapItem(static_cast<int>(picked().size())));
         ASSERT_TRUE(device.ui().answerAlert(1));
         device.advance(1);
         auto* picker = dynamic_cast<kit::AssetsPickerController*>(device.topScreen());
@@ -106,7 +110,7 @@ TEST_F(TopicNoteComposerTest, PublishesTheTextAndThePicturesItUploadedFirst) {
     ASSERT_TRUE(device.waitFor([&] { return publishedCount == 1; }));
     device.advance(1);
     EXPECT_EQ(device.topScreen(), list.get());
-    EXPECT_TRUE(PickedPictures::forComposer()->empty());
+    EXPECT_TRUE(picked().empty());
     const auto toasts = ZQShowMessage::toastTexts();
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "发表帖子成功"), toasts.end());
 }
@@ -158,7 +162,7 @@ TEST_P(TopicNoteUploadFailureTest, KeepsTextAndPictures) {
     EXPECT_TRUE(device.server().commands("addPost").empty());
     EXPECT_TRUE(composerInFront());
     EXPECT_EQ(composer->commentText->text(), "晨跑");
-    EXPECT_EQ(PickedPictures::forComposer()->size(), 1u);
+    EXPECT_EQ(picked().size(), 1u);
     EXPECT_EQ(publishedCount, 0);
 }
 
@@ -201,9 +205,9 @@ TEST_F(TopicNoteComposerTest, ATakenPictureIsAddedUpright) {
     auto sideways = std::make_shared<kit::Image>(40, 30, 1.0, kit::Image::Orientation::Right);
     ASSERT_TRUE(camera->pick(sideways));
     device.advance(1);
-    ASSERT_EQ(PickedPictures::forComposer()->size(), 1u);
-    EXPECT_EQ(PickedPictures::forComposer()->images()[0]->orientation(), kit::Image::Orientation::Up);
-    EXPECT_FALSE(PickedPictures::forComposer()->jpegs()[0].empty());
+    ASSERT_EQ(picked().size(), 1u);
+    EXPECT_EQ(picked().images()[0]->orientation(), kit::Image::Orientation::Up);
+    EXPECT_FALSE(picked().jpegs()[0].empty());
     EXPECT_EQ(composer->conllection->numberOfItems(), 2);
     EXPECT_TRUE(composerInFront());
 }
@@ -214,7 +218,7 @@ TEST_F(TopicNoteComposerTest, LeavingAsksAndOnlyAConfirmedLeaveDropsThePictures)
     EXPECT_EQ(frontAlertMessage(), "确定退出编辑");
     ASSERT_TRUE(device.ui().answerAlert(1));
     EXPECT_TRUE(composerInFront());
-    EXPECT_EQ(PickedPictures::forComposer()->size(), 2u);
+    EXPECT_EQ(picked().size(), 2u);
 
     // Leaving another way keeps them for the next composer.
     navigation->popViewControllerAnimated(false);
@@ -225,25 +229,53 @@ TEST_F(TopicNoteComposerTest, LeavingAsksAndOnlyAConfirmedLeaveDropsThePictures)
     ASSERT_TRUE(device.ui().answerAlert(0));
     device.advance(1);
     EXPECT_EQ(device.topScreen(), list.get());
-    EXPECT_TRUE(PickedPictures::forComposer()->empty());
+    EXPECT_TRUE(picked().empty());
+}
+
+// Runner 12 leaves pictures behind by the back gesture; the next runner's composer offers none of
+// them and uploads none, and runner 12's are not offered again once they were dropped.
+TEST_F(TopicNoteComposerTest, PicturesLeftByOneRunnerNeverReachTheNextRunnersComposer) {
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames></fileNames></rs>"));
+    device.server().reply("addPost", FakeReply::xml("<rs><rt>0</rt><fileName>ok</fileName></rs>"));
+    pickFromLibrary(2);
+    navigation->popViewControllerAnimated(false);
+
+    logIn("13");
+    openComposer();
+    EXPECT_EQ(composer->conllection->numberOfItems(), 1) << "only ADD";
+    ASSERT_TRUE(device.ui().paste("commentText", "晨跑"));
+    ASSERT_TRUE(device.ui().tap("issueCommentBtn"));
+    ASSERT_TRUE(device.server().waitForCommands("addPost"));
+    for (const ReceivedUpload& upload : device.server().uploads()) {
+        for (const UploadPart& part : upload.parts) {
+            EXPECT_TRUE(part.content.empty()) << part.filename;
+        }
+    }
+    EXPECT_EQ(device.server().commands("addPost")[0].fields[1],
+              (std::pair<std::string, std::string>{"pics", ""}));
+
+    device.advance(1);
+    logIn("12");
+    openComposer();
+    EXPECT_EQ(composer->conllection->numberOfItems(), 1);
 }
 
 TEST_F(TopicNoteComposerTest, ThePreviewPagesRoundAndDeletesFromTheComposersPicturesOnly) {
     pickFromLibrary(3);
-    const auto picked = PickedPictures::forComposer()->images();
+    const auto shown = picked().images();
     ASSERT_TRUE(composer->conllection->tapItem(2));
     device.advance(1);
     auto* preview = dynamic_cast<EKEPreviewViewController*>(device.topScreen());
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->previewImageView->image(), picked[2]);
+    EXPECT_EQ(preview->previewImageView->image(), shown[2]);
 
     using Direction = kit::SwipeGestureRecognizer::Direction;
     ASSERT_TRUE(device.ui().swipe("previewImageView", Direction::Left));
     EXPECT_EQ(preview->index, 0u);
-    EXPECT_EQ(preview->previewImageView->image(), picked[0]);
+    EXPECT_EQ(preview->previewImageView->image(), shown[0]);
     ASSERT_TRUE(device.ui().swipe("previewImageView", Direction::Right));
     EXPECT_EQ(preview->index, 2u);
-    EXPECT_EQ(preview->previewImageView->image(), picked[2]);
+    EXPECT_EQ(preview->previewImageView->image(), shown[2]);
     ASSERT_TRUE(device.ui().swipe("previewImageView", Direction::Right));
     EXPECT_EQ(preview->index, 1u);
     EXPECT_FALSE(device.ui().swipe("previewImageView", Direction::Up));
@@ -254,8 +286,8 @@ TEST_F(TopicNoteComposerTest, ThePreviewPagesRoundAndDeletesFromTheComposersPict
     ASSERT_TRUE(device.ui().tap("btnDelete"));
     ASSERT_TRUE(device.ui().answerAlert(0));
     EXPECT_EQ(preview->index, 0u);
-    EXPECT_EQ(preview->previewImageView->image(), picked[0]);
-    EXPECT_EQ(PickedPictures::forComposer()->images(), (std::vector{picked[0], picked[1]}));
+    EXPECT_EQ(preview->previewImageView->image(), shown[0]);
+    EXPECT_EQ(picked().images(), (std::vector{shown[0], shown[1]}));
 
     // Deleting the rest closes the preview; the grid then shows only "ADD".
     for (int i = 0; i < 2; ++i) {
@@ -265,7 +297,7 @@ TEST_F(TopicNoteComposerTest, ThePreviewPagesRoundAndDeletesFromTheComposersPict
     device.advance(1);
     EXPECT_TRUE(composerInFront());
     EXPECT_EQ(composer->conllection->numberOfItems(), 1);
-    EXPECT_EQ(PickedPictures::forComposer()->jpegs().size(), 0u);
+    EXPECT_EQ(picked().jpegs().size(), 0u);
 }
 
 // Published while a chat opened from a notification stands over it, the composer leaves the stack
@@ -309,15 +341,15 @@ TEST_F(TopicNoteComposerTest, ALateSuccessTakesAwayOnlyThePicturesItSent) {
     EXPECT_FALSE(device.ui().tap("issueCommentBtn"));
     pickFromLibrary(1);
     ASSERT_EQ(composer->conllection->numberOfItems(), 4);
-    const auto newer = PickedPictures::forComposer()->images().back();
+    const auto newer = picked().images().back();
 
     device.server().reply("addPost", FakeReply::xml("<rs><rt>0</rt></rs>"));
     device.server().releaseStalled();
     ASSERT_TRUE(device.waitFor([&] { return composer->issueCommentBtn->enabled; }));
     device.advance(1);
     EXPECT_TRUE(composerInFront());
-    ASSERT_EQ(PickedPictures::forComposer()->size(), 1u);
-    EXPECT_EQ(PickedPictures::forComposer()->images()[0], newer);
+    ASSERT_EQ(picked().size(), 1u);
+    EXPECT_EQ(picked().images()[0], newer);
     EXPECT_EQ(composer->conllection->numberOfItems(), 2);
     EXPECT_EQ(device.server().commands("addPost").size(), 1u);
 }
