@@ -433,8 +433,5 @@ void LoginViewController::showError(const std::string& text) {
 }
 
 void LoginViewController::showDialog(const std::string& title, const std::string& text) {
-    auto dialog = DialogView::defaultView();
-    dialog->lbTitle->setText(title);
-    dialog->lbText->setText(text);
-    dialog->showInView(view());
+    DialogView::defaultView()->tell(view(), title, text);
 }

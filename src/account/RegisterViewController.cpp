@@ -291,10 +291,7 @@ void RegisterViewController::registerReplied(std::int64_t rt) {
         return;
     }
     if (auto refusal = AccountResult::refusalText(rt)) {
-        auto dialog = DialogView::defaultView();
-        dialog->lbTitle->setText(AccountResult::failureTitle);
-        dialog->lbText->setText(*refusal);
-        dialog->showInView(view());
+        DialogView::defaultView()->tell(view(), AccountResult::failureTitle, *refusal);
     }
 }
 

@@ -5,11 +5,7 @@
 
 void ActivityMessage::show(const std::shared_ptr<kit::View>& view, const std::string& title,
                            const std::string& text, DialogView::Block okAction) {
-    auto dialog = DialogView::defaultView();
-    dialog->didPressOKBtn(std::move(okAction));
-    dialog->lbTitle->setText(title);
-    dialog->lbText->setText(text);
-    dialog->showInView(view);
+    DialogView::defaultView()->tell(view, title, text, std::move(okAction));
 }
 
 void ActivityMessage::showInFront(const std::string& title, const std::string& text,

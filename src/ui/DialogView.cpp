@@ -39,9 +39,19 @@ std::vector<kit::View*> DialogView::roundedParts() const {
     return {btnOK, btnOK2, cancelBtn, dialogView, dialogView2};
 }
 
+void DialogView::tell(const std::shared_ptr<kit::View>& view, std::string title, std::string text,
+                      Block onOK) {
+    enqueue(view, [this, title = std::move(title), text = std::move(text), onOK = std::move(onOK)] {
+        lbTitle->setText(title);
+        lbText->setText(text);
+        dialogViewBlock = onOK;
+    });
+}
+
 void DialogView::dismissView() {
     removeFromSuperview();
     dialogViewBlock = nullptr;
+    askNext();
 }
 
 void DialogView::doBtnOK() {

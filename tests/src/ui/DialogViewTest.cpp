@@ -39,18 +39,15 @@ TEST_F(Dialogs, MessageOkRunsTheBlockClosesAndForgetsIt) {
     auto first = showPlainScreen();
     int runs = 0;
     auto dialog = DialogView::defaultView();
-    dialog->lbTitle->setText("提示");
-    dialog->lbText->setText("登录成功");
-    dialog->showInView(first->view());
-    dialog->didPressOKBtn([&runs] { ++runs; });
+    dialog->tell(first->view(), "提示", "登录成功", [&runs] { ++runs; });
     EXPECT_EQ(driver.text("lbText"), "登录成功");
     ASSERT_TRUE(driver.tap("btnOK"));
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(dialog->isShown());
 
     auto second = showPlainScreen();
-    dialog->showInView(second->view());
-    EXPECT_EQ(driver.text("lbTitle"), "提示") << "texts stay until the next caller sets them";
+    dialog->tell(second->view(), "错误", "密码错误");
+    EXPECT_EQ(driver.text("lbTitle"), "错误");
     ASSERT_TRUE(driver.tap("btnOK"));
     EXPECT_EQ(runs, 1) << "a showing without a block has a plain OK";
     EXPECT_FALSE(dialog->isShown());
@@ -58,7 +55,7 @@ TEST_F(Dialogs, MessageOkRunsTheBlockClosesAndForgetsIt) {
 
 TEST_F(Dialogs, MessageShowsOneOkButton) {
     auto screen = showPlainScreen();
-    DialogView::defaultView()->showInView(screen->view());
+    DialogView::defaultView()->tell(screen->view(), "提示", "登录成功");
     EXPECT_FALSE(driver.tap("btnOK2")) << "the unused second OK is hidden";
     ASSERT_TRUE(driver.tap("btnOK"));
 }
@@ -67,8 +64,7 @@ TEST_F(Dialogs, MessageSecondOkRunsTheBlockEachTimeAndStays) {
     auto screen = showPlainScreen();
     int runs = 0;
     auto dialog = DialogView::defaultView();
-    dialog->didPressOKBtn([&runs] { ++runs; });
-    dialog->showInView(screen->view());
+    dialog->tell(screen->view(), "提示", "登录成功", [&runs] { ++runs; });
     dialog->doOKBtn2();
     dialog->doOKBtn2();
     EXPECT_EQ(runs, 2);
@@ -96,18 +92,28 @@ TEST_F(Dialogs, ConfirmationClosesThenRunsTheAnswersOwnBlock) {
     EXPECT_EQ(answers, (std::vector<std::string>{"ok"})) << "a question without a cancel block runs none";
 }
 
-TEST_F(Dialogs, ShowingElsewhereMovesTheDialog) {
+// Two messages at once (two payments answered together): the second waits for the first to be
+// closed, and then shows in its own view.
+TEST_F(Dialogs, AMessageWaitsForTheOneShownAndThenShowsInItsOwnView) {
     auto screen = showPlainScreen();
     auto left = kit::View::make(kit::Rect::make(0, 0, 200, 300));
     auto right = kit::View::make(kit::Rect::make(200, 0, 175, 300));
     screen->view()->addSubview(left);
     screen->view()->addSubview(right);
+    std::vector<std::string> closed;
     auto dialog = DialogView::defaultView();
-    dialog->showInView(left);
-    dialog->showInView(right);
+    dialog->tell(left, "恭喜", "报名成功", [&closed] { closed.push_back("first"); });
+    dialog->tell(right, "恭喜", "报名成功 2", [&closed] { closed.push_back("second"); });
+    EXPECT_EQ(dialog->superview(), left.get());
+    EXPECT_EQ(driver.text("lbText"), "报名成功");
+
+    ASSERT_TRUE(driver.tap("btnOK"));
     EXPECT_EQ(dialog->superview(), right.get());
-    EXPECT_TRUE(left->subviews().empty());
+    EXPECT_EQ(driver.text("lbText"), "报名成功 2");
     EXPECT_EQ(dialog->center(), (kit::Point{87.5, 150})) << "centred in the view it is shown in";
+    ASSERT_TRUE(driver.tap("btnOK"));
+    EXPECT_EQ(closed, (std::vector<std::string>{"first", "second"}));
+    EXPECT_FALSE(dialog->isShown());
 }
 
 // Questions wait their turn however each is answered; an answer that asks anew is asked at once.
@@ -188,8 +194,9 @@ TEST_P(DialogScale, DrawnAtScreenWidthOver375WithoutCompounding) {
     auto screen = showPlainScreen();
     auto dialog = DialogView::defaultView();
     double nibWidth = dialog->bounds().size.width;
-    dialog->showInView(screen->view());
-    dialog->showInView(screen->view());
+    dialog->tell(screen->view(), "提示", "第一次");
+    dialog->dismissView();
+    dialog->tell(screen->view(), "提示", "第二次");
     double scale = static_cast<float>(width / 375);
     EXPECT_EQ(dialog->transformScaleX(), scale);
     EXPECT_EQ(dialog->transformScaleY(), scale);
@@ -282,18 +289,19 @@ TEST_F(Dialogs, NeverKeepsAGoneScreen) {
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(Dialogs, ABlockMayReplaceItselfWhileItRuns) {
+TEST_F(Dialogs, AMessageToldByAnOkShowsOnceThatOkClosedTheDialog) {
     auto screen = showPlainScreen();
     auto dialog = DialogView::defaultView();
     int runs = 0;
-    dialog->didPressOKBtn([&runs, dialog] {
+    dialog->tell(screen->view(), "提示", "first", [&runs, &screen, dialog] {
         ++runs;
-        dialog->didPressOKBtn([&runs] { runs += 10; });
+        dialog->tell(screen->view(), "提示", "next", [&runs] { runs += 10; });
     });
-    dialog->showInView(screen->view());
-    dialog->doOKBtn2();
-    dialog->doOKBtn2();
+    ASSERT_TRUE(driver.tap("btnOK"));
+    EXPECT_EQ(driver.text("lbText"), "next");
+    ASSERT_TRUE(driver.tap("btnOK"));
     EXPECT_EQ(runs, 11);
+    EXPECT_FALSE(dialog->isShown());
 }
 
 }  // namespace
