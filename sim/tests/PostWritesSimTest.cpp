@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ScriptedPhone.h"
 
@@ -44,6 +45,36 @@ TEST_F(PostWritesSimTest, AFloorAnswerRefusedAfterLeavingIsToldAndItsTextComesBa
 
     const std::string again = run("wait 3\nrow tableView 2\nwait 1\nscreen\n");
     EXPECT_NE(again.find("inputText textview \"周日一起跑\""), std::string::npos) << again;
+}
+
+// Two replies of a post, each held past its time-out after its screen was left: the post opened
+// again shows them as two drafts in the order written, neither glued to the other nor to what is
+// being typed, which waits behind them; each send brings in the next.
+TEST_F(PostWritesSimTest, TwoRepliesLostAfterLeavingComeBackAsDraftsBeforeTheTypedText) {
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt></rs>"));
+    device.server().reply("addPostComment", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    const std::string writeAndLeave = "row totalTable 0\nwait 1\nnet hold addPostComment\ntype inputText ";
+    run(writeAndLeave + "第一条\ntap senderButton\nwait 1\nback\nwait 1\n" + writeAndLeave +
+        "第二条\ntap senderButton\nwait 1\nback\nwait 1\n");
+    ASSERT_TRUE(device.server().waitForCommands("addPostComment", 2, Device::ioBoundSeconds));
+    run("row totalTable 0\nwait 1\ntype inputText 第三\nwait 15\nnet release addPostComment\nwait 1\n");
+
+    const auto bar = [this] {
+        const std::string shown = run("screen\n");
+        const auto at = shown.find("\ninputText ");
+        return at == std::string::npos ? "<no bar>" : shown.substr(at + 1, shown.find('\n', at + 1) - at - 1);
+    };
+    std::vector<std::string> bars{bar()};
+    for (int resent = 0; resent < 2; ++resent) {
+        run("tap senderButton\nwait 1\n");
+        bars.push_back(bar());
+    }
+    EXPECT_EQ(bars,
+              (std::vector<std::string>{"inputText textview \"第一条\"", "inputText textview \"第二条\"",
+                                        "inputText textview \"第三\""}));
+    ASSERT_TRUE(device.server().waitForCommands("addPostComment", 4, Device::ioBoundSeconds));
+    EXPECT_EQ(device.server().fieldValues("addPostComment", "content"),
+              (std::vector<std::string>{"第一条", "第二条", "第一条", "第二条"}));
 }
 
 // A report held, the post left and opened again: its menu takes no taps until the answer, which

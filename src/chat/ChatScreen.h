@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "chat/ChatDrafts.h"
 #include "chat/ChatInputBar.h"
 #include "chat/ChatMessageRows.h"
 #include "chat/ChatRowEntry.h"
@@ -22,6 +21,7 @@
 #include "records/UserInfo.h"
 #include "records/ZQAllInformationInfo.h"
 #include "records/ZQPersonInfo.h"
+#include "ui/ChatDrafts.h"
 #include "ui/ZQShowMessage.h"
 
 // What the friend chat and the circle chat room share: the message table with its time and

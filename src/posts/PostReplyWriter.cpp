@@ -174,29 +174,34 @@ void PostReplyWriter::didSelectItemAtIndexPath(kit::CollectionView&, kit::IndexP
 void PostReplyWriter::sendMessage() {
     const std::string text = inputView->inputText->text();
     if (text.empty() && pictures().empty()) {
-        kit::AlertView::make("", "回帖内容不能为空", {}, UserTexts::confirm)->show();
+        if (!inputView->takeNextDraft()) {
+            kit::AlertView::make("", "回帖内容不能为空", {}, UserTexts::confirm)->show();
+        }
         return;
     }
     screen_.view()->bringSubviewToFront(*showLoad_->loadbackView());
+    const ChatDrafts::Order order = inputView->sendText();
     const std::size_t uploaded = pictures().jpegs().size();
     UrlPostImg::initWithImageData(pictures().jpegs(),
                                   ReplyContext::writeBy(screen_, ReplyContext::sideBySide))
-        ->urlPostChangeImg(kit::weakly(this, [text, uploaded](PostReplyWriter& writer,
-                                                              const std::optional<std::string>& fileNames,
-                                                              const ZQError& error) {
-            const auto pics = error.code == 0 ? UploadedFileNames::toSend(uploaded, fileNames) : std::nullopt;
-            if (!pics) {
-                // The failure has been told; text and pictures stay for another try.
-                writer.showLoad_->setLoadState(true);
-                writer.keepIfLeft(text);
-                return;
-            }
-            writer.sendReply(*pics, text);
-        }));
+        ->urlPostChangeImg(kit::weakly(
+            this, [text, order, uploaded](PostReplyWriter& writer,
+                                          const std::optional<std::string>& fileNames, const ZQError& error) {
+                const auto pics =
+                    error.code == 0 ? UploadedFileNames::toSend(uploaded, fileNames) : std::nullopt;
+                if (!pics) {
+                    // The failure has been told; text and pictures stay for another try.
+                    writer.showLoad_->setLoadState(true);
+                    writer.giveBack(order, text);
+                    return;
+                }
+                writer.sendReply(*pics, text, order);
+            }));
     showLoad_->setLoadState(false);
 }
 
-void PostReplyWriter::sendReply(const std::string& fileNames, const std::string& text) {
+void PostReplyWriter::sendReply(const std::string& fileNames, const std::string& text,
+                                ChatDrafts::Order order) {
     const std::string command = XmlCommand("addPostComment")
                                     .field("userId", userId_)
                                     .field("postId", postId_)
@@ -205,21 +210,29 @@ void PostReplyWriter::sendReply(const std::string& fileNames, const std::string&
                                     .text();
     UrlPostImgePath::initWithPostUrl(command, ReplyContext::writeBy(screen_, ReplyContext::sideBySide))
         ->urlPostImagePathToServer(kit::weakly(
-            this, [text](PostReplyWriter& writer, const std::optional<std::string>&, const ZQError& error) {
+            this,
+            [text, order](PostReplyWriter& writer, const std::optional<std::string>&, const ZQError& error) {
                 writer.showLoad_->setLoadState(true);
                 writer.screen_.view()->bringSubviewToFront(*writer.inputView);
                 if (error.code == 0) {
                     writer.replySent();
                 } else {
-                    writer.keepIfLeft(text);
+                    writer.giveBack(order, text);
                 }
             }));
 }
 
-// A reply the server did not take after the user left the post waits for its next post screen.
-void PostReplyWriter::keepIfLeft(const std::string& text) {
-    if (!screen_.parentViewController() && !text.empty()) {
-        ReplyDrafts::keep(ReplyDrafts::ofPost(postId_), text);
+// A reply the server did not take comes back as a draft: in this bar while the post screen stands,
+// else in the next post screen's.
+void PostReplyWriter::giveBack(ChatDrafts::Order order, const std::string& text) {
+    if (text.empty()) {
+        // A reply of pictures alone leaves no draft; its pictures stay picked.
+        return;
+    }
+    if (screen_.parentViewController()) {
+        inputView->giveBack(order, text);
+    } else {
+        ReplyDrafts::keep(ReplyDrafts::ofPost(postId_), order, text);
     }
 }
 
@@ -227,10 +240,6 @@ void PostReplyWriter::replySent() {
     ZQShowMessage::showMessage("回复成功");
     pictures().clear();
     redrawPicturePanel();
-    inputView->inputText->setText("");
-    inputView->placeholderView->hidden = false;
-    inputView->inputText->borderColor = kit::Color::clear();
-    inputView->inputText->backgroundColor = kit::Color::clear();
     tapbackView();
     if (sent_) {
         sent_();

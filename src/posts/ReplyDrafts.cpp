@@ -1,6 +1,7 @@
 #include "posts/ReplyDrafts.h"
 
 #include <map>
+#include <utility>
 
 #include "kit/foundation/NotificationCenter.h"
 #include "posts/ZQPostUser.h"
@@ -9,9 +10,11 @@ namespace {
 
 constexpr const char* draftKept = "ReplyDraftKept";
 
+using Drafts = std::map<ChatDrafts::Order, std::string>;
+
 // By user and record: another user never sees them.
-std::map<std::string, std::string>& kept() {
-    static std::map<std::string, std::string> drafts;
+std::map<std::string, Drafts>& kept() {
+    static std::map<std::string, Drafts> drafts;
     return drafts;
 }
 
@@ -24,15 +27,17 @@ void putBack(ZQInPutView& bar, const std::string& record) {
     if (draft == kept().end()) {
         return;
     }
-    const std::string text = draft->second;
+    const Drafts drafts = std::move(draft->second);
     kept().erase(draft);
-    bar.inputText->putBack(text);
+    for (const auto& [order, text] : drafts) {
+        bar.giveBack(order, text);
+    }
 }
 
 }  // namespace
 
-void ReplyDrafts::keep(const std::string& record, const std::string& text) {
-    kept()[keyOf(record)] += text;
+void ReplyDrafts::keep(const std::string& record, ChatDrafts::Order order, const std::string& text) {
+    kept()[keyOf(record)][order] = text;
     kit::NotificationCenter::defaultCenter().postNotificationName(draftKept, kit::Value(record));
 }
 

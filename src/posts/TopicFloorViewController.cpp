@@ -215,11 +215,14 @@ void TopicFloorViewController::scrollViewDidEndDragging(kit::ScrollView& scrollV
 void TopicFloorViewController::sendAnswer() {
     const std::string text = inputView->inputText->text();
     if (kit::Utf16::length(text) == 0) {
-        kit::AlertView::make("", "回帖内容不能为空", {}, UserTexts::confirm)->show();
+        if (!inputView->takeNextDraft()) {
+            kit::AlertView::make("", "回帖内容不能为空", {}, UserTexts::confirm)->show();
+        }
         return;
     }
     // The cover takes the touches while the answer is on its way.
     view()->bringSubviewToFront(*showLoad->loadbackView());
+    const ChatDrafts::Order order = inputView->sendText();
     sendRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("addPostCommentReply")
             .field("commentId", commentId)
@@ -229,18 +232,20 @@ void TopicFloorViewController::sendAnswer() {
         std::nullopt, "addPostCommentReply", false,
         ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
     // The post screen counts an answer the server took even when the user left the floor before; one
-    // it did not take is told over the screen in front and its text waits for the floor's return.
+    // it did not take is told over the screen in front and its text comes back as a draft, in this
+    // floor's bar or, once the floor is left, in the floor's when it is shown again.
     sendRequest->requestResult([floor = weak_from_this(), tellPostScreen = topicFloorViewControllerBlock,
-                                draft = ReplyDrafts::ofFloor(headCommentId()), text](
+                                draft = ReplyDrafts::ofFloor(headCommentId()), order, text](
                                    const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
-        if (auto shown = floor.lock()) {
-            static_cast<TopicFloorViewController&>(*shown).answerSent(error, rt.get());
+        auto shown = floor.lock();
+        if (shown && shown->parentViewController()) {
+            static_cast<TopicFloorViewController&>(*shown).answerSent(error, rt.get(), order, text);
         } else if (!answerRefused(error, rt.get())) {
             if (tellPostScreen) {
                 tellPostScreen(1);
             }
         } else {
-            ReplyDrafts::keep(draft, text);
+            ReplyDrafts::keep(draft, order, text);
         }
     });
 }
@@ -258,26 +263,19 @@ bool TopicFloorViewController::answerRefused(const ZQError& error, const ZQRtInf
     return false;
 }
 
-void TopicFloorViewController::answerSent(const ZQError& error, const ZQRtInfo* rt) {
+void TopicFloorViewController::answerSent(const ZQError& error, const ZQRtInfo* rt, ChatDrafts::Order order,
+                                          const std::string& text) {
     view()->bringSubviewToFront(*inputView);
     if (answerRefused(error, rt)) {
+        inputView->giveBack(order, text);
         return;
     }
     ZQShowMessage::showMessage("回复成功");
     if (commentArray.size() <= reloadedRows) {
         pullDownUp->refreshView();
     }
-    clearInput();
     tapbackView();
     tellPostScreen(1);
-}
-
-void TopicFloorViewController::clearInput() {
-    ZQIputTextView& text = *inputView->inputText;
-    text.setText("");
-    inputView->placeholderView->hidden = false;
-    text.borderColor = kit::Color::clear();
-    text.backgroundColor = kit::Color::clear();
 }
 
 void TopicFloorViewController::tapbackView() {

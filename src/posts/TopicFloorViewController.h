@@ -17,6 +17,7 @@
 #include "posts/ZQTopicFloorDataSource.h"
 #include "records/UserInfo.h"
 #include "records/ZQRtInfo.h"
+#include "ui/ChatDrafts.h"
 #include "ui/ZQShowMessage.h"
 #include "ui/ZQTugPullDownAndUp.h"
 
@@ -79,9 +80,9 @@ class TopicFloorViewController : public kit::ViewController,
     void notePageSettled() override;
     void notePageNotTaken() override;
     void notePageTaken() override;
-    void answerSent(const ZQError& error, const ZQRtInfo* rt);
+    void answerSent(const ZQError& error, const ZQRtInfo* rt, ChatDrafts::Order order,
+                    const std::string& text);
     static bool answerRefused(const ZQError& error, const ZQRtInfo* rt);
-    void clearInput();
     kit::Value headCommentId() const;
     void tellPostScreen(int code) const;
 };

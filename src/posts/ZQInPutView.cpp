@@ -83,6 +83,22 @@ void ZQInPutView::build(bool withAddPicture) {
     inputText->setInputViewButtonFrame();
 }
 
+ChatDrafts::Order ZQInPutView::sendText() {
+    const ChatDrafts::Sent sent = drafts_.send();
+    inputText->show(sent.bar);
+    return sent.order;
+}
+
+bool ZQInPutView::takeNextDraft() {
+    const std::string next = drafts_.dropped();
+    inputText->show(next);
+    return !next.empty();
+}
+
+void ZQInPutView::giveBack(ChatDrafts::Order order, const std::string& text) {
+    inputText->show(drafts_.failed(order, text, inputText->text()));
+}
+
 void ZQInPutView::buttonPressed(kit::Control& sender) {
     auto& button = static_cast<kit::Button&>(sender);
     if (&button == addPicButton) {

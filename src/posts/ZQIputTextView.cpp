@@ -81,8 +81,8 @@ void ZQIputTextView::didChange() {
     kit::TextView::didChange();
 }
 
-void ZQIputTextView::putBack(const std::string& earlier) {
-    setText(earlier + text());
+void ZQIputTextView::show(const std::string& shown) {
+    setText(shown);
     didChange();
 }
 

@@ -33,8 +33,8 @@ class ZQIputTextView : public kit::TextView {
     // Cuts the text view's text to the limit when the text is longer; the count is the text's
     // length, 0 for a text of blanks only.
     std::int64_t quanquanCountWord(const std::string& text);
-    // A text written earlier comes back before what the view holds.
-    void putBack(const std::string& earlier);
+    // Shows `shown` in place of what the view holds, as if typed.
+    void show(const std::string& shown);
 
     // Not owning: the bar holds this view.
     ZQInPutView* putView = nullptr;

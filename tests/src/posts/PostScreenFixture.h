@@ -80,28 +80,49 @@ class PostScreenTest : public PostFixture {
     }
     static std::string rt(int code) { return "<rs><rt>" + std::to_string(code) + "</rt></rs>"; }
 
-    // Opens the post screen with the first supporters and replies answered as given.
+    // Opens the post screen, also again, with the first supporters and replies answered as given.
     std::shared_ptr<TopicNoteReplyViewController> openPost(std::shared_ptr<ZQNoteInfo> post,
                                                            const std::string& supporterReply,
                                                            const std::string& replyPage,
                                                            std::size_t expectedSupporters = 0) {
         device.server().reply("getPostSupportUser", FakeReply::xml(supporterReply));
         device.server().reply("getPostComment", FakeReply::xml(replyPage));
+        const std::size_t pages = device.server().commands("getPostComment").size();
+        const std::size_t supporterLists = device.server().commands("getPostSupportUser").size();
         auto screen = std::dynamic_pointer_cast<TopicNoteReplyViewController>(
             kit::Storyboard::main().instantiateViewControllerWithIdentifier("TopicNoteReplyViewController"));
         screen->passInfo = std::move(post);
         screen->didDelePostSuccess([this](std::int64_t code) { listCodes.push_back(code); });
         navigation->pushViewController(screen, true);
         waitFor([&] {
-            return device.server().commands("getPostComment").size() == 1 &&
+            return device.server().commands("getPostComment").size() == pages + 1 &&
                    !screen->showLoad->loadImage()->isVisible();
         });
-        waitFor([&] { return device.server().commands("getPostSupportUser").size() == 1; });
+        waitFor([&] { return device.server().commands("getPostSupportUser").size() == supporterLists + 1; });
         if (expectedSupporters > 0) {
             waitFor([&] { return screen->supportArray.size() == expectedSupporters; });
         } else {
             settle();
         }
+        return screen;
+    }
+
+    // Opens the floor of reply "C9", with one answer of the user's own ("C1") and one of another ("C2").
+    std::shared_ptr<TopicFloorViewController> openFloor() {
+        device.server().reply("getReplyComment", FakeReply::xml("<rs><comment>" + replyItem(1, userId) +
+                                                                replyItem(2) + "</comment></rs>"));
+        const std::size_t asked = device.server().commands("getReplyComment").size();
+        auto head = std::make_shared<ZQNoteInfo>();
+        head->commentId = "C9";
+        head->userId = "2002";
+        head->floor = "3";
+        auto screen = std::dynamic_pointer_cast<TopicFloorViewController>(
+            kit::Storyboard::main().instantiateViewControllerWithIdentifier("TopicFloorViewController"));
+        screen->passInfo = head;
+        navigation->pushViewController(screen, true);
+        waitFor([&] { return device.server().commands("getReplyComment").size() == asked + 1; });
+        waitFor([&] { return !screen->showLoad->loadImage()->isVisible(); });
+        settle();
         return screen;
     }
 

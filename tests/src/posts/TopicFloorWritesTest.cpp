@@ -3,32 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "kit/ui/Storyboard.h"
 #include "posts/TopicReplyTableViewCell.h"
 #include "tests/src/posts/PostScreenFixture.h"
 
 namespace {
 
-// The floor of reply "C9", with one answer of the user's own ("C1") and one of another ("C2").
+// The floor of reply "C9" (openFloor).
 class TopicFloorWritesTest : public PostScreenTest {
   protected:
-    std::shared_ptr<TopicFloorViewController> openFloor() {
-        device.server().reply("getReplyComment", FakeReply::xml("<rs><comment>" + replyItem(1, userId) +
-                                                                replyItem(2) + "</comment></rs>"));
-        const std::size_t asked = device.server().commands("getReplyComment").size();
-        auto head = std::make_shared<ZQNoteInfo>();
-        head->commentId = "C9";
-        head->userId = "2002";
-        head->floor = "3";
-        auto screen = std::dynamic_pointer_cast<TopicFloorViewController>(
-            kit::Storyboard::main().instantiateViewControllerWithIdentifier("TopicFloorViewController"));
-        screen->passInfo = head;
-        navigation->pushViewController(screen, true);
-        waitFor([&] { return device.server().commands("getReplyComment").size() == asked + 1; });
-        waitFor([&] { return !screen->showLoad->loadImage()->isVisible(); });
-        settle();
-        return screen;
-    }
     void leave(std::shared_ptr<TopicFloorViewController>& floor) {
         ASSERT_TRUE(device.ui().tap("backBtn"));
         settle();
@@ -73,23 +55,6 @@ INSTANTIATE_TEST_SUITE_P(Answers, TopicFloorLostAnswerTest,
                                                       "回复失败"},
                                            LostAnswer{"dropped", FakeReply::close(), "网络不给力"}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// A text that fails while the floor is open again comes back before what is being typed.
-TEST_F(TopicFloorWritesTest, ALostAnswerComesBackBeforeWhatTheReopenedFloorHolds) {
-    auto floor = openFloor();
-    device.server().reply("addPostCommentReply", FakeReply::stall());
-    ASSERT_TRUE(device.ui().type("inputText", "第一条"));
-    ASSERT_TRUE(device.ui().tap("senderButton"));
-    ASSERT_TRUE(device.server().waitForCommands("addPostCommentReply"));
-    leave(floor);
-    auto again = openFloor();
-    ASSERT_TRUE(device.ui().type("inputText", "第二"));
-
-    device.server().reply("addPostCommentReply", FakeReply::xml("<rs><rt>1</rt></rs>"));
-    device.server().releaseStalled();
-    waitForToast("回复失败");
-    EXPECT_EQ(again->inputView->inputText->text(), "第一条第二");
-}
 
 // A deletion or a report of an answer: its button takes no taps on the floor opened again while it
 // is in flight, and its refusal is told after the user left.

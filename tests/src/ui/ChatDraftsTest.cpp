@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "chat/ChatDrafts.h"
+#include "ui/ChatDrafts.h"
 
 namespace {
 

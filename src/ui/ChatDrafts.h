@@ -2,16 +2,16 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 
-// The texts of a chat's input bar that are not sent yet: the one in the bar and those waiting
-// behind it. A text that fails comes back as a draft of its own, in the order the texts were
-// written, ahead of what was being typed, so each goes out again as it was and none is glued to
-// another. The bar shows the oldest; each send brings in the next.
+// The texts of an input bar (a chat's, a reply bar) that are not sent yet: the one in the bar and
+// those waiting behind it. A text that fails comes back as a draft of its own, in the order the
+// texts were written, ahead of what was being typed, so each goes out again as it was and none is
+// glued to another. The bar shows the oldest; each send brings in the next.
 class ChatDrafts {
   public:
-    // The place of a text in the order written.
+    // The place of a text in the order written, one order for every bar: a text sent from one
+    // screen may come back in the bar of another.
     using Order = std::uint64_t;
 
     struct Sent {
@@ -34,7 +34,6 @@ class ChatDrafts {
     // The bar takes the oldest draft waiting.
     std::string takeOldest();
 
-    Order next_ = 0;
     // The order of the draft in the bar; `typing` for a new text.
     Order inBar_ = typing;
     std::map<Order, std::string> waiting_;

@@ -1,10 +1,17 @@
-#include "chat/ChatDrafts.h"
+#include "ui/ChatDrafts.h"
 
 #include <utility>
 
+namespace {
+
+// Counted across bars, so that drafts of two screens of one record never take the same place.
+ChatDrafts::Order nextWritten = 0;
+
+}  // namespace
+
 ChatDrafts::Sent ChatDrafts::send() {
     // A draft sent again keeps its place in the order written.
-    const Order order = inBar_ == typing ? next_++ : inBar_;
+    const Order order = inBar_ == typing ? nextWritten++ : inBar_;
     return {order, takeOldest()};
 }
 
