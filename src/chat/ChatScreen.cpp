@@ -104,14 +104,14 @@ void ChatScreen::doBtnSenderMessage() {
         showInBar(drafts_.dropped());
         return;
     }
-    const ChatDrafts::Sent sent = drafts_.send();
+    const TypedDrafts::Sent sent = drafts_.send();
     requestSendMessage(text, sent.order);
     inputBar->resetInputBar();
     showInBar(sent.bar);
 }
 
 // A write: its answer reaches this screen even after the user left it, and two texts go side by side.
-void ChatScreen::requestSendMessage(const std::string& text, ChatDrafts::Order order) {
+void ChatScreen::requestSendMessage(const std::string& text, TypedDrafts::Order order) {
     ZQUrlRequest<ZQRtInfo>::initWithRequestBody(textCommand(text), std::nullopt, sendConnectId, false,
                                                 ReplyContext::writeBy(*this, ReplyContext::sideBySide))
         ->requestResult(*this, [text, order](ChatScreen& screen, const ZQError& error, const auto&,
@@ -215,7 +215,7 @@ void ChatScreen::listRefused() {
     showLoad->setLoadState(true);
 }
 
-void ChatScreen::giveBackUnsentText(ChatDrafts::Order order, const std::string& text,
+void ChatScreen::giveBackUnsentText(TypedDrafts::Order order, const std::string& text,
                                     const std::string& toast) {
     ZQShowMessage::showMessage(toast);
     showInBar(drafts_.failed(order, text, inputBar->inputText->text()));

@@ -21,7 +21,7 @@
 #include "records/UserInfo.h"
 #include "records/ZQAllInformationInfo.h"
 #include "records/ZQPersonInfo.h"
-#include "ui/ChatDrafts.h"
+#include "ui/TypedDrafts.h"
 #include "ui/ZQShowMessage.h"
 
 // What the friend chat and the circle chat room share: the message table with its time and
@@ -124,9 +124,9 @@ class ChatScreen : public kit::ViewController,
     virtual void listRefused();
 
   private:
-    void requestSendMessage(const std::string& text, ChatDrafts::Order order);
-    // A text that failed comes back as a draft of its own (ChatDrafts).
-    void giveBackUnsentText(ChatDrafts::Order order, const std::string& text, const std::string& toast);
+    void requestSendMessage(const std::string& text, TypedDrafts::Order order);
+    // A text that failed comes back as a draft of its own (TypedDrafts).
+    void giveBackUnsentText(TypedDrafts::Order order, const std::string& text, const std::string& toast);
     void showInBar(const std::string& text);
     void showNewestRow();
     void openPicker(kit::ImagePickerController::SourceType source);
@@ -134,5 +134,5 @@ class ChatScreen : public kit::ViewController,
 
     std::unique_ptr<ChatMessageRows> messageRows_;
     PersonPageLink personLink_;
-    ChatDrafts drafts_;
+    TypedDrafts drafts_;
 };

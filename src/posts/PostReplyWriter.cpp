@@ -180,7 +180,7 @@ void PostReplyWriter::sendMessage() {
         return;
     }
     screen_.view()->bringSubviewToFront(*showLoad_->loadbackView());
-    const ChatDrafts::Order order = inputView->sendText();
+    const TypedDrafts::Order order = inputView->sendText();
     const std::size_t uploaded = pictures().jpegs().size();
     UrlPostImg::initWithImageData(pictures().jpegs(),
                                   ReplyContext::writeBy(screen_, ReplyContext::sideBySide))
@@ -201,7 +201,7 @@ void PostReplyWriter::sendMessage() {
 }
 
 void PostReplyWriter::sendReply(const std::string& fileNames, const std::string& text,
-                                ChatDrafts::Order order) {
+                                TypedDrafts::Order order) {
     const std::string command = XmlCommand("addPostComment")
                                     .field("userId", userId_)
                                     .field("postId", postId_)
@@ -224,7 +224,7 @@ void PostReplyWriter::sendReply(const std::string& fileNames, const std::string&
 
 // A reply the server did not take comes back as a draft: in this bar while the post screen stands,
 // else in the next post screen's.
-void PostReplyWriter::giveBack(ChatDrafts::Order order, const std::string& text) {
+void PostReplyWriter::giveBack(TypedDrafts::Order order, const std::string& text) {
     if (text.empty()) {
         // A reply of pictures alone leaves no draft; its pictures stay picked.
         return;

@@ -12,7 +12,7 @@
 #include "posts/PicturePicking.h"
 #include "posts/ZQCollentionDataSource.h"
 #include "posts/ZQInPutView.h"
-#include "ui/ChatDrafts.h"
+#include "ui/TypedDrafts.h"
 #include "ui/ZQShowMessage.h"
 
 // Writing a reply to a post, at the bottom of the post screen: the reply bar, the panel of
@@ -55,9 +55,9 @@ class PostReplyWriter : public kit::CollectionViewDelegate,
   private:
     void creatButtomView();
     void makePicturePanel();
-    void sendReply(const std::string& fileNames, const std::string& text, ChatDrafts::Order order);
+    void sendReply(const std::string& fileNames, const std::string& text, TypedDrafts::Order order);
     void replySent();
-    void giveBack(ChatDrafts::Order order, const std::string& text);
+    void giveBack(TypedDrafts::Order order, const std::string& text);
 
     kit::ViewController& screen_;
     std::shared_ptr<ZQShowMessage> showLoad_;

@@ -4,18 +4,20 @@
 #include <utility>
 
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/ProcessMemory.h"
 #include "posts/ZQPostUser.h"
 
 namespace {
 
 constexpr const char* draftKept = "ReplyDraftKept";
 
-using Drafts = std::map<ChatDrafts::Order, std::string>;
+using Drafts = std::map<TypedDrafts::Order, std::string>;
 
-// By user and record: another user never sees them.
+// By user and record: another user never sees them. Only in the process's memory: a kill forgets
+// them.
 std::map<std::string, Drafts>& kept() {
-    static std::map<std::string, Drafts> drafts;
-    return drafts;
+    static kit::ProcessLocal<std::map<std::string, Drafts>> drafts;
+    return *drafts;
 }
 
 std::string keyOf(const std::string& record) {
@@ -36,7 +38,7 @@ void putBack(ZQInPutView& bar, const std::string& record) {
 
 }  // namespace
 
-void ReplyDrafts::keep(const std::string& record, ChatDrafts::Order order, const std::string& text) {
+void ReplyDrafts::keep(const std::string& record, TypedDrafts::Order order, const std::string& text) {
     kept()[keyOf(record)][order] = text;
     kit::NotificationCenter::defaultCenter().postNotificationName(draftKept, kit::Value(record));
 }

@@ -5,7 +5,7 @@
 
 #include "kit/ui/ViewController.h"
 #include "posts/ZQInPutView.h"
-#include "ui/ChatDrafts.h"
+#include "ui/TypedDrafts.h"
 
 // Replies the server did not take after the user left their screen. Each comes back whole, as a
 // draft of its own, in the bar of a screen of the same post or floor (`record`): the one open now,
@@ -17,7 +17,7 @@ class ReplyDrafts {
     static std::string ofFloor(const kit::Value& commentId) { return "floor/" + commentId.text(); }
 
     // The reply sent as `order` failed after its screen was left.
-    static void keep(const std::string& record, ChatDrafts::Order order, const std::string& text);
+    static void keep(const std::string& record, TypedDrafts::Order order, const std::string& text);
     // The bar of `screen` takes what is kept for `record` now, and whatever is kept later while the
     // screen stands in its stack (a screen left but kept for its own write's answer takes nothing).
     static void showIn(ZQInPutView& bar, const kit::ViewController& screen, const std::string& record);

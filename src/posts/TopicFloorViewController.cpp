@@ -222,7 +222,7 @@ void TopicFloorViewController::sendAnswer() {
     }
     // The cover takes the touches while the answer is on its way.
     view()->bringSubviewToFront(*showLoad->loadbackView());
-    const ChatDrafts::Order order = inputView->sendText();
+    const TypedDrafts::Order order = inputView->sendText();
     sendRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("addPostCommentReply")
             .field("commentId", commentId)
@@ -263,7 +263,7 @@ bool TopicFloorViewController::answerRefused(const ZQError& error, const ZQRtInf
     return false;
 }
 
-void TopicFloorViewController::answerSent(const ZQError& error, const ZQRtInfo* rt, ChatDrafts::Order order,
+void TopicFloorViewController::answerSent(const ZQError& error, const ZQRtInfo* rt, TypedDrafts::Order order,
                                           const std::string& text) {
     view()->bringSubviewToFront(*inputView);
     if (answerRefused(error, rt)) {

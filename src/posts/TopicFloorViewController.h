@@ -17,7 +17,7 @@
 #include "posts/ZQTopicFloorDataSource.h"
 #include "records/UserInfo.h"
 #include "records/ZQRtInfo.h"
-#include "ui/ChatDrafts.h"
+#include "ui/TypedDrafts.h"
 #include "ui/ZQShowMessage.h"
 #include "ui/ZQTugPullDownAndUp.h"
 
@@ -80,7 +80,7 @@ class TopicFloorViewController : public kit::ViewController,
     void notePageSettled() override;
     void notePageNotTaken() override;
     void notePageTaken() override;
-    void answerSent(const ZQError& error, const ZQRtInfo* rt, ChatDrafts::Order order,
+    void answerSent(const ZQError& error, const ZQRtInfo* rt, TypedDrafts::Order order,
                     const std::string& text);
     static bool answerRefused(const ZQError& error, const ZQRtInfo* rt);
     kit::Value headCommentId() const;

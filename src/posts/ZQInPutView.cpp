@@ -83,8 +83,8 @@ void ZQInPutView::build(bool withAddPicture) {
     inputText->setInputViewButtonFrame();
 }
 
-ChatDrafts::Order ZQInPutView::sendText() {
-    const ChatDrafts::Sent sent = drafts_.send();
+TypedDrafts::Order ZQInPutView::sendText() {
+    const TypedDrafts::Sent sent = drafts_.send();
     inputText->show(sent.bar);
     return sent.order;
 }
@@ -95,7 +95,7 @@ bool ZQInPutView::takeNextDraft() {
     return !next.empty();
 }
 
-void ZQInPutView::giveBack(ChatDrafts::Order order, const std::string& text) {
+void ZQInPutView::giveBack(TypedDrafts::Order order, const std::string& text) {
     inputText->show(drafts_.failed(order, text, inputText->text()));
 }
 

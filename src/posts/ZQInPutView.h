@@ -10,11 +10,11 @@
 #include "kit/ui/TextView.h"
 #include "kit/ui/View.h"
 #include "posts/ZQIputTextView.h"
-#include "ui/ChatDrafts.h"
+#include "ui/TypedDrafts.h"
 
 // The reply bar at the bottom of the post screen and the reply floor. It sends nothing: the
 // send button reports 0 and the add-picture button 1 to the owner, who reads the text. It keeps
-// the replies not sent yet as drafts (ChatDrafts), the oldest in the bar.
+// the replies not sent yet as drafts (TypedDrafts), the oldest in the bar.
 class ZQInPutView : public kit::View {
   public:
     using Block = std::function<void(int code)>;
@@ -37,11 +37,11 @@ class ZQInPutView : public kit::View {
     void didPressInputViewBtn(Block block) { inPutViewBlock = std::move(block); }
 
     // The text leaves the bar, which shows the next draft: the text's place in the order written.
-    ChatDrafts::Order sendText();
+    TypedDrafts::Order sendText();
     // The user sent the bar emptied: the next draft comes in. False when none was waiting.
     bool takeNextDraft();
     // The text sent as `order` failed: it comes back whole, as a draft of its own.
-    void giveBack(ChatDrafts::Order order, const std::string& text);
+    void giveBack(TypedDrafts::Order order, const std::string& text);
 
     // Owned by the bar's view tree; addPicButton is null in the form without it.
     ZQIputTextView* inputText = nullptr;
@@ -58,5 +58,5 @@ class ZQInPutView : public kit::View {
     void buttonPressed(kit::Control& sender);
 
     Block inPutViewBlock;
-    ChatDrafts drafts_;
+    TypedDrafts drafts_;
 };

@@ -1,25 +1,25 @@
-#include "ui/ChatDrafts.h"
+#include "ui/TypedDrafts.h"
 
 #include <utility>
 
 namespace {
 
 // Counted across bars, so that drafts of two screens of one record never take the same place.
-ChatDrafts::Order nextWritten = 0;
+TypedDrafts::Order nextWritten = 0;
 
 }  // namespace
 
-ChatDrafts::Sent ChatDrafts::send() {
+TypedDrafts::Sent TypedDrafts::send() {
     // A draft sent again keeps its place in the order written.
     const Order order = inBar_ == typing ? nextWritten++ : inBar_;
     return {order, takeOldest()};
 }
 
-std::string ChatDrafts::dropped() {
+std::string TypedDrafts::dropped() {
     return takeOldest();
 }
 
-std::string ChatDrafts::failed(Order order, std::string text, const std::string& bar) {
+std::string TypedDrafts::failed(Order order, std::string text, const std::string& bar) {
     if (!bar.empty()) {
         waiting_[inBar_] = bar;
     }
@@ -27,7 +27,7 @@ std::string ChatDrafts::failed(Order order, std::string text, const std::string&
     return takeOldest();
 }
 
-std::string ChatDrafts::takeOldest() {
+std::string TypedDrafts::takeOldest() {
     if (waiting_.empty()) {
         inBar_ = typing;
         return {};

@@ -8,7 +8,7 @@
 // those waiting behind it. A text that fails comes back as a draft of its own, in the order the
 // texts were written, ahead of what was being typed, so each goes out again as it was and none is
 // glued to another. The bar shows the oldest; each send brings in the next.
-class ChatDrafts {
+class TypedDrafts {
   public:
     // The place of a text in the order written, one order for every bar: a text sent from one
     // screen may come back in the bar of another.
