@@ -58,11 +58,7 @@ class PostPictureWriteTest : public PostScreenTest, public ::testing::WithParamI
 
     std::shared_ptr<kit::ViewController> open() {
         if (isReply()) {
-            // A refused reply is kept for the post's next screen, in the process: a post of its own
-            // keeps it out of the other tests' reply bars.
-            auto post = makePost("2002");
-            post->postId = "P70";
-            return openPost(post, supporters(1), replies(1, 1), 1);
+            return openPost(makePost("2002"), supporters(1), replies(1, 1), 1);
         }
         auto composer = std::dynamic_pointer_cast<TopicNoteViewController>(
             kit::Storyboard::main().instantiateViewControllerWithIdentifier("TopicNoteViewController"));
