@@ -692,12 +692,18 @@ UiResult UiDriver::selectRow(const std::string& tableName, int row, int section)
 }
 
 UiResult UiDriver::deleteRow(const std::string& tableName, int row, int section) {
+    // Read by withView once the swipe was refused: a row that is there refused the swipe itself.
+    std::string refusal = "no such row in " + tableName;
     return withView<TableView>(
         tableName, "is not a table",
         [&](TableView& table) {
+            if (section >= 0 && section < table.numberOfSections() && row >= 0 &&
+                row < table.numberOfRowsInSection(section)) {
+                refusal = "row " + std::to_string(row) + " of " + tableName + " takes no swipe to delete";
+            }
             return table.swipeToDelete({section, row});
         },
-        "no such row in " + tableName);
+        refusal);
 }
 
 UiResult UiDriver::scroll(const std::string& name, Point offset) {

@@ -86,7 +86,8 @@ TEST_F(CircleWritesSimTest, ARemovalHeldTakesNoSecondSwipeOfThatMember) {
     server().reply("outSoc", FakeReply::xml("<rs><rt>0</rt></rs>"));
     run(std::string(loginScript) + toOwnHome +
         "row tableView 2\nwait 1\nnet hold outSoc\nswipe tableView 1\ntap 剔除圈子\nwait 0\n");
-    refused("swipe tableView 1\n");
+    EXPECT_NE(refused("swipe tableView 1\n").find("row 1 of tableView takes no swipe to delete"),
+              std::string::npos);
     const std::string shown = run("net release outSoc\nwait 0\nscreen\n");
     EXPECT_NE(shown.find("overlay \"剔除成功\""), std::string::npos) << shown;
     EXPECT_EQ(shown.find("阿杰"), std::string::npos) << shown;
