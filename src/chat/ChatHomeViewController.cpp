@@ -13,7 +13,6 @@
 #include "chat/FieldLimit.h"
 #include "chat/FriendNameSearch.h"
 #include "chat/FriendSearchStrip.h"
-#include "chat/PersonNews.h"
 #include "chat/PersonPageLink.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
@@ -28,6 +27,7 @@
 #include "records/ZQRtInfo.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ColorHex.h"
+#include "ui/RecordNews.h"
 #include "ui/RegisteredScreen.h"
 
 namespace {
@@ -117,10 +117,10 @@ void ChatHomeViewController::viewDidLoad() {
     channels.receFriChannel->onFailure = kit::weakly(
         this, [](ChatHomeViewController& screen, bool stored) { screen.listFailed(requestsPane, stored); });
     // Held by the view: the screen's own registrations end while it is covered, this one must not.
-    PersonNews::observe(view(), PersonNews::Tie::friendship,
-                        kit::weakly(this, [](ChatHomeViewController& screen, const std::string&, bool) {
-                            screen.friendsChanged();
-                        }));
+    RecordNews::listen(view(), ChatWrites::friendshipNews,
+                       kit::weakly(this, [](ChatHomeViewController& screen, const kit::Value&, bool) {
+                           screen.friendsChanged();
+                       }));
     channels.hintChannel->onElementRead =
         kit::weakly(this, [](ChatHomeViewController& screen, std::string_view element,
                              const std::string& text) { screen.redPointRead(element, text); });
@@ -222,7 +222,7 @@ void ChatHomeViewController::acceptAnswered(const kit::Value& friendId, std::opt
     if (functionFlag == requestsPane) {
         recentTable->reloadData();
     }
-    PersonNews::tell(PersonNews::Tie::friendship, friendId, true);
+    RecordNews::tell(ChatWrites::friendshipNews, friendId, true);
 }
 
 // From this screen or a person's page: the lists the server changed are fetched once their replies

@@ -21,6 +21,11 @@ inline std::string friendOf(const kit::Value& personId) {
 inline std::string friendRequestOf(const kit::Value& personId) {
     return "friendRequest/" + personId.text();
 }
+// Told to every screen showing the person once the server took a follow or a friendship, or their
+// end (RecordNews).
+inline constexpr const char* followNews = "PersonFollowChanged";
+inline constexpr const char* friendshipNews = "PersonFriendshipChanged";
+
 // A conversation's deletion.
 inline std::string conversationOf(const kit::Value& personId) {
     return "conversation/" + personId.text();

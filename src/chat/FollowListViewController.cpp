@@ -5,7 +5,6 @@
 #include "chat/ChatWrites.h"
 #include "chat/FansAndFocusCell.h"
 #include "chat/FocusOrCancelRequest.h"
-#include "chat/PersonNews.h"
 #include "chat/PersonPageLink.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
@@ -21,6 +20,7 @@
 #include "store/ZQFileCenter.h"
 #include "ui/PendingWriteGate.h"
 #include "ui/PersonPageOpener.h"
+#include "ui/RecordNews.h"
 
 namespace {
 
@@ -45,9 +45,11 @@ void FollowListViewController::viewDidLoad() {
     nextRowOffset_ = rowOffset_;
     userInfo_ = ZQFileCenter::sharedFileCenter().loadUserInfo();
     showLoad_ = ZQShowMessage::initView(view(), 74 * kit::Screen::mainScreen().layoutScale());
-    PersonNews::observe(shared_from_this(), PersonNews::Tie::follow,
-                        kit::weakly(this, [](FollowListViewController& screen, const std::string& personId,
-                                             bool following) { screen.followChanged(personId, following); }));
+    RecordNews::listen(
+        shared_from_this(), ChatWrites::followNews,
+        kit::weakly(this, [](FollowListViewController& screen, const kit::Value& personId, bool following) {
+            screen.followChanged(personId.text(), following);
+        }));
     requestList();
 }
 
@@ -236,7 +238,7 @@ void FollowListViewController::followAnswered(const std::shared_ptr<ZQFansInfo>&
     // The server's list moved by one row, so the next page starts one row further or closer.
     rowOffset_ += follow ? 1 : -1;
     nextRowOffset_ += follow ? 1 : -1;
-    PersonNews::tell(PersonNews::Tie::follow, row->userId, follow);
+    RecordNews::tell(ChatWrites::followNews, row->userId, follow);
     placeFooter();
     ZQShowMessage::showMessage(follow ? "关注成功" : "取消关注成功");
 }

@@ -8,7 +8,6 @@
 #include "chat/FocusOrCancelRequest.h"
 #include "chat/FocusViewController.h"
 #include "chat/FriendInfo.h"
-#include "chat/PersonNews.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/NavigationController.h"
@@ -22,6 +21,7 @@
 #include "ui/MineTableViewCell.h"
 #include "ui/PendingWriteGate.h"
 #include "ui/PersonBtnTableViewCell.h"
+#include "ui/RecordNews.h"
 
 namespace {
 
@@ -69,17 +69,17 @@ void PersonInfoViewController::viewDidLoad() {
     tableView->setDelegate(weakAs<kit::TableViewDelegate>());
     showLoad = ZQShowMessage::initView(view(), 74 * kit::Screen::mainScreen().layoutScale());
     showLoad->setLoadState(true);
-    observeTie(PersonNews::Tie::follow, &ZQAllInformationInfo::isfollow);
-    observeTie(PersonNews::Tie::friendship, &ZQAllInformationInfo::isfriend);
+    observeTie(ChatWrites::followNews, &ZQAllInformationInfo::isfollow);
+    observeTie(ChatWrites::friendshipNews, &ZQAllInformationInfo::isfriend);
     tableView->reloadData();
 }
 
 // From this page or any other screen: the page shows what the server took about this person.
-void PersonInfoViewController::observeTie(PersonNews::Tie tie, kit::Value ZQAllInformationInfo::*flag) {
-    PersonNews::observe(
-        shared_from_this(), tie,
-        kit::weakly(this, [flag](PersonInfoViewController& page, const std::string& personId, bool holds) {
-            if (page.passInfo && page.passInfo->userId.text() == personId) {
+void PersonInfoViewController::observeTie(const char* news, kit::Value ZQAllInformationInfo::*flag) {
+    RecordNews::listen(
+        shared_from_this(), news,
+        kit::weakly(this, [flag](PersonInfoViewController& page, const kit::Value& personId, bool holds) {
+            if (page.passInfo && page.passInfo->userId.text() == personId.text()) {
                 (*page.passInfo).*flag = holds ? "yes" : "no";
                 page.tableView->reloadData();
             }
@@ -248,7 +248,7 @@ void PersonInfoViewController::followAnswered(const ZQRtInfo& result) {
     switch (ReplyCode::of(result.rt)) {
         case 0:
             ZQShowMessage::showMessage(followAsked ? "关注成功" : "取消关注成功");
-            PersonNews::tell(PersonNews::Tie::follow, passInfo->userId, followAsked);
+            RecordNews::tell(ChatWrites::followNews, passInfo->userId, followAsked);
             break;
         case 1:
             ZQShowMessage::showMessage(followAsked ? "关注失败" : "取消关注失败");
@@ -280,6 +280,6 @@ void PersonInfoViewController::friendAnswered(const ZQRtInfo& result) {
             ZQShowMessage::showMessage(UserTexts::deleteFailed);
             return;
         }
-        PersonNews::tell(PersonNews::Tie::friendship, passInfo->userId, false);
+        RecordNews::tell(ChatWrites::friendshipNews, passInfo->userId, false);
     }
 }

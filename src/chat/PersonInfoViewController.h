@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "chat/PersonNews.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
 #include "net/ZQUrlRequest.h"
@@ -57,7 +56,7 @@ class PersonInfoViewController : public kit::ViewController,
     void fillButtons(PersonBtnTableViewCell& cell);
     void openList(int code);
     void openChat();
-    void observeTie(PersonNews::Tie tie, kit::Value ZQAllInformationInfo::*flag);
+    void observeTie(const char* news, kit::Value ZQAllInformationInfo::*flag);
     void toggleFollow();
     void toggleFriend();
     void followAnswered(const ZQRtInfo& result);

@@ -25,6 +25,10 @@ inline std::string deletionOfPost(const kit::Value& postId) {
 inline std::string deletionOfReply(const kit::Value& commentId) {
     return "replyDeletion/" + commentId.text();
 }
+// Told to every screen showing the post once the server took a support or its withdrawal
+// (RecordNews).
+inline constexpr const char* supportNews = "PostSupportTaken";
+
 inline std::string newPost() {
     return "newPost";
 }

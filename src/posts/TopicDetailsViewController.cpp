@@ -10,12 +10,13 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "net/XmlCommand.h"
-#include "posts/PostSupportNews.h"
+#include "posts/PostWrites.h"
 #include "posts/TopicNoteReplyViewController.h"
 #include "posts/TopicNoteViewController.h"
 #include "store/ZQFileCenter.h"
 #include "ui/ColorHex.h"
 #include "ui/PersonInfoReceiver.h"
+#include "ui/RecordNews.h"
 
 namespace {
 
@@ -100,11 +101,9 @@ void TopicDetailsViewController::setUpDataSource() {
     totalTable->dataSource = detailDataSource;
     totalTable->setDelegate(weakAs<kit::TableViewDelegate>());
     detailDataSource->setController(std::static_pointer_cast<TopicDetailsViewController>(shared_from_this()));
-    PostSupportNews::listen(
-        shared_from_this(),
-        kit::weakly(this, [](TopicDetailsViewController& screen, const kit::Value& postId, bool supported) {
-            screen.supportTaken(postId, supported);
-        }));
+    RecordNews::listen(shared_from_this(), supportNews,
+                       kit::weakly(this, [](TopicDetailsViewController& screen, const kit::Value& postId,
+                                            bool supported) { screen.supportTaken(postId, supported); }));
     detailDataSource->didPressDeatilsCommentCell(kit::weakly(
         this, [](TopicDetailsViewController& screen, std::int64_t row) { screen.openPost(row); }));
 }

@@ -13,7 +13,6 @@
 #include "kit/ui/TapGestureRecognizer.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
-#include "posts/PostSupportNews.h"
 #include "posts/PostWrites.h"
 #include "posts/TopicFloorViewController.h"
 #include "posts/TopicSupportViewController.h"
@@ -21,6 +20,7 @@
 #include "ui/ColorHex.h"
 #include "ui/PendingWriteGate.h"
 #include "ui/PersonInfoReceiver.h"
+#include "ui/RecordNews.h"
 
 namespace {
 
@@ -87,8 +87,8 @@ void TopicNoteReplyViewController::viewDidLoad() {
         this, [](TopicNoteReplyViewController& screen, int flag, const std::optional<kit::Value>& commentId) {
             screen.handleDelete(flag, commentId);
         }));
-    PostSupportNews::listen(
-        shared_from_this(),
+    RecordNews::listen(
+        shared_from_this(), supportNews,
         kit::weakly(this, [](TopicNoteReplyViewController& screen, const kit::Value& postId, bool supported) {
             if (postId == screen.passInfo->postId) {
                 screen.dealWithSupportData(supported);

@@ -9,7 +9,6 @@
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "posts/NoteSupportTableViewCell.h"
-#include "posts/PostSupportNews.h"
 #include "posts/PostWrites.h"
 #include "posts/SupportCell.h"
 #include "posts/TopicNoteReplyViewController.h"
@@ -17,6 +16,7 @@
 #include "posts/ZQPostUser.h"
 #include "ui/PendingWriteGate.h"
 #include "ui/PersonPageOpener.h"
+#include "ui/RecordNews.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
@@ -270,7 +270,7 @@ void ZQNoteDataSource::requestSupport(const std::shared_ptr<ZQNoteInfo>& post) {
         if (error.code != 0) {
             ZQShowMessage::showMessage(UserTexts::networkWeak);
         } else if (rt && ReplyCode::ofSilentScreen(rt->rt) == 0) {
-            PostSupportNews::tell(postId, !supported);
+            RecordNews::tell(supportNews, postId, !supported);
         }
     });
 }

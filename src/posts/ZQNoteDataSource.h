@@ -24,7 +24,7 @@ class TopicNoteReplyViewController;
 // (row r is reply r - 1 of `items`). It carries out what starts in a row (support, deleting the
 // own post or reply, reporting someone else's, persons, pictures, floors) and tells the screen
 // through its block and its `controller`; a support taken is told to every screen showing the post
-// (PostSupportNews).
+// (RecordNews).
 class ZQNoteDataSource : public kit::TableViewDataSource,
                          public kit::CollectionViewDataSource,
                          public kit::CollectionViewDelegate,

@@ -5,13 +5,13 @@
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
-#include "posts/PostSupportNews.h"
 #include "posts/PostWrites.h"
 #include "posts/TopicDetailsViewController.h"
 #include "posts/ZQNotePhotos.h"
 #include "store/ZQFileCenter.h"
 #include "ui/PendingWriteGate.h"
 #include "ui/PersonPageOpener.h"
+#include "ui/RecordNews.h"
 #include "ui/ZQShowMessage.h"
 
 void ZQTopicDetailsDataSource::setZQTopicDetailsDataSourceProperty(std::string cellIdentifier,
@@ -101,7 +101,7 @@ void ZQTopicDetailsDataSource::supportAnswered(const kit::Value& postId, bool su
     }
     // A refused toggle is silent.
     if (result && ReplyCode::ofSilentScreen(result->rt) == 0) {
-        PostSupportNews::tell(postId, supported);
+        RecordNews::tell(supportNews, postId, supported);
     }
 }
 

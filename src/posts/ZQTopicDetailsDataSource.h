@@ -20,7 +20,7 @@ class TopicDetailsViewController;
 // The rows of a circle's post list. Besides the cells it owns what a row's controls do: the
 // support toggle and its request, the photo browser and the tap on an author's head. It never
 // changes a post itself: a support the server accepted is told to every screen showing the post
-// (PostSupportNews).
+// (RecordNews).
 class ZQTopicDetailsDataSource : public kit::TableViewDataSource,
                                  public std::enable_shared_from_this<ZQTopicDetailsDataSource> {
   public:
