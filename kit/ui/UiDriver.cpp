@@ -298,6 +298,7 @@ class Reach {
     }
 
     bool isFree() const { return bar_ == Bar::none; }
+    bool isCovered() const { return bar_ == Bar::covered; }
     // As `screen` flags it; nothing when free.
     std::vector<std::string> flags() const {
         switch (bar_) {
@@ -689,6 +690,21 @@ UiResult UiDriver::selectRow(const std::string& tableName, int row, int section)
             return table.tapRow({section, row});
         },
         "no such row in " + tableName);
+}
+
+UiResult UiDriver::selectRowOnScreen(const std::string& tableName, int row, int section) {
+    View* view = nullptr;
+    if (UiResult result = reachable(tableName, view); !result) {
+        return result;
+    }
+    if (auto* table = dynamic_cast<TableView*>(view)) {
+        if (auto cell = table->cellForRowAtIndexPath({section, row})) {
+            if (const Reach reach = Reach::of(*cell); reach.isCovered()) {
+                return UiResult::failure(reach.refusal("row " + std::to_string(row) + " of " + tableName));
+            }
+        }
+    }
+    return selectRow(tableName, row, section);
 }
 
 UiResult UiDriver::deleteRow(const std::string& tableName, int row, int section) {

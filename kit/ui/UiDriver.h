@@ -70,6 +70,8 @@ class UiDriver {
     // The user selects the whole text and deletes it.
     UiResult clear(const std::string& name);
     UiResult selectRow(const std::string& tableName, int row, int section = 0);
+    // The same by a finger: refused while views in front take every touch on the row's cell.
+    UiResult selectRowOnScreen(const std::string& tableName, int row, int section = 0);
     UiResult deleteRow(const std::string& tableName, int row, int section = 0);
     UiResult scroll(const std::string& name, Point offset);
     // A finger drags the content by that distance and lifts; the content stays within its ends.

@@ -208,7 +208,7 @@ kit::UiResult EventScript::row(const EventLine& line) {
     if (!at) {
         return failure("usage: row TABLE ROW [SECTION]");
     }
-    return phone_.ui().selectRow(line.argument(0), at->row, at->section);
+    return phone_.ui().selectRowOnScreen(line.argument(0), at->row, at->section);
 }
 
 kit::UiResult EventScript::alert(const EventLine& line) {

@@ -239,13 +239,16 @@ TEST_F(ActivityPaymentSimTest, ThePayButtonTakesNoTapsWhileTheOrderIsUnderWay) {
     EXPECT_EQ(orders("addAliPayOrder"), 1u);
 }
 
-// The runner opens a field screen while the order is with the server: the payment's success
-// shows over it at once, and OK goes back to the activity's page.
+// While the order is with the server a cover keeps the form's fields from a finger; once it is
+// answered the runner opens a field screen while Alipay still has the payment: the payment's
+// success shows over it at once, and OK goes back to the activity's page.
 TEST_F(ActivityPaymentSimTest, APaymentMadeUnderAFieldScreenIsToldAtOnce) {
     server().reply("addAliPayOrder", FakeReply::xml(alipay.orderReply));
-    const std::string shown = run(std::string(loginScript) + filledFormScript +
-                                  "net hold addAliPayOrder\ntap btnPay\nwait 1\nrow tableView 3\nwait 1\n"
-                                  "net release addAliPayOrder\nwait 1\npay alipay 9000\nwait 1\nscreen\n");
+    run(std::string(loginScript) + filledFormScript + "net hold addAliPayOrder\ntap btnPay\nwait 1\n");
+    EXPECT_NE(refused("row tableView 3\n").find("row 3 of tableView is covered by loadbackView"),
+              std::string::npos);
+    const std::string shown =
+        run("net release addAliPayOrder\nwait 1\nrow tableView 3\nwait 1\npay alipay 9000\nwait 1\nscreen\n");
     const std::string paid = shown.substr(shown.rfind("> screen"));
     EXPECT_TRUE(shows(paid, "screen SetSlefInfoViewController")) << paid;
     EXPECT_TRUE(shows(paid, "lbTitle label \"恭喜\"")) << paid;
