@@ -11,9 +11,6 @@ inline const std::string password = "updateUserPassword";
 inline const std::string head = "userHead";
 inline const std::string registration = "phoneResist";
 inline const std::string passwordReset = "noteResetPasswd";
-// Each profile text is written under its command's opType.
-inline std::string profileText(const std::string& opType) {
-    return opType;
-}
+// A profile text is written under its command's opType (MineChangingViewController).
 
 }  // namespace AccountWrites

@@ -26,7 +26,7 @@ struct EditMode {
     kit::Value UserInfo::*stored;
 };
 
-// The connect id of each command is its opType.
+// The connect id of each command and the name of its write (AccountWrites) are its opType.
 constexpr std::array<EditMode, 3> editModes{{
     {MineChangingViewController::nicknameMode, "updateUserName", "userName", &UserInfo::userName},
     {MineChangingViewController::signatureMode, "updateSgin", "sign", &UserInfo::sign},
@@ -61,7 +61,7 @@ void textSaveAnswered(const EditMode& mode, const std::string& text, const ZQErr
     ZQShowMessage::showMessage("修改成功");
     UserInfo edited;
     edited.*mode.stored = text;
-    StoredUserEdits::store(edited, AccountWrites::profileText(mode.opType));
+    StoredUserEdits::store(edited, mode.opType);
     ClosingWriter::close(editor);
 }
 
@@ -97,7 +97,7 @@ void MineChangingViewController::viewDidLoad() {
     textField->setText(storedText(*mode));
     // While a save of this field is in flight, from this editor or one left before, the editor
     // takes neither edits nor saves, and shows the text the server took once it did.
-    const std::string written = AccountWrites::profileText(mode->opType);
+    const std::string written = mode->opType;
     PendingWriteGate::bind(*btnOK, written);
     PendingWriteGate::bind(*textField, written);
     StoredUserEdits::observe(
@@ -159,9 +159,8 @@ void MineChangingViewController::send(const std::string& modeName, const std::st
     auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
     XmlCommand command(mode->opType);
     command.field("userId", stored ? stored->userId : kit::Value()).field(mode->field, text);
-    infoConnect = ZQUrlRequest<MineRt>::initWithRequestBody(
-        command.text(), std::nullopt, mode->opType, false,
-        ReplyContext::writeBy(*this, AccountWrites::profileText(mode->opType)));
+    infoConnect = ZQUrlRequest<MineRt>::initWithRequestBody(command.text(), std::nullopt, mode->opType, false,
+                                                            ReplyContext::writeBy(*this, mode->opType));
     infoConnect->requestResult(*this, [mode, text](MineChangingViewController& editor, const ZQError& error,
                                                    const auto&, const std::shared_ptr<MineRt>& record) {
         textSaveAnswered(*mode, text, error, record, editor);
