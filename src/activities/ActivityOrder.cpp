@@ -51,15 +51,14 @@ bool ActivityOrder::isWithServer(const kit::Value& activityId) {
     return findFor(activityId, [](Stage stage) { return stage == Stage::withServer; }) != nullptr;
 }
 
-bool ActivityOrder::place(Request request, std::weak_ptr<ActivityPayViewController> form) {
+void ActivityOrder::place(Request request, std::weak_ptr<ActivityPayViewController> form) {
     if (!request.activity || holds(request.activity->acitivityId)) {
         kit::Log::line("Order not placed: no activity, or one for it is under way");
-        return false;
+        return;
     }
     std::shared_ptr<ActivityOrder> order(new ActivityOrder(std::move(request), std::move(form)));
     KeptWrites<ActivityOrder>::keep(order);
     order->send();
-    return true;
 }
 
 void ActivityOrder::attach(const std::shared_ptr<ActivityPayViewController>& form) {

@@ -47,8 +47,8 @@ class ActivityOrder : public UseUrlConnectDelegate, public std::enable_shared_fr
 
     ~ActivityOrder() override;
 
-    // Sends the order, unless one of its activity is under way; false when refused.
-    static bool place(Request request, std::weak_ptr<ActivityPayViewController> form);
+    // Sends the order, unless one of its activity is under way (the form shows which: showOrder).
+    static void place(Request request, std::weak_ptr<ActivityPayViewController> form);
     // A form opened for an activity hears of its orders from now on: the user is back from any
     // payment of it still waiting.
     static void attach(const std::shared_ptr<ActivityPayViewController>& form);
