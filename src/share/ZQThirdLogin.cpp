@@ -84,7 +84,7 @@ void ZQThirdLogin::weixinLogin() {
 }
 
 void ZQThirdLogin::sendCodeRequest() {
-    cancelWebRequest();
+    endWebRequest();
     wxState_ = makeState();
     if (!kit::WeChatClient::shared().sendReq(kit::WeChatAuthRequest{"snsapi_userinfo", *wxState_})) {
         // The road ends here: an empty identity must not reach the server as a login.
@@ -144,16 +144,16 @@ void ZQThirdLogin::getUserInfoWxToken(const std::string& accessToken, const std:
 void ZQThirdLogin::fetchJson(const std::string& url, const std::string& stepName, JsonStep next) {
     UrlRequest request;
     request.url = url;
-    webTimeout_ =
-        kit::Timer::scheduled(webTimeoutSeconds, false, [weakSelf = weak_from_this(), stepName](kit::Timer&) {
-            if (auto self = weakSelf.lock()) {
-                kit::Log::line("WeChat " + stepName + " request timed out");
-                self->cancelWebRequest();
-            }
+    // Logout ends the road as a whole (enrolRoad), so the flight's own ending only lets go.
+    webFlight_.begin(
+        webTimeoutSeconds, [weakSelf = weak_from_this()] { endWebRequestOf(weakSelf); },
+        [weakSelf = weak_from_this(), stepName] {
+            kit::Log::line("WeChat " + stepName + " request timed out");
+            endWebRequestOf(weakSelf);
         });
-    webRequest_ = HttpTransfer::start(std::move(request), [self = shared_from_this(), stepName,
-                                                           next = std::move(next)](HttpResponse response) {
-        self->forgetWebRequest();
+    webFlight_.carry(HttpTransfer::start(std::move(request), [self = shared_from_this(), stepName,
+                                                              next = std::move(next)](HttpResponse response) {
+        self->endWebRequest();
         if (!response.completed) {
             kit::Log::line("WeChat " + stepName + " request failed: " + response.failure);
             return;
@@ -164,22 +164,17 @@ void ZQThirdLogin::fetchJson(const std::string& url, const std::string& stepName
             return;
         }
         next(json);
-    });
+    }));
 }
 
-void ZQThirdLogin::cancelWebRequest() {
-    if (webRequest_) {
-        webRequest_->cancel();
+void ZQThirdLogin::endWebRequestOf(const std::weak_ptr<ZQThirdLogin>& weakSelf) {
+    if (auto self = weakSelf.lock()) {
+        self->endWebRequest();
     }
-    forgetWebRequest();
 }
 
-void ZQThirdLogin::forgetWebRequest() {
-    webRequest_.reset();
-    if (webTimeout_) {
-        webTimeout_->invalidate();
-        webTimeout_.reset();
-    }
+void ZQThirdLogin::endWebRequest() {
+    webFlight_.end();
 }
 
 std::string ZQThirdLogin::webApiUrl(const std::string& pathAndQuery) {
@@ -199,7 +194,7 @@ std::string ZQThirdLogin::escaped(const std::string& value) {
 void ZQThirdLogin::abandonWeChat() {
     // A hand-back for the old state finds none, and a step under way never finishes.
     wxState_.reset();
-    cancelWebRequest();
+    endWebRequest();
 }
 
 // QQ road.

@@ -9,12 +9,10 @@
 #include "kit/clients/QQLoginDelegate.h"
 #include "kit/clients/QQOAuth.h"
 #include "kit/foundation/Notification.h"
-#include "kit/foundation/Timer.h"
 #include "kit/foundation/Value.h"
 #include "net/InFlightRequests.h"
+#include "net/RequestFlight.h"
 #include "share/ZQThirdInfo.h"
-
-class HttpTransfer;
 
 // Learns who the user is at WeChat or QQ and hands that identity to the caller's block, and
 // tells whether WeChat and QQ can be used on this phone. One instance for the process, which a
@@ -60,9 +58,9 @@ class ZQThirdLogin : public kit::QQLoginDelegate, public std::enable_shared_from
     // GETs the address off the main thread and hands a well-formed answer without an error
     // code to the next step on the main thread; anything else ends the road.
     void fetchJson(const std::string& url, const std::string& stepName, JsonStep next);
-    void cancelWebRequest();
-    // The web request under way ended: answered or cancelled.
-    void forgetWebRequest();
+    // The web request under way ends: answered, timed out or given up (its transfer cancelled).
+    void endWebRequest();
+    static void endWebRequestOf(const std::weak_ptr<ZQThirdLogin>& weakSelf);
     // Starting one road ends the other, whose answer would otherwise be taken for this one's.
     void abandonWeChat();
     void abandonQQ();
@@ -73,7 +71,6 @@ class ZQThirdLogin : public kit::QQLoginDelegate, public std::enable_shared_from
 
     std::shared_ptr<kit::QQOAuth> tencentOAuth_;
     std::optional<std::string> wxState_;
-    std::shared_ptr<HttpTransfer> webRequest_;
-    std::shared_ptr<kit::Timer> webTimeout_;
+    RequestFlight webFlight_;
     std::optional<InFlightRequests::Ticket> roadTicket_;
 };
