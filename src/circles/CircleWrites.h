@@ -30,5 +30,7 @@ inline std::string personOf(const kit::Value& socId, const kit::Value& userId) {
 inline std::string runPictureInto(const kit::Value& socId) {
     return "circleRunPicture/" + socId.text();
 }
+// Told to every home of the circle once the server took a join of it (RecordNews).
+inline constexpr const char* joinNews = "CircleJoinTaken";
 
 }  // namespace CircleWrites

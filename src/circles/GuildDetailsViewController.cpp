@@ -5,7 +5,6 @@
 #include "circles/CircleWrites.h"
 #include "circles/GuildBrieflyViewController.h"
 #include "circles/GuildTableRows.h"
-#include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Image.h"
 #include "kit/ui/JpegCodec.h"
@@ -16,6 +15,7 @@
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "ui/PendingWriteGate.h"
+#include "ui/RecordNews.h"
 #include "ui/SocIdReceiver.h"
 #include "ui/UploadedFileNames.h"
 
@@ -41,14 +41,14 @@ void GuildDetailsViewController::viewDidLoad() {
     createDataSource->didPressCreateBtn(
         kit::weakly(this, [](GuildDetailsViewController& screen) { screen.requestAddsoc(); }));
     // A join answered on any home of this circle shows on this one too.
-    kit::NotificationCenter::defaultCenter().addObserver(
-        shared_from_this(), joinedNotification,
-        kit::weakly(this,
-                    [](GuildDetailsViewController& screen, const kit::Notification&) {
-                        screen.guildInfo->state = "0";
-                        screen.reloadRows();
-                    }),
-        passInfo->socId);
+    RecordNews::listen(
+        shared_from_this(), CircleWrites::joinNews,
+        kit::weakly(this, [](GuildDetailsViewController& screen, const kit::Value& socId, bool) {
+            if (screen.guildInfo->socId.text() == socId.text()) {
+                screen.guildInfo->state = "0";
+                screen.reloadRows();
+            }
+        }));
     tableView->reloadData();
 }
 
@@ -174,7 +174,7 @@ void GuildDetailsViewController::dealWithRequestAddSoc(const ZQRtInfo& info) {
         ZQShowMessage::showMessage(UserTexts::systemBusy);
     } else {
         ZQShowMessage::showMessage("申请成功");
-        kit::NotificationCenter::defaultCenter().postNotificationName(joinedNotification, guildInfo->socId);
+        RecordNews::tell(CircleWrites::joinNews, guildInfo->socId, true);
     }
 }
 

@@ -34,8 +34,6 @@ class GuildDetailsViewController : public GuildFormScreen,
     static constexpr const char* topicSegue = "GuildPushToTopic";
     static constexpr const char* chatRoomSegue = "detailsPushToChatRoom";
     static constexpr const char* joinConnectId = "addInToSoc";
-    // Posted with the circle's id when a join of it succeeded.
-    static constexpr const char* joinedNotification = "GuildJoined";
     static constexpr std::int64_t rowCount = 7;
     static constexpr int logoAlertTag = 10000;
     static constexpr int backgroundAlertTag = 10001;

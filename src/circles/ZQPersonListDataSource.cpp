@@ -32,7 +32,6 @@ void ZQPersonListDataSource::commitEditingStyle(kit::TableView&, kit::TableViewC
     if (!item) {
         return;
     }
-    indexTag = indexPath.row;
     // The person, not the row: rows move when a refresh or another answer lands under the sheet.
     swipedUserId_ = item->userId;
     kit::ActionSheet::make("", weak_from_this(), UserTexts::cancel, sheetButton_)->showInView();

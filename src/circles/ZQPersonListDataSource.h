@@ -30,7 +30,6 @@ class ZQPersonListDataSource : public PersonRowsDataSource,
 
     std::shared_ptr<UserInfo> userInfo;
     std::shared_ptr<ZQUrlRequest<SocRowReply>> deleRequest;
-    std::int64_t indexTag = 0;
     std::shared_ptr<ZQGuildInfo> guildInfo;
 
   protected:

@@ -12,11 +12,9 @@ void ZQVerifyListDataSource::finishCell(ZQMemberTableViewCell& cell, kit::IndexP
     }
     PendingWriteGate::bind(*cell.acceptBtn, personWritten(item->userId));
     // The button accepts the person the cell shows, wherever the rows moved since.
-    cell.didPressAcceptBtn(
-        kit::weakly(this, [indexPath, userId = item->userId](ZQVerifyListDataSource& source) {
-            source.indexTag = indexPath.row;
-            source.requestAcceptMember(userId);
-        }));
+    cell.didPressAcceptBtn(kit::weakly(this, [userId = item->userId](ZQVerifyListDataSource& source) {
+        source.requestAcceptMember(userId);
+    }));
 }
 
 std::string ZQVerifyListDataSource::applicantCommand(const char* opType, const kit::Value& userId) const {

@@ -221,7 +221,7 @@ void TopicDetailsViewController::dealWithNoteReplyData(std::int64_t code, const 
 std::vector<std::shared_ptr<ZQNoteInfo>>::iterator TopicDetailsViewController::postWithId(
     const kit::Value& postId) {
     return std::find_if(topicArray.begin(), topicArray.end(),
-                        [&](const auto& post) { return post->postId == postId; });
+                        [&](const auto& post) { return post->postId.text() == postId.text(); });
 }
 
 void TopicDetailsViewController::moveCommentCount(const kit::Value& postId, std::int64_t delta) {

@@ -94,6 +94,7 @@ class TopicDetailsViewController : public kit::ViewController,
     void openPost(std::int64_t row);
     void moveCommentCount(const kit::Value& postId, std::int64_t delta);
     void removePost(const kit::Value& postId);
+    // By the id's text: news of a post names it by its text.
     std::vector<std::shared_ptr<ZQNoteInfo>>::iterator postWithId(const kit::Value& postId);
     void slideIssueButton(double offset);
     std::shared_ptr<ZQTugPullDownAndUp> refreshWrapperOf(const kit::ScrollView& scrollView) const;

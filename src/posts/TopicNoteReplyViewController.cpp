@@ -90,7 +90,7 @@ void TopicNoteReplyViewController::viewDidLoad() {
     RecordNews::listen(
         shared_from_this(), supportNews,
         kit::weakly(this, [](TopicNoteReplyViewController& screen, const kit::Value& postId, bool supported) {
-            if (postId == screen.passInfo->postId) {
+            if (postId.text() == screen.passInfo->postId.text()) {
                 screen.dealWithSupportData(supported);
             }
         }));

@@ -57,9 +57,9 @@ void ZQTopicDetailsDataSource::setCellBlocks(TopicDetailTableViewCell& cell,
     std::weak_ptr<TopicDetailTableViewCell> weakCell =
         std::static_pointer_cast<TopicDetailTableViewCell>(cell.shared_from_this());
     PendingWriteGate::bind(*cell.supportBtn, supportOf(post->postId));
-    cell.didPressSuppprtBtn(kit::weakly(this, [weakCell, post, row](ZQTopicDetailsDataSource& source) {
+    cell.didPressSuppprtBtn(kit::weakly(this, [weakCell, post](ZQTopicDetailsDataSource& source) {
         if (auto shown = weakCell.lock()) {
-            source.supportTapped(*shown, *post, row);
+            source.supportTapped(*shown, *post);
         }
     }));
     cell.didPressCommentBlock(kit::weakly(this, [row](ZQTopicDetailsDataSource& source) {
@@ -71,10 +71,8 @@ void ZQTopicDetailsDataSource::setCellBlocks(TopicDetailTableViewCell& cell,
         kit::weakly(this, [post](ZQTopicDetailsDataSource& source) { source.openPerson(post->userId); }));
 }
 
-void ZQTopicDetailsDataSource::supportTapped(TopicDetailTableViewCell& cell, const ZQNoteInfo& post,
-                                             int row) {
+void ZQTopicDetailsDataSource::supportTapped(TopicDetailTableViewCell& cell, const ZQNoteInfo& post) {
     cell.floatSupportLabel();
-    indexTag = row;
     requestSupport(post);
 }
 

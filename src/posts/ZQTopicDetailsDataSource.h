@@ -52,11 +52,10 @@ class ZQTopicDetailsDataSource : public kit::TableViewDataSource,
     std::shared_ptr<UserInfo> userInfo;
     std::shared_ptr<ZQUrlRequest<ZQRtInfo>> supportRequest;
     CommentBlock commentBlock;
-    std::int64_t indexTag = 0;
 
   private:
     void setCellBlocks(TopicDetailTableViewCell& cell, const std::shared_ptr<ZQNoteInfo>& post, int row);
-    void supportTapped(TopicDetailTableViewCell& cell, const ZQNoteInfo& post, int row);
+    void supportTapped(TopicDetailTableViewCell& cell, const ZQNoteInfo& post);
     static void supportAnswered(const kit::Value& postId, bool supported, const ZQError& error,
                                 const std::shared_ptr<ZQRtInfo>& result);
 
