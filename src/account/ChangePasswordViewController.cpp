@@ -1,7 +1,6 @@
 #include "account/ChangePasswordViewController.h"
 
 #include "account/AccountWrites.h"
-#include "account/ClosingWriter.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Utf16.h"
@@ -10,6 +9,7 @@
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "store/ZQFileCenter.h"
+#include "ui/ClosingWriter.h"
 #include "ui/PendingWriteGate.h"
 #include "ui/ZQShowMessage.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "account/AccountWrites.h"
-#include "account/ClosingWriter.h"
 #include "account/StoredUserEdits.h"
+#include "ui/ClosingWriter.h"
 
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"

@@ -20,6 +20,7 @@
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
 #include "store/ZQFileCenter.h"
+#include "ui/ClosingWriter.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
@@ -186,8 +187,9 @@ void SetSlefInfoViewController::NetWorkFinished(const kit::Value& result, const 
     if (auto listener = delegate.lock()) {
         listener->checkCoupon(checkedCode, coupon, *value);
     }
-    ActivityMessage::show(view(), answer->title, answer->text,
-                          kit::weakly(this, [](SetSlefInfoViewController& screen) { screen.pop(); }));
+    ActivityMessage::show(
+        view(), answer->title, answer->text,
+        kit::weakly(this, [](SetSlefInfoViewController& screen) { ClosingWriter::close(screen); }));
 }
 
 void SetSlefInfoViewController::NetWorkTimeoutWithConnectId(const std::string& failedId) {

@@ -18,6 +18,7 @@
 #include "net/UrlPostImgePath.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
+#include "ui/ClosingWriter.h"
 #include "ui/ColorHex.h"
 #include "ui/UploadedFileNames.h"
 
@@ -220,7 +221,5 @@ void GuildCreateViewController::created() {
         createBlock();
     }
     // The form closes itself wherever it stands, also under a screen opened meanwhile.
-    if (auto* navigation = navigationController()) {
-        navigation->removeViewController(*this, true);
-    }
+    ClosingWriter::close(*this);
 }

@@ -17,6 +17,7 @@
 #include "posts/TopicFloorViewController.h"
 #include "posts/TopicSupportViewController.h"
 #include "posts/ZQPostUser.h"
+#include "ui/ClosingWriter.h"
 #include "ui/ColorHex.h"
 #include "ui/PendingWriteGate.h"
 #include "ui/PersonInfoReceiver.h"
@@ -439,9 +440,7 @@ void TopicNoteReplyViewController::handleDelete(int flag, const std::optional<ki
     if (!commentId) {
         tellPostList(postDeleted);
         // Whatever stands on top now (a chat opened from a notification) stays.
-        if (auto* navigation = navigationController()) {
-            navigation->removeViewController(*this, true);
-        }
+        ClosingWriter::close(*this);
     } else {
         deleteComment(*commentId);
     }

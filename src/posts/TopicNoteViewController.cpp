@@ -16,6 +16,7 @@
 #include "posts/CollectionCell.h"
 #include "posts/PostWrites.h"
 #include "store/ZQFileCenter.h"
+#include "ui/ClosingWriter.h"
 #include "ui/ColorHex.h"
 #include "ui/PendingWriteGate.h"
 #include "ui/UploadedFileNames.h"
@@ -179,9 +180,7 @@ void TopicNoteViewController::published(const Pictures& sent) {
             static_cast<std::size_t>(std::find(held.begin(), held.end(), picture) - held.begin()));
     }
     kit::NotificationCenter::defaultCenter().postNotificationName(picturesTakenNotification);
-    if (auto* navigation = navigationController()) {
-        navigation->removeViewController(*this, true);
-    }
+    ClosingWriter::close(*this);
 }
 
 // Leaving always asks; only a confirmed leave gives the picked pictures up.
@@ -197,7 +196,5 @@ void TopicNoteViewController::clickedButtonAtIndex(kit::AlertView&, int buttonIn
         return;
     }
     picked().clear();
-    if (auto* navigation = navigationController()) {
-        navigation->removeViewController(*this, true);
-    }
+    ClosingWriter::close(*this);
 }

@@ -1,4 +1,4 @@
-#include "account/ClosingWriter.h"
+#include "ui/ClosingWriter.h"
 
 #include "kit/ui/NavigationController.h"
 
