@@ -2,12 +2,16 @@
 
 #include <utility>
 
+#include "kit/foundation/ProcessMemory.h"
+
 std::map<InFlightRequests::Ticket, std::function<void()>>& InFlightRequests::requests() {
-    static std::map<Ticket, std::function<void()>> inFlight;
-    return inFlight;
+    // The requests of a killed process are gone with it.
+    static kit::ProcessLocal<std::map<Ticket, std::function<void()>>> inFlight;
+    return *inFlight;
 }
 
 InFlightRequests::Ticket InFlightRequests::add(std::function<void()> cancel) {
+    // Never reused, across kills too: a ticket of a request from before a kill removes nothing.
     static Ticket last = 0;
     requests().emplace(++last, std::move(cancel));
     return last;
