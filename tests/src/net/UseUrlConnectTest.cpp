@@ -122,9 +122,12 @@ TEST_F(Transport, ARequestItsClientGaveUpIsNoLongerCountedAsHeldByTheServer) {
     EXPECT_EQ(server->stalledCount(), 1u);
 
     connect->cancelConnect();
-    ASSERT_TRUE(
-        kit::RunLoop::main().runUntil([] { return kit::PendingWork::counts().awaitingReply == 0; }, 30))
-        << "the cancelled transfer did not end";
+    // Both counts: the transfer may not yet have seen its body sent, and counts as unsent until then.
+    const auto transferEnded = [] {
+        const auto counts = kit::PendingWork::counts();
+        return counts.unsent == 0 && counts.awaitingReply == 0;
+    };
+    ASSERT_TRUE(kit::RunLoop::main().runUntil(transferEnded, 30)) << "the cancelled transfer did not end";
     EXPECT_EQ(server->stalledCount(), 0u);
 }
 
