@@ -7,7 +7,7 @@
 namespace kit {
 
 UserDefaults& UserDefaults::standardUserDefaults() {
-    static kit::ProcessLocal<UserDefaults> defaults([] { return UserDefaults(); });
+    static ProcessLocal<UserDefaults> defaults([] { return UserDefaults(); });
     return *defaults;
 }
 

@@ -9,7 +9,7 @@
 namespace kit {
 
 Keyboard& Keyboard::shared() {
-    static kit::ProcessLocal<Keyboard> keyboard([] { return Keyboard(); });
+    static ProcessLocal<Keyboard> keyboard([] { return Keyboard(); });
     return *keyboard;
 }
 

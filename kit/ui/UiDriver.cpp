@@ -871,7 +871,7 @@ bool UiDriver::isShown(const std::string& name) const {
 }
 
 std::map<std::string, UiDriver::OverlaySource>& UiDriver::overlaySources() {
-    static kit::ProcessLocal<std::map<std::string, OverlaySource>> sources;
+    static ProcessLocal<std::map<std::string, OverlaySource>> sources;
     return *sources;
 }
 

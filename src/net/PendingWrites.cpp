@@ -1,7 +1,7 @@
 #include "net/PendingWrites.h"
-#include "kit/foundation/ProcessMemory.h"
 
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/ProcessMemory.h"
 
 std::set<std::string>& PendingWrites::inFlight() {
     static kit::ProcessLocal<std::set<std::string>> written;

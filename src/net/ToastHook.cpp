@@ -1,4 +1,5 @@
 #include "net/ToastHook.h"
+
 #include "kit/foundation/ProcessMemory.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "ui/FrameHandles.h"
+
 #include "kit/foundation/ProcessMemory.h"
 
 FrameHandles& FrameHandles::current() {
