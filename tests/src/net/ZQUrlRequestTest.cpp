@@ -42,6 +42,16 @@ class BlockRequest : public NetFixture {
         }));
     }
 
+    // The command of that opType as a block request of records, answered for the stored user
+    // whoever waits for it.
+    template <class Record = ZQPersonInfo>
+    static std::shared_ptr<ZQUrlRequest<Record>> requestOf(const std::string& opType,
+                                                           std::optional<std::string> target, bool itemList) {
+        return ZQUrlRequest<Record>::initWithRequestBody(
+            XmlCommand(opType).text(), std::move(target), opType, itemList,
+            ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
+    }
+
     std::shared_ptr<Screen> screen = std::make_shared<Screen>();
 };
 
@@ -49,9 +59,7 @@ TEST_F(BlockRequest, ListModeDeliversOneRecordPerItemInOrder) {
     server->reply("getMembers",
                   FakeReply::xml("<rs><members><item><userId>3</userId></item><item><userId>1</userId>"
                                  "</item><item><userId>2</userId></item></members></rs>"));
-    auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(
-        XmlCommand("getMembers").text(), "members", "getMembers", true,
-        ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
+    auto request = requestOf("getMembers", "members", true);
     attach(request, screen);
     waitFor([&] { return screen->deliveries.size() == 1; });
     const Delivery& delivery = screen->deliveries[0];
@@ -77,9 +85,7 @@ TEST_F(BlockRequest, WholeReplyListsHoldTheItemsOnlyAndARefusalHoldsItsCode) {
         SCOPED_TRACE(c.reply);
         server->reply("getMembers", FakeReply::xml(c.reply));
         std::optional<ZQUrlRequest<ZQPersonInfo>::RecordList> delivered;
-        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(
-            XmlCommand("getMembers").text(), std::nullopt, "getMembers", true,
-            ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
+        auto request = requestOf("getMembers", std::nullopt, true);
         request->requestResult([&](const ZQError&, const auto& list, const auto&) { delivered = list; });
         waitFor([&] { return delivered.has_value(); });
         ASSERT_TRUE(delivered);
@@ -96,9 +102,7 @@ TEST_F(BlockRequest, WholeReplyListsHoldTheItemsOnlyAndARefusalHoldsItsCode) {
 
 TEST_F(BlockRequest, SingleModeDeliversTheRecordWhateverItsResultCode) {
     server->reply("joinSoc", FakeReply::xml("<rs><rt>1</rt></rs>"));
-    auto request = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
-        XmlCommand("joinSoc").text(), std::nullopt, "joinSoc", false,
-        ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
+    auto request = requestOf<ZQRtInfo>("joinSoc", std::nullopt, false);
     request->requestResult([&](const ZQError& error, const auto& list,
                                const std::shared_ptr<ZQRtInfo>& record) {
         screen->deliveries.push_back({error, list ? std::optional(std::vector<std::string>{}) : std::nullopt,
@@ -115,9 +119,7 @@ TEST_F(BlockRequest, FailureGivesCodeOneAndNothingElseInBothModes) {
     for (bool itemList : {true, false}) {
         SCOPED_TRACE(itemList);
         screen->deliveries.clear();
-        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(
-            XmlCommand("getMembers").text(), std::nullopt, "getMembers", itemList,
-            ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
+        auto request = requestOf("getMembers", std::nullopt, itemList);
         attach(request, screen);
         waitFor([&] { return screen->deliveries.size() == 1; });
         const Delivery& delivery = screen->deliveries[0];
@@ -134,9 +136,7 @@ TEST_F(BlockRequest, DroppedRequestStillCompletesButAGoneScreenHearsNothing) {
     auto gone = std::make_shared<Screen>();
     std::weak_ptr<Screen> goneWeak = gone;
     for (const auto& target : {kept, gone}) {
-        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(
-            XmlCommand("joinSoc").text(), std::nullopt, "joinSoc", false,
-            ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
+        auto request = requestOf("joinSoc", std::nullopt, false);
         attach(request, target);
     }
     gone.reset();
@@ -151,9 +151,7 @@ TEST_F(BlockRequest, NilResultGivesAnEmptyRecordOrAnEmptyList) {
     for (bool itemList : {true, false}) {
         SCOPED_TRACE(itemList);
         screen->deliveries.clear();
-        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(
-            XmlCommand("getMembers").text(), "members", "getMembers", itemList,
-            ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
+        auto request = requestOf("getMembers", "members", itemList);
         attach(request, screen);
         waitFor([&] { return screen->deliveries.size() == 1; });
         EXPECT_EQ(screen->deliveries[0].error.code, 0);
@@ -174,9 +172,7 @@ TEST_F(BlockRequest, ADocumentThatIsNoReplyOfTheServerIsNoList) {
     for (bool itemList : {true, false}) {
         SCOPED_TRACE(itemList);
         screen->deliveries.clear();
-        auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(
-            XmlCommand("getMembers").text(), std::nullopt, "getMembers", itemList,
-            ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
+        auto request = requestOf("getMembers", std::nullopt, itemList);
         attach(request, screen);
         waitFor([&] { return screen->deliveries.size() == 1; });
         const Delivery& delivery = screen->deliveries[0];
