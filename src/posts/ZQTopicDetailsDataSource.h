@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "kit/ui/TableView.h"
-#include "net/ZQError.h"
-#include "net/ZQUrlRequest.h"
 #include "posts/PostSupport.h"
 #include "posts/TopicDetailTableViewCell.h"
 #include "posts/ZQNoteInfo.h"
 #include "records/UserInfo.h"
-#include "records/ZQRtInfo.h"
 #include "ui/PersonPageOpener.h"
 
 class TopicDetailsViewController;
