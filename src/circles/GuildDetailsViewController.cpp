@@ -211,11 +211,8 @@ void GuildDetailsViewController::uploadPicture() {
     showLoad->setLoadState(false);
     // A picture change runs to its end even when the screen was left meanwhile.
     auto self = std::static_pointer_cast<GuildDetailsViewController>(shared_from_this());
-    const std::string written = flag == GuildPictureChooser::logoFlag
-                                    ? CircleWrites::logoOf(guildInfo->socId)
-                                    : CircleWrites::backgroundOf(guildInfo->socId);
     UrlPostImg::initWithImageData({std::string(jpeg.begin(), jpeg.end())},
-                                  ReplyContext::writeBy(*this, written))
+                                  ReplyContext::writeBy(*this, pictureWritten(flag)))
         ->urlPostChangeImg(
             [self, flag, jpeg](const std::optional<std::string>& fileNames, const ZQError& error) {
                 const auto names = error.code == 0 ? UploadedFileNames::toSend(1, fileNames) : std::nullopt;
@@ -233,9 +230,7 @@ void GuildDetailsViewController::namePicture(const std::string& fileName, std::i
     XmlCommand command(logo ? "updateSocInfoSetSocLogo" : "updateSocInfoSetBackLogo");
     command.field("socId", guildInfo->socId).field(logo ? "socLogo" : "backLogo", fileName);
     auto self = std::static_pointer_cast<GuildDetailsViewController>(shared_from_this());
-    const std::string written =
-        logo ? CircleWrites::logoOf(guildInfo->socId) : CircleWrites::backgroundOf(guildInfo->socId);
-    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this, written))
+    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this, pictureWritten(flag)))
         ->urlPostImagePathToServer(
             [self, flag, jpeg](const std::optional<std::string>&, const ZQError& error) {
                 self->showLoad->setLoadState(true);
@@ -244,6 +239,12 @@ void GuildDetailsViewController::namePicture(const std::string& fileName, std::i
                     self->showChangedPicture(flag, jpeg);
                 }
             });
+}
+
+// The upload and the command naming it are one write of that picture.
+std::string GuildDetailsViewController::pictureWritten(std::int64_t flag) const {
+    return flag == GuildPictureChooser::logoFlag ? CircleWrites::logoOf(guildInfo->socId)
+                                                 : CircleWrites::backgroundOf(guildInfo->socId);
 }
 
 void GuildDetailsViewController::showChangedPicture(std::int64_t flag,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "circles/GuildFormScreen.h"
@@ -64,4 +65,5 @@ class GuildDetailsViewController : public GuildFormScreen,
     void uploadPicture();
     void namePicture(const std::string& fileName, std::int64_t flag, const std::vector<std::uint8_t>& jpeg);
     void showChangedPicture(std::int64_t flag, const std::vector<std::uint8_t>& jpeg);
+    std::string pictureWritten(std::int64_t flag) const;
 };

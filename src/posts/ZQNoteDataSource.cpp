@@ -16,7 +16,6 @@
 #include "posts/ZQPostUser.h"
 #include "ui/PendingWriteGate.h"
 #include "ui/PersonPageOpener.h"
-#include "ui/RecordNews.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
@@ -255,24 +254,8 @@ void ZQNoteDataSource::didSelectItemAtIndexPath(kit::CollectionView& collection,
 
 // Support.
 
-// A write: a support the server took counts on every screen showing the post, also after the
-// user left this one.
 void ZQNoteDataSource::requestSupport(const std::shared_ptr<ZQNoteInfo>& post) {
-    const bool supported = post->supported();
-    supportRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
-        XmlCommand(supported ? "delPostSupport" : "addPostSupport")
-            .field("userId", userInfo->userId)
-            .field("postId", post->postId)
-            .text(),
-        std::nullopt, supportConnectId, false, ReplyContext::writeOfStoredUser(supportOf(post->postId)));
-    supportRequest->requestResult([postId = post->postId, supported](const ZQError& error, const auto&,
-                                                                     const std::shared_ptr<ZQRtInfo>& rt) {
-        if (error.code != 0) {
-            ZQShowMessage::showMessage(UserTexts::networkWeak);
-        } else if (rt && ReplyCode::ofSilentScreen(rt->rt) == 0) {
-            RecordNews::tell(supportNews, postId, !supported);
-        }
-    });
+    support_.toggle(*post, userInfo->userId);
 }
 
 // Deleting.

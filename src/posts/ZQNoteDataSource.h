@@ -12,6 +12,7 @@
 #include "kit/ui/TableView.h"
 #include "net/ZQUrlRequest.h"
 #include "posts/EditTableViewCell.h"
+#include "posts/PostSupport.h"
 #include "posts/TopicReplyTableViewCell.h"
 #include "posts/ZQNoteInfo.h"
 #include "records/UserInfo.h"
@@ -43,7 +44,6 @@ class ZQNoteDataSource : public kit::TableViewDataSource,
 
     static constexpr const char* supportCellIdentifier = "NoteSupportTableViewCell";
     static constexpr const char* supportSlotIdentifier = "supportCell";
-    static constexpr const char* supportConnectId = "PostSupport";
     static constexpr const char* delePostConnectId = "delPost";
     static constexpr const char* deleCommentConnectId = "delPostComment";
     static constexpr int delePostAlertTag = 10000;
@@ -91,7 +91,6 @@ class ZQNoteDataSource : public kit::TableViewDataSource,
     ConfigureCellBlock configureCellBlock;
     std::shared_ptr<UserInfo> userInfo;
     std::shared_ptr<ZQUrlRequest<ZQRtInfo>> deleRequest;
-    std::shared_ptr<ZQUrlRequest<ZQRtInfo>> supportRequest;
     std::shared_ptr<ZQUrlRequest<ZQRtInfo>> informRequest;
     DeleBlock deleBlock;
     // The reply whose delete or report is being asked.
@@ -113,4 +112,5 @@ class ZQNoteDataSource : public kit::TableViewDataSource,
     void openPerson(const kit::Value& userId);
 
     PersonPageOpener personOpener_;
+    PostSupport support_;
 };

@@ -2,17 +2,12 @@
 
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Nib.h"
-#include "net/ReplyCode.h"
-#include "net/UserTexts.h"
-#include "net/XmlCommand.h"
 #include "posts/PostWrites.h"
 #include "posts/TopicDetailsViewController.h"
 #include "posts/ZQNotePhotos.h"
 #include "store/ZQFileCenter.h"
 #include "ui/PendingWriteGate.h"
 #include "ui/PersonPageOpener.h"
-#include "ui/RecordNews.h"
-#include "ui/ZQShowMessage.h"
 
 void ZQTopicDetailsDataSource::setZQTopicDetailsDataSourceProperty(std::string cellIdentifier,
                                                                    const std::string& /*editIdentifier*/,
@@ -77,30 +72,7 @@ void ZQTopicDetailsDataSource::supportTapped(TopicDetailTableViewCell& cell, con
 }
 
 void ZQTopicDetailsDataSource::requestSupport(const ZQNoteInfo& post) {
-    const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
-    const std::string command = XmlCommand(post.supported() ? "delPostSupport" : "addPostSupport")
-                                    .field("userId", userId)
-                                    .field("postId", post.postId)
-                                    .text();
-    supportRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
-        command, std::nullopt, supportConnectId, false, ReplyContext::writeBy(*this, supportOf(post.postId)));
-    // Replies of quick taps on several posts come one by one: each answers the post it was sent for.
-    supportRequest->requestResult(
-        [postId = post.postId, supported = !post.supported()](
-            const ZQError& error, const std::optional<ZQUrlRequest<ZQRtInfo>::RecordList>&,
-            const std::shared_ptr<ZQRtInfo>& result) { supportAnswered(postId, supported, error, result); });
-}
-
-void ZQTopicDetailsDataSource::supportAnswered(const kit::Value& postId, bool supported, const ZQError& error,
-                                               const std::shared_ptr<ZQRtInfo>& result) {
-    if (error.code == ZQError::connectionFailure().code) {
-        ZQShowMessage::showMessage(UserTexts::networkWeak);
-        return;
-    }
-    // A refused toggle is silent.
-    if (result && ReplyCode::ofSilentScreen(result->rt) == 0) {
-        RecordNews::tell(supportNews, postId, supported);
-    }
+    support_.toggle(post, userInfo ? userInfo->userId : kit::Value());
 }
 
 void ZQTopicDetailsDataSource::showPhotos(const ZQNoteInfo& post, int index) const {

@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "kit/ui/TableView.h"
-#include "net/ZQError.h"
-#include "net/ZQUrlRequest.h"
+#include "posts/PostSupport.h"
 #include "posts/TopicDetailTableViewCell.h"
 #include "posts/ZQNoteInfo.h"
 #include "records/UserInfo.h"
-#include "records/ZQRtInfo.h"
 #include "ui/PersonPageOpener.h"
 
 class TopicDetailsViewController;
@@ -28,7 +26,6 @@ class ZQTopicDetailsDataSource : public kit::TableViewDataSource,
     using ConfigureCellBlock = std::function<void(const ZQNoteInfo& post, TopicDetailTableViewCell& cell)>;
     using CommentBlock = std::function<void(std::int64_t row)>;
 
-    static constexpr const char* supportConnectId = "PostSupport";
     static constexpr const char* personSegue = "notePushToPersonDetails";
 
     void setZQTopicDetailsDataSourceProperty(std::string cellIdentifier, const std::string& editIdentifier,
@@ -50,17 +47,15 @@ class ZQTopicDetailsDataSource : public kit::TableViewDataSource,
     ConfigureCellBlock configureCellBlock;
     std::weak_ptr<TopicDetailsViewController> controller;
     std::shared_ptr<UserInfo> userInfo;
-    std::shared_ptr<ZQUrlRequest<ZQRtInfo>> supportRequest;
     CommentBlock commentBlock;
 
   private:
     void setCellBlocks(TopicDetailTableViewCell& cell, const std::shared_ptr<ZQNoteInfo>& post, int row);
     void supportTapped(TopicDetailTableViewCell& cell, const ZQNoteInfo& post);
-    static void supportAnswered(const kit::Value& postId, bool supported, const ZQError& error,
-                                const std::shared_ptr<ZQRtInfo>& result);
 
     void showPhotos(const ZQNoteInfo& post, int index) const;
     void openPerson(const kit::Value& userId);
 
     PersonPageOpener personOpener_;
+    PostSupport support_;
 };
