@@ -1,8 +1,5 @@
 #include "posts/PostReport.h"
 
-#include <cstdint>
-#include <string>
-
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
@@ -11,7 +8,7 @@
 
 namespace {
 
-std::string reportMessage(std::int64_t rt) {
+std::string postReportMessage(std::int64_t rt) {
     switch (rt) {
         case 0:
             return UserTexts::reportSucceeded;
@@ -24,14 +21,28 @@ std::string reportMessage(std::int64_t rt) {
     }
 }
 
+std::string replyReportMessage(std::int64_t rt) {
+    return rt == 0 ? UserTexts::reportSucceeded : UserTexts::reportFailed;
+}
+
 }  // namespace
 
 void PostReport::send(const kit::Value& postId, const kit::Value& userId) {
-    request_ = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
-        XmlCommand("addPostReport").field("postId", postId).field("userId", userId).text(), std::nullopt,
-        "ddPostReport", false, ReplyContext::writeOfStoredUser(reportOfPost(postId)));
-    request_->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
-        ZQShowMessage::showMessage(error.code != 0 ? UserTexts::networkWeak
-                                                   : reportMessage(ReplyCode::of(rt->rt)));
+    sendCommand(XmlCommand("addPostReport").field("postId", postId).field("userId", userId).text(),
+                "ddPostReport", reportOfPost(postId), &postReportMessage);
+}
+
+void PostReport::sendOfReply(const kit::Value& commentId, const kit::Value& userId) {
+    sendCommand(XmlCommand("addCommentReport").field("commentId", commentId).field("userId", userId).text(),
+                "delPostComment", reportOfReply(commentId), &replyReportMessage);
+}
+
+void PostReport::sendCommand(const std::string& command, const char* connectId, const std::string& written,
+                             Message message) {
+    request_ = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, connectId, false,
+                                                           ReplyContext::writeOfStoredUser(written));
+    request_->requestResult([message](const ZQError& error, const auto&,
+                                      const std::shared_ptr<ZQRtInfo>& rt) {
+        ZQShowMessage::showMessage(error.code != 0 ? UserTexts::networkWeak : message(ReplyCode::of(rt->rt)));
     });
 }

@@ -336,15 +336,5 @@ void ZQNoteDataSource::clickedButtonAtIndex(kit::ActionSheet&, int buttonIndex) 
 }
 
 void ZQNoteDataSource::requestInformRequest() {
-    informRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
-        XmlCommand("addCommentReport").field("commentId", commentId).field("userId", userInfo->userId).text(),
-        std::nullopt, deleCommentConnectId, false, ReplyContext::writeOfStoredUser(reportOfReply(commentId)));
-    informRequest->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
-        if (error.code != 0) {
-            ZQShowMessage::showMessage(UserTexts::networkWeak);
-        } else {
-            ZQShowMessage::showMessage(ReplyCode::of(rt->rt) == 0 ? UserTexts::reportSucceeded
-                                                                  : UserTexts::reportFailed);
-        }
-    });
+    replyReport.sendOfReply(commentId, userInfo->userId);
 }

@@ -12,6 +12,7 @@
 #include "kit/ui/TableView.h"
 #include "net/ZQUrlRequest.h"
 #include "posts/EditTableViewCell.h"
+#include "posts/PostReport.h"
 #include "posts/PostSupport.h"
 #include "posts/TopicReplyTableViewCell.h"
 #include "posts/ZQNoteInfo.h"
@@ -91,7 +92,7 @@ class ZQNoteDataSource : public kit::TableViewDataSource,
     ConfigureCellBlock configureCellBlock;
     std::shared_ptr<UserInfo> userInfo;
     std::shared_ptr<ZQUrlRequest<ZQRtInfo>> deleRequest;
-    std::shared_ptr<ZQUrlRequest<ZQRtInfo>> informRequest;
+    PostReport replyReport;
     DeleBlock deleBlock;
     // The reply whose delete or report is being asked.
     kit::Value commentId;

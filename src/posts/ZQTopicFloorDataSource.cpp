@@ -155,18 +155,5 @@ void ZQTopicFloorDataSource::requestDelete() {
 }
 
 void ZQTopicFloorDataSource::requestReport() {
-    informRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
-        XmlCommand("addCommentReport")
-            .field("commentId", chosenCommentId)
-            .field("userId", userInfo->userId)
-            .text(),
-        std::nullopt, connectId, false, ReplyContext::writeOfStoredUser(reportOfReply(chosenCommentId)));
-    informRequest->requestResult([](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
-        if (error.code != 0) {
-            ZQShowMessage::showMessage(UserTexts::networkWeak);
-        } else {
-            ZQShowMessage::showMessage(ReplyCode::of(rt->rt) == 0 ? UserTexts::reportSucceeded
-                                                                  : UserTexts::reportFailed);
-        }
-    });
+    replyReport.sendOfReply(chosenCommentId, userInfo->userId);
 }

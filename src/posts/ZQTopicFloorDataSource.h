@@ -9,6 +9,7 @@
 #include "kit/ui/AlertView.h"
 #include "kit/ui/TableView.h"
 #include "net/ZQUrlRequest.h"
+#include "posts/PostReport.h"
 #include "posts/TopicReplyTableViewCell.h"
 #include "posts/ZQNoteInfo.h"
 #include "records/UserInfo.h"
@@ -52,7 +53,7 @@ class ZQTopicFloorDataSource : public kit::TableViewDataSource,
     ConfigureCellBlock configureCellBlock;
     DeleCommentBlock deleCommentBlock;
     std::shared_ptr<ZQUrlRequest<ZQRtInfo>> deleRequest;
-    std::shared_ptr<ZQUrlRequest<ZQRtInfo>> informRequest;
+    PostReport replyReport;
     std::shared_ptr<UserInfo> userInfo;
     // The answer whose delete or report is being asked.
     kit::Value chosenCommentId;
