@@ -138,6 +138,24 @@ TEST_F(ChatWritesSimTest, ThePersonPagesButtonsTakeNoTapsWhileTheirWritesAreInFl
     EXPECT_EQ(server().commands("addFriend").size(), 1u);
 }
 
+// Amy's friend request sent from her page, then hers accepted on the messages screen before the
+// first is answered: that answer is read as the request it was, and her page, opened again, still
+// shows her as a friend.
+TEST_F(ChatWritesSimTest, AFriendRequestAnsweredAfterAnAcceptEndsNoFriendship) {
+    server().reply("addFriend", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    server().reply("acceptFriend", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    run("row recentTable 1\nwait 1\nnet hold addFriend\ntap tableView[1,0].friendBtn\nwait 0\nback\nwait 1\n"
+        "tap recentTable[0,1].acceptBtn\nwait 1\n");
+    ASSERT_TRUE(server().waitForCommands("acceptFriend", 1, Device::ioBoundSeconds));
+    server().reply("getAllInformationById",
+                   FakeReply::xml("<rs><rt>0</rt><userId>33</userId><userName>Amy</userName>"
+                                  "<isfollow>no</isfollow><isfriend>yes</isfriend></rs>"));
+    run("row recentTable 1\nwait 1\n");
+    const std::string answered = run("net release addFriend\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(answered, "overlay \"好友请求已发送，请耐心等待\"")) << answered;
+    EXPECT_TRUE(shows(answered, "tableView[1,0].friendBtn button \"删除好友\"")) << answered;
+}
+
 // A friendship ended on the friend's page opened from the friends pane: back on the messages
 // screen, the friends are fetched again and she is gone.
 TEST_F(ChatWritesSimTest, AFriendEndedOnHerPageLeavesTheFriendsPane) {

@@ -196,9 +196,9 @@ bool LoginViewController::canLogin() {
 
 void LoginViewController::LetGo() {
     if (registOrLogin) {
+        // The button follows the registration's write (PendingWriteGate).
         if (canRegister()) {
             requestRegister();
-            loginBtn->enabled = false;
         }
     } else if (canLogin()) {
         requestLogin(tfUserPhone->text(), tfUserPassword->text());
@@ -284,11 +284,10 @@ void LoginViewController::NetWorkFinished(const kit::Value& result, const std::s
         if (connectId == registerCodeId) {
             registerCodeReplied(ReplyCode::of(reply.rt));
         } else {
-            loginBtn->enabled = true;
             registerReplied(ReplyCode::of(reply.rt));
         }
     } else if (connectId == phoneLoginId || connectId == registeredLoginId || connectId == thirdLoginId) {
-        if (connectId != thirdLoginId) {
+        if (connectId == phoneLoginId) {
             loginBtn->enabled = true;
         }
         loginReplied(result, connectId);
@@ -361,7 +360,7 @@ void LoginViewController::NetWorkTimeoutWithConnectId(const std::string& connect
     }
     (isRegistration(connectId) ? registerConnect : infoConnect).reset();
     ZQShowMessage::showMessage(UserTexts::networkWeak);
-    if (isRegistration(connectId) || connectId == phoneLoginId) {
+    if (connectId == phoneLoginId) {
         loginBtn->enabled = true;
     }
 }

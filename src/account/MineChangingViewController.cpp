@@ -4,8 +4,6 @@
 
 #include "account/AccountWrites.h"
 #include "account/StoredUserEdits.h"
-#include "ui/ClosingWriter.h"
-
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Utf16.h"
@@ -14,6 +12,7 @@
 #include "net/XmlCommand.h"
 #include "records/UserInfo.h"
 #include "store/ZQFileCenter.h"
+#include "ui/ClosingWriter.h"
 #include "ui/PendingWriteGate.h"
 #include "ui/ZQShowMessage.h"
 

@@ -165,8 +165,8 @@ void RegisterViewController::doRegisterBtn() {
         kit::Utf16::length(codeText->text()) != codeLength) {
         return;
     }
+    // The button follows the registration's write (PendingWriteGate).
     requestRegister();
-    registerBtn->enabled = false;
 }
 
 void RegisterViewController::requestRegisterCode() {
@@ -213,7 +213,6 @@ void RegisterViewController::didFailWithError(XmlPostConnection& connection) {
     if (&connection == registerConnect.get()) {
         registerConnect.reset();
         registerData.clear();
-        registerBtn->enabled = true;
     } else if (&connection == codeConnect.get()) {
         codeConnect.reset();
         codeData.clear();
@@ -277,7 +276,6 @@ void RegisterViewController::didEndElement(XmlEventParser& parser, std::string_v
 void RegisterViewController::parserDidEndDocument(XmlEventParser& parser) {
     if (&parser == registerParser.get()) {
         registerParser.reset();
-        registerBtn->enabled = true;
         registerReplied(ReplyCode::of(registerCodeSeen ? kit::Value(r_registerStr) : kit::Value()));
     } else if (&parser == codePaser.get()) {
         codePaser.reset();
@@ -299,7 +297,6 @@ void RegisterViewController::parseErrorOccurred(XmlEventParser& parser) {
     // An unreadable reply counts as a failed connection, so the next reply is parsed again.
     if (&parser == registerParser.get()) {
         registerParser.reset();
-        registerBtn->enabled = true;
     } else if (&parser == codePaser.get()) {
         codePaser.reset();
         giveBackCodeButton();

@@ -220,31 +220,33 @@ std::string PersonInfoViewController::personCommand(const char* opType, bool wit
     return command.text();
 }
 
-// A write: its answer or failure is told even after the user left the page.
+// A write: its answer or failure is told even after the user left the page. The answer is judged by
+// the flag the command was sent over, not by the page's when it comes: another screen may have
+// changed it meanwhile.
 std::shared_ptr<ZQUrlRequest<ZQRtInfo>> PersonInfoViewController::send(
-    const std::string& command, const char* connectId, const std::string& written,
-    void (PersonInfoViewController::*answered)(const ZQRtInfo&)) {
+    const std::string& command, const char* connectId, const std::string& written, const kit::Value& sentOver,
+    void (PersonInfoViewController::*answered)(const ZQRtInfo&, const kit::Value&)) {
     auto request = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, connectId, false,
                                                                ReplyContext::writeBy(*this, written));
-    request->requestResult(*this, [answered](PersonInfoViewController& page, const ZQError& error,
-                                             const auto&, const std::shared_ptr<ZQRtInfo>& record) {
+    request->requestResult(*this, [answered, sentOver](PersonInfoViewController& page, const ZQError& error,
+                                                       const auto&, const std::shared_ptr<ZQRtInfo>& record) {
         if (error.code != 0 || !record) {
             ZQShowMessage::showMessage(UserTexts::networkWeak);
             return;
         }
-        (page.*answered)(*record);
+        (page.*answered)(*record, sentOver);
     });
     return request;
 }
 
 void PersonInfoViewController::toggleFollow() {
     focusRequest = send(personCommand(isFollowing() ? "delFollows" : "addFollows"), "addFollows",
-                        ChatWrites::followOf(passInfo->userId), &PersonInfoViewController::followAnswered);
+                        ChatWrites::followOf(passInfo->userId), passInfo->isfollow,
+                        &PersonInfoViewController::followAnswered);
 }
 
-void PersonInfoViewController::followAnswered(const ZQRtInfo& result) {
-    // Judged by the flag as it is when the reply comes.
-    const bool followAsked = !isFollowing();
+void PersonInfoViewController::followAnswered(const ZQRtInfo& result, const kit::Value& sentOver) {
+    const bool followAsked = isNo(sentOver);
     switch (ReplyCode::of(result.rt)) {
         case 0:
             ZQShowMessage::showMessage(followAsked ? "关注成功" : "取消关注成功");
@@ -265,16 +267,16 @@ void PersonInfoViewController::followAnswered(const ZQRtInfo& result) {
 void PersonInfoViewController::toggleFriend() {
     const bool asking = !isFriend();
     friendRequest = send(personCommand(asking ? "addFriend" : "delFriend", asking), "delFriend",
-                         ChatWrites::friendOf(passInfo->userId), &PersonInfoViewController::friendAnswered);
+                         ChatWrites::friendOf(passInfo->userId), passInfo->isfriend,
+                         &PersonInfoViewController::friendAnswered);
 }
 
-void PersonInfoViewController::friendAnswered(const ZQRtInfo& result) {
-    const kit::Value& flag = passInfo->isfriend;
-    if (isNo(flag)) {
+void PersonInfoViewController::friendAnswered(const ZQRtInfo& result, const kit::Value& sentOver) {
+    if (isNo(sentOver)) {
         // The other user still has to accept on the messages screen.
         ZQShowMessage::showMessage(ReplyCode::of(result.rt) == 0 ? "好友请求已发送，请耐心等待"
                                                                  : "好友请求发送失败，请重试");
-    } else if (flag.isString() && flag.text() == "yes") {
+    } else if (sentOver.isString() && sentOver.text() == "yes") {
         // Only an explicit 0 ends the friendship; anything else leaves the page as it was.
         if (ReplyCode::of(result.rt) != 0) {
             ZQShowMessage::showMessage(UserTexts::deleteFailed);

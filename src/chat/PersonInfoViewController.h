@@ -59,15 +59,17 @@ class PersonInfoViewController : public kit::ViewController,
     void observeTie(const char* news, kit::Value ZQAllInformationInfo::*flag);
     void toggleFollow();
     void toggleFriend();
-    void followAnswered(const ZQRtInfo& result);
-    void friendAnswered(const ZQRtInfo& result);
+    // `sentOver`: the page's flag of that tie (isfollow, isfriend) when the command went out.
+    void followAnswered(const ZQRtInfo& result, const kit::Value& sentOver);
+    void friendAnswered(const ZQRtInfo& result, const kit::Value& sentOver);
     // The command to the person shown: userId, friendId, and the friend request's greeting.
     std::string personCommand(const char* opType, bool withGreeting = false) const;
     // Sends a command whose connection failure shows its toast even after the page has gone;
-    // a reply reaches the page only while it is there.
-    std::shared_ptr<ZQUrlRequest<ZQRtInfo>> send(const std::string& command, const char* connectId,
-                                                 const std::string& written,
-                                                 void (PersonInfoViewController::*answered)(const ZQRtInfo&));
+    // a reply reaches the page only while it is there, judged by the flag it was sent over.
+    std::shared_ptr<ZQUrlRequest<ZQRtInfo>> send(
+        const std::string& command, const char* connectId, const std::string& written,
+        const kit::Value& sentOver,
+        void (PersonInfoViewController::*answered)(const ZQRtInfo&, const kit::Value&));
     bool isFollowing() const;
     bool isFriend() const;
     // The page is the current user's own: no one follows, befriends or chats with oneself.
