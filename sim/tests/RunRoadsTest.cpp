@@ -1,9 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -11,10 +9,10 @@
 
 #include "EventScript.h"
 #include "Phone.h"
-#include "kit/foundation/Sandbox.h"
 #include "kit/foundation/UserDefaults.h"
 #include "records/UserInfo.h"
 #include "store/ZQFileCenter.h"
+#include "tests/src/store/OldTrackFile.h"
 #include "tests/support/Device.h"
 
 namespace {
@@ -248,18 +246,7 @@ TEST_F(RunRoadsTest, AUserWhoseIdHasLeadingZerosIsOfferedTheirRefusedRunAtTheNex
 // as 7. 007's refused run and 007's run cut by a logout are asked of 007 alone, never of 7, and
 // the refused run goes again under 007.
 TEST_F(RunRoadsTest, InAnOldTrackFileUser7IsNeverAskedAbout007sRuns) {
-    sqlite3* file = nullptr;
-    std::filesystem::create_directories(kit::Sandbox::documentsPath());
-    ASSERT_EQ(sqlite3_open((kit::Sandbox::documentsPath() / "contacts.db").c_str(), &file), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(file,
-                     "CREATE TABLE tbRecord (id INTEGER PRIMARY KEY AUTOINCREMENT, sportCode long, "
-                     "userId String, lat double, lon double, isPause int, sumLoc double, lastTime long, "
-                     "lastPlace String, sumTime long, spare1 String, spare2 String, spare3 String, "
-                     "spare4 String)",
-                     nullptr, nullptr, nullptr),
-        SQLITE_OK);
-    sqlite3_close(file);
+    ASSERT_TRUE(OldTrackFile::write());
     device.server().reply(upload, FakeReply::xml("<rs><rt>1</rt></rs>"));
     run("launch\n");
     logInThroughTheScreen("007");
@@ -310,23 +297,11 @@ TEST_F(RunRoadsTest, AnUploadFailingUnderTheLogoutQuestionAsksAfterIt) {
 // A run an older version left unfinished under the number 7 (it kept "007" so) is offered to the
 // runner 007 who was stored when this version first opened the file, and sent under 007.
 TEST_F(RunRoadsTest, AnOlderVersionsUnfinishedRunIsOfferedToTheRunnerWhoUpgrades) {
-    sqlite3* file = nullptr;
-    std::filesystem::create_directories(kit::Sandbox::documentsPath());
-    ASSERT_EQ(sqlite3_open((kit::Sandbox::documentsPath() / "contacts.db").c_str(), &file), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(
-                  file,
-                  "CREATE TABLE tbRecord (id INTEGER PRIMARY KEY AUTOINCREMENT, sportCode long, "
-                  "userId String, lat double, lon double, isPause int, sumLoc double, lastTime long, "
-                  "lastPlace String, sumTime long, spare1 String, spare2 String, spare3 String, "
-                  "spare4 String); "
-                  "INSERT INTO tbRecord (sportCode, userId, lat, lon, isPause, sumLoc, lastTime, lastPlace, "
-                  "sumTime, spare1, spare2, spare3, spare4) VALUES "
-                  "(1462143660000, '007', 31.23, 121.47, 0, 0, 1462143660000, '', 0, '0', '0.0', '0', ''), "
-                  "(1462143660000, '007', 31.2327, 121.47, 1, 300, 1462143720000, '', 60000, '0', '0.0', "
-                  "'80', '')",
-                  nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(file);
+    ASSERT_TRUE(OldTrackFile::write(
+        "INSERT INTO tbRecord (sportCode, userId, lat, lon, isPause, sumLoc, lastTime, lastPlace, sumTime, "
+        "spare1, spare2, spare3, spare4) VALUES "
+        "(1462143660000, '007', 31.23, 121.47, 0, 0, 1462143660000, '', 0, '0', '0.0', '0', ''), "
+        "(1462143660000, '007', 31.2327, 121.47, 1, 300, 1462143720000, '', 60000, '0', '0.0', '80', '')"));
     UserInfo user;
     user.userId = "007";
     ZQFileCenter::sharedFileCenter().saveUserInfo(user);

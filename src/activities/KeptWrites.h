@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Window.h"
 #include "net/InFlightRequests.h"
@@ -13,7 +14,8 @@
 // The writes of one kind under way (paid orders, free sign-ups). The server has acted once it
 // answers, so a write is kept until it ends, whoever started it: its answer still counts after
 // its screen left. Logout ends every write of the user with the user's requests
-// (InFlightRequests), and a relaunch, which makes a new key window, keeps none. Main thread only.
+// (InFlightRequests); a relaunch, which makes a new key window, and a kill keep none. Main thread
+// only.
 template <class Write>
 class KeptWrites {
   public:
@@ -72,7 +74,9 @@ class KeptWrites {
     };
 
     static Launch& launch() {
-        static Launch current;
+        // A kill forgets the writes with the rest of the process.
+        static kit::ProcessLocal<Launch> memory;
+        Launch& current = *memory;
         const auto& window = kit::Application::shared().keyWindow();
         if (current.window.lock() != window) {
             current.window = window;

@@ -55,11 +55,9 @@ struct CouponAnswer {
     const char* text;
 };
 
-constexpr std::int64_t refusedCoupon = 1;
-
 constexpr CouponAnswer couponAnswers[] = {
     {0, 0, "成功", "验证成功"},
-    {refusedCoupon, refusedCoupon, "失败", "验证失败"},
+    {ReplyCode::refused, ReplyCode::refused, "失败", "验证失败"},
     {2, 6, "验证失败", "你使用的优惠券不属于本次活动，请换一个试试。"},
     {7, 7, "验证失败", "你使用的优惠券不还未到使用日期，请换一个试试。"},
     {8, 8, "验证失败", "你使用的优惠券已经过期，请换一个试试。"},
@@ -174,7 +172,7 @@ void SetSlefInfoViewController::NetWorkFinished(const kit::Value& result, const 
     const std::int64_t rt = ReplyCode::of(coupon.rt);
     const std::optional<float> value = couponValueOf(coupon.couponValue);
     // A coupon accepted without a usable value takes nothing off: it is refused as such.
-    const CouponAnswer* answer = couponAnswerOf(rt == 0 && !value ? refusedCoupon : rt);
+    const CouponAnswer* answer = couponAnswerOf(rt == 0 && !value ? ReplyCode::refused : rt);
     if (!answer) {
         return;
     }

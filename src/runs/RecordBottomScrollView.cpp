@@ -1,6 +1,7 @@
 #include "runs/RecordBottomScrollView.h"
 
 #include "kit/foundation/Log.h"
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/ui/Nib.h"
 #include "kit/ui/SceneBuilder.h"
 
@@ -13,15 +14,15 @@ constexpr double indicatorHeight = 3;
 }  // namespace
 
 std::shared_ptr<RecordBottomScrollView> RecordBottomScrollView::defaultView() {
-    // Made once, even when first asked for from two threads at once.
-    static const std::shared_ptr<RecordBottomScrollView> shared = [] {
+    // Made once for the process: a kill forgets it with the tab it showed.
+    static kit::ProcessLocal<std::shared_ptr<RecordBottomScrollView>> shared([] {
         auto view = kit::Nib::load<RecordBottomScrollView>(nibName);
         if (!view) {
             kit::Log::line("run details: no tab strip nib");
         }
         return view;
-    }();
-    return shared;
+    });
+    return *shared;
 }
 
 std::shared_ptr<kit::View> RecordBottomScrollView::makeFromNib() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/foundation/Settings.h"
 #include "kit/ui/Button.h"
 #include "runs/RecordBottomScrollView.h"
@@ -59,6 +60,13 @@ TEST_F(RecordDetailsTabStripTest, ASecondScreenTakesTheStripOverOnItsFirstTab) {
     ASSERT_TRUE(device.ui().tap("详情"));
     EXPECT_EQ(second->page, 1);
     EXPECT_EQ(first->page, 3);
+}
+
+TEST_F(RecordDetailsTabStripTest, AKillForgetsTheStrip) {
+    std::weak_ptr<RecordBottomScrollView> before = RecordBottomScrollView::defaultView();
+    kit::ProcessMemory::forget();
+    EXPECT_TRUE(before.expired());
+    EXPECT_NE(RecordBottomScrollView::defaultView(), nullptr);
 }
 
 TEST_F(RecordDetailsTabStripTest, APageThatFailedIsReloadedUnderTheOverlayWhenTheScreenReturnsOnItsTab) {

@@ -1,14 +1,11 @@
-#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-
-#include "kit/foundation/Sandbox.h"
 #include "kit/services/AudioPlayer.h"
 #include "kit/services/MapProjection.h"
 #include "runs/ClipRole.h"
 #include "runs/ProgressReport.h"
 #include "tests/src/runs/RunScreenFixture.h"
+#include "tests/src/store/OldTrackFile.h"
 #include "ui/DialogWithOkView.h"
 #include "ui/FrameHandles.h"
 
@@ -127,17 +124,7 @@ TEST_F(RunResumeTest, ARunCutByALogoutIsOfferedToItsUserAfterAnotherUsersRun) {
 // A file of the old layout keeps the user ids "007" and "7" alike as the number 7. Each run is
 // offered, taken up and sent only for the user who ran it, under that user's exact id.
 TEST_F(RunResumeTest, InAnOldFileUsers007And7AreOfferedOnlyTheirOwnRuns) {
-    std::filesystem::remove(kit::Sandbox::documentsPath() / "contacts.db");
-    sqlite3* file = nullptr;
-    ASSERT_EQ(sqlite3_open((kit::Sandbox::documentsPath() / "contacts.db").c_str(), &file), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(file,
-                     "CREATE TABLE tbRecord (id INTEGER PRIMARY KEY AUTOINCREMENT, sportCode long, userId "
-                     "String, lat double, lon double, isPause int, sumLoc double, lastTime long, lastPlace "
-                     "String, sumTime long, spare1 String, spare2 String, spare3 String, spare4 String)",
-                     nullptr, nullptr, nullptr),
-        SQLITE_OK);
-    sqlite3_close(file);
+    ASSERT_TRUE(OldTrackFile::write());
     logIn("007");
     relaunch();
     fix(origin);
@@ -193,22 +180,12 @@ TEST_F(RunResumeTest, AnOlderVersionsUnfinishedRunIsOfferedToTheRunnerWhoUpgrade
     for (const auto& [storedUser, offered] :
          {std::pair{"007", true}, std::pair{" 7", true}, std::pair{"a7", false}, std::pair{"8", false}}) {
         SCOPED_TRACE(storedUser);
-        const std::filesystem::path path = kit::Sandbox::documentsPath() / "contacts.db";
-        std::filesystem::remove(path);
-        sqlite3* file = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &file), SQLITE_OK);
-        const std::string rows =
-            "CREATE TABLE tbRecord (id INTEGER PRIMARY KEY AUTOINCREMENT, sportCode long, userId String, lat "
-            "double, lon double, isPause int, sumLoc double, lastTime long, lastPlace String, sumTime long, "
-            "spare1 String, spare2 String, spare3 String, spare4 String); "
+        ASSERT_TRUE(OldTrackFile::write(
             "INSERT INTO tbRecord (sportCode, userId, lat, lon, isPause, sumLoc, lastTime, lastPlace, "
-            "sumTime, "
-            "spare1, spare2, spare3, spare4) VALUES "
+            "sumTime, spare1, spare2, spare3, spare4) VALUES "
             "(1462143660000, '007', 31.2304, 121.4737, 0, 0, 1462143660000, '', 0, '0', '0.0', '0', ''), "
             "(1462143660000, '007', 31.2330, 121.4737, 1, 290, 1462143720000, '', 60000, '0', '0.0', '80', "
-            "'')";
-        ASSERT_EQ(sqlite3_exec(file, rows.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(file);
+            "'')"));
         logIn(storedUser);
         relaunch();
         ASSERT_EQ(resumeAsked(), offered);
