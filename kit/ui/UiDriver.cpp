@@ -264,6 +264,17 @@ std::string nameOf(const View& view) {
     return view.identifier.empty() ? view.kind() : view.identifier;
 }
 
+// The front-most control or input of a cell that takes a touch at the cell's centre.
+View* controlAtCentreOf(TableViewCell& cell) {
+    const Rect area = visibleArea(cell);
+    const Point centre{area.midX(), area.midY()};
+    return searchFromFront(cell, [&](View& candidate) {
+        return &candidate != &cell && candidate.isVisible() && takesTouches(candidate) &&
+               (dynamic_cast<Control*>(&candidate) || dynamic_cast<TextInput*>(&candidate)) &&
+               visibleArea(candidate).containsPoint(centre);
+    });
+}
+
 // What keeps a finger from a shown view. `screen` flags it and a tap is refused for it in the same
 // words, so that what the one shows within reach the other can touch.
 class Reach {
@@ -701,6 +712,15 @@ UiResult UiDriver::selectRowOnScreen(const std::string& tableName, int row, int 
         if (auto cell = table->cellForRowAtIndexPath({section, row})) {
             if (const Reach reach = Reach::of(*cell); reach.isCovered()) {
                 return UiResult::failure(reach.refusal("row " + std::to_string(row) + " of " + tableName));
+            }
+            // A finger selects a row at its centre: a control of the row standing there takes the
+            // touch, disabled or not.
+            if (View* control = controlAtCentreOf(*cell)) {
+                const std::string name = nameOf(*control);
+                if (UiResult result = usable(*control, name); !result) {
+                    return result;
+                }
+                return touch(*control, name);
             }
         }
     }

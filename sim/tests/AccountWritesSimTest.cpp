@@ -112,11 +112,13 @@ TEST_F(AccountWritesSimTest, AHeadOnItsWayTakesNoSecondPicture) {
     server().reply("updateUserHead", FakeReply::xml("<rs><rt>0</rt><fileName>" + server().baseUrl() +
                                                     "/vt/head2.jpg</fileName></rs>"));
     run(std::string(loginScript) + toEditingList +
-        "tap tableView[1,3].headBtn\nalert 1\nnet hold upload\npick 1\nwait 0\n");
+        "row tableView 3 1\nalert 1\nnet hold upload\npick 1\nwait 0\n");
     ASSERT_TRUE(server().waitForUploads(1, Device::ioBoundSeconds));
     const std::string reopened = run("back\nwait 1\nrow tableView 0 1\nwait 1\nscreen\n");
     EXPECT_TRUE(holds(reopened, "tableView[1,3].headBtn button \"\" [disabled]")) << reopened;
     EXPECT_TRUE(holds(refused("tap tableView[1,3].headBtn"), "is disabled"));
+    // The button covers its row: a finger on the row meets the disabled button.
+    EXPECT_TRUE(holds(refused("row tableView 3 1"), "error: line 1: headBtn is disabled"));
 
     const std::string told = run("net release upload\nwait 1\nscreen\n");
     EXPECT_TRUE(holds(told, "overlay \"上传成功\"")) << told;
