@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
-#include "EventScript.h"
 #include "ScriptedPhone.h"
 
 namespace {
@@ -17,13 +15,6 @@ class AccountWritesSimTest : public ::testing::Test, protected ScriptedPhone {
     FakeServer& server() { return device.server(); }
     static bool holds(const std::string& shown, const std::string& part) {
         return shown.find(part) != std::string::npos;
-    }
-    // What one event printed when the phone refused it.
-    std::string refused(const std::string& event) {
-        std::istringstream in(event + "\n");
-        std::ostringstream out;
-        EXPECT_EQ(EventScript(phone, out).run(in), 1u) << out.str();
-        return out.str();
     }
     bool sent(const std::string& opType, std::size_t count = 1) {
         return server().waitForCommands(opType, count, Device::ioBoundSeconds);
@@ -60,8 +51,8 @@ TEST_P(AccountWriterSimTest, TakesNoSecondSaveAndClosesOnlyItself) {
         run(std::string("net hold ") + writer.opType + "\ntap " + writer.save + "\nwait 0\nscreen\n");
     ASSERT_TRUE(sent(writer.opType));
     EXPECT_TRUE(holds(held, std::string(writer.saveName) + " button \"保存\" [disabled]")) << held;
-    EXPECT_TRUE(holds(refused(std::string("tap ") + writer.save), "is disabled"));
-    EXPECT_TRUE(holds(refused(std::string("type ") + writer.input + " 又一个"), "is disabled"));
+    EXPECT_TRUE(holds(refusalOf(std::string("tap ") + writer.save), "is disabled"));
+    EXPECT_TRUE(holds(refusalOf(std::string("type ") + writer.input + " 又一个"), "is disabled"));
 
     const std::string inFront = run(std::string(chatFromNotification) + "screen\n");
     const std::string front = inFront.substr(0, inFront.find('\n', inFront.find("screen ")));
@@ -116,9 +107,9 @@ TEST_F(AccountWritesSimTest, AHeadOnItsWayTakesNoSecondPicture) {
     ASSERT_TRUE(server().waitForUploads(1, Device::ioBoundSeconds));
     const std::string reopened = run("back\nwait 1\nrow tableView 0 1\nwait 1\nscreen\n");
     EXPECT_TRUE(holds(reopened, "tableView[1,3].headBtn button \"\" [disabled]")) << reopened;
-    EXPECT_TRUE(holds(refused("tap tableView[1,3].headBtn"), "is disabled"));
+    EXPECT_TRUE(holds(refusalOf("tap tableView[1,3].headBtn"), "is disabled"));
     // The button covers its row: a finger on the row meets the disabled button.
-    EXPECT_TRUE(holds(refused("row tableView 3 1"), "error: line 1: headBtn is disabled"));
+    EXPECT_EQ(refusalOf("row tableView 3 1"), "headBtn is disabled");
 
     const std::string told = run("net release upload\nwait 1\nscreen\n");
     EXPECT_TRUE(holds(told, "overlay \"上传成功\"")) << told;
@@ -136,7 +127,7 @@ TEST_F(AccountWritesSimTest, ACodeAskedWhileRegisteringLeavesTheRegistrationToFi
     ASSERT_TRUE(sent("phoneResist"));
     ASSERT_TRUE(sent("getRegistNote"));
     EXPECT_TRUE(holds(held, "loginBtn button \"\" picture \"siginIn\" [disabled]")) << held;
-    EXPECT_TRUE(holds(refused("tap loginBtn"), "is disabled"));
+    EXPECT_TRUE(holds(refusalOf("tap loginBtn"), "is disabled"));
 
     const std::string told = run("net hold phoneLogin\nnet release phoneResist\nwait 0\nscreen\n");
     EXPECT_TRUE(holds(told, "lbText label \"注册成功\"")) << told;
@@ -154,7 +145,7 @@ TEST_F(AccountWritesSimTest, APasswordResetOnItsWayTakesNoSecondTap) {
     ASSERT_TRUE(sent("noteResetPasswd"));
     const std::string held = run("screen\n");
     EXPECT_TRUE(holds(held, "replceBtn button \"忘记密码\" [disabled]")) << held;
-    EXPECT_TRUE(holds(refused("tap replceBtn"), "is disabled"));
+    EXPECT_TRUE(holds(refusalOf("tap replceBtn"), "is disabled"));
     const std::string told = run("net release noteResetPasswd\nwait 0\nscreen\n");
     EXPECT_TRUE(holds(told, "overlay \"新密码已发送到你的手机\"")) << told;
     EXPECT_TRUE(holds(told, "replceBtn button \"忘记密码\"\n")) << told;

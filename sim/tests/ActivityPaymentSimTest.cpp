@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "EventScript.h"
 #include "ScriptedPhone.h"
 #include "kit/foundation/Settings.h"
 #include "ui/ZQShowMessage.h"
@@ -99,13 +97,6 @@ class ActivityPaymentSimTest : public ::testing::Test, protected ScriptedPhone {
     }
 
     FakeServer& server() { return device.server(); }
-    // What one event printed when the phone could not carry it out.
-    std::string refused(const std::string& event) {
-        std::istringstream in(event + "\n");
-        std::ostringstream out;
-        EXPECT_EQ(EventScript(phone, out).run(in), 1u) << out.str();
-        return out.str();
-    }
     std::size_t orders(const char* opType) { return server().commands(opType).size(); }
     // The next runner, on the activity's page, pays by the channel: after the first runner's one
     // order, theirs goes out at once.
@@ -131,7 +122,7 @@ TEST_P(ActivityPaymentChannelSimTest, APaymentEndsTheSignUpWhicheverWayItsDialog
     const std::string afterCancel = paid.substr(paid.find("> tap cancelBtn"));
     EXPECT_TRUE(shows(afterCancel, "screen ActivityPayViewController")) << afterCancel;
     EXPECT_FALSE(shows(afterCancel, "lbTitle label \"恭喜\"")) << afterCancel;
-    EXPECT_NE(refused("tap btnPay").find("btnPay does not respond to touches"), std::string::npos);
+    EXPECT_NE(refusalOf("tap btnPay").find("btnPay does not respond to touches"), std::string::npos);
     const std::string page = run("back\nwait 1\nscreen\n");
     EXPECT_TRUE(shows(page, "btnJoin button \"已经报名\" [ignores touches]")) << page;
     EXPECT_EQ(orders(channel.opType), 1u);
@@ -230,10 +221,10 @@ TEST_F(ActivityPaymentSimTest, ThePayButtonTakesNoTapsWhileTheOrderIsUnderWay) {
     const std::string waiting = run(std::string(loginScript) + filledFormScript +
                                     "net hold addAliPayOrder\ntap btnPay\nwait 1\nscreen\n");
     EXPECT_TRUE(shows(waiting, "btnPay button \"立即支付\" [disabled, covered by loadbackView]")) << waiting;
-    EXPECT_NE(refused("tap btnPay").find("btnPay is disabled"), std::string::npos);
+    EXPECT_NE(refusalOf("tap btnPay").find("btnPay is disabled"), std::string::npos);
     const std::string paying = run("net release addAliPayOrder\nwait 1\nscreen\n");
     EXPECT_TRUE(shows(paying, "btnPay button \"立即支付\" [disabled]")) << paying;
-    EXPECT_NE(refused("tap btnPay").find("btnPay is disabled"), std::string::npos);
+    EXPECT_NE(refusalOf("tap btnPay").find("btnPay is disabled"), std::string::npos);
     const std::string cancelled = run("pay alipay 6001\nwait 1\nscreen\n");
     EXPECT_TRUE(shows(cancelled, "btnPay button \"立即支付\"")) << cancelled;
     EXPECT_EQ(orders("addAliPayOrder"), 1u);
@@ -245,7 +236,7 @@ TEST_F(ActivityPaymentSimTest, ThePayButtonTakesNoTapsWhileTheOrderIsUnderWay) {
 TEST_F(ActivityPaymentSimTest, APaymentMadeUnderAFieldScreenIsToldAtOnce) {
     server().reply("addAliPayOrder", FakeReply::xml(alipay.orderReply));
     run(std::string(loginScript) + filledFormScript + "net hold addAliPayOrder\ntap btnPay\nwait 1\n");
-    EXPECT_NE(refused("row tableView 3\n").find("row 3 of tableView is covered by loadbackView"),
+    EXPECT_NE(refusalOf("row tableView 3").find("row 3 of tableView is covered by loadbackView"),
               std::string::npos);
     const std::string shown =
         run("net release addAliPayOrder\nwait 1\nrow tableView 3\nwait 1\npay alipay 9000\nwait 1\nscreen\n");
@@ -286,7 +277,7 @@ TEST_F(ActivityPaymentSimTest, AFreeSignUpAcceptedAfterTheRunnerLeftCounts) {
             "tab 2\nwait 1\nrow tableView 0\nwait 1\nnet hold applyFreeActivity\n"
             "tap btnJoin\ntap btnOK\ntype txPhone 13800138000\ntap btnOK\nwait 1\nscreen\n");
     EXPECT_TRUE(shows(sent, "btnJoin button \"我要报名\" [disabled, covered by loadbackView]")) << sent;
-    EXPECT_NE(refused("tap btnJoin").find("btnJoin is disabled"), std::string::npos);
+    EXPECT_NE(refusalOf("tap btnJoin").find("btnJoin is disabled"), std::string::npos);
 
     // The list asks for its rows again when it comes back; their answer is slow to come.
     const std::string told =

@@ -185,12 +185,6 @@ struct TextsCase {
 class UnsentTextsSimTest : public ::testing::TestWithParam<TextsCase>, protected ScriptedPhone {
   protected:
     FakeServer& server() { return device.server(); }
-    std::string bar() {
-        const std::string shown = run("screen\n");
-        const std::string line = "inputText ";
-        const auto at = shown.find("\n" + line);
-        return at == std::string::npos ? "<no bar>" : shown.substr(at + 1, shown.find('\n', at + 1) - at - 1);
-    }
 };
 
 // Two texts whose sends time out come back one at a time in the order written, ahead of what was
@@ -221,12 +215,7 @@ TEST_P(UnsentTextsSimTest, TwoFailedTextsComeBackInTheOrderWritten) {
     const std::string toldAt = run("wait 15.5\nscreen\n");
     EXPECT_TRUE(shows(toldAt, "overlay \"网络不给力\"")) << toldAt;
     run(std::string("net release ") + chat.opType + "\nwait 1\n");
-    std::vector<std::string> bars{bar()};
-    for (int resent = 0; resent < 2; ++resent) {
-        run("tap senderButton\nwait 1\n");
-        bars.push_back(bar());
-    }
-    EXPECT_EQ(bars,
+    EXPECT_EQ(barAcrossSends(2),
               (std::vector<std::string>{"inputText textview \"第一条\"", "inputText textview \"第二条\"",
                                         "inputText textview \"第三\""}));
     ASSERT_TRUE(server().waitForCommands(chat.opType, 4, Device::ioBoundSeconds));

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
-#include "EventScript.h"
 #include "ScriptedPhone.h"
 
 namespace {
@@ -47,18 +45,6 @@ class CircleWritesSimTest : public ::testing::Test, protected ScriptedPhone {
     }
     FakeServer& server() { return device.server(); }
     // What a script printed whose last event the phone cannot carry out.
-    std::string refused(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out;
-        EXPECT_NE(EventScript(phone, out).run(in), 0u) << out.str();
-        return out.str();
-    }
-    // The line `screen` printed for that control, from the last screen shown.
-    static std::string lineOf(const std::string& shown, const std::string& control) {
-        const std::size_t screen = shown.rfind("screen ");
-        const std::size_t at = shown.find(control, screen == std::string::npos ? 0 : screen);
-        return at == std::string::npos ? "" : shown.substr(at, shown.find('\n', at) - at);
-    }
 };
 
 // 申请加入 while the join is held: the button shows it takes no taps there and on the circle's
@@ -69,7 +55,7 @@ TEST_F(CircleWritesSimTest, AJoinHeldTakesNoSecondTapOnAnyHomeOfTheCircle) {
     std::string shown =
         run(std::string(loginScript) + toFoundHome + "net hold addInToSoc\ntap 申请加入\nwait 0\nscreen\n");
     EXPECT_NE(lineOf(shown, "createBtn").find("disabled"), std::string::npos) << shown;
-    EXPECT_NE(refused("tap 申请加入\n").find("disabled"), std::string::npos);
+    EXPECT_NE(refusalOf("tap 申请加入").find("disabled"), std::string::npos);
 
     shown = run("back\nwait 1\nrow tabLeView 0\nwait 1\nscreen\n");
     EXPECT_TRUE(shows(shown, "screen GuildDetailsViewController")) << shown;
@@ -86,7 +72,7 @@ TEST_F(CircleWritesSimTest, ARemovalHeldTakesNoSecondSwipeOfThatMember) {
     server().reply("outSoc", FakeReply::xml("<rs><rt>0</rt></rs>"));
     run(std::string(loginScript) + toOwnHome +
         "row tableView 2\nwait 1\nnet hold outSoc\nswipe tableView 1\ntap 剔除圈子\nwait 0\n");
-    EXPECT_NE(refused("swipe tableView 1\n").find("row 1 of tableView takes no swipe to delete"),
+    EXPECT_NE(refusalOf("swipe tableView 1").find("row 1 of tableView takes no swipe to delete"),
               std::string::npos);
     const std::string shown = run("net release outSoc\nwait 0\nscreen\n");
     EXPECT_NE(shown.find("overlay \"剔除成功\""), std::string::npos) << shown;
@@ -102,7 +88,7 @@ TEST_F(CircleWritesSimTest, AnAcceptanceHeldTakesNoOtherDecisionOnThatApplicant)
                             "wait 0\nscreen\n");
     EXPECT_NE(lineOf(shown, "tableView[0,1].acceptBtn").find("disabled"), std::string::npos) << shown;
     EXPECT_EQ(lineOf(shown, "tableView[0,2].acceptBtn").find("disabled"), std::string::npos) << shown;
-    refused("swipe tableView 1\n");
+    refusalOf("swipe tableView 1");
     shown = run("net release agreeSocUser\nwait 0\nscreen\n");
     EXPECT_NE(shown.find("overlay \"审核通过\""), std::string::npos) << shown;
     EXPECT_EQ(server().commands("agreeSocUser").size(), 1u);
@@ -135,7 +121,7 @@ TEST_F(CircleWritesSimTest, ADescriptionHeldLeavesTheReopenedEditorTakingNoEdits
     EXPECT_TRUE(shows(shown, "screen GuildBrieflyViewController")) << shown;
     EXPECT_NE(lineOf(shown, "saveBtn").find("disabled"), std::string::npos) << shown;
     EXPECT_NE(lineOf(shown, "textField").find("disabled"), std::string::npos) << shown;
-    refused("type textField 再加一句\n");
+    refusalOf("type textField 再加一句");
     shown = run("net release updateSocInfoSetDesc\nwait 0\nscreen\n");
     EXPECT_EQ(lineOf(shown, "saveBtn").find("disabled"), std::string::npos) << shown;
     EXPECT_EQ(server().fieldValues("updateSocInfoSetDesc", "desc"),

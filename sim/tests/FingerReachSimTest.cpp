@@ -4,7 +4,6 @@
 #include <sstream>
 #include <string>
 
-#include "EventScript.h"
 #include "ScriptedPhone.h"
 
 namespace {
@@ -14,16 +13,6 @@ namespace {
 class FingerReachSimTest : public ::testing::Test, protected ScriptedPhone {
   protected:
     void SetUp() override { answerAsTheCannedServer(); }
-
-    // The error a one-event script ends with.
-    std::string refusalOf(const std::string& event) {
-        std::istringstream in(event + "\n");
-        std::ostringstream out;
-        EXPECT_EQ(EventScript(phone, out).run(in), 1u) << out.str();
-        const std::string shown = out.str();
-        const std::size_t at = shown.find("error: line 1: ");
-        return at == std::string::npos ? shown : shown.substr(at + 15, shown.find('\n', at) - at - 15);
-    }
 };
 
 TEST_F(FingerReachSimTest, EveryControlScreenFlagsOutOfReachIsRefusedATapInTheSameWords) {

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
-#include "EventScript.h"
 #include "ScriptedPhone.h"
 
 namespace {
@@ -20,20 +18,11 @@ class OutsideAppsSimTest : public ::testing::Test, protected ScriptedPhone {
     // A post of one's own circle shared to Weibo through its menu.
     static constexpr const char* shareToWeibo =
         "tap moreBtn\nrow menuTable 2\nwait 1\ntap 分享到微博\nwait 1\n";
-
-    // What a one-event script that fails prints.
-    std::string failedOutput(const std::string& event) {
-        std::istringstream in(event + "\n");
-        std::ostringstream out;
-        EXPECT_EQ(EventScript(phone, out).run(in), 1u) << out.str();
-        return out.str();
-    }
 };
 
 TEST_F(OutsideAppsSimTest, TheWeiboSheetIsCancelledOrSent) {
     run(std::string(loginScript) + toPostList + "row totalTable 0\nwait 1\n");
-    EXPECT_NE(failedOutput("weibo send").find("error: line 1: no Weibo sharing sheet in front"),
-              std::string::npos);
+    EXPECT_NE(refusalOf("weibo send").find("no Weibo sharing sheet in front"), std::string::npos);
     // The first share only asks for the phone's account.
     const std::string asked = run(std::string(shareToWeibo) + "screen\n");
     EXPECT_TRUE(shows(
@@ -45,7 +34,7 @@ TEST_F(OutsideAppsSimTest, TheWeiboSheetIsCancelledOrSent) {
     EXPECT_EQ(cancelled.find("alert \""), std::string::npos) << cancelled;
     EXPECT_NE(cancelled.find("client weibo share title=\"晨跑者俱乐部的帖子\""), std::string::npos)
         << cancelled;
-    EXPECT_NE(failedOutput("weibo cancel").find("no Weibo sharing sheet in front"), std::string::npos);
+    EXPECT_NE(refusalOf("weibo cancel").find("no Weibo sharing sheet in front"), std::string::npos);
 
     const std::string sent = run(std::string(shareToWeibo) + "weibo send\nscreen\n");
     EXPECT_TRUE(shows(sent, "alert \"分享成功\" \"\" \"确定\"")) << sent;
@@ -60,9 +49,8 @@ TEST_F(OutsideAppsSimTest, TheWeiboSheetStandsInFrontOfTheScreen) {
     const std::string shown = run(std::string(shareToWeibo) + "screen\n");
     EXPECT_TRUE(shows(shown, "Weibo sheet \"晨跑者俱乐部的帖子\" \"清晨十公里，西湖边的雾还没散。\""))
         << shown;
-    const std::string refused = failedOutput("tap moreBtn");
-    EXPECT_NE(refused.find("error: line 1: a Weibo sheet is in front: 晨跑者俱乐部的帖子"), std::string::npos)
-        << refused;
+    const std::string refused = refusalOf("tap moreBtn");
+    EXPECT_NE(refused.find("a Weibo sheet is in front: 晨跑者俱乐部的帖子"), std::string::npos) << refused;
 
     const std::string pushed =
         run("background\npush {\"type\":22,\"userId\":\"u8\"}\nwait 1\nweibo send\nscreen\n");
@@ -97,9 +85,8 @@ TEST_F(OutsideAppsSimTest, AnOutdatedWeChatOrQQIsNotOfferedForLogin) {
     const std::string oldQQ = run("app qq old\nrelaunch\ntap btnTabLogin\nscreen\n");
     EXPECT_NE(oldQQ.find("\nweiXinBtn1 button"), std::string::npos) << oldQQ;
     EXPECT_EQ(oldQQ.find("QQBtn"), std::string::npos) << oldQQ;
-    EXPECT_NE(
-        failedOutput("app alipay old").find("error: line 1: no application alipay of an outdated version"),
-        std::string::npos);
+    EXPECT_NE(refusalOf("app alipay old").find("no application alipay of an outdated version"),
+              std::string::npos);
 }
 
 }  // namespace

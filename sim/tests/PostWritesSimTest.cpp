@@ -59,17 +59,7 @@ TEST_F(PostWritesSimTest, TwoRepliesLostAfterLeavingComeBackAsDraftsBeforeTheTyp
     ASSERT_TRUE(device.server().waitForCommands("addPostComment", 2, Device::ioBoundSeconds));
     run("row totalTable 0\nwait 1\ntype inputText 第三\nwait 15\nnet release addPostComment\nwait 1\n");
 
-    const auto bar = [this] {
-        const std::string shown = run("screen\n");
-        const auto at = shown.find("\ninputText ");
-        return at == std::string::npos ? "<no bar>" : shown.substr(at + 1, shown.find('\n', at + 1) - at - 1);
-    };
-    std::vector<std::string> bars{bar()};
-    for (int resent = 0; resent < 2; ++resent) {
-        run("tap senderButton\nwait 1\n");
-        bars.push_back(bar());
-    }
-    EXPECT_EQ(bars,
+    EXPECT_EQ(barAcrossSends(2),
               (std::vector<std::string>{"inputText textview \"第一条\"", "inputText textview \"第二条\"",
                                         "inputText textview \"第三\""}));
     ASSERT_TRUE(device.server().waitForCommands("addPostComment", 4, Device::ioBoundSeconds));

@@ -16,6 +16,40 @@ std::string ScriptedPhone::run(const std::string& script) {
     return out.str();
 }
 
+std::string ScriptedPhone::refusalOf(const std::string& event) {
+    std::istringstream in(event + "\n");
+    std::ostringstream out;
+    EXPECT_EQ(EventScript(phone, out).run(in), 1u) << out.str();
+    const std::string shown = out.str();
+    const std::string error = "error: line 1: ";
+    const std::size_t at = shown.find(error);
+    if (at == std::string::npos) {
+        return shown;
+    }
+    const std::size_t start = at + error.size();
+    return shown.substr(start, shown.find('\n', start) - start);
+}
+
+std::vector<std::string> ScriptedPhone::barAcrossSends(int sends) {
+    const auto bar = [this] {
+        const std::string shown = run("screen\n");
+        const std::size_t at = shown.find("\ninputText ");
+        return at == std::string::npos ? "<no bar>" : shown.substr(at + 1, shown.find('\n', at + 1) - at - 1);
+    };
+    std::vector<std::string> bars{bar()};
+    for (int sent = 0; sent < sends; ++sent) {
+        run("tap senderButton\nwait 1\n");
+        bars.push_back(bar());
+    }
+    return bars;
+}
+
+std::string ScriptedPhone::lineOf(const std::string& shown, const std::string& control) {
+    const std::size_t screen = shown.rfind("screen ");
+    const std::size_t at = shown.find(control, screen == std::string::npos ? 0 : screen);
+    return at == std::string::npos ? "" : shown.substr(at, shown.find('\n', at) - at);
+}
+
 namespace {
 
 std::filesystem::path simFolder() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Phone.h"
 #include "tests/support/Device.h"
@@ -32,8 +33,17 @@ class ScriptedPhone {
     static bool shows(const std::string& shown, const std::string& line) {
         return shown.find(line + "\n") != std::string::npos;
     }
+    // From that control's name to the end of its line, in the last screen `screen` printed; empty
+    // when it is not there.
+    static std::string lineOf(const std::string& shown, const std::string& control);
     // What the events printed; an event that cannot be carried out fails the test.
     std::string run(const std::string& script);
+    // Why the phone refused that one event ("okBtn is disabled"); the test fails when it was
+    // carried out.
+    std::string refusalOf(const std::string& event);
+    // The input bar's line as `screen` prints it now and after each of `sends` taps of send: the
+    // drafts a bar gives back one after another.
+    std::vector<std::string> barAcrossSends(int sends);
     // The canned replies of devserver, the first page where a command has several.
     void answerAsTheCannedServer();
     // The file of devserver's pages at that path (`/vt/photo1.jpg`), served at the same path.
