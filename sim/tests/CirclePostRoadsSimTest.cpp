@@ -20,17 +20,7 @@ std::string reply(const std::string& id, const std::string& author, const std::s
 
 class CirclePostRoadsSimTest : public ::testing::Test, protected ScriptedPhone {
   protected:
-    void SetUp() override {
-        server().reply("phoneLogin",
-                       FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者</userName></rs>"));
-        server().reply("getTopicBanner", FakeReply::xml("<rs></rs>"));
-        server().reply("getAllRedPoint", FakeReply::xml("<rs></rs>"));
-        server().reply("getSocTypeList", FakeReply::xml("<rs><socType></socType></rs>"));
-        server().reply("findMySocs",
-                       FakeReply::xml(std::string("<rs><soc><item>") + circle + "</item></soc></rs>"));
-        server().reply("findSocsBySocNameOrSocId",
-                       FakeReply::xml(std::string("<rs><soc><item>") + circle + "</item></soc></rs>"));
-    }
+    void SetUp() override { serveTheCirclesTab(circle, circle); }
     FakeServer& server() { return device.server(); }
 };
 

@@ -30,15 +30,7 @@ class CircleWritesSimTest : public ::testing::Test, protected ScriptedPhone {
         "row tabLeView 0\nwait 1\n";
 
     void SetUp() override {
-        server().reply("phoneLogin",
-                       FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者</userName></rs>"));
-        server().reply("getTopicBanner", FakeReply::xml("<rs></rs>"));
-        server().reply("getAllRedPoint", FakeReply::xml("<rs></rs>"));
-        server().reply("getSocTypeList", FakeReply::xml("<rs><socType></socType></rs>"));
-        server().reply("findMySocs",
-                       FakeReply::xml(std::string("<rs><soc><item>") + ownCircle + "</item></soc></rs>"));
-        server().reply("findSocsBySocNameOrSocId",
-                       FakeReply::xml(std::string("<rs><soc><item>") + otherCircle + "</item></soc></rs>"));
+        serveTheCirclesTab(ownCircle, otherCircle);
         server().reply("findSocInfoBySocId", FakeReply::xml(std::string("<rs>") + ownCircle + "</rs>"));
         server().reply("findSocUsersBySocId", FakeReply::xml(people));
         server().reply("findNewSocUsers", FakeReply::xml(people));

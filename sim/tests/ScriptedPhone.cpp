@@ -30,6 +30,18 @@ std::string ScriptedPhone::refusalOf(const std::string& event) {
     return shown.substr(start, shown.find('\n', start) - start);
 }
 
+void ScriptedPhone::serveTheCirclesTab(const std::string& ownCircle, const std::string& foundCircle) {
+    FakeServer& server = device.server();
+    server.reply("phoneLogin",
+                 FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者</userName></rs>"));
+    server.reply("getTopicBanner", FakeReply::xml("<rs></rs>"));
+    server.reply("getAllRedPoint", FakeReply::xml("<rs></rs>"));
+    server.reply("getSocTypeList", FakeReply::xml("<rs><socType></socType></rs>"));
+    server.reply("findMySocs", FakeReply::xml("<rs><soc><item>" + ownCircle + "</item></soc></rs>"));
+    server.reply("findSocsBySocNameOrSocId",
+                 FakeReply::xml("<rs><soc><item>" + foundCircle + "</item></soc></rs>"));
+}
+
 std::vector<std::string> ScriptedPhone::barAcrossSends(int sends) {
     const auto bar = [this] {
         const std::string shown = run("screen\n");

@@ -44,6 +44,9 @@ class ScriptedPhone {
     // The input bar's line as `screen` prints it now and after each of `sends` taps of send: the
     // drafts a bar gives back one after another.
     std::vector<std::string> barAcrossSends(int sends);
+    // The runner 晨跑者 (1001) logs in to a circles tab with no banner, whose own circle and whose
+    // circle found by any search are these (`<socId>` and the rest of one item).
+    void serveTheCirclesTab(const std::string& ownCircle, const std::string& foundCircle);
     // The canned replies of devserver, the first page where a command has several.
     void answerAsTheCannedServer();
     // The file of devserver's pages at that path (`/vt/photo1.jpg`), served at the same path.
