@@ -1,5 +1,7 @@
 #include "posts/PickedPictures.h"
 
+#include <algorithm>
+
 #include "kit/foundation/Log.h"
 #include "kit/foundation/ProcessMemory.h"
 #include "kit/ui/JpegCodec.h"
@@ -39,6 +41,13 @@ void PickedPictures::removeAt(std::size_t index) {
     }
     images_.erase(images_.begin() + static_cast<std::ptrdiff_t>(index));
     jpegs_.erase(jpegs_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void PickedPictures::remove(const std::vector<std::shared_ptr<kit::Image>>& pictures) {
+    for (const auto& picture : pictures) {
+        removeAt(
+            static_cast<std::size_t>(std::find(images_.begin(), images_.end(), picture) - images_.begin()));
+    }
 }
 
 void PickedPictures::clear() {

@@ -21,6 +21,8 @@ class PickedPictures {
     void add(const std::shared_ptr<kit::Image>& picture);
     // Out of range: nothing happens.
     void removeAt(std::size_t index);
+    // Takes away each of these pictures that is still held, wherever it stands now.
+    void remove(const std::vector<std::shared_ptr<kit::Image>>& pictures);
     void clear();
 
     std::size_t size() const { return images_.size(); }

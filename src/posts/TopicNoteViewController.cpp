@@ -1,7 +1,5 @@
 #include "posts/TopicNoteViewController.h"
 
-#include <algorithm>
-
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
@@ -174,11 +172,7 @@ void TopicNoteViewController::published(const Pictures& sent) {
     if (topicNoteViewControllerBlock) {
         topicNoteViewControllerBlock();
     }
-    for (const auto& picture : sent) {
-        const auto& held = picked().images();
-        picked().removeAt(
-            static_cast<std::size_t>(std::find(held.begin(), held.end(), picture) - held.begin()));
-    }
+    picked().remove(sent);
     kit::NotificationCenter::defaultCenter().postNotificationName(picturesTakenNotification);
     ClosingWriter::close(*this);
 }
