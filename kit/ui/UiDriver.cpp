@@ -211,14 +211,13 @@ Rect rectInWindow(const View& view) {
     return rect;
 }
 
-// The part of the view a finger can reach: within the screen and within every clipping or
-// scrolling view around it (a page of a panel scrolled aside is not on screen). Empty when none.
+// The part of the view a finger can reach: within the screen and within every view around it (a
+// page of a panel scrolled aside is not on screen). As on the phone, a touch outside a superview's
+// bounds never reaches its subviews, clipped or not. Empty when none.
 Rect visibleArea(const View& view) {
     Rect area = rectInWindow(view).intersection(Screen::mainScreen().bounds());
     for (const View* parent = view.superview(); parent && !area.isEmpty(); parent = parent->superview()) {
-        if (parent->clipsToBounds || dynamic_cast<const ScrollView*>(parent)) {
-            area = area.intersection(rectInWindow(*parent));
-        }
+        area = area.intersection(rectInWindow(*parent));
     }
     return area;
 }

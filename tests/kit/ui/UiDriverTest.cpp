@@ -173,7 +173,8 @@ TEST_F(UiDriverTest, DescribesTheTopScreenWithVisibleNamedControls) {
 
 TEST_F(UiDriverTest, ScreenFlagsWhatKeepsAFingerFromAControlInTheWordsATapIsRefusedIn) {
     // A bar over the lower half of the button, a dialog-like cover over all of the label, the
-    // field moved below the screen, and the untitled button in a box that ignores touches.
+    // field moved below the screen, the untitled button in a box that ignores touches, and a
+    // button outside its superview's bounds.
     screen->view()->addSubview(
         View::named("barBtn", View::make<kit::Button>(kit::Rect::make(0, 182, 375, 30))));
     auto cover = View::named("coverView", View::make<kit::View>(kit::Rect::make(0, 215, 375, 30)));
@@ -185,6 +186,10 @@ TEST_F(UiDriverTest, ScreenFlagsWhatKeepsAFingerFromAControlInTheWordsATapIsRefu
     box->userInteractionEnabled = false;
     box->addSubview(View::named("boxBtn", View::make<kit::Button>(kit::Rect::make(20, 10, 44, 44))));
     screen->view()->addSubview(box);
+    // A button drawn below its strip, which does not clip it: a finger there touches no strip.
+    auto strip = View::named("strip", View::make<kit::View>(kit::Rect::make(0, 320, 375, 20)));
+    strip->addSubview(View::named("belowBtn", View::make<kit::Button>(kit::Rect::make(20, 30, 44, 44))));
+    screen->view()->addSubview(strip);
 
     struct Case {
         std::string name;
@@ -197,6 +202,7 @@ TEST_F(UiDriverTest, ScreenFlagsWhatKeepsAFingerFromAControlInTheWordsATapIsRefu
         {"hint", " [covered by coverView]", "hint is covered by coverView"},
         {"tfUserPhone", " [off screen]", "tfUserPhone is not on screen"},
         {"boxBtn", " [ignores touches]", "boxBtn does not respond to touches"},
+        {"belowBtn", " [off screen]", "belowBtn is not on screen"},
     };
     const std::string shown = driver.describeScreen();
     for (const Case& c : cases) {
