@@ -68,19 +68,6 @@ void MyActivityViewController::viewDidLoad() {
         kit::weakly(this, [](MyActivityViewController& screen) { screen.requestActivityList(); }));
 }
 
-void MyActivityViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
-    // The table scrolls while it is laid out, before the pull-down exists.
-    if (tugLoad) {
-        tugLoad->scrollViewDidScroll(scrollView);
-    }
-}
-
-void MyActivityViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) {
-    if (tugLoad) {
-        tugLoad->scrollViewDidEndDragging(scrollView);
-    }
-}
-
 void MyActivityViewController::viewWillAppear(bool) {
     tableView->reloadData();
     requestHomeRecord();

@@ -13,14 +13,14 @@
 #include "net/UseUrlConnectDelegate.h"
 #include "records/UserInfo.h"
 #include "records/ZQAllInformationInfo.h"
-#include "ui/ZQTugPullDownAndUp.h"
+#include "ui/PullDownTableDelegate.h"
 
 // The activities the user signed up for, each with the state of the sign-up, under the
 // profile header. A row opens the activity's page without its join button; a pull down loads the
 // list again.
 class MyActivityViewController : public kit::ViewController,
                                  public kit::TableViewDataSource,
-                                 public kit::TableViewDelegate,
+                                 public PullDownTableDelegate,
                                  public UseUrlConnectDelegate {
   public:
     static constexpr const char* connectId = "requestActivityList";
@@ -39,8 +39,6 @@ class MyActivityViewController : public kit::ViewController,
                                                               kit::IndexPath indexPath) override;
     double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
-    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
-    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
 
     void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
     void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
@@ -50,8 +48,6 @@ class MyActivityViewController : public kit::ViewController,
     std::shared_ptr<UseUrlConnect> activityConnect;
     std::vector<std::shared_ptr<ActivityInfo>> activityArray;
     std::shared_ptr<ZQAllInformationInfo> information;
-    // The list comes whole: a pull down asks for it again, after a failed load too.
-    std::shared_ptr<ZQTugPullDownAndUp> tugLoad;
 
   private:
     std::shared_ptr<kit::TableViewCell> headerCell(kit::TableView& table);

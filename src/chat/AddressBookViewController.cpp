@@ -78,19 +78,6 @@ void AddressBookViewController::getPhoneBookResult() {
     tugLoad->doneLoadingTableViewData();
 }
 
-void AddressBookViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
-    // The table scrolls while it is laid out, before the pull-down exists.
-    if (tugLoad) {
-        tugLoad->scrollViewDidScroll(scrollView);
-    }
-}
-
-void AddressBookViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) {
-    if (tugLoad) {
-        tugLoad->scrollViewDidEndDragging(scrollView);
-    }
-}
-
 void AddressBookViewController::requestFailed(bool stored) {
     if (!stored) {
         return;

@@ -8,14 +8,14 @@
 #include "kit/ui/TableView.h"
 #include "kit/ui/ViewController.h"
 #include "records/ZQAllInformationInfo.h"
+#include "ui/PullDownTableDelegate.h"
 #include "ui/ZQShowMessage.h"
-#include "ui/ZQTugPullDownAndUp.h"
 
 // The users the server matched to the phone numbers of the device's contacts. The command
 // comes whole from the find-friends menu and is sent when the view loads and at each pull down.
 class AddressBookViewController : public kit::ViewController,
                                   public kit::TableViewDataSource,
-                                  public kit::TableViewDelegate {
+                                  public PullDownTableDelegate {
   public:
     AddressBookViewController();
     ~AddressBookViewController() override;
@@ -37,16 +37,12 @@ class AddressBookViewController : public kit::ViewController,
     double heightForHeaderInSection(kit::TableView& table, int section) override;
     std::shared_ptr<kit::View> viewForHeaderInSection(kit::TableView& table, int section) override;
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
-    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
-    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
 
     std::string passRequest;
     // The phone-book channel; its list is the rows shown (`addressArray`).
     std::shared_ptr<FriendListChannel> addressChannel;
     const FriendList& addressArray() const { return addressChannel->list; }
     std::shared_ptr<ZQShowMessage> showLoad;
-    // Nothing loads more rows.
-    std::shared_ptr<ZQTugPullDownAndUp> tugLoad;
     kit::TableView* tableView = nullptr;
 
   private:

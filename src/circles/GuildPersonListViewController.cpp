@@ -100,18 +100,6 @@ void GuildPersonListViewController::didSelectRowAtIndexPath(kit::TableView&, kit
     personOpener_.open(*this, showLoad, person.userId, personSegue_);
 }
 
-void GuildPersonListViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
-    if (tugLoad) {
-        tugLoad->scrollViewDidScroll(scrollView);
-    }
-}
-
-void GuildPersonListViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) {
-    if (tugLoad) {
-        tugLoad->scrollViewDidEndDragging(scrollView);
-    }
-}
-
 void GuildPersonListViewController::prepareForSegue(kit::StoryboardSegue& segue) {
     if (segue.identifier() != personSegue_) {
         return;

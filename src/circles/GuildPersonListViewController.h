@@ -15,15 +15,15 @@
 #include "records/ZQGuildInfo.h"
 #include "records/ZQPersonInfo.h"
 #include "ui/PersonPageOpener.h"
+#include "ui/PullDownTableDelegate.h"
 #include "ui/ZQShowMessage.h"
-#include "ui/ZQTugPullDownAndUp.h"
 
 // What the member list and the join-request list of a circle share: opened with the circle's
 // record, a table of person rows 60 points high fetched by one list command and fetched again by
 // pulling the table down (also after a list that failed), the loading and no-content overlay, and
 // a tap on another person's row that opens that person's page.
 class GuildPersonListViewController : public kit::ViewController,
-                                      public kit::TableViewDelegate,
+                                      public PullDownTableDelegate,
                                       public GuildInfoReceiver {
   public:
     using PersonList = std::vector<std::shared_ptr<ZQPersonInfo>>;
@@ -39,8 +39,6 @@ class GuildPersonListViewController : public kit::ViewController,
 
     double heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) override { return rowHeight; }
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
-    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
-    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
 
     // Takes a list reply (nil after a failure): a first item with rt 1 keeps the rows shown and
     // shows "系统忙" with the no-content picture; anything else becomes the rows.
@@ -50,8 +48,6 @@ class GuildPersonListViewController : public kit::ViewController,
     std::shared_ptr<ZQShowMessage> showLoad;
     std::shared_ptr<UserInfo> userInfo;
     std::shared_ptr<ZQGuildInfo> passInfo;
-    // The pull-down that fetches the list again; nothing loads more rows.
-    std::shared_ptr<ZQTugPullDownAndUp> tugLoad;
 
   protected:
     explicit GuildPersonListViewController(const char* personSegue) : personSegue_(personSegue) {}

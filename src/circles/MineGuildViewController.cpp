@@ -53,19 +53,6 @@ void MineGuildViewController::viewDidLoad() {
         kit::weakly(this, [](MineGuildViewController& screen) { screen.requestGuildList(); }));
 }
 
-void MineGuildViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
-    // The table scrolls while it is laid out, before the pull-down exists.
-    if (tugLoad) {
-        tugLoad->scrollViewDidScroll(scrollView);
-    }
-}
-
-void MineGuildViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) {
-    if (tugLoad) {
-        tugLoad->scrollViewDidEndDragging(scrollView);
-    }
-}
-
 void MineGuildViewController::doBackBtn() {
     if (auto* navigation = navigationController()) {
         navigation->popViewControllerAnimated(true);

@@ -13,15 +13,15 @@
 #include "net/ZQUrlRequest.h"
 #include "records/UserInfo.h"
 #include "records/ZQGuildInfo.h"
+#include "ui/PullDownTableDelegate.h"
 #include "ui/RunPictureReceiver.h"
 #include "ui/ZQShowMessage.h"
-#include "ui/ZQTugPullDownAndUp.h"
 
 // The user's circles, to post a run picture with its text into one of them: a tap shows the
 // picture in a panel whose issue button uploads it and sends the post. The screen stays open,
 // so the same picture can go to another circle too. Pulled down, the list is fetched again.
 class MineGuildViewController : public kit::ViewController,
-                                public kit::TableViewDelegate,
+                                public PullDownTableDelegate,
                                 public RunPictureReceiver {
   public:
     static constexpr const char* storyboardIdentifier = "MineGuildViewController";
@@ -46,8 +46,6 @@ class MineGuildViewController : public kit::ViewController,
 
     double heightForRowAtIndexPath(kit::TableView&, kit::IndexPath) override { return rowHeight; }
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
-    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
-    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
 
     kit::TableView* tableView = nullptr;
     GuildList guildArray;
@@ -55,8 +53,6 @@ class MineGuildViewController : public kit::ViewController,
     std::shared_ptr<ZQShowMessage> showLoad;
     std::shared_ptr<GuildRootData> dataSource;
     std::shared_ptr<UserInfo> userInfo;
-    // Nothing loads more circles.
-    std::shared_ptr<ZQTugPullDownAndUp> tugLoad;
     std::string imageData;
     std::string shareDesc;
 

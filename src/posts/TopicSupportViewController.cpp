@@ -51,19 +51,6 @@ void TopicSupportViewController::viewDidLoad() {
         kit::weakly(this, [](TopicSupportViewController& screen) { screen.requestSupportList(); }));
 }
 
-void TopicSupportViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
-    // The table scrolls while it is laid out, before the pull-down exists.
-    if (tugLoad) {
-        tugLoad->scrollViewDidScroll(scrollView);
-    }
-}
-
-void TopicSupportViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool) {
-    if (tugLoad) {
-        tugLoad->scrollViewDidEndDragging(scrollView);
-    }
-}
-
 void TopicSupportViewController::requestSupportList() {
     const std::string command =
         XmlCommand("getPostSupportUser").field("postId", passPostId).field("size", 0).text();

@@ -13,12 +13,12 @@
 #include "records/ZQPersonInfo.h"
 #include "ui/PersonPageOpener.h"
 #include "ui/PersonRowsDataSource.h"
+#include "ui/PullDownTableDelegate.h"
 #include "ui/ZQShowMessage.h"
-#include "ui/ZQTugPullDownAndUp.h"
 
 // The people who support one post, loaded when the screen loads and at each pull down; a tap on
 // someone else opens that person's page. Main thread only.
-class TopicSupportViewController : public kit::ViewController, public kit::TableViewDelegate {
+class TopicSupportViewController : public kit::ViewController, public PullDownTableDelegate {
   public:
     static constexpr const char* storyboardIdentifier = "TopicSupportViewController";
     static constexpr const char* personSegue = "supportPushToPersonDetails";
@@ -38,8 +38,6 @@ class TopicSupportViewController : public kit::ViewController, public kit::Table
 
     double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
-    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
-    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
 
     kit::Value passPostId;
     std::vector<std::shared_ptr<ZQPersonInfo>> supportArray;
@@ -47,8 +45,6 @@ class TopicSupportViewController : public kit::ViewController, public kit::Table
     std::shared_ptr<ZQUrlRequest<ZQPersonInfo>> supportRequest;
     std::shared_ptr<ZQShowMessage> showLoad;
     std::shared_ptr<UserInfo> userInfo;
-    // Nothing loads more supporters.
-    std::shared_ptr<ZQTugPullDownAndUp> tugLoad;
 
     // Views, owned by the screen's view.
     kit::TableView* tableView = nullptr;
