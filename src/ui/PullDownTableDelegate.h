@@ -12,6 +12,7 @@ class PullDownTableDelegate : public kit::TableViewDelegate {
     void scrollViewDidScroll(kit::ScrollView& scrollView) final;
     void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) final;
 
-    // Nothing loads more rows.
+    // The screen's pull-down, set once its table is laid out; a list that comes whole asks for
+    // it again on each pull.
     std::shared_ptr<ZQTugPullDownAndUp> tugLoad;
 };
