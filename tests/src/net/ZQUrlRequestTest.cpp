@@ -52,6 +52,14 @@ class BlockRequest : public NetFixture {
             ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
     }
 
+    // What the screen is handed for one getMembers request of that mode, the only delivery.
+    Delivery deliveryOf(std::optional<std::string> target, bool itemList) {
+        screen->deliveries.clear();
+        attach(requestOf("getMembers", std::move(target), itemList), screen);
+        waitFor([&] { return screen->deliveries.size() == 1; });
+        return screen->deliveries[0];
+    }
+
     std::shared_ptr<Screen> screen = std::make_shared<Screen>();
 };
 
@@ -118,11 +126,7 @@ TEST_F(BlockRequest, FailureGivesCodeOneAndNothingElseInBothModes) {
     server->reply("getMembers", FakeReply::close());
     for (bool itemList : {true, false}) {
         SCOPED_TRACE(itemList);
-        screen->deliveries.clear();
-        auto request = requestOf("getMembers", std::nullopt, itemList);
-        attach(request, screen);
-        waitFor([&] { return screen->deliveries.size() == 1; });
-        const Delivery& delivery = screen->deliveries[0];
+        const Delivery delivery = deliveryOf(std::nullopt, itemList);
         EXPECT_EQ(delivery.error.code, 1);
         EXPECT_EQ(delivery.error.domain, "与服务器连接失败");
         EXPECT_FALSE(delivery.listIds);
@@ -150,15 +154,12 @@ TEST_F(BlockRequest, NilResultGivesAnEmptyRecordOrAnEmptyList) {
     server->reply("getMembers", FakeReply::xml("<rs><rt>0</rt><members></members></rs>"));
     for (bool itemList : {true, false}) {
         SCOPED_TRACE(itemList);
-        screen->deliveries.clear();
-        auto request = requestOf("getMembers", "members", itemList);
-        attach(request, screen);
-        waitFor([&] { return screen->deliveries.size() == 1; });
-        EXPECT_EQ(screen->deliveries[0].error.code, 0);
+        const Delivery delivery = deliveryOf("members", itemList);
+        EXPECT_EQ(delivery.error.code, 0);
         if (itemList) {
-            EXPECT_EQ(screen->deliveries[0].listIds, std::vector<std::string>{});
+            EXPECT_EQ(delivery.listIds, std::vector<std::string>{});
         } else {
-            EXPECT_EQ(screen->deliveries[0].recordRt, "");
+            EXPECT_EQ(delivery.recordRt, "");
         }
     }
 }
@@ -171,11 +172,7 @@ TEST_F(BlockRequest, ADocumentThatIsNoReplyOfTheServerIsNoList) {
                                  "<item><userId>9</userId></item></body></html>"));
     for (bool itemList : {true, false}) {
         SCOPED_TRACE(itemList);
-        screen->deliveries.clear();
-        auto request = requestOf("getMembers", std::nullopt, itemList);
-        attach(request, screen);
-        waitFor([&] { return screen->deliveries.size() == 1; });
-        const Delivery& delivery = screen->deliveries[0];
+        const Delivery delivery = deliveryOf(std::nullopt, itemList);
         EXPECT_EQ(delivery.error.code, itemList ? 1 : 0);
         EXPECT_FALSE(delivery.listIds);
         EXPECT_EQ(delivery.recordRt, itemList ? std::nullopt : std::optional<std::string>(""));
