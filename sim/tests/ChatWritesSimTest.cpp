@@ -178,6 +178,8 @@ struct TextsCase {
     const char* name;
     // From the tab frame to the chat.
     const char* road;
+    // Back in the chat from the screen its back button leads to.
+    const char* reopen;
     const char* opType;
     const char* textField;
 };
@@ -185,27 +187,31 @@ struct TextsCase {
 class UnsentTextsSimTest : public ::testing::TestWithParam<TextsCase>, protected ScriptedPhone {
   protected:
     FakeServer& server() { return device.server(); }
+    // Logged in with a friend 李雷 and a circle 晨跑者俱乐部, on the chat the road leads to.
+    void openChat(const TextsCase& chat) {
+        const char* circle =
+            "<rt>0</rt><socId>3101</socId><socName>晨跑者俱乐部</socName><regUserId>1001</regUserId>";
+        server().reply("phoneLogin",
+                       FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者</userName></rs>"));
+        server().reply(
+            "getMessageSession",
+            FakeReply::xml("<rs><item><userId>5</userId><userName>李雷</userName><message>在吗</message>"
+                           "<regTime>10:20</regTime><isRead>0</isRead></item></rs>"));
+        server().reply("getIosMsgList", FakeReply::xml("<rs></rs>"));
+        server().reply("findMySocs",
+                       FakeReply::xml(std::string("<rs><soc><item>") + circle + "</item></soc></rs>"));
+        server().reply("findSocInfoBySocId", FakeReply::xml(std::string("<rs>") + circle + "</rs>"));
+        server().reply("findChatSociatyList", FakeReply::xml("<rs></rs>"));
+        server().reply(chat.opType, FakeReply::xml("<rs><rt>0</rt></rs>"));
+        run(std::string(loginScript) + chat.road);
+    }
 };
 
 // Two texts whose sends time out come back one at a time in the order written, ahead of what was
 // being typed, and go out again each as it was.
 TEST_P(UnsentTextsSimTest, TwoFailedTextsComeBackInTheOrderWritten) {
     const TextsCase& chat = GetParam();
-    const char* circle =
-        "<rt>0</rt><socId>3101</socId><socName>晨跑者俱乐部</socName><regUserId>1001</regUserId>";
-    server().reply("phoneLogin",
-                   FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者</userName></rs>"));
-    server().reply(
-        "getMessageSession",
-        FakeReply::xml("<rs><item><userId>5</userId><userName>李雷</userName><message>在吗</message>"
-                       "<regTime>10:20</regTime><isRead>0</isRead></item></rs>"));
-    server().reply("getIosMsgList", FakeReply::xml("<rs></rs>"));
-    server().reply("findMySocs",
-                   FakeReply::xml(std::string("<rs><soc><item>") + circle + "</item></soc></rs>"));
-    server().reply("findSocInfoBySocId", FakeReply::xml(std::string("<rs>") + circle + "</rs>"));
-    server().reply("findChatSociatyList", FakeReply::xml("<rs></rs>"));
-    server().reply(chat.opType, FakeReply::xml("<rs><rt>0</rt></rs>"));
-    run(std::string(loginScript) + chat.road);
+    openChat(chat);
 
     // A hold keeps the answer of the next request of its kind: one for each text.
     const std::string hold = std::string("net hold ") + chat.opType + "\n";
@@ -223,15 +229,32 @@ TEST_P(UnsentTextsSimTest, TwoFailedTextsComeBackInTheOrderWritten) {
               (std::vector<std::string>{"第一条", "第二条", "第一条", "第二条"}));
 }
 
+// A text whose send times out after the user left the chat waits for the chat to be opened again,
+// then goes out as it was.
+TEST_P(UnsentTextsSimTest, ATextFailingAfterTheChatWasLeftIsInItsBarWhenOpenedAgain) {
+    const TextsCase& chat = GetParam();
+    openChat(chat);
+    run(std::string("net hold ") + chat.opType + "\ntype inputText 早上好\ntap senderButton\nwait 0\n");
+    ASSERT_TRUE(server().waitForCommands(chat.opType, 1, Device::ioBoundSeconds));
+    const std::string left = run("back\nwait 16\nscreen\n");
+    EXPECT_TRUE(shows(left, "overlay \"网络不给力\"")) << left;
+    run(std::string("net release ") + chat.opType + "\nwait 1\n" + chat.reopen);
+    ASSERT_EQ(bar(), "inputText textview \"早上好\"");
+    run("tap senderButton\nwait 1\n");
+    ASSERT_TRUE(server().waitForCommands(chat.opType, 2, Device::ioBoundSeconds));
+    EXPECT_EQ(server().fieldValues(chat.opType, chat.textField),
+              (std::vector<std::string>{"早上好", "早上好"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Chats, UnsentTextsSimTest,
     ::testing::Values(TextsCase{"FriendChat",
                                 "tab 0\nwait 1\nrow tableView 1 1\nwait 1\nrow recentTable 0\nwait 1\n",
-                                "addMessage", "msgText"},
+                                "row recentTable 0\nwait 1\n", "addMessage", "msgText"},
                       TextsCase{"Room",
                                 "tab 0\nwait 1\nrow tableView 0 1\nwait 1\nrow mineTableView 0\nwait 1\n"
                                 "row tableView 4\nwait 1\n",
-                                "sendChatSociaty", "msg"}),
+                                "row tableView 4\nwait 1\n", "sendChatSociaty", "msg"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PictureCase {

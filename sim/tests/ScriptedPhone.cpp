@@ -42,12 +42,13 @@ void ScriptedPhone::serveTheCirclesTab(const std::string& ownCircle, const std::
                  FakeReply::xml("<rs><soc><item>" + foundCircle + "</item></soc></rs>"));
 }
 
+std::string ScriptedPhone::bar() {
+    const std::string shown = run("screen\n");
+    const std::size_t at = shown.find("\ninputText ");
+    return at == std::string::npos ? "<no bar>" : shown.substr(at + 1, shown.find('\n', at + 1) - at - 1);
+}
+
 std::vector<std::string> ScriptedPhone::barAcrossSends(int sends) {
-    const auto bar = [this] {
-        const std::string shown = run("screen\n");
-        const std::size_t at = shown.find("\ninputText ");
-        return at == std::string::npos ? "<no bar>" : shown.substr(at + 1, shown.find('\n', at + 1) - at - 1);
-    };
     std::vector<std::string> bars{bar()};
     for (int sent = 0; sent < sends; ++sent) {
         run("tap senderButton\nwait 1\n");

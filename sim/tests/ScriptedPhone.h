@@ -41,8 +41,10 @@ class ScriptedPhone {
     // Why the phone refused that one event ("okBtn is disabled"); the test fails when it was
     // carried out.
     std::string refusalOf(const std::string& event);
-    // The input bar's line as `screen` prints it now and after each of `sends` taps of send: the
-    // drafts a bar gives back one after another.
+    // The input bar's line as `screen` prints it now.
+    std::string bar();
+    // The same now and after each of `sends` taps of send: the drafts a bar gives back one after
+    // another.
     std::vector<std::string> barAcrossSends(int sends);
     // The runner 晨跑者 (1001) logs in to a circles tab with no banner, whose own circle and whose
     // circle found by any search are these (`<socId>` and the rest of one item).

@@ -286,3 +286,25 @@ void ChatInputBar::resetInputBar() {
                                         inputViewFrame.width(), inputViewFrame2.height()));
     lineNumber = 0;
 }
+
+TypedDrafts::Order ChatInputBar::sendText() {
+    const TypedDrafts::Sent sent = drafts_.send();
+    resetInputBar();
+    show(sent.bar);
+    return sent.order;
+}
+
+void ChatInputBar::takeNextDraft() {
+    show(drafts_.dropped());
+}
+
+void ChatInputBar::giveBack(TypedDrafts::Order order, const std::string& text) {
+    show(drafts_.failed(order, text, inputText->text()));
+}
+
+void ChatInputBar::show(const std::string& text) {
+    if (text != inputText->text()) {
+        inputText->setText(text);
+        textDidChanged();
+    }
+}

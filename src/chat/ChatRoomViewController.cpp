@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 
+#include "chat/ChatWrites.h"
 #include "chat/ZQChatRoomUpData.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Weakly.h"
@@ -208,6 +209,10 @@ bool ChatRoomViewController::restsInputOnRowTap(const ZQPersonInfo& record) cons
 
 std::string ChatRoomViewController::textCommand(const std::string& text) const {
     return sendChatSociaty(userInfo->userId.text(), userInfo->userName.text(), text, passSocId, 0);
+}
+
+std::string ChatRoomViewController::draftsRecord() const {
+    return ChatWrites::draftsOfRoom(passSocId);
 }
 
 std::function<std::string(const std::string& fileNames)> ChatRoomViewController::pictureCommandMaker() const {

@@ -52,6 +52,7 @@ class ChatRoomViewController : public ChatScreen, public SocIdReceiver {
     void inputBeganEditing() override;
     std::string textCommand(const std::string& text) const override;
     std::function<std::string(const std::string& fileNames)> pictureCommandMaker() const override;
+    std::string draftsRecord() const override;
     void fetchNewestAfterSend() override { requestChatRoomMessage(); }
     void listArrived(const kit::Value& result) override;
     void listFailed() override;

@@ -59,6 +59,7 @@ void ChatScreen::loadChatViews() {
                                    kit::weakly(this, [](ChatScreen& screen) { screen.doPicBtn(); }),
                                    kit::weakly(this, [](ChatScreen& screen) { screen.inputBeganEditing(); }),
                                    kit::weakly(this, [](ChatScreen& screen) { screen.showNewestRow(); })});
+    unsentDrafts_ = UnsentDrafts::showIn(inputBar, *this, draftsRecord());
 }
 
 void ChatScreen::showNewestRow() {
@@ -101,13 +102,10 @@ void ChatScreen::doBtnSenderMessage() {
     inputBar->inputText->becomeFirstResponder();
     const std::string text = inputBar->inputText->text();
     if (text.empty()) {
-        showInBar(drafts_.dropped());
+        inputBar->takeNextDraft();
         return;
     }
-    const TypedDrafts::Sent sent = drafts_.send();
-    requestSendMessage(text, sent.order);
-    inputBar->resetInputBar();
-    showInBar(sent.bar);
+    requestSendMessage(text, inputBar->sendText());
 }
 
 // A write: its answer reaches this screen even after the user left it, and two texts go side by side.
@@ -218,14 +216,7 @@ void ChatScreen::listRefused() {
 void ChatScreen::giveBackUnsentText(TypedDrafts::Order order, const std::string& text,
                                     const std::string& toast) {
     ZQShowMessage::showMessage(toast);
-    showInBar(drafts_.failed(order, text, inputBar->inputText->text()));
-}
-
-void ChatScreen::showInBar(const std::string& text) {
-    if (text != inputBar->inputText->text()) {
-        inputBar->inputText->setText(text);
-        inputBar->textDidChanged();
-    }
+    unsentDrafts_->giveBack(order, text);
 }
 
 // ---- Rows ----

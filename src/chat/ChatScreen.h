@@ -22,6 +22,7 @@
 #include "records/ZQAllInformationInfo.h"
 #include "records/ZQPersonInfo.h"
 #include "ui/TypedDrafts.h"
+#include "ui/UnsentDrafts.h"
 #include "ui/ZQShowMessage.h"
 
 // What the friend chat and the circle chat room share: the message table with its time and
@@ -117,6 +118,8 @@ class ChatScreen : public kit::ViewController,
     // still goes out when the screen is left during the upload.
     virtual std::string textCommand(const std::string& text) const = 0;
     virtual std::function<std::string(const std::string& fileNames)> pictureCommandMaker() const = 0;
+    // The conversation whose texts not taken after its screen was left come back in this bar.
+    virtual std::string draftsRecord() const = 0;
     virtual void fetchNewestAfterSend() = 0;
     // Replies and failures of the screen's own fetch.
     virtual void listArrived(const kit::Value& result) = 0;
@@ -125,14 +128,13 @@ class ChatScreen : public kit::ViewController,
 
   private:
     void requestSendMessage(const std::string& text, TypedDrafts::Order order);
-    // A text that failed comes back as a draft of its own (TypedDrafts).
+    // A text that failed comes back as a draft of its own, also once the screen is left.
     void giveBackUnsentText(TypedDrafts::Order order, const std::string& text, const std::string& toast);
-    void showInBar(const std::string& text);
     void showNewestRow();
     void openPicker(kit::ImagePickerController::SourceType source);
     void showPhotos(const ZQPersonInfo& record);
 
     std::unique_ptr<ChatMessageRows> messageRows_;
     PersonPageLink personLink_;
-    TypedDrafts drafts_;
+    std::optional<UnsentDrafts> unsentDrafts_;
 };

@@ -1,5 +1,6 @@
 #include "chat/ChatViewController.h"
 
+#include "chat/ChatWrites.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
@@ -197,6 +198,10 @@ std::string ChatViewController::textCommand(const std::string& text) const {
         .field("msgText", text)
         .field("msgPic", "");
     return command.text();
+}
+
+std::string ChatViewController::draftsRecord() const {
+    return ChatWrites::draftsOfFriendChat(friendId());
 }
 
 std::function<std::string(const std::string& fileNames)> ChatViewController::pictureCommandMaker() const {

@@ -61,6 +61,7 @@ class ChatViewController : public ChatScreen, public ChatPushRole, public Refres
     bool pickerAllowsEditing() const override { return false; }
     std::string textCommand(const std::string& text) const override;
     std::function<std::string(const std::string& fileNames)> pictureCommandMaker() const override;
+    std::string draftsRecord() const override;
     void fetchNewestAfterSend() override;
     void listArrived(const kit::Value& result) override;
     void listFailed() override;

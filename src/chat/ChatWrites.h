@@ -31,4 +31,13 @@ inline std::string conversationOf(const kit::Value& personId) {
     return "conversation/" + personId.text();
 }
 
+// Texts not taken after their chat was left wait for the next chat of the same conversation
+// (UnsentDrafts).
+inline std::string draftsOfFriendChat(const std::string& friendId) {
+    return "friendChat/" + friendId;
+}
+inline std::string draftsOfRoom(const std::string& socId) {
+    return "room/" + socId;
+}
+
 }  // namespace ChatWrites

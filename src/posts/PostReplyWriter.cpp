@@ -8,7 +8,7 @@
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "posts/CollectionCell.h"
-#include "posts/ReplyDrafts.h"
+#include "posts/PostWrites.h"
 #include "ui/UploadedFileNames.h"
 
 namespace {
@@ -54,7 +54,7 @@ void PostReplyWriter::creatButtomView() {
     screen_.view()->addSubview(bar);
     bar->placeholderView->setText(ZQInPutView::placeholderText);
     inputView = bar.get();
-    ReplyDrafts::showIn(*inputView, screen_, ReplyDrafts::ofPost(postId_));
+    unsentDrafts_ = UnsentDrafts::showIn(bar, screen_, draftsOfPost(postId_));
     inputView->inputText->addObserVerNotifiCation();
     inputView->inputText->inputTextViewBeginEdit(kit::weakly(this, [](PostReplyWriter& writer) {
         writer.showLoad_->loadbackView()->hidden = false;
@@ -229,11 +229,7 @@ void PostReplyWriter::giveBack(TypedDrafts::Order order, const std::string& text
         // A reply of pictures alone leaves no draft; its pictures stay picked.
         return;
     }
-    if (screen_.parentViewController()) {
-        inputView->giveBack(order, text);
-    } else {
-        ReplyDrafts::keep(ReplyDrafts::ofPost(postId_), order, text);
-    }
+    unsentDrafts_->giveBack(order, text);
 }
 
 void PostReplyWriter::replySent() {

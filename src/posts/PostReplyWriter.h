@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kit/foundation/Value.h"
@@ -13,6 +14,7 @@
 #include "posts/ZQCollentionDataSource.h"
 #include "posts/ZQInPutView.h"
 #include "ui/TypedDrafts.h"
+#include "ui/UnsentDrafts.h"
 #include "ui/ZQShowMessage.h"
 
 // Writing a reply to a post, at the bottom of the post screen: the reply bar, the panel of
@@ -67,4 +69,5 @@ class PostReplyWriter : public kit::CollectionViewDelegate,
     std::shared_ptr<ZQCollentionDataSource> collectionDataSource_;
     std::shared_ptr<PickedPictures> pictures_ = std::make_shared<PickedPictures>();
     std::shared_ptr<PicturePicking> picturePicking_;
+    std::optional<UnsentDrafts> unsentDrafts_;
 };

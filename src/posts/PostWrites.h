@@ -29,6 +29,15 @@ inline std::string deletionOfReply(const kit::Value& commentId) {
 // (RecordNews).
 inline constexpr const char* supportNews = "PostSupportTaken";
 
+// Replies not taken after their screen was left wait for the next screen of the same post or floor
+// (UnsentDrafts).
+inline std::string draftsOfPost(const kit::Value& postId) {
+    return "post/" + postId.text();
+}
+inline std::string draftsOfFloor(const kit::Value& commentId) {
+    return "floor/" + commentId.text();
+}
+
 inline std::string newPost() {
     return "newPost";
 }

@@ -15,7 +15,7 @@
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
-#include "posts/ReplyDrafts.h"
+#include "posts/PostWrites.h"
 #include "posts/ZQPostUser.h"
 #include "ui/ColorHex.h"
 #include "ui/PersonInfoReceiver.h"
@@ -105,7 +105,7 @@ void TopicFloorViewController::makeInputBar() {
     bar->inputText->setMaxCount(maxCount);
     view()->addSubview(bar);
     inputView = bar.get();
-    ReplyDrafts::showIn(*inputView, *this, ReplyDrafts::ofFloor(headCommentId()));
+    unsentDrafts_ = UnsentDrafts::showIn(bar, *this, draftsOfFloor(headCommentId()));
     inputView->inputText->addObserVerNotifiCation();
     inputView->inputText->inputTextViewBeginEdit(kit::weakly(
         this, [](TopicFloorViewController& screen) { screen.showLoad->loadbackView()->hidden = false; }));
@@ -234,20 +234,22 @@ void TopicFloorViewController::sendAnswer() {
     // The post screen counts an answer the server took even when the user left the floor before; one
     // it did not take is told over the screen in front and its text comes back as a draft, in this
     // floor's bar or, once the floor is left, in the floor's when it is shown again.
-    sendRequest->requestResult([floor = weak_from_this(), tellPostScreen = topicFloorViewControllerBlock,
-                                draft = ReplyDrafts::ofFloor(headCommentId()), order, text](
-                                   const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
-        auto shown = floor.lock();
-        if (shown && shown->parentViewController()) {
-            static_cast<TopicFloorViewController&>(*shown).answerSent(error, rt.get(), order, text);
-        } else if (!answerRefused(error, rt.get())) {
-            if (tellPostScreen) {
+    sendRequest->requestResult(
+        [floor = weak_from_this(), tellPostScreen = topicFloorViewControllerBlock, drafts = *unsentDrafts_,
+         order, text](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
+            auto shown = std::static_pointer_cast<TopicFloorViewController>(floor.lock());
+            const bool standing = shown && shown->parentViewController();
+            if (standing) {
+                shown->view()->bringSubviewToFront(*shown->inputView);
+            }
+            if (answerRefused(error, rt.get())) {
+                drafts.giveBack(order, text);
+            } else if (standing) {
+                shown->answerTaken();
+            } else if (tellPostScreen) {
                 tellPostScreen(1);
             }
-        } else {
-            ReplyDrafts::keep(draft, order, text);
-        }
-    });
+        });
 }
 
 // Tells a refusal or a failure, which keep the text for another try.
@@ -263,13 +265,7 @@ bool TopicFloorViewController::answerRefused(const ZQError& error, const ZQRtInf
     return false;
 }
 
-void TopicFloorViewController::answerSent(const ZQError& error, const ZQRtInfo* rt, TypedDrafts::Order order,
-                                          const std::string& text) {
-    view()->bringSubviewToFront(*inputView);
-    if (answerRefused(error, rt)) {
-        inputView->giveBack(order, text);
-        return;
-    }
+void TopicFloorViewController::answerTaken() {
     ZQShowMessage::showMessage("回复成功");
     if (commentArray.size() <= reloadedRows) {
         pullDownUp->refreshView();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "records/UserInfo.h"
 #include "records/ZQRtInfo.h"
 #include "ui/TypedDrafts.h"
+#include "ui/UnsentDrafts.h"
 #include "ui/ZQShowMessage.h"
 #include "ui/ZQTugPullDownAndUp.h"
 
@@ -75,13 +77,14 @@ class TopicFloorViewController : public kit::ViewController,
   private:
     // Answer pages: only the newest page asked is shown. The head stays above them and is counted.
     NotePageRoad answerPages_{*this, commentArray, pageSize, {1, 0}};
+    std::optional<UnsentDrafts> unsentDrafts_;
     void makeInputBar();
     void handleDeletion(int code, const kit::Value& commentId);
     void notePageSettled() override;
     void notePageNotTaken() override;
     void notePageTaken() override;
-    void answerSent(const ZQError& error, const ZQRtInfo* rt, TypedDrafts::Order order,
-                    const std::string& text);
+    // The server took an answer written here while the floor stands.
+    void answerTaken();
     static bool answerRefused(const ZQError& error, const ZQRtInfo* rt);
     kit::Value headCommentId() const;
     void tellPostScreen(int code) const;

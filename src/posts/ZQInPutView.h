@@ -10,12 +10,13 @@
 #include "kit/ui/TextView.h"
 #include "kit/ui/View.h"
 #include "posts/ZQIputTextView.h"
+#include "ui/DraftBar.h"
 #include "ui/TypedDrafts.h"
 
 // The reply bar at the bottom of the post screen and the reply floor. It sends nothing: the
 // send button reports 0 and the add-picture button 1 to the owner, who reads the text. It keeps
 // the replies not sent yet as drafts (TypedDrafts), the oldest in the bar.
-class ZQInPutView : public kit::View {
+class ZQInPutView : public kit::View, public DraftBar {
   public:
     using Block = std::function<void(int code)>;
 
@@ -40,8 +41,7 @@ class ZQInPutView : public kit::View {
     TypedDrafts::Order sendText();
     // The user sent the bar emptied: the next draft comes in. False when none was waiting.
     bool takeNextDraft();
-    // The text sent as `order` failed: it comes back whole, as a draft of its own.
-    void giveBack(TypedDrafts::Order order, const std::string& text);
+    void giveBack(TypedDrafts::Order order, const std::string& text) override;
 
     // Owned by the bar's view tree; addPicButton is null in the form without it.
     ZQIputTextView* inputText = nullptr;

@@ -54,16 +54,18 @@ class ChatTest : public PhoneFixture {
         frame.viewControllers().at(0)->view();
     }
 
-    std::shared_ptr<ChatViewController> openChat(const std::string& firstPage) {
+    std::shared_ptr<ChatViewController> openChat(const std::string& firstPage,
+                                                 const std::string& partnerId = friendId) {
         device.server().reply("getIosMsgList", FakeReply::xml(firstPage));
+        const std::size_t fetched = device.server().commands("getIosMsgList").size();
         auto chat = std::make_shared<ChatViewController>();
         auto partner = std::make_shared<FriendInfo>();
-        partner->c_userId = friendId;
+        partner->c_userId = partnerId;
         partner->c_userName = "阿宝";
         chat->setInfo(partner);
         navigation().pushViewController(chat, true);
         device.advance(0);
-        waitForCommands("getIosMsgList", 1);
+        waitForCommands("getIosMsgList", fetched + 1);
         waitFor([&] { return !chat->showLoad->loadImage()->isVisible(); });
         return chat;
     }

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,14 @@ struct UnsentCase {
 
 class UnsentTexts : public ChatTest {
   protected:
-    std::shared_ptr<ChatScreen> open(Screen screen) {
+    // The chat with friend "u2" (else "u3"), the room of circle "s1" (else "s2").
+    std::shared_ptr<ChatScreen> open(Screen screen, bool otherConversation = false) {
         if (screen == Screen::FriendChat) {
-            return openChat(page({}));
+            return openChat(page({}), otherConversation ? "u3" : friendId);
         }
-        auto room = openRoom("s1", FakeReply::xml(roomList({})));
-        waitForCommands("findChatSociatyList", 1);
+        const std::size_t fetched = device.server().commands("findChatSociatyList").size();
+        auto room = openRoom(otherConversation ? "s2" : "s1", FakeReply::xml(roomList({})));
+        waitForCommands("findChatSociatyList", fetched + 1);
         return room;
     }
     static const char* sendOpType(Screen screen) {
@@ -97,6 +100,66 @@ TEST_P(UnsentMessageTest, ATextThatFailsAfterTheUserLeftIsStillTold) {
     settle();
     EXPECT_TRUE(left.expired());
 }
+
+enum class Reopened { SameConversation, OtherConversation, ByOtherUser };
+
+struct LeftCase {
+    const char* name;
+    Screen screen;
+    Reopened reopened;
+    // The chat is open again when the text fails; otherwise it is opened after.
+    bool openWhenFailing;
+    const char* bar;
+};
+
+class LeftChatDrafts : public UnsentTexts, public ::testing::WithParamInterface<LeftCase> {};
+
+// A text that fails after its chat was left comes back in the bar of the chat of the same
+// conversation shown now or next, for the same user only, and goes out again as it was.
+TEST_P(LeftChatDrafts, ATextFailingAfterTheChatWasLeftComesBackInItsConversation) {
+    const LeftCase& left = GetParam();
+    const std::string opType = sendOpType(left.screen);
+    open(left.screen);
+    device.server().reply(opType, FakeReply::stall());
+    sendHeld(opType, "早上好", 0);
+    ASSERT_TRUE(device.ui().tap("backBtn"));
+    settle();
+    const auto reopen = [&] { return open(left.screen, left.reopened == Reopened::OtherConversation); };
+    std::shared_ptr<ChatScreen> shown = left.openWhenFailing ? reopen() : nullptr;
+    device.server().answerStalled(opType, 0, FakeReply::close());
+    waitFor([] { return !ZQShowMessage::toastTexts().empty(); });
+    settle();
+    if (left.reopened == Reopened::ByOtherUser) {
+        // Once the write it was sent for has been answered: a write outlives no change of user.
+        UserInfo other;
+        other.userId = "u9";
+        ZQFileCenter::sharedFileCenter().saveUserInfo(other);
+    }
+    if (!shown) {
+        shown = reopen();
+    }
+    ASSERT_EQ(shown->inputBar->inputText->text(), left.bar);
+
+    if (*left.bar != '\0') {
+        device.server().reply(opType, FakeReply::xml("<rs><rt>0</rt></rs>"));
+        ASSERT_TRUE(device.ui().tap("senderButton"));
+        waitForCommands(opType, 2);
+        EXPECT_EQ(sentTexts(left.screen), (std::vector<std::string>{"早上好", "早上好"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conversations, LeftChatDrafts,
+    ::testing::Values(
+        LeftCase{"FriendChatOpenedAfter", Screen::FriendChat, Reopened::SameConversation, false, "早上好"},
+        LeftCase{"FriendChatOpenWhenFailing", Screen::FriendChat, Reopened::SameConversation, true, "早上好"},
+        LeftCase{"OtherFriendOpenedAfter", Screen::FriendChat, Reopened::OtherConversation, false, ""},
+        LeftCase{"OtherFriendOpenWhenFailing", Screen::FriendChat, Reopened::OtherConversation, true, ""},
+        LeftCase{"FriendChatOfOtherUser", Screen::FriendChat, Reopened::ByOtherUser, false, ""},
+        LeftCase{"RoomOpenedAfter", Screen::Room, Reopened::SameConversation, false, "早上好"},
+        LeftCase{"RoomOpenWhenFailing", Screen::Room, Reopened::SameConversation, true, "早上好"},
+        LeftCase{"OtherRoomOpenedAfter", Screen::Room, Reopened::OtherConversation, false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TwoFailures {
     Screen screen;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "kit/ui/ViewController.h"
+#include "ui/DraftBar.h"
+#include "ui/TypedDrafts.h"
+
+// The texts of one bar that the server did not take. While the bar's screen stands in its stack
+// they come back into that bar; once it is left, each is kept whole, as a draft of its own, for
+// the bar of a screen of the same record (a post, a floor, a conversation): the one open now,
+// else the next one opened, for the same user only, in the order written and before what that
+// bar holds.
+class UnsentDrafts {
+  public:
+    // `bar`, on `screen`, takes what is kept for `record` now, and whatever is kept later while the
+    // screen stands in its stack (a screen left but kept for its own write's answer takes nothing).
+    static UnsentDrafts showIn(const std::shared_ptr<DraftBar>& bar, const kit::ViewController& screen,
+                               std::string record);
+
+    // The text sent as `order` from this bar failed.
+    void giveBack(TypedDrafts::Order order, const std::string& text) const;
+
+  private:
+    UnsentDrafts(const std::shared_ptr<DraftBar>& bar, const kit::ViewController& screen, std::string record);
+
+    std::weak_ptr<DraftBar> bar_;
+    std::weak_ptr<const kit::ViewController> screen_;
+    std::string record_;
+};
