@@ -54,8 +54,8 @@ TEST_F(PostDeletionSimTest, AnOwnPostDeletedThenLeftBeforeTheAnswerLeavesTheList
 }
 
 // The runner's own post or reply deleted, left before the answer and opened again; the answer
-// comes while the post stands again, with a floor of the reply over it: each screen showing what was
-// deleted lets it go, and one delete was sent in all.
+// comes while the post stands again (for a reply, with the reply's floor over it): each screen
+// showing what was deleted lets it go, and one delete was sent in all.
 struct DeletionRoad {
     const char* name;
     const char* opType;
