@@ -53,4 +53,65 @@ TEST_F(PostDeletionSimTest, AnOwnPostDeletedThenLeftBeforeTheAnswerLeavesTheList
     EXPECT_NE(after.find("第5990次晨跑"), std::string::npos) << after;
 }
 
+// The runner's own post or reply deleted, left before the answer and opened again; the answer
+// comes while the post stands again (for a reply, with the reply's floor over it): each screen
+// showing what was deleted lets it go, and one delete was sent in all.
+struct DeletionRoad {
+    const char* name;
+    const char* opType;
+    const char* ask;
+    const char* standAgain;
+    const char* screenAfter;
+    const char* goneText;
+};
+
+const char* const ownReplyText = "我的回复";
+
+class PostDeletionRoadSimTest : public PostDeletionSimTest,
+                                public ::testing::WithParamInterface<DeletionRoad> {
+  protected:
+    // What the server lists: the post's replies, another runner's then the runner's own (row 3).
+    void serveReplies(bool ownReplyDeleted) {
+        const std::string other =
+            "<item><rt>0</rt><commentId>C1</commentId><userId>2002</userId><userName>林小跑</userName>"
+            "<content>一起跑</content><floor>1</floor></item>";
+        const std::string own =
+            "<item><rt>0</rt><commentId>C2</commentId><userId>1001</userId><userName>晨跑者</userName>"
+            "<content>" +
+            std::string(ownReplyText) + "</content><floor>2</floor></item>";
+        device.server().reply(
+            "getPostComment",
+            FakeReply::xml("<rs><comment>" + other + (ownReplyDeleted ? "" : own) + "</comment></rs>"));
+    }
+};
+
+TEST_P(PostDeletionRoadSimTest, EveryScreenShowingWhatWasDeletedLetsItGo) {
+    const DeletionRoad& road = GetParam();
+    answerAsTheCannedServer();
+    device.server().reply("getPostBySocId", FakeReply::xml(postPage()));
+    serveReplies(false);
+    run(std::string(loginScript) + toPostList + "net hold " + road.opType + "\n" + road.ask + "wait 0\n");
+    ASSERT_TRUE(device.server().waitForCommands(road.opType, 1, Device::ioBoundSeconds));
+    const std::string standing = run(std::string(road.standAgain) + "screen\n");
+    ASSERT_NE(standing.find(road.goneText), std::string::npos) << standing;
+
+    serveReplies(true);
+    const std::string after = run(std::string("net release ") + road.opType + "\nwait 1\nscreen\n");
+    EXPECT_NE(after.find(std::string("screen ") + road.screenAfter), std::string::npos) << after;
+    EXPECT_EQ(after.find(road.goneText, after.rfind("screen ")), std::string::npos) << after;
+    EXPECT_EQ(device.server().commands(road.opType).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, PostDeletionRoadSimTest,
+    ::testing::Values(DeletionRoad{"postOpenedAgain", "delPost",
+                                   "row totalTable 0\nwait 1\ntap tableView[0,0].deleBtn\ntap 删除帖子\n",
+                                   "back\nwait 1\nrow totalTable 0\nwait 1\n", "TopicDetailsViewController",
+                                   ownPostText},
+                      DeletionRoad{"replyUnderItsFloor", "delPostComment",
+                                   "row totalTable 0\nwait 1\ntap tableView[0,3].functionBtn\ntap 确定删除\n",
+                                   "back\nwait 1\nrow totalTable 0\nwait 1\nrow tableView 3\nwait 1\n",
+                                   "TopicNoteReplyViewController", ownReplyText}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -32,20 +32,38 @@ TEST_F(PostWritesSimTest, ASupportHeldFromTheListShowsOnThePostOpenedMeanwhile) 
     EXPECT_EQ(device.server().commands("delPostSupport").size(), 1u);
 }
 
-// An answer on a reply floor refused after the user left is told over the post screen, and its
-// text is back in the floor's bar when the floor opens again.
-TEST_F(PostWritesSimTest, AFloorAnswerRefusedAfterLeavingIsToldAndItsTextComesBack) {
-    device.server().reply("addPostCommentReply", FakeReply::xml("<rs><rt>1</rt></rs>"));
+// An answer on a reply floor answered after the user left is told over the post screen; the text of
+// one refused is back in the floor's bar when the floor opens again.
+struct LeftFloorAnswer {
+    const char* name;
+    const char* reply;
+    const char* told;
+    const char* barAgain;
+};
+
+class PostWritesLeftFloorSimTest : public PostWritesSimTest,
+                                   public ::testing::WithParamInterface<LeftFloorAnswer> {};
+
+TEST_P(PostWritesLeftFloorSimTest, IsToldOverThePostScreen) {
+    device.server().reply("addPostCommentReply", FakeReply::xml(GetParam().reply));
     run("row totalTable 0\nwait 1\nrow tableView 2\nwait 1\nnet hold addPostCommentReply\n"
         "type inputText 周日一起跑\ntap senderButton\nwait 0\nback\nwait 1\n");
     ASSERT_TRUE(device.server().waitForCommands("addPostCommentReply", 1, Device::ioBoundSeconds));
     const std::string told = run("net release addPostCommentReply\nwait 0\nscreen\n");
-    EXPECT_TRUE(shows(told, "overlay \"回复失败\"")) << told;
+    EXPECT_TRUE(shows(told, std::string("overlay \"") + GetParam().told + "\"")) << told;
     EXPECT_NE(told.find("screen TopicNoteReplyViewController"), std::string::npos) << told;
 
     const std::string again = run("wait 3\nrow tableView 2\nwait 1\nscreen\n");
-    EXPECT_NE(again.find("inputText textview \"周日一起跑\""), std::string::npos) << again;
+    EXPECT_NE(again.find(std::string("inputText textview \"") + GetParam().barAgain + "\""),
+              std::string::npos)
+        << again;
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, PostWritesLeftFloorSimTest,
+                         ::testing::Values(LeftFloorAnswer{"taken", "<rs><rt>0</rt></rs>", "回复成功", ""},
+                                           LeftFloorAnswer{"refused", "<rs><rt>1</rt></rs>", "回复失败",
+                                                           "周日一起跑"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Two replies of a post, each held past its time-out after its screen was left: the post opened
 // again shows them as two drafts in the order written, neither glued to the other nor to what is
@@ -91,6 +109,29 @@ TEST_F(PostWritesSimTest, APostPublishedUnderANotificationsChatLeavesTheChatInFr
     EXPECT_NE(chat.find("screen ChatHomeViewController"), std::string::npos) << chat;
     const std::string under = run("back\nwait 1\nscreen\n");
     EXPECT_NE(under.find("screen TopicDetailsViewController"), std::string::npos) << under;
+}
+
+// A post held in the runner's own circle: another composer of that circle takes no second post,
+// while one of another circle publishes its own meanwhile.
+TEST_F(PostWritesSimTest, APostHeldInOneCircleLeavesAnotherCircleFreeToPost) {
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt></rs>"));
+    run("tap issueBtn\nwait 1\ntype commentText 清晨十公里\ntap loadbackView\nnet hold addPost\n"
+        "tap issueCommentBtn\nwait 1\nback\nwait 1\n");
+    ASSERT_TRUE(device.server().waitForCommands("addPost", 1, Device::ioBoundSeconds));
+    const std::string sameCircle = run("tap issueBtn\nwait 1\nscreen\n");
+    EXPECT_NE(lineOf(sameCircle, "issueCommentBtn").find("disabled"), std::string::npos) << sameCircle;
+
+    device.server().reply("findSocInfoBySocId",
+                          FakeReply::xml("<rs><rt>0</rt><socId>3001</socId><socName>西湖夜跑团</socName>"
+                                         "<regUserId>2002</regUserId><countUser>128</countUser></rs>"));
+    const std::string otherCircle =
+        run("back\nwait 1\nback\nwait 1\nback\nwait 1\nrow mineTableView 1\nwait 1\nrow tableView 3\nwait 1\n"
+            "tap issueBtn\nwait 1\nscreen\n");
+    EXPECT_EQ(lineOf(otherCircle, "issueCommentBtn").find("disabled"), std::string::npos) << otherCircle;
+    const std::string published =
+        run("type commentText 夜跑五公里\ntap loadbackView\ntap issueCommentBtn\nwait 1\nscreen\n");
+    EXPECT_NE(published.find("screen TopicDetailsViewController"), std::string::npos) << published;
+    EXPECT_EQ(device.server().fieldValues("addPost", "socId"), (std::vector<std::string>{"3101", "3001"}));
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ inline std::string deletionOfReply(const kit::Value& commentId) {
 // Told to every screen showing the post once the server took a support or its withdrawal
 // (RecordNews).
 inline constexpr const char* supportNews = "PostSupportTaken";
+// Told once the server deleted a post (by its id) or a reply or floor answer (by its `commentId`):
+// every screen showing it lets it go, and a screen showing nothing else closes itself.
+inline constexpr const char* postDeletionNews = "PostDeleted";
+inline constexpr const char* replyDeletionNews = "ReplyDeleted";
 
 // Replies not taken after their screen was left wait for the next screen of the same post or floor
 // (UnsentDrafts).
@@ -38,6 +42,7 @@ inline std::string draftsOfFloor(const kit::Value& commentId) {
     return "floor/" + commentId.text();
 }
 
-inline std::string newPost() {
-    return "newPost";
+// A new post of that circle: one at a time in each circle.
+inline std::string newPostIn(const kit::Value& socId) {
+    return "newPost/" + socId.text();
 }

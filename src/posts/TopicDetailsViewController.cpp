@@ -104,6 +104,9 @@ void TopicDetailsViewController::setUpDataSource() {
     RecordNews::listen(shared_from_this(), supportNews,
                        kit::weakly(this, [](TopicDetailsViewController& screen, const kit::Value& postId,
                                             bool supported) { screen.supportTaken(postId, supported); }));
+    RecordNews::listen(shared_from_this(), postDeletionNews,
+                       kit::weakly(this, [](TopicDetailsViewController& screen, const kit::Value& postId,
+                                            bool) { screen.postDeleted(postId); }));
     detailDataSource->didPressDeatilsCommentCell(kit::weakly(
         this, [](TopicDetailsViewController& screen, std::int64_t row) { screen.openPost(row); }));
 }
@@ -207,11 +210,7 @@ void TopicDetailsViewController::dealWithNoteReplyData(std::int64_t code, const 
             moveCommentCount(postId, -1);
             break;
         case 3:
-            if (topicArray.size() <= shortList) {
-                pullDownUp->refreshView();
-            } else {
-                removePost(postId);
-            }
+            postDeleted(postId);
             break;
         default:
             break;
@@ -234,14 +233,23 @@ void TopicDetailsViewController::moveCommentCount(const kit::Value& postId, std:
     totalTable->reloadData();
 }
 
-void TopicDetailsViewController::removePost(const kit::Value& postId) {
+// Heard from the post screen that deleted it and from the news of every deletion: only the first
+// finds the row. A short list is fetched again from its first page; a page asked before the
+// deletion may still hold the post, so it is asked again.
+void TopicDetailsViewController::postDeleted(const kit::Value& postId) {
     auto post = postWithId(postId);
     if (post == topicArray.end()) {
         return;
     }
+    const bool shortened = topicArray.size() <= shortList;
     topicArray.erase(post);
     detailDataSource->setCellItems(topicArray);
     totalTable->reloadData();
+    if (shortened) {
+        pullDownUp->refreshView();
+    } else {
+        askAgainForPageInFlight();
+    }
 }
 
 // Navigation.

@@ -22,7 +22,8 @@
 
 // The posts of one circle, twelve at a time: keyset pages by post id, a pull-down reloads from
 // the first page and a pull-up appends the next. A row opens the post screen with the list's own
-// record, so what changes there shows here on the next redraw. Main thread only.
+// record, so what changes there shows here on the next redraw; a post deleted from any screen
+// leaves it. Main thread only.
 class TopicDetailsViewController : public kit::ViewController,
                                    public kit::TableViewDelegate,
                                    public SocIdReceiver,
@@ -93,7 +94,7 @@ class TopicDetailsViewController : public kit::ViewController,
     void supportTaken(const kit::Value& postId, bool supported);
     void openPost(std::int64_t row);
     void moveCommentCount(const kit::Value& postId, std::int64_t delta);
-    void removePost(const kit::Value& postId);
+    void postDeleted(const kit::Value& postId);
     // By the id's text: news of a post names it by its text.
     std::vector<std::shared_ptr<ZQNoteInfo>>::iterator postWithId(const kit::Value& postId);
     void slideIssueButton(double offset);

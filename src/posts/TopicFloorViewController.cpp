@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "kit/foundation/Log.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Button.h"
@@ -17,8 +16,10 @@
 #include "net/XmlCommand.h"
 #include "posts/PostWrites.h"
 #include "posts/ZQPostUser.h"
+#include "ui/ClosingWriter.h"
 #include "ui/ColorHex.h"
 #include "ui/PersonInfoReceiver.h"
+#include "ui/RecordNews.h"
 
 namespace {
 
@@ -90,9 +91,28 @@ void TopicFloorViewController::viewDidLoad() {
 
     makeInputBar();
     floorDataSource->deleCommentBlock =
-        kit::weakly(this, [](TopicFloorViewController& screen, int code, const kit::Value& commentId) {
-            screen.handleDeletion(code, commentId);
-        });
+        kit::weakly(this, [](TopicFloorViewController& screen, int code) { screen.handleDeletion(code); });
+    listenToDeletions();
+}
+
+// Whichever screen deleted it. Whatever stands on top of a floor that closes stays.
+void TopicFloorViewController::listenToDeletions() {
+    RecordNews::listen(
+        shared_from_this(), postDeletionNews,
+        kit::weakly(this, [](TopicFloorViewController& screen, const kit::Value& postId, bool) {
+            if (postId.text() == screen.passPostId.text()) {
+                ClosingWriter::close(screen);
+            }
+        }));
+    RecordNews::listen(
+        shared_from_this(), replyDeletionNews,
+        kit::weakly(this, [](TopicFloorViewController& screen, const kit::Value& commentId, bool) {
+            if (commentId.text() == screen.headCommentId().text()) {
+                ClosingWriter::close(screen);
+            } else {
+                screen.answerDeleted(commentId);
+            }
+        }));
 }
 
 void TopicFloorViewController::makeInputBar() {
@@ -244,7 +264,10 @@ void TopicFloorViewController::sendAnswer() {
             }
             if (answerRefused(error, rt.get())) {
                 drafts.giveBack(order, text);
-            } else if (standing) {
+                return;
+            }
+            ZQShowMessage::showMessage("回复成功");
+            if (standing) {
                 shown->answerTaken();
             } else if (tellPostScreen) {
                 tellPostScreen(1);
@@ -266,7 +289,6 @@ bool TopicFloorViewController::answerRefused(const ZQError& error, const ZQRtInf
 }
 
 void TopicFloorViewController::answerTaken() {
-    ZQShowMessage::showMessage("回复成功");
     if (commentArray.size() <= reloadedRows) {
         pullDownUp->refreshView();
     }
@@ -284,26 +306,29 @@ void TopicFloorViewController::tapbackView() {
 
 // Deleting.
 
-void TopicFloorViewController::handleDeletion(int code, const kit::Value& commentId) {
+// The row goes on the news of the deletion; the post screen counts it here.
+void TopicFloorViewController::handleDeletion(int code) {
     if (code == 0) {
         showLoad->setLoadState(false);
         return;
     }
     showLoad->setLoadState(true);
-    if (code != 1) {
+    if (code == 1) {
+        tellPostScreen(2);
+    }
+}
+
+void TopicFloorViewController::answerDeleted(const kit::Value& commentId) {
+    auto answer = std::find_if(commentArray.begin() + 1, commentArray.end(), [&](const auto& shown) {
+        return shown->commentId.text() == commentId.text();
+    });
+    if (answer == commentArray.end()) {
         return;
     }
-    auto answer = std::find_if(commentArray.begin() + 1, commentArray.end(),
-                               [&](const auto& shown) { return shown->commentId == commentId; });
-    if (answer == commentArray.end()) {
-        kit::Log::line("reply floor: the deleted answer is no longer listed");
-    } else {
-        commentArray.erase(answer);
-        floorDataSource->items = commentArray;
-        tableView->reloadData();
-    }
+    commentArray.erase(answer);
+    floorDataSource->items = commentArray;
+    tableView->reloadData();
     if (commentArray.size() <= reloadedRows) {
         pullDownUp->refreshView();
     }
-    tellPostScreen(2);
 }

@@ -25,7 +25,8 @@
 
 // One reply of a post (the head) with the answers given to it, in pages of 12 by page number.
 // The user answers the head or an answer through the reply bar; the post screen hears 1 for
-// each answer added and 2 for each deleted.
+// each answer added and 2 for each deleted. A deleted answer leaves every floor showing it; the
+// floor closes itself once its head or its post is deleted.
 class TopicFloorViewController : public kit::ViewController,
                                  public kit::TableViewDelegate,
                                  public NotePageScreen {
@@ -58,6 +59,8 @@ class TopicFloorViewController : public kit::ViewController,
     void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
 
     std::shared_ptr<ZQNoteInfo> passInfo;
+    // The post of the head reply, which a reply record does not name.
+    kit::Value passPostId;
     std::function<void(int)> topicFloorViewControllerBlock;
     std::vector<std::shared_ptr<ZQNoteInfo>> commentArray;
     kit::Value commentId;
@@ -79,7 +82,9 @@ class TopicFloorViewController : public kit::ViewController,
     NotePageRoad answerPages_{*this, commentArray, pageSize, {1, 0}};
     std::optional<UnsentDrafts> unsentDrafts_;
     void makeInputBar();
-    void handleDeletion(int code, const kit::Value& commentId);
+    void listenToDeletions();
+    void handleDeletion(int code);
+    void answerDeleted(const kit::Value& commentId);
     void notePageSettled() override;
     void notePageNotTaken() override;
     void notePageTaken() override;

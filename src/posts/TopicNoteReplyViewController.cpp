@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "kit/foundation/Log.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
@@ -88,16 +87,36 @@ void TopicNoteReplyViewController::viewDidLoad() {
         this, [](TopicNoteReplyViewController& screen, int flag, const std::optional<kit::Value>& commentId) {
             screen.handleDelete(flag, commentId);
         }));
-    RecordNews::listen(
-        shared_from_this(), supportNews,
-        kit::weakly(this, [](TopicNoteReplyViewController& screen, const kit::Value& postId, bool supported) {
-            if (postId.text() == screen.passInfo->postId.text()) {
-                screen.dealWithSupportData(supported);
-            }
-        }));
+    listenToNews();
     makeMenu();
     // The menu offers the report: it takes no taps while a report of this post is in flight.
     PendingWriteGate::bind(*moreBtn, reportOfPost(passInfo->postId));
+}
+
+// What the server took about this post and its replies, from whichever screen.
+void TopicNoteReplyViewController::listenToNews() {
+    RecordNews::listen(
+        shared_from_this(), supportNews,
+        kit::weakly(this, [](TopicNoteReplyViewController& screen, const kit::Value& postId, bool supported) {
+            if (screen.showsPost(postId)) {
+                screen.dealWithSupportData(supported);
+            }
+        }));
+    // Whatever stands on top (a floor of a reply, a chat opened from a notification) stays.
+    RecordNews::listen(
+        shared_from_this(), postDeletionNews,
+        kit::weakly(this, [](TopicNoteReplyViewController& screen, const kit::Value& postId, bool) {
+            if (screen.showsPost(postId)) {
+                ClosingWriter::close(screen);
+            }
+        }));
+    RecordNews::listen(shared_from_this(), replyDeletionNews,
+                       kit::weakly(this, [](TopicNoteReplyViewController& screen, const kit::Value& commentId,
+                                            bool) { screen.deleteComment(commentId); }));
+}
+
+bool TopicNoteReplyViewController::showsPost(const kit::Value& postId) const {
+    return postId.text() == passInfo->postId.text();
 }
 
 void TopicNoteReplyViewController::makeDataSource() {
@@ -189,6 +208,7 @@ void TopicNoteReplyViewController::prepareForSegue(kit::StoryboardSegue& segue) 
         const auto* reply = std::any_cast<std::shared_ptr<ZQNoteInfo>>(&segue.sender());
         if (floor && reply) {
             floor->passInfo = *reply;
+            floor->passPostId = passInfo->postId;
             floor->didPressFloorBtn(kit::weakly(
                 this, [commentId = (*reply)->commentId](TopicNoteReplyViewController& screen, int code) {
                     screen.dealWithCommentData(code, commentId);
@@ -402,7 +422,7 @@ void TopicNoteReplyViewController::dealWithSupportData(bool supported) {
 TopicNoteReplyViewController::NoteList::iterator TopicNoteReplyViewController::replyWithId(
     const kit::Value& commentId) {
     return std::find_if(noteArray.begin() + 1, noteArray.end(),
-                        [&](const auto& reply) { return reply->commentId == commentId; });
+                        [&](const auto& reply) { return reply->commentId.text() == commentId.text(); });
 }
 
 void TopicNoteReplyViewController::dealWithCommentData(int code, const kit::Value& commentId) {
@@ -417,32 +437,24 @@ void TopicNoteReplyViewController::dealWithCommentData(int code, const kit::Valu
 void TopicNoteReplyViewController::deleteComment(const kit::Value& commentId) {
     auto reply = replyWithId(commentId);
     if (reply == noteArray.end()) {
-        kit::Log::line("post screen: the deleted reply is no longer listed");
-    } else {
-        noteArray.erase(reply);
-        reloadTable();
+        return;
     }
+    noteArray.erase(reply);
+    reloadTable();
     if (noteArray.size() <= postReloadedRows) {
         pullDownUp->refreshView();
     }
-    tellPostList(replyDeleted);
 }
 
+// The rows go, and the screen closes, on the news of the deletion; the post list counts it here.
 void TopicNoteReplyViewController::handleDelete(int flag, const std::optional<kit::Value>& commentId) {
     if (flag == -1) {
         showLoad->setLoadState(false);
         return;
     }
     showLoad->setLoadState(true);
-    if (flag != 0) {
-        return;
-    }
-    if (!commentId) {
-        tellPostList(postDeleted);
-        // Whatever stands on top now (a chat opened from a notification) stays.
-        ClosingWriter::close(*this);
-    } else {
-        deleteComment(*commentId);
+    if (flag == 0) {
+        tellPostList(commentId ? replyDeleted : postDeleted);
     }
 }
 

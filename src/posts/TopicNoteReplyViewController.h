@@ -31,7 +31,8 @@
 
 // One post with its supporters and replies (pages of 12, in the server's order or reversed,
 // all or the author's only). The post list hands over its own record and a block that hears
-// what changed: 0 support, 1 reply added, 2 reply deleted, 3 post deleted.
+// what changed: 0 support, 1 reply added, 2 reply deleted, 3 post deleted. A reply deleted from
+// any screen leaves it, and it closes itself once its post is deleted.
 class TopicNoteReplyViewController : public kit::ViewController,
                                      public kit::TableViewDelegate,
                                      public DropMenuDataSource,
@@ -71,7 +72,7 @@ class TopicNoteReplyViewController : public kit::ViewController,
     void requestSupportList();
     void requestInformRequest();
     void requestShare();
-    // Removes the deleted reply with that id, if it is still listed.
+    // Removes the deleted reply with that id, if it is listed.
     void deleteComment(const kit::Value& commentId);
     // A support of this post the server took, from whichever screen.
     void dealWithSupportData(bool supported);
@@ -132,6 +133,8 @@ class TopicNoteReplyViewController : public kit::ViewController,
     std::shared_ptr<PostReplyWriter> replyWriter;
 
   private:
+    void listenToNews();
+    bool showsPost(const kit::Value& postId) const;
     void makeDataSource();
     void makeTable();
     void creatButtomView();

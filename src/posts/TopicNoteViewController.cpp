@@ -64,8 +64,8 @@ void TopicNoteViewController::viewDidLoad() {
         kit::weakly(this, [](TopicNoteViewController& screen, kit::TapGestureRecognizer&) {
             screen.tapHiddenKeyBoard();
         })));
-    // One post at a time, whichever composer sent it.
-    PendingWriteGate::bind(*issueCommentBtn, newPost());
+    // One post at a time in a circle, whichever composer sent it.
+    PendingWriteGate::bind(*issueCommentBtn, newPostIn(passSocId));
     kit::NotificationCenter::defaultCenter().addObserver(
         shared_from_this(), picturesTakenNotification,
         kit::weakly(this, [](TopicNoteViewController& screen, const kit::Notification&) {
@@ -132,7 +132,7 @@ void TopicNoteViewController::doIssueCommentBtn() {
     }
     showLoad->setLoadState(false);
     const std::size_t uploaded = picked().jpegs().size();
-    UrlPostImg::initWithImageData(picked().jpegs(), ReplyContext::writeBy(*this, newPost()))
+    UrlPostImg::initWithImageData(picked().jpegs(), ReplyContext::writeBy(*this, newPostIn(passSocId)))
         ->urlPostChangeImg(kit::weakly(this, [text, uploaded, sent = picked().images()](
                                                  TopicNoteViewController& screen,
                                                  const std::optional<std::string>& fileNames,
@@ -154,7 +154,7 @@ void TopicNoteViewController::nameUploadedPictures(const std::string& fileNames,
         .field("pics", fileNames)
         .field("text", text)
         .field("userId", userInfo ? userInfo->userId : kit::Value());
-    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this, newPost()))
+    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this, newPostIn(passSocId)))
         ->urlPostImagePathToServer(kit::weakly(
             this,
             [sent](TopicNoteViewController& screen, const std::optional<std::string>&, const ZQError& error) {

@@ -16,6 +16,7 @@
 #include "posts/ZQPostUser.h"
 #include "ui/PendingWriteGate.h"
 #include "ui/PersonPageOpener.h"
+#include "ui/RecordNews.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
@@ -289,17 +290,20 @@ void ZQNoteDataSource::clickedButtonAtIndex(kit::AlertView& alert, int buttonInd
 
 void ZQNoteDataSource::requestDelePost(const kit::Value& postId) {
     sendDelete(XmlCommand("delPost").field("postId", postId).field("userId", userInfo->userId).text(),
-               delePostConnectId, std::nullopt, deletionOfPost(postId));
+               delePostConnectId, std::nullopt, postId, deletionOfPost(postId));
 }
 
 void ZQNoteDataSource::requestDeleReply() {
     sendDelete(
         XmlCommand("delPostComment").field("commentId", commentId).field("userId", userInfo->userId).text(),
-        deleCommentConnectId, commentId, deletionOfReply(commentId));
+        deleCommentConnectId, commentId, commentId, deletionOfReply(commentId));
 }
 
+// Told to every screen showing what was deleted (RecordNews) once the server took it, after the
+// asking screen and its post list.
 void ZQNoteDataSource::sendDelete(const std::string& command, const char* connectId,
-                                  const std::optional<kit::Value>& deletedReply, const std::string& written) {
+                                  const std::optional<kit::Value>& deletedReply, const kit::Value& deleted,
+                                  const std::string& written) {
     if (deleBlock) {
         deleBlock(-1, std::nullopt);
     }
@@ -307,7 +311,7 @@ void ZQNoteDataSource::sendDelete(const std::string& command, const char* connec
     std::function<void(std::int64_t)> tellPostList = controller->postListBlock();
     deleRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, connectId, false,
                                                               ReplyContext::writeOfStoredUser(written));
-    deleRequest->requestResult([source = weak_from_this(), deletedReply, tellPostList](
+    deleRequest->requestResult([source = weak_from_this(), deletedReply, deleted, tellPostList](
                                    const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
         const std::int64_t code = error.code != 0 ? -1 : ReplyCode::of(rt->rt);
         ZQShowMessage::showMessage(error.code != 0 ? UserTexts::networkWeak : deleteMessage(code));
@@ -317,6 +321,9 @@ void ZQNoteDataSource::sendDelete(const std::string& command, const char* connec
         } else if (!shown && code == 0 && tellPostList) {
             tellPostList(deletedReply ? TopicNoteReplyViewController::replyDeleted
                                       : TopicNoteReplyViewController::postDeleted);
+        }
+        if (code == 0) {
+            RecordNews::tell(deletedReply ? replyDeletionNews : postDeletionNews, deleted, true);
         }
     });
 }

@@ -25,8 +25,8 @@ class TopicNoteReplyViewController;
 // The post screen's rows: the post (row 0), the supporters strip (row 1) and the replies
 // (row r is reply r - 1 of `items`). It carries out what starts in a row (support, deleting the
 // own post or reply, reporting someone else's, persons, pictures, floors) and tells the screen
-// through its block and its `controller`; a support taken is told to every screen showing the post
-// (RecordNews).
+// through its block and its `controller`; a support or a deletion taken is told to every screen
+// showing the post or the reply (RecordNews).
 class ZQNoteDataSource : public kit::TableViewDataSource,
                          public kit::CollectionViewDataSource,
                          public kit::CollectionViewDelegate,
@@ -108,8 +108,10 @@ class ZQNoteDataSource : public kit::TableViewDataSource,
     int slotCount() const;
     // The slot showing "more" for the supporters held, or -1.
     int moreSlot() const;
+    // `deleted` is the post's id, or the reply's when `deletedReply` names it.
     void sendDelete(const std::string& command, const char* connectId,
-                    const std::optional<kit::Value>& deletedReply, const std::string& written);
+                    const std::optional<kit::Value>& deletedReply, const kit::Value& deleted,
+                    const std::string& written);
     void openPerson(const kit::Value& userId);
 
     PersonPageOpener personOpener_;

@@ -11,6 +11,7 @@
 #include "posts/ZQPostUser.h"
 #include "ui/PendingWriteGate.h"
 #include "ui/PersonPageOpener.h"
+#include "ui/RecordNews.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
@@ -43,9 +44,9 @@ bool ZQTopicFloorDataSource::isOwn(const ZQNoteInfo& note) const {
     return ZQPostUser::isOwn(*userInfo, note.userId);
 }
 
-void ZQTopicFloorDataSource::report(int code, const kit::Value& commentId) const {
+void ZQTopicFloorDataSource::report(int code) const {
     if (deleCommentBlock) {
-        deleCommentBlock(code, commentId);
+        deleCommentBlock(code);
     }
 }
 
@@ -120,7 +121,7 @@ void ZQTopicFloorDataSource::functionPressed(int row) {
 
 void ZQTopicFloorDataSource::clickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
     if (buttonIndex == 0) {
-        report(0, chosenCommentId);
+        report(0);
         requestDelete();
     }
 }
@@ -137,7 +138,7 @@ void ZQTopicFloorDataSource::requestDelete() {
         XmlCommand("delPostComment").field("commentId", answer).field("userId", userInfo->userId).text(),
         std::nullopt, connectId, false, ReplyContext::writeOfStoredUser(deletionOfReply(answer)));
     // Its outcome is told over the screen in front, also once the user left the floor; the post
-    // screen hears of a deletion the server took.
+    // screen hears of a deletion the server took, and every floor showing the answer lets it go.
     std::function<void(int)> tellPostScreen = controller->topicFloorViewControllerBlock;
     deleRequest->requestResult([weakSource = weak_from_this(), answer, tellPostScreen](
                                    const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
@@ -147,9 +148,12 @@ void ZQTopicFloorDataSource::requestDelete() {
                                                        : refusedDeleteMessage(ReplyCode::of(rt->rt)));
         }
         if (auto shown = weakSource.lock()) {
-            shown->report(deleted ? 1 : 2, answer);
+            shown->report(deleted ? 1 : 2);
         } else if (deleted && tellPostScreen) {
             tellPostScreen(2);
+        }
+        if (deleted) {
+            RecordNews::tell(replyDeletionNews, answer, true);
         }
     });
 }

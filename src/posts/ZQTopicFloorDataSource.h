@@ -28,8 +28,8 @@ class ZQTopicFloorDataSource : public kit::TableViewDataSource,
     using NoteList = std::vector<std::shared_ptr<ZQNoteInfo>>;
     using ConfigureCellBlock =
         std::function<void(const std::shared_ptr<ZQNoteInfo>& item, TopicReplyTableViewCell& cell)>;
-    // (code, answer): 0 a delete started, 1 done for the answer with that `commentId`, 2 failed.
-    using DeleCommentBlock = std::function<void(int code, const kit::Value& commentId)>;
+    // 0 a delete started, 1 done, 2 failed; the deleted answer is told to every floor (RecordNews).
+    using DeleCommentBlock = std::function<void(int code)>;
 
     static constexpr const char* connectId = "delPostComment";
     static constexpr double headTopWidth = 10;
@@ -64,7 +64,7 @@ class ZQTopicFloorDataSource : public kit::TableViewDataSource,
     void functionPressed(int row);
     void requestDelete();
     void requestReport();
-    void report(int code, const kit::Value& commentId) const;
+    void report(int code) const;
 
     PersonPageOpener personOpener_;
 };

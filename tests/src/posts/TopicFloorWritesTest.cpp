@@ -22,18 +22,19 @@ class TopicFloorWritesTest : public PostScreenTest {
     }
 };
 
-// An answer the server did not take after the user left the floor is told over the screen in
-// front, and its text is back in the floor's bar when the floor opens again, before what is typed.
-struct LostAnswer {
+// An answer answered after the user left the floor is told over the screen in front; one the server
+// did not take has its text back in the floor's bar when the floor opens again.
+struct LeftAnswer {
     const char* name;
     FakeReply answer;
     const char* told;
+    bool textBack;
 };
 
-class TopicFloorLostAnswerTest : public TopicFloorWritesTest,
-                                 public ::testing::WithParamInterface<LostAnswer> {};
+class TopicFloorLeftAnswerTest : public TopicFloorWritesTest,
+                                 public ::testing::WithParamInterface<LeftAnswer> {};
 
-TEST_P(TopicFloorLostAnswerTest, IsToldAfterLeavingAndItsTextComesBackInTheFloor) {
+TEST_P(TopicFloorLeftAnswerTest, IsToldAfterLeavingAndOnlyALostTextComesBack) {
     auto floor = openFloor();
     device.server().reply("addPostCommentReply", FakeReply::stall());
     ASSERT_TRUE(device.ui().type("inputText", "第一条"));
@@ -46,15 +47,16 @@ TEST_P(TopicFloorLostAnswerTest, IsToldAfterLeavingAndItsTextComesBackInTheFloor
     waitForToast(GetParam().told);
 
     auto again = openFloor();
-    EXPECT_EQ(again->inputView->inputText->text(), "第一条");
-    EXPECT_TRUE(again->inputView->placeholderView->hidden);
+    EXPECT_EQ(again->inputView->inputText->text(), GetParam().textBack ? "第一条" : "");
+    EXPECT_EQ(again->inputView->placeholderView->hidden, GetParam().textBack);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, TopicFloorLostAnswerTest,
-                         ::testing::Values(LostAnswer{"refused", FakeReply::xml("<rs><rt>1</rt></rs>"),
-                                                      "回复失败"},
-                                           LostAnswer{"dropped", FakeReply::close(), "网络不给力"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TopicFloorLeftAnswerTest,
+    ::testing::Values(LeftAnswer{"taken", FakeReply::xml("<rs><rt>0</rt></rs>"), "回复成功", false},
+                      LeftAnswer{"refused", FakeReply::xml("<rs><rt>1</rt></rs>"), "回复失败", true},
+                      LeftAnswer{"dropped", FakeReply::close(), "网络不给力", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A deletion or a report of an answer: its button takes no taps on the floor opened again while it
 // is in flight, and its refusal is told after the user left.

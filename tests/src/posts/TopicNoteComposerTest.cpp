@@ -60,13 +60,22 @@ class TopicNoteComposerTest : public ::testing::Test {
         list = std::make_shared<kit::ViewController>();
         navigation = kit::NavigationController::make(list);
         device.delegate().window->setRootViewController(navigation);
+        pushComposer("88");
+    }
+    void pushComposer(const std::string& socId) {
         composer = std::dynamic_pointer_cast<TopicNoteViewController>(
             kit::Storyboard::main().instantiateViewControllerWithIdentifier("TopicNoteViewController"));
         ASSERT_TRUE(composer);
-        composer->passSocId = "88";
+        composer->passSocId = socId;
         composer->issueCommentSuccess([this] { ++publishedCount; });
         navigation->pushViewController(composer, false);
         device.advance(1);
+    }
+    // The user leaves the composer while its post is in flight and opens one of that circle.
+    void leaveForComposerOf(const std::string& socId) {
+        navigation->popViewControllerAnimated(false);
+        device.advance(1);
+        pushComposer(socId);
     }
 
     // "ADD", then "从相册中选取", then the chosen pictures.
@@ -329,14 +338,7 @@ TEST_F(TopicNoteComposerTest, ALateSuccessTakesAwayOnlyThePicturesItSent) {
     pickFromLibrary(2);
     ASSERT_TRUE(device.ui().tap("issueCommentBtn"));
     ASSERT_TRUE(device.server().waitForCommands("addPost"));
-    navigation->popViewControllerAnimated(false);
-    device.advance(1);
-
-    composer = std::dynamic_pointer_cast<TopicNoteViewController>(
-        kit::Storyboard::main().instantiateViewControllerWithIdentifier("TopicNoteViewController"));
-    composer->passSocId = "88";
-    navigation->pushViewController(composer, false);
-    device.advance(1);
+    leaveForComposerOf("88");
     EXPECT_FALSE(composer->issueCommentBtn->enabled);
     EXPECT_FALSE(device.ui().tap("issueCommentBtn"));
     pickFromLibrary(1);
@@ -353,5 +355,40 @@ TEST_F(TopicNoteComposerTest, ALateSuccessTakesAwayOnlyThePicturesItSent) {
     EXPECT_EQ(composer->conllection->numberOfItems(), 2);
     EXPECT_EQ(device.server().commands("addPost").size(), 1u);
 }
+
+// A post held in circle 88: a composer opened meanwhile takes no second post of that circle, and
+// one of another circle publishes its own.
+struct SecondComposer {
+    const char* name;
+    const char* socId;
+    bool takesTaps;
+};
+
+class TopicNoteSecondComposerTest : public TopicNoteComposerTest,
+                                    public ::testing::WithParamInterface<SecondComposer> {};
+
+TEST_P(TopicNoteSecondComposerTest, IsHeldOnlyByAPostOfItsOwnCircle) {
+    device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt></rs>"));
+    device.server().reply("addPost", FakeReply::stall());
+    ASSERT_TRUE(device.ui().paste("commentText", "第一篇"));
+    ASSERT_TRUE(device.ui().tap("issueCommentBtn"));
+    ASSERT_TRUE(device.server().waitForCommands("addPost"));
+    leaveForComposerOf(GetParam().socId);
+    EXPECT_EQ(composer->issueCommentBtn->enabled, GetParam().takesTaps);
+    ASSERT_TRUE(device.ui().paste("commentText", "第二篇"));
+    EXPECT_EQ(static_cast<bool>(device.ui().tap("issueCommentBtn")), GetParam().takesTaps);
+    if (GetParam().takesTaps) {
+        ASSERT_TRUE(device.server().waitForCommands("addPost", 2));
+    }
+    device.settle();
+    EXPECT_EQ(device.server().fieldValues("addPost", "socId"),
+              GetParam().takesTaps ? (std::vector<std::string>{"88", GetParam().socId})
+                                   : std::vector<std::string>{"88"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Circles, TopicNoteSecondComposerTest,
+                         ::testing::Values(SecondComposer{"sameCircle", "88", false},
+                                           SecondComposer{"otherCircle", "99", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
