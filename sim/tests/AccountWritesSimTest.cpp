@@ -178,6 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
                                          "row tableView 1 1\nwait 1\nclear textField\ntype textField 十公里\n"
                                          "tap btnOK\nwait 0\n",
                                          "updateSgin", "back\nwait 1\nback\nwait 1\n", "userSgra", "十公里"},
+                          StoredUserEdit{"Nickname",
+                                         "row tableView 0 1\nwait 1\nclear textField\ntype textField 夜跑者\n"
+                                         "tap btnOK\nwait 0\n",
+                                         "updateUserName", "back\nwait 1\nback\nwait 1\n", "userName",
+                                         "夜跑者"},
                           StoredUserEdit{"Head", "row tableView 3 1\nalert 1\npick 1\nwait 0\n", "upload",
                                          "back\nwait 1\n", "userHide", "/vt/head2.jpg"}),
         ::testing::Values(FrontScreen{"ProfileTab", "", "MineViewController"},
@@ -262,7 +267,7 @@ TEST_P(AccountWriteEndingSimTest, LeavesTheControlUsable) {
         case WriteEnding::logout:
             sendHeld(control);
             if (control.logoutAndBack.empty()) {
-                // Only a registration: meanwhile 登录 logs no one in, so no logout can come.
+                // A login or a registration: meanwhile 登录 takes no taps, so no logout can come.
                 run("tap btnTabLogin\n");
                 EXPECT_NE(refusalOf("tap loginBtn").find("disabled"), std::string::npos);
                 return;
@@ -307,6 +312,10 @@ INSTANTIATE_TEST_SUITE_P(
                            "launch\ntype tfUserPhone 13800138000\ntype tfUserPassword runner123\n"
                            "type tfRegisterCode 123456\n",
                            "phoneResist", "tap loginBtn\n", "", ""},
+            AccountControl{
+                "Login", "loginBtn", false,
+                "launch\ntap btnTabLogin\ntype tfUserPhone 13800138000\ntype tfUserPassword runner123\n",
+                "phoneLogin", "tap loginBtn\n", "", ""},
             AccountControl{"PasswordReset", "replceBtn", false, "launch\ntype tfUserPhone 13800138000\n",
                            "noteResetPasswd", "tap replceBtn\n",
                            "tap btnTabLogin\ntype tfUserPassword runner123\ntap loginBtn\nwait 1\n" + logout,
