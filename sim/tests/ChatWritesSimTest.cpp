@@ -138,22 +138,67 @@ TEST_F(ChatWritesSimTest, ThePersonPagesButtonsTakeNoTapsWhileTheirWritesAreInFl
     EXPECT_EQ(server().commands("addFriend").size(), 1u);
 }
 
-// Amy's friend request sent from her page, then hers accepted on the messages screen before the
-// first is answered: that answer is read as the request it was, and her page, opened again, still
-// shows her as a friend.
-TEST_F(ChatWritesSimTest, AFriendRequestAnsweredAfterAnAcceptEndsNoFriendship) {
+struct FriendshipCase {
+    const char* name;
+    const char* opType;
+    // From the requests pane: the write of Amy's friendship sent, its answer held, and on to her
+    // page.
+    const char* sendThenOpenHerPage;
+};
+
+class HeldFriendshipSimTest : public ChatWritesSimTest,
+                              public ::testing::WithParamInterface<FriendshipCase> {};
+
+// Amy's request accepted or deleted on the messages screen, its answer held: her page offers no
+// 添加好友 until the answer, which it then shows.
+TEST_P(HeldFriendshipSimTest, HerPagesFriendButtonWaitsForIt) {
+    const FriendshipCase& write = GetParam();
+    server().reply(write.opType, FakeReply::xml("<rs><rt>1</rt></rs>"));
+    server().reply("findFriend",
+                   FakeReply::xml("<rs><item><userId>33</userId><userName>Amy</userName></item></rs>"));
+    const std::string held =
+        run(std::string("net hold ") + write.opType + "\n" + write.sendThenOpenHerPage + "screen\n");
+    ASSERT_TRUE(server().waitForCommands(write.opType, 1, Device::ioBoundSeconds));
+    EXPECT_TRUE(shows(held, "screen PersonInfoViewController")) << held;
+    EXPECT_TRUE(shows(held, "tableView[1,0].friendBtn button \"添加好友\" [disabled]")) << held;
+    EXPECT_TRUE(refusalOf("tap tableView[1,0].friendBtn").find("disabled") != std::string::npos);
+
+    const std::string answered = run(std::string("net release ") + write.opType + "\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(answered, "tableView[1,0].friendBtn button \"添加好友\"")) << answered;
+    EXPECT_TRUE(server().commands("addFriend").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, HeldFriendshipSimTest,
+    ::testing::Values(FriendshipCase{"Accept", "acceptFriend",
+                                     "tap recentTable[0,1].acceptBtn\nwait 0\nrow recentTable 1\nwait 1\n"},
+                      // Her row goes with the deletion: her page is found by a search from the hub.
+                      FriendshipCase{"RequestDeletion", "delVerifyMsg",
+                                     "swipe recentTable 1\nwait 0\nback\nwait 1\nrow tableView 1 0\nwait 1\n"
+                                     "row tableView 0\nwait 1\ntype lookTextField Amy\nwait 1\n"
+                                     "row lookForTable 0\nwait 1\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Amy's friend request sent from her page, its answer held: back on the messages screen her 接 受
+// and her request's deletion take no taps until it is answered; 李雷's do.
+TEST_F(ChatWritesSimTest, AFriendRequestHeldKeepsHerRequestFromBeingAnsweredMeanwhile) {
     server().reply("addFriend", FakeReply::xml("<rs><rt>0</rt></rs>"));
-    server().reply("acceptFriend", FakeReply::xml("<rs><rt>0</rt></rs>"));
-    run("row recentTable 1\nwait 1\nnet hold addFriend\ntap tableView[1,0].friendBtn\nwait 0\nback\nwait 1\n"
-        "tap recentTable[0,1].acceptBtn\nwait 1\n");
-    ASSERT_TRUE(server().waitForCommands("acceptFriend", 1, Device::ioBoundSeconds));
-    server().reply("getAllInformationById",
-                   FakeReply::xml("<rs><rt>0</rt><userId>33</userId><userName>Amy</userName>"
-                                  "<isfollow>no</isfollow><isfriend>yes</isfriend></rs>"));
-    run("row recentTable 1\nwait 1\n");
+    server().reply("delVerifyMsg", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    const std::string held = run(
+        "row recentTable 1\nwait 1\nnet hold addFriend\ntap tableView[1,0].friendBtn\nwait 0\nback\nwait 1\n"
+        "screen\n");
+    ASSERT_TRUE(server().waitForCommands("addFriend", 1, Device::ioBoundSeconds));
+    EXPECT_TRUE(shows(held, "recentTable[0,1].acceptBtn button \"接 受\" picture \"Draw1Down\" [disabled]"))
+        << held;
+    EXPECT_TRUE(shows(held, firstAccept + std::string("\"接 受\" picture \"Draw1Down\""))) << held;
+    EXPECT_FALSE(refusalOf("swipe recentTable 1").empty());
+
     const std::string answered = run("net release addFriend\nwait 1\nscreen\n");
-    EXPECT_TRUE(shows(answered, "overlay \"好友请求已发送，请耐心等待\"")) << answered;
-    EXPECT_TRUE(shows(answered, "tableView[1,0].friendBtn button \"删除好友\"")) << answered;
+    EXPECT_TRUE(shows(answered, "recentTable[0,1].acceptBtn button \"接 受\" picture \"Draw1Down\""))
+        << answered;
+    run("swipe recentTable 1\nwait 1\n");
+    EXPECT_TRUE(server().waitForCommands("delVerifyMsg", 1, Device::ioBoundSeconds));
+    EXPECT_TRUE(server().commands("acceptFriend").empty());
 }
 
 // A friendship ended on the friend's page opened from the friends pane: back on the messages

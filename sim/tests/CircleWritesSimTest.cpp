@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "ScriptedPhone.h"
+#include "circles/GuildDetailsViewController.h"
 
 namespace {
 
@@ -102,6 +104,48 @@ TEST_F(CircleWritesSimTest, ALogoChangeHeldTakesNoSecondChange) {
     EXPECT_EQ(lineOf(shown, "guildHead").find("ignores touches"), std::string::npos) << shown;
     EXPECT_EQ(server().uploads().size(), 1u);
 }
+
+struct HeldPicture {
+    const char* name;
+    const char* picture;
+    const char* opType;
+};
+
+void PrintTo(const HeldPicture& change, std::ostream* out) {
+    *out << change.name;
+}
+
+class HeldPictureSimTest : public CircleWritesSimTest, public ::testing::WithParamInterface<HeldPicture> {};
+
+// A picture changed with its answer held, the home left and opened again: the home in front shows
+// the picture the server took, as the one that sent it does.
+TEST_P(HeldPictureSimTest, ShowsOnTheHomeOpenedAgain) {
+    const HeldPicture& change = GetParam();
+    server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>up/1.jpg</fileNames></rs>"));
+    server().reply(change.opType, FakeReply::xml("<rs><rt>0</rt></rs>"));
+    run(std::string(loginScript) + toOwnHome + "tap " + change.picture +
+        "\ntap 从相册中选取\npick 1\nwait 1\n" + "net hold " + change.opType + "\nalert 0\nwait 0\n");
+    ASSERT_TRUE(server().waitForCommands(change.opType, 1, Device::ioBoundSeconds));
+    const auto* sender = dynamic_cast<GuildDetailsViewController*>(device.topScreen());
+    ASSERT_NE(sender, nullptr);
+    run("back\nwait 1\nrow mineTableView 0\nwait 1\n");
+    auto* home = dynamic_cast<GuildDetailsViewController*>(device.topScreen());
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home, sender);
+
+    const std::string told = run(std::string("net release ") + change.opType + "\nwait 0\nscreen\n");
+    EXPECT_TRUE(shows(told, "overlay \"更改成功\"")) << told;
+    // The JPEG sent, not a placeholder of the bundle.
+    const auto& shown = std::string(change.picture) == "guildHead" ? home->guildHead : home->guildBackImg;
+    ASSERT_TRUE(shown->image());
+    EXPECT_TRUE(shown->image()->name().empty()) << shown->image()->name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, HeldPictureSimTest,
+                         ::testing::Values(HeldPicture{"Logo", "guildHead", "updateSocInfoSetSocLogo"},
+                                           HeldPicture{"Background", "guildBackImg",
+                                                       "updateSocInfoSetBackLogo"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The description editor opened again while its save is held takes no edits until the answer.
 TEST_F(CircleWritesSimTest, ADescriptionHeldLeavesTheReopenedEditorTakingNoEdits) {

@@ -5,7 +5,6 @@
 #include "account/AccountResult.h"
 #include "account/AccountWrites.h"
 #include "account/MineChangingViewController.h"
-#include "account/StoredUserEdits.h"
 #include "kit/foundation/Log.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Button.h"
@@ -26,6 +25,7 @@
 #include "ui/MineChangeInfoCell.h"
 #include "ui/MineTableViewCell.h"
 #include "ui/PendingWriteGate.h"
+#include "ui/StoredUserEdits.h"
 #include "ui/UploadedFileNames.h"
 
 namespace {

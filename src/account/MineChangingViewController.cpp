@@ -3,7 +3,6 @@
 #include <array>
 
 #include "account/AccountWrites.h"
-#include "account/StoredUserEdits.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Utf16.h"
@@ -14,6 +13,7 @@
 #include "store/ZQFileCenter.h"
 #include "ui/ClosingWriter.h"
 #include "ui/PendingWriteGate.h"
+#include "ui/StoredUserEdits.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include "account/ChangeVoiceView.h"
 #include "account/MineBottomCell.h"
 #include "account/MineBtnCell.h"
-#include "account/StoredUserEdits.h"
 #include "kit/foundation/UserDefaults.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/Application.h"
@@ -20,6 +19,7 @@
 #include "ui/PassIdReceiver.h"
 #include "ui/PersonBtnTableViewCell.h"
 #include "ui/RegisteredScreen.h"
+#include "ui/StoredUserEdits.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "store/ZQFileCenter.h"
 #include "ui/MineChangeInfoCell.h"
 #include "ui/MineTableViewCell.h"
+#include "ui/StoredUserEdits.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
@@ -66,6 +67,11 @@ void MyActivityViewController::viewDidLoad() {
     tugLoad = ZQTugPullDownAndUp::reloadingOnPullDown(
         std::static_pointer_cast<kit::TableView>(tableView->shared_from_this()), view(),
         kit::weakly(this, [](MyActivityViewController& screen) { screen.requestActivityList(); }));
+    // A name, signature or head the server took while this screen stands redraws its header.
+    StoredUserEdits::observe(*this, [](MyActivityViewController& screen) {
+        screen.userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
+        screen.tableView->reloadData();
+    });
 }
 
 void MyActivityViewController::viewWillAppear(bool) {
@@ -153,7 +159,8 @@ std::shared_ptr<kit::TableViewCell> MyActivityViewController::headerCell(kit::Ta
     if (!cell) {
         return cell;
     }
-    // The signature is read afresh; the name is the one read when the screen was built.
+    // The signature is read afresh; the name is the one read when the screen was built or last
+    // edited.
     auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
     cell->showProfile(stored.get(), information.get(), distanceDecimals);
     cell->userName->setText(userInfo ? userInfo->userName.text() : "");

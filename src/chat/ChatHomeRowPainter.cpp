@@ -83,7 +83,7 @@ void ChatHomeRowPainter::addAcceptButton(kit::TableViewCell& cell, const FriendI
         button->userInteractionEnabled = false;
     }
     // The row is drawn anew on every reload: each drawing follows the accept in flight, if any.
-    PendingWriteGate::bind(*button, ChatWrites::friendRequestOf(person.c_userId));
+    PendingWriteGate::bind(*button, ChatWrites::friendshipWith(person.c_userId));
     button->addTarget("doAcceptBtn:", [accept = accept_, friendId = person.c_userId](kit::Control&) {
         if (accept) {
             accept(friendId);

@@ -197,7 +197,7 @@ void ChatHomeViewController::listFailed(std::int64_t pane, bool stored) {
 // until then (ChatHomeRowPainter gates it).
 void ChatHomeViewController::accept(const kit::Value& friendId) {
     ChatHomeChannels::requestAccept(
-        friendId, ReplyContext::writeBy(*this, ChatWrites::friendRequestOf(friendId)),
+        friendId, ReplyContext::writeBy(*this, ChatWrites::friendshipWith(friendId)),
         kit::weakly(this, [friendId](ChatHomeViewController& screen, std::optional<std::int64_t> code) {
             screen.acceptAnswered(friendId, code);
         }));
@@ -429,7 +429,7 @@ std::shared_ptr<kit::TableViewCell> ChatHomeViewController::cellForRowAtIndexPat
 
 std::string ChatHomeViewController::writtenBy(std::int64_t pane, const FriendInfo& person) {
     return pane == recentPane ? ChatWrites::conversationOf(person.c_userId)
-                              : ChatWrites::friendRequestOf(person.c_userId);
+                              : ChatWrites::friendshipWith(person.c_userId);
 }
 
 // A row whose conversation or request is being written cannot be swiped meanwhile.

@@ -13,13 +13,11 @@ namespace ChatWrites {
 inline std::string followOf(const kit::Value& personId) {
     return "follow/" + personId.text();
 }
-// A friend request sent, or a friendship ended.
-inline std::string friendOf(const kit::Value& personId) {
-    return "friend/" + personId.text();
-}
-// The acceptance or deletion of a person's friend request to the user.
-inline std::string friendRequestOf(const kit::Value& personId) {
-    return "friendRequest/" + personId.text();
+// Every write of the user's tie to a person as a friend: a friend request sent, a friendship
+// ended, the person's own request accepted or deleted. One record, so none of them crosses another
+// and every control that would send one waits for the one in flight.
+inline std::string friendshipWith(const kit::Value& personId) {
+    return "friendship/" + personId.text();
 }
 // Told to every screen showing the person once the server took a follow or a friendship, or their
 // end (RecordNews).

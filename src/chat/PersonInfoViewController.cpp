@@ -140,7 +140,7 @@ void PersonInfoViewController::fillButtons(PersonBtnTableViewCell& cell) {
     if (passInfo) {
         // Each takes no taps while its write of this person is in flight, from whichever screen.
         PendingWriteGate::bind(*cell.focusBtn, ChatWrites::followOf(passInfo->userId));
-        PendingWriteGate::bind(*cell.friendBtn, ChatWrites::friendOf(passInfo->userId));
+        PendingWriteGate::bind(*cell.friendBtn, ChatWrites::friendshipWith(passInfo->userId));
     }
     cell.didPressPersonBtn(
         kit::weakly(this, [](PersonInfoViewController& screen, int code) { screen.personBtnPressed(code); }));
@@ -267,7 +267,7 @@ void PersonInfoViewController::followAnswered(const ZQRtInfo& result, const kit:
 void PersonInfoViewController::toggleFriend() {
     const bool asking = !isFriend();
     friendRequest = send(personCommand(asking ? "addFriend" : "delFriend", asking), "delFriend",
-                         ChatWrites::friendOf(passInfo->userId), passInfo->isfriend,
+                         ChatWrites::friendshipWith(passInfo->userId), passInfo->isfriend,
                          &PersonInfoViewController::friendAnswered);
 }
 

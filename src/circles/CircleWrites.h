@@ -32,5 +32,9 @@ inline std::string runPictureInto(const kit::Value& socId) {
 }
 // Told to every home of the circle once the server took a join of it (RecordNews).
 inline constexpr const char* joinNews = "CircleJoinTaken";
+// Told with the picture's JPEG or the description's text, once the server took it (RecordNews).
+inline constexpr const char* logoNews = "CircleLogoTaken";
+inline constexpr const char* backgroundNews = "CircleBackgroundTaken";
+inline constexpr const char* descriptionNews = "CircleDescriptionTaken";
 
 }  // namespace CircleWrites

@@ -12,6 +12,7 @@
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "ui/PendingWriteGate.h"
+#include "ui/RecordNews.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ void GuildBrieflyViewController::requestSaveBriefly() {
         [record = passInfo, previous = passInfo->desc, sent, hook = saveBlock](
             const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& reply) {
             if (error.code == 0 && reply && ReplyCode::of(reply->rt) == 0) {
+                RecordNews::tellValue(CircleWrites::descriptionNews, record->socId, sent);
                 return;
             }
             ZQShowMessage::showMessage(UserTexts::systemBusy);

@@ -26,6 +26,10 @@ constexpr double placeRowHeight = 47;
 constexpr double buttonRowHeight = 80;
 constexpr int confirmButton = 0;
 
+const char* pictureNews(std::int64_t flag) {
+    return flag == GuildPictureChooser::logoFlag ? CircleWrites::logoNews : CircleWrites::backgroundNews;
+}
+
 }  // namespace
 
 void GuildDetailsViewController::viewDidLoad() {
@@ -40,16 +44,50 @@ void GuildDetailsViewController::viewDidLoad() {
               });
     createDataSource->didPressCreateBtn(
         kit::weakly(this, [](GuildDetailsViewController& screen) { screen.requestAddsoc(); }));
-    // A join answered on any home of this circle shows on this one too.
+    followCircleNews();
+    tableView->reloadData();
+}
+
+// What the server took about this circle from any of its homes shows on this one too, the sender
+// included.
+void GuildDetailsViewController::followCircleNews() {
     RecordNews::listen(
         shared_from_this(), CircleWrites::joinNews,
         kit::weakly(this, [](GuildDetailsViewController& screen, const kit::Value& socId, bool) {
-            if (screen.guildInfo->socId.text() == socId.text()) {
+            if (screen.showsCircle(socId)) {
                 screen.guildInfo->state = "0";
                 screen.reloadRows();
             }
         }));
-    tableView->reloadData();
+    RecordNews::listenToValue(shared_from_this(), CircleWrites::descriptionNews,
+                              kit::weakly(this, [](GuildDetailsViewController& screen,
+                                                   const kit::Value& socId, const kit::Value& text) {
+                                  if (screen.showsCircle(socId)) {
+                                      screen.guildInfo->desc = text;
+                                      screen.reloadRows();
+                                  }
+                              }));
+    followPictureNews(CircleWrites::logoNews, &GuildFormScreen::guildHead);
+    followPictureNews(CircleWrites::backgroundNews, &GuildFormScreen::guildBackImg);
+}
+
+void GuildDetailsViewController::followPictureNews(
+    const char* news, std::shared_ptr<kit::ImageView> GuildFormScreen::*picture) {
+    RecordNews::listenToValue(
+        shared_from_this(), news,
+        kit::weakly(this, [picture](GuildDetailsViewController& screen, const kit::Value& socId,
+                                    const kit::Value& jpeg) {
+            if (screen.showsCircle(socId)) {
+                const std::string bytes = jpeg.text();
+                (screen.*picture)
+                    ->setImage(kit::JpegCodec::decode(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                      bytes.size()));
+            }
+        }));
+}
+
+bool GuildDetailsViewController::showsCircle(const kit::Value& socId) const {
+    return guildInfo->socId.text() == socId.text();
 }
 
 void GuildDetailsViewController::createHeaderView() {
@@ -236,7 +274,8 @@ void GuildDetailsViewController::namePicture(const std::string& fileName, std::i
                 self->showLoad->setLoadState(true);
                 if (error.code == 0) {
                     ZQShowMessage::showMessage("更改成功");
-                    self->showChangedPicture(flag, jpeg);
+                    RecordNews::tellValue(pictureNews(flag), self->guildInfo->socId,
+                                          std::string(jpeg.begin(), jpeg.end()));
                 }
             });
 }
@@ -245,10 +284,4 @@ void GuildDetailsViewController::namePicture(const std::string& fileName, std::i
 std::string GuildDetailsViewController::pictureWritten(std::int64_t flag) const {
     return flag == GuildPictureChooser::logoFlag ? CircleWrites::logoOf(guildInfo->socId)
                                                  : CircleWrites::backgroundOf(guildInfo->socId);
-}
-
-void GuildDetailsViewController::showChangedPicture(std::int64_t flag,
-                                                    const std::vector<std::uint8_t>& jpeg) {
-    auto& target = flag == GuildPictureChooser::logoFlag ? guildHead : guildBackImg;
-    target->setImage(kit::JpegCodec::decode(jpeg));
 }

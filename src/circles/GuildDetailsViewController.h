@@ -64,6 +64,9 @@ class GuildDetailsViewController : public GuildFormScreen,
     void pictureChosen(std::int64_t flag, const std::vector<std::uint8_t>& jpeg) override;
     void uploadPicture();
     void namePicture(const std::string& fileName, std::int64_t flag, const std::vector<std::uint8_t>& jpeg);
-    void showChangedPicture(std::int64_t flag, const std::vector<std::uint8_t>& jpeg);
+    void followCircleNews();
+    // `picture` shows the JPEG of each change of it the server took.
+    void followPictureNews(const char* news, std::shared_ptr<kit::ImageView> GuildFormScreen::*picture);
+    bool showsCircle(const kit::Value& socId) const;
     std::string pictureWritten(std::int64_t flag) const;
 };

@@ -92,10 +92,10 @@ TEST_F(ChatHomeRowPainterTest, ARequestsAcceptButtonFollowsItsStateAndAcceptsOnc
 // A row drawn while its accept is in flight, as after a switch of panes, takes no taps until the
 // answer; another person's accept leaves it usable.
 TEST_F(ChatHomeRowPainterTest, ARequestsAcceptButtonTakesNoTapsWhileItsAcceptIsInFlight) {
-    auto other = PendingWrites::begin(ChatWrites::friendRequestOf("32"));
+    auto other = PendingWrites::begin(ChatWrites::friendshipWith("32"));
     paint(person("1", "0", "0"), requestsPane);
     EXPECT_TRUE(part<kit::Button>("acceptBtn")->enabled);
-    auto held = PendingWrites::begin(ChatWrites::friendRequestOf("31"));
+    auto held = PendingWrites::begin(ChatWrites::friendshipWith("31"));
     paint(person("1", "0", "0"), requestsPane);
     auto* accept = part<kit::Button>("acceptBtn");
     EXPECT_FALSE(accept->enabled);

@@ -5,6 +5,7 @@
 #include "chat/ChatHomePushRole.h"
 #include "chat/ChatHomeViewController.h"
 #include "chat/ChatViewController.h"
+#include "chat/PersonInfoViewController.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/Utf16.h"
 #include "tests/src/chat/MessagesFixture.h"
@@ -433,6 +434,87 @@ TEST_F(ChatHome, DeletingRowsSendsTheDeleteAndTheLastOneLeavesNoContent) {
     ASSERT_TRUE(readAgain("getFriendList", [&] { ASSERT_TRUE(ui().tap("friendBtn")); }));
     EXPECT_FALSE(ui().deleteRow("chatHomeTable", 0, 0));
 }
+
+struct FriendshipWrite {
+    const char* name;
+    const char* opType;
+    // Sent from Amy's page (her friend request) rather than from the requests pane.
+    bool fromPage;
+    std::function<kit::UiResult(kit::UiDriver&)> send;
+};
+
+class ChatHomeFriendshipWrites : public ChatHome, public ::testing::WithParamInterface<FriendshipWrite> {
+  protected:
+    // Amy's row on the requests pane, if it is shown.
+    static std::optional<int> amysRow(kit::TableView& table) {
+        for (int row = 0; row < table.numberOfRowsInSection(0); ++row) {
+            if (rowName(table, row) == "Amy") {
+                return row;
+            }
+        }
+        return std::nullopt;
+    }
+    // Whether any control that would write the friendship with Amy takes taps: her page's friend
+    // button, her request's 接 受 and its deletion.
+    static std::vector<bool> amysControls(ChatHomeViewController& screen, PersonInfoViewController& page) {
+        std::vector<bool> usable{inRow<kit::Button>(*page.tableView, 0, "friendBtn", 1)->enabled};
+        if (auto row = amysRow(*screen.recentTable)) {
+            usable.push_back(inRow<kit::Button>(*screen.recentTable, *row, "acceptBtn")->enabled);
+            usable.push_back(
+                screen.canEditRowAtIndexPath(*screen.recentTable, kit::IndexPath::forRow(*row, 0)));
+        }
+        return usable;
+    }
+};
+
+// Any write of the friendship with Amy in flight, from her page or the requests pane, leaves every
+// control that would write it again taking no taps, Li Lei's untouched, until it is answered.
+TEST_P(ChatHomeFriendshipWrites, EveryControlOfThatPersonWaitsForIt) {
+    const FriendshipWrite& write = GetParam();
+    server().reply("getVerifyFriendList",
+                   FakeReply::xml(reply(requestItem("31", "李雷", "0") + requestItem("32", "Amy", "0"))));
+    server().reply(write.opType, FakeReply::stall());
+    ChatHomeViewController& screen = openRead(2);
+    auto amy = std::make_shared<ZQAllInformationInfo>();
+    amy->userId = "32";
+    amy->isfollow = "no";
+    amy->isfriend = "no";
+    auto page = std::make_shared<PersonInfoViewController>();
+    page->setPassInfo(amy);
+    if (write.fromPage) {
+        push(page);
+        ASSERT_TRUE(write.send(ui()));
+        navigation->popViewControllerAnimated(false);
+    } else {
+        ASSERT_TRUE(write.send(ui()));
+        push(page);
+    }
+    ASSERT_TRUE(server().waitForCommands(write.opType));
+    for (bool usable : amysControls(screen, *page)) {
+        EXPECT_FALSE(usable);
+    }
+    EXPECT_TRUE(inRow<kit::Button>(*screen.recentTable, 0, "acceptBtn")->enabled) << "李雷's";
+
+    server().answerStalled(write.opType, 0, FakeReply::xml(reply("<rt>1</rt>")));
+    ASSERT_TRUE(waitFor([&] { return inRow<kit::Button>(*page->tableView, 0, "friendBtn", 1)->enabled; }));
+    settle();
+    EXPECT_EQ(amysControls(screen, *page), std::vector<bool>(3, true));
+    EXPECT_EQ(sent("addFriend") + sent("acceptFriend") + sent("delVerifyMsg"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, ChatHomeFriendshipWrites,
+    ::testing::Values(FriendshipWrite{"Accept", "acceptFriend", false,
+                                      [](kit::UiDriver& ui) {
+                                          return ui.tapInRow("recentTable", {0, 1}, "acceptBtn");
+                                      }},
+                      FriendshipWrite{"RequestDeletion", "delVerifyMsg", false,
+                                      [](kit::UiDriver& ui) { return ui.deleteRow("recentTable", 1); }},
+                      FriendshipWrite{"FriendRequest", "addFriend", true,
+                                      [](kit::UiDriver& ui) {
+                                          return ui.tapInRow("tableView", {1, 0}, "friendBtn");
+                                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChatHome, RequestsAreDeletedWithTheirOwnCommand) {
     server().reply("getVerifyFriendList", FakeReply::xml(reply(requestItem("31", "李雷", "0"))));

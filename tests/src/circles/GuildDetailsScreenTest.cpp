@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "circles/GuildBrieflyTableViewCell.h"
 #include "circles/GuildBrieflyViewController.h"
 #include "circles/GuildDetailsViewController.h"
 #include "circles/GuildPlaceTableViewCell.h"
@@ -341,6 +342,30 @@ TEST_F(GuildDetailsTest, AnAcceptedDescriptionStays) {
     EXPECT_EQ(info->desc, kit::Value("每天六点，风雨无阻"));
 }
 
+// A description the server took shows on every home of the circle, also on one opened before.
+TEST_F(GuildDetailsTest, AnAcceptedDescriptionShowsOnEveryHomeOfTheCircle) {
+    device.server().reply("updateSocInfoSetDesc", FakeReply::stall());
+    auto otherCircle = circle("1001", true);
+    otherCircle->socId = "78";
+    auto otherHome = open(otherCircle);
+    auto behind = open(circle("1001", true));
+    auto front = open(circle("1001", true));
+    ASSERT_TRUE(device.ui().selectRow("tableView", brieflyRow));
+    ASSERT_TRUE(device.ui().type("textField", "，风雨无阻"));
+    ASSERT_TRUE(device.ui().tap("saveBtn"));
+    awaitCommand("updateSocInfoSetDesc");
+    EXPECT_EQ(behind->guildInfo->desc, kit::Value("每天六点")) << "not before the server took it";
+
+    device.server().reply("updateSocInfoSetDesc", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    device.server().releaseStalled();
+    ASSERT_TRUE(device.waitFor([&] { return behind->guildInfo->desc == kit::Value("每天六点，风雨无阻"); }));
+    auto description = std::dynamic_pointer_cast<GuildBrieflyTableViewCell>(cell(*behind, brieflyRow));
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->brieflyLab->text(), "每天六点，风雨无阻");
+    EXPECT_EQ(front->guildInfo->desc, kit::Value("每天六点，风雨无阻"));
+    EXPECT_EQ(otherHome->guildInfo->desc, kit::Value("每天六点"));
+}
+
 // A description reopened while its save is in flight takes no edits and no second save.
 TEST_F(GuildDetailsTest, ADescriptionReopenedWhileItsSaveIsInFlightTakesNoEdits) {
     device.server().reply("updateSocInfoSetDesc", FakeReply::stall());
@@ -382,7 +407,15 @@ TEST_P(GuildPictureChangeTest, TheOwnerConfirmsAndTheHeaderShowsThePictureSent) 
     const PictureCase& change = GetParam();
     device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>up/9.jpg</fileNames></rs>"));
     device.server().reply(change.opType, FakeReply::xml("<rs><rt>0</rt></rs>"));
+    auto otherCircle = circle("1001", false);
+    otherCircle->socId = "78";
+    auto otherHome = open(otherCircle);
+    auto behind = open(circle("1001", false));
     auto screen = open(circle("1001", false));
+    const auto pictureOf = [&](GuildDetailsViewController& home) {
+        return (change.cropping ? home.guildHead : home.guildBackImg)->image();
+    };
+    const auto otherBefore = pictureOf(*otherHome);
     ASSERT_TRUE(device.ui().tap(change.control));
     EXPECT_EQ(sheetTitle(), change.sheet);
     ASSERT_TRUE(device.ui().answerAlert(1));
@@ -404,9 +437,14 @@ TEST_P(GuildPictureChangeTest, TheOwnerConfirmsAndTheHeaderShowsThePictureSent) 
     EXPECT_EQ(sent->pixelWidth(), change.cropping ? 32 : 64);
     EXPECT_EQ(awaitCommand(change.opType).fields, (Fields{{"socId", "77"}, {change.field, "up/9.jpg"}}));
     ASSERT_TRUE(waitForToast("更改成功"));
-    auto& shown = change.cropping ? screen->guildHead : screen->guildBackImg;
-    ASSERT_TRUE(shown->image());
-    EXPECT_EQ(shown->image()->pixelWidth(), sent->pixelWidth());
+    // Every home of the circle shows it, the one behind too; another circle's keeps its own.
+    for (auto* home : {screen.get(), behind.get()}) {
+        auto shown = pictureOf(*home);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->pixelWidth(), sent->pixelWidth());
+        EXPECT_TRUE(shown->name().empty()) << shown->name();
+    }
+    EXPECT_EQ(pictureOf(*otherHome), otherBefore);
     EXPECT_TRUE(screen->showLoad->loadImage()->hidden);
 }
 

@@ -50,8 +50,9 @@ TEST(PendingWriteGate, AControlBoundAgainFollowsItsNewRecordOnly) {
     first.reset();
     auto second = PendingWrites::begin("applicant/2");
     EXPECT_FALSE(button->enabled);
-    auto again = PendingWrites::begin("applicant/1");
     second.reset();
+    EXPECT_TRUE(button->enabled);
+    auto again = PendingWrites::begin("applicant/1");
     EXPECT_TRUE(button->enabled) << "the old record no longer moves it";
 }
 

@@ -14,7 +14,7 @@ class StoredUserEdits {
     static constexpr const char* savedNotification = "storedUserEdited";
 
     // Merges the fields set in `edited` into the stored user and tells the screens showing it that
-    // the record `written` (an AccountWrites name) changed.
+    // the record `written` (the write's name) changed.
     static void store(const UserInfo& edited, const std::string& written);
 
     // Calls `redraw(screen)` after each edit stored while the screen lives; `written` limits it to

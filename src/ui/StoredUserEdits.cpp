@@ -1,4 +1,4 @@
-#include "account/StoredUserEdits.h"
+#include "ui/StoredUserEdits.h"
 
 #include "store/ZQFileCenter.h"
 
