@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <atomic>
 
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Timer.h"
 #include "kit/ui/GraphicsContext.h"
 #include "kit/ui/Keyboard.h"
 #include "kit/ui/SwipeGestureRecognizer.h"
 #include "kit/ui/TapGestureRecognizer.h"
+#include "kit/ui/Window.h"
 
 namespace kit {
 
@@ -17,6 +19,39 @@ std::uint64_t nextSerial() {
     static std::atomic<std::uint64_t> serial{1};
     return serial++;
 }
+
+View& rootOf(View& view) {
+    View* root = &view;
+    while (root->superview()) {
+        root = root->superview();
+    }
+    return *root;
+}
+
+// A subtree joining or leaving a window is told once the outermost change of the tree is over, so
+// whoever hears it finds every view in place, never one half moved. Main thread only.
+class WindowChange {
+  public:
+    WindowChange() { ++depth_; }
+    ~WindowChange() {
+        if (--depth_ == 0 && touched_) {
+            touched_ = false;
+            NotificationCenter::defaultCenter().postNotificationName(Window::viewsMovedNotification);
+        }
+    }
+    WindowChange(const WindowChange&) = delete;
+    WindowChange& operator=(const WindowChange&) = delete;
+
+    static void note(View& parent) {
+        if (dynamic_cast<Window*>(&rootOf(parent))) {
+            touched_ = true;
+        }
+    }
+
+  private:
+    static inline int depth_ = 0;
+    static inline bool touched_ = false;
+};
 
 }  // namespace
 
@@ -97,6 +132,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
     if (!view || view.get() == this) {
         return;
     }
+    WindowChange change;
     std::shared_ptr<View> keep = view;
     if (view->superview_) {
         view->removeFromSuperview();
@@ -104,6 +140,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->superview_ = this;
+    WindowChange::note(*this);
     keep->didMoveToSuperview();
 }
 
@@ -116,6 +153,7 @@ void View::removeFromSuperview() {
     if (!superview_) {
         return;
     }
+    WindowChange change;
     // The input giving up the keyboard calls its delegate, which may rearrange the views: where this
     // one stands is looked up only afterwards.
     std::shared_ptr<View> keep = weak_from_this().lock();
@@ -132,6 +170,7 @@ void View::detachChild(std::size_t index) {
     std::shared_ptr<View> child = subviews_[index];
     subviews_.erase(subviews_.begin() + static_cast<std::ptrdiff_t>(index));
     child->superview_ = nullptr;
+    WindowChange::note(*this);
     child->didMoveToSuperview();
 }
 

@@ -15,6 +15,10 @@ class ViewController;
 // it, and keeps the alerts and sheets standing in front of everything.
 class Window : public View {
   public:
+    // Posted (without an object) once a change of a window's tree is over in which views joined or
+    // left a window: a screen pushed, popped, presented or switched to, a view added or removed.
+    static constexpr const char* viewsMovedNotification = "kitWindowViewsMoved";
+
     explicit Window(Rect frame);
     ~Window() override;
     std::string kind() const override { return "window"; }

@@ -9,6 +9,7 @@
 
 #include "EventScript.h"
 #include "Phone.h"
+#include "ScriptedPhone.h"
 #include "kit/foundation/UserDefaults.h"
 #include "records/UserInfo.h"
 #include "store/ZQFileCenter.h"
@@ -34,6 +35,19 @@ constexpr const char* shortRun =
     "fix 31.2310 121.4710 5\n"
     "tap btnGo\n"
     "tap doBtnStop\n";
+
+std::size_t occurrences(const std::string& shown, const std::string& text) {
+    std::size_t count = 0;
+    for (auto at = shown.find(text); at != std::string::npos; at = shown.find(text, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// How `screen` prints the confirmation dialog asking it.
+std::string questionLine(const std::string& text) {
+    return "lbText label \"" + text + "\"";
+}
 
 // The roads of a runner's phone, driven through appsim's events against the test's server.
 class RunRoadsTest : public ::testing::Test {
@@ -71,12 +85,7 @@ class RunRoadsTest : public ::testing::Test {
     }
 
     std::size_t offers(const std::string& question = resendText) const {
-        std::size_t count = 0;
-        const std::string shown = output.str();
-        for (auto at = shown.find(question); at != std::string::npos; at = shown.find(question, at + 1)) {
-            ++count;
-        }
-        return count;
+        return occurrences(output.str(), question);
     }
 
     Device device;
@@ -282,7 +291,7 @@ TEST_F(RunRoadsTest, AnUploadFailingUnderTheLogoutQuestionAsksAfterIt) {
     device.server().reply(upload, FakeReply::stall());
     run(std::string("launch\ntab 1\n") + shortRun +
         "tab 3\nscroll tableView 0 2\ntap tableView[2,0].btnQuite\nwait 16\nscreen\n");
-    EXPECT_TRUE(output.str().find("lbText label \"确定退出\"") != std::string::npos) << output.str();
+    EXPECT_TRUE(output.str().find("确定退出") != std::string::npos) << output.str();
     EXPECT_EQ(offers(), 0u) << output.str();
 
     device.server().reply(upload, FakeReply::xml(stored));
@@ -409,6 +418,98 @@ TEST_F(RunRoadsTest, ARegistrationCodeReplyWithoutResultIsToldAsRefused) {
     EXPECT_EQ(shown.find("验证码已发送"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("getRegisterTime label \"59 秒\""), std::string::npos) << shown;
     EXPECT_EQ(device.server().commands("getRegistNote").size(), 1u);
+}
+
+// Questions of the shared confirmation dialog on the canned server's answers, with the run's
+// upload left to each test.
+class QuestionRoadsTest : public ::testing::Test, protected ScriptedPhone {
+  protected:
+    void SetUp() override { answerAsTheCannedServer(); }
+};
+
+// A stopped run's upload fails while another screen's question stands, and that question is then
+// left unanswered: cancelled, or popped with its screen by the back gesture.
+struct OtherQuestion {
+    const char* name;
+    // From the tab frame to the question.
+    const char* ask;
+    const char* text;
+    // Away from it, back to the tab frame.
+    const char* leave;
+};
+
+class QuestionBehindAnotherTest : public QuestionRoadsTest,
+                                  public ::testing::WithParamInterface<OtherQuestion> {};
+
+// However the other question goes, the line goes on: the resend question stands on the run tab
+// once it is shown, before any run can start under it, and sends the run again.
+TEST_P(QuestionBehindAnotherTest, TheResendQuestionIsAskedOnTheRunTabOnceTheOtherIsLeft) {
+    const OtherQuestion& other = GetParam();
+    device.server().reply(upload, FakeReply::stall());
+    run(std::string(loginScript) + "tab 1\n" + shortRun);
+    const std::string asked = run(std::string(other.ask) + "wait 16\nscreen\n");
+    EXPECT_TRUE(shows(asked, questionLine(other.text))) << asked;
+    EXPECT_EQ(occurrences(asked, questionLine(resendText)), 0u) << asked;
+
+    const std::string left = run(std::string(other.leave) + "screen\n");
+    EXPECT_EQ(lineOf(left, "lbText"), "") << left;
+
+    device.server().reply(upload, FakeReply::xml(stored));
+    const std::string runTab = run("tab 1\nscreen\n");
+    EXPECT_TRUE(shows(runTab, questionLine(resendText))) << runTab;
+    EXPECT_NE(refusalOf("tap btnGo").find("covered by modalBackdrop"), std::string::npos);
+    const std::string resent = run("tap btnOK\nwait 1\nscreen\n");
+    EXPECT_NE(resent.rfind("screen RecordDetailsViewController"), std::string::npos) << resent;
+    const auto sent = device.server().commands(upload);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].field("startTime"), sent[0].field("startTime"));
+}
+
+constexpr const char* logoutQuestion = "tab 3\nscroll tableView 0 2\ntap tableView[2,0].btnQuite\n";
+constexpr const char* signUpQuestion = "tab 2\nwait 1\nrow tableView 0\nwait 1\ntap btnJoin\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, QuestionBehindAnotherTest,
+    ::testing::Values(
+        OtherQuestion{"LogoutCancelled", logoutQuestion, "确定退出", "tap cancelBtn\n"},
+        OtherQuestion{"SignUpCancelled", signUpQuestion, "确定参加活动?", "tap cancelBtn\nback\n"},
+        OtherQuestion{"SignUpPoppedByTheBackGesture", signUpQuestion, "确定参加活动?", "back\n"}),
+    [](const ::testing::TestParamInfo<OtherQuestion>& info) { return std::string(info.param.name); });
+
+// Each question stands on its own tab: the run tab shown under the logout question asks the
+// resend question there, and the logout question stands again when its tab is back.
+TEST_F(QuestionRoadsTest, EachTabShownAsksItsOwnQuestion) {
+    device.server().reply(upload, FakeReply::stall());
+    run(std::string(loginScript) + "tab 1\n" + shortRun + logoutQuestion + "wait 16\n");
+    const std::string runTab = run("tab 1\nscreen\n");
+    EXPECT_TRUE(shows(runTab, questionLine(resendText))) << runTab;
+    EXPECT_EQ(occurrences(runTab, questionLine("确定退出")), 0u) << runTab;
+
+    const std::string profileTab = run("tab 3\nscreen\n");
+    EXPECT_TRUE(shows(profileTab, questionLine("确定退出"))) << profileTab;
+    const std::string again = run("tap cancelBtn\ntab 1\nscreen\ntap cancelBtn\nscreen\n");
+    EXPECT_EQ(occurrences(again, questionLine(resendText)), 1u) << again;
+    EXPECT_EQ(lineOf(again, "lbText"), "") << again;
+    EXPECT_EQ(device.server().commands(upload).size(), 1u) << "the resend was declined";
+}
+
+// The first run's upload answers while the second is going, so its details wait for that stop
+// and open under the second run's: each has the tab strip while it is in front.
+TEST_F(QuestionRoadsTest, EachStackedRunDetailsScreenHasItsTabStrip) {
+    run(std::string(loginScript) + "tab 1\nnet hold " + upload + "\n" + shortRun + "wait 1\n" +
+        "tap btnGo\nwait 4\nfix 31.2320 121.4720 5\nnet release " + upload + "\nwait 5\n");
+    const std::string over = run("tap btnGo\ntap doBtnStop\nwait 1\nscreen\n");
+    EXPECT_NE(over.rfind("screen RecordDetailsViewController"), std::string::npos) << over;
+    EXPECT_TRUE(shows(over, "scrollImg image \"\"")) << over;
+
+    const std::string under = run("tap 详情\nback\nscreen\ntap 图表\nscreen\n");
+    EXPECT_EQ(occurrences(under, "screen RecordDetailsViewController"), 2u) << under;
+    EXPECT_EQ(occurrences(under, "scrollImg image \"\""), 2u) << under;
+    const std::string chart = lineOf(under, "runChartWeb");
+    EXPECT_EQ(chart.find("[off screen]"), std::string::npos) << under;
+
+    const std::string runTab = run("back\nscreen\n");
+    EXPECT_NE(runTab.rfind("screen HomePageViewController"), std::string::npos) << runTab;
 }
 
 }  // namespace

@@ -191,6 +191,7 @@ void HomePageViewController::doBtnStop() {
     stopTrack();
     requestAddSportsDiaryRecordWith(lastTrackRow());
     releaseHeldSteps();
+    DialogWithOkView::defaultView()->reconsider();
 }
 
 void HomePageViewController::showCountdownView() {
@@ -417,10 +418,19 @@ void HomePageViewController::releaseHeldSteps() {
 
 // The run that failed is sent again, even when another run has written rows since.
 void HomePageViewController::offerResend(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow) {
-    DialogWithOkView::defaultView()->ask(view(), resendText,
-                                         kit::weakly(this, [stopRow](HomePageViewController& screen) {
-                                             screen.requestAddSportsDiaryRecordWith(stopRow);
-                                         }));
+    askOverTheScreen(resendText, kit::weakly(this, [stopRow](HomePageViewController& screen) {
+                         screen.requestAddSportsDiaryRecordWith(stopRow);
+                     }));
+}
+
+// A question of this screen never stands over a running run, whenever its turn comes: it waits
+// for the stop.
+void HomePageViewController::askOverTheScreen(std::string text, std::function<void()> onOK) {
+    DialogWithOkView::defaultView()->ask(view(), std::move(text), std::move(onOK), {},
+                                         [screen = weakAs<HomePageViewController>()] {
+                                             auto shown = screen.lock();
+                                             return shown && shown->isRunGoing();
+                                         });
 }
 
 // Runs whose upload was refused or cut off with the application are offered at the next start.
@@ -448,13 +458,12 @@ bool HomePageViewController::isEndLastSportEvent() const {
 }
 
 void HomePageViewController::askToResume() {
-    DialogWithOkView::defaultView()->ask(view(), resumeText,
-                                         kit::weakly(this, [](HomePageViewController& screen) {
-                                             screen.recorder->isPause = 0;
-                                             screen.recorder->isResume = true;
-                                             screen.track->trail = 0;
-                                             screen.resumeSprotRecordInfo();
-                                         }));
+    askOverTheScreen(resumeText, kit::weakly(this, [](HomePageViewController& screen) {
+                         screen.recorder->isPause = 0;
+                         screen.recorder->isResume = true;
+                         screen.track->trail = 0;
+                         screen.resumeSprotRecordInfo();
+                     }));
 }
 
 void HomePageViewController::resumeSprotRecordInfo() {

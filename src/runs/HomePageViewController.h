@@ -153,6 +153,7 @@ class HomePageViewController : public kit::ViewController,
     void afterTheRunningRun(Step step);
     void releaseHeldSteps();
     void offerResend(const std::shared_ptr<SportsDiaryRecordInfo>& stopRow);
+    void askOverTheScreen(std::string text, std::function<void()> onOK);
     void offerUnconfirmedRuns();
     void askToResume();
     bool isRunGoing() const;

@@ -65,18 +65,27 @@ void RecordBottomScrollView::setButtonNames(const std::vector<std::string>& name
     }
 }
 
+void RecordBottomScrollView::showSelected(int index) {
+    markSelected(index);
+    scrollToIndex(index);
+}
+
 void RecordBottomScrollView::doBottomBtn(kit::Button& button) {
     if (button.selected) {
         return;
     }
-    for (kit::Button* other : buttonArray) {
-        other->selected = other == &button;
-    }
     const int index = button.tag - firstTag;
+    markSelected(index);
     if (scrollBlock) {
         scrollBlock(index);
     }
     scrollToIndex(index);
+}
+
+void RecordBottomScrollView::markSelected(int index) {
+    for (kit::Button* button : buttonArray) {
+        button->selected = button->tag - firstTag == index;
+    }
 }
 
 void RecordBottomScrollView::scrollToIndex(int index) {

@@ -10,7 +10,8 @@
 #include "kit/ui/View.h"
 
 // The four-tab strip under the run details: one instance for the whole process, taken over by
-// each details screen. Tab index = button tag - 100; an indicator slides under the chosen tab.
+// each details screen as it comes in front. Tab index = button tag - 100; an indicator slides under the
+// chosen tab.
 class RecordBottomScrollView : public kit::View {
   public:
     using ScrollBlock = std::function<void(int index)>;
@@ -31,6 +32,8 @@ class RecordBottomScrollView : public kit::View {
 
     // Names the buttons in order and selects the first tab.
     void setButtonNames(const std::vector<std::string>& names);
+    // Selects the tab of that index, its indicator sliding under it, telling no one.
+    void showSelected(int index);
     void doBottomBtn(kit::Button& button);
     void scrollToIndex(int index);
     void bottomDidScroll(ScrollBlock block) { scrollBlock = std::move(block); }
@@ -40,4 +43,7 @@ class RecordBottomScrollView : public kit::View {
     ScrollBlock scrollBlock;
     // Key of the last indicator animation started, "" before any.
     std::string runningAnimationKey;
+
+  private:
+    void markSelected(int index);
 };

@@ -116,7 +116,7 @@ void RecordDetailsViewController::viewDidLoad() {
     setUpMap();
     makeChartPages();
     makeShareDesc();
-    makeTabStrip();
+    holdTabStrip();
     updateViewConstraints();
     tableView->reloadData();
 }
@@ -148,6 +148,7 @@ void RecordDetailsViewController::viewWillAppear(bool) {
     mapView->viewWillAppear();
     mapView->delegate = this;
     locService->delegate = this;
+    holdTabStrip();
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
     if (!ZQThirdLogin::defaultThirdLoginManager()->checkWX()) {
         btnShare->hidden = true;
@@ -282,12 +283,10 @@ void RecordDetailsViewController::makeChartPages() {
     }
 }
 
-void RecordDetailsViewController::makeTabStrip() {
-    if (bottomScrolView) {
-        return;
-    }
+// One strip serves every details screen: the one in front holds it, on the tab of its own page.
+void RecordDetailsViewController::holdTabStrip() {
     bottomScrolView = RecordBottomScrollView::defaultView();
-    if (!bottomScrolView) {
+    if (!bottomScrolView || bottomScrolView->superview() == bottomView) {
         return;
     }
     bottomScrolView->setFrame(kit::Rect::make(0, 0, bottomView->frame().size.width, stripHeight));
@@ -296,6 +295,7 @@ void RecordDetailsViewController::makeTabStrip() {
     bottomView->backgroundColor = kit::Color::rgba(1, 0, 0);
     bottomScrolView->bottomDidScroll(kit::weakly(
         this, [](RecordDetailsViewController& screen, int index) { screen.bottomScrollToIndex(index); }));
+    bottomScrolView->showSelected(page);
 }
 
 void RecordDetailsViewController::bottomScrollToIndex(int index) {

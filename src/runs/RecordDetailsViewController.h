@@ -124,7 +124,7 @@ class RecordDetailsViewController : public kit::ViewController,
     void buildScene();
     void setUpMap();
     void makeChartPages();
-    void makeTabStrip();
+    void holdTabStrip();
     void makeShareDesc();
     void requestShare(std::int32_t style);
     void composeRunPicture();

@@ -48,10 +48,11 @@ void DialogView::tell(const std::shared_ptr<kit::View>& view, std::string title,
     });
 }
 
+// The block goes first: closing asks the next message, which brings its own.
 void DialogView::dismissView() {
-    removeFromSuperview();
     dialogViewBlock = nullptr;
-    askNext();
+    removeFromSuperview();
+    reconsider();
 }
 
 void DialogView::doBtnOK() {

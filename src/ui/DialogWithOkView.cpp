@@ -1,5 +1,7 @@
 #include "DialogWithOkView.h"
 
+#include <utility>
+
 #include "kit/foundation/ProcessMemory.h"
 #include "kit/ui/SceneBuilder.h"
 #include "net/UserTexts.h"
@@ -31,17 +33,20 @@ std::vector<kit::View*> DialogWithOkView::roundedParts() const {
 }
 
 void DialogWithOkView::ask(const std::shared_ptr<kit::View>& view, std::string text, Block onOK,
-                           Block onCancel) {
-    enqueue(view, [this, text = std::move(text), onOK = std::move(onOK), onCancel = std::move(onCancel)] {
-        lbText->setText(text);
-        okBlock_ = onOK;
-        cancelBlock_ = onCancel;
-    });
+                           Block onCancel, Hold hold) {
+    enqueue(
+        view,
+        [this, text = std::move(text), onOK = std::move(onOK), onCancel = std::move(onCancel)] {
+            lbText->setText(text);
+            okBlock_ = onOK;
+            cancelBlock_ = onCancel;
+        },
+        std::move(hold));
 }
 
 void DialogWithOkView::dismissView() {
     close();
-    askNext();
+    reconsider();
 }
 
 void DialogWithOkView::close() {
@@ -62,7 +67,5 @@ void DialogWithOkView::answer(const Block& block) {
     Block taken = block;
     okBlock_ = nullptr;
     cancelBlock_ = nullptr;
-    close();
-    run(taken);
-    askNext();
+    answerWith([this] { close(); }, taken);
 }

@@ -1,9 +1,14 @@
 #include "SharedDialogView.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "kit/foundation/NotificationCenter.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/DialogPanel.h"
 #include "kit/ui/Label.h"
 #include "kit/ui/Screen.h"
+#include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"
 
 namespace {
@@ -49,36 +54,74 @@ void SharedDialogView::run(const Block& block) {
     }
 }
 
-void SharedDialogView::enqueue(const std::shared_ptr<kit::View>& view, Block show) {
-    Question question{view, std::move(show)};
-    if (!isShown()) {
-        ask(std::move(question));
-        return;
+void SharedDialogView::enqueue(const std::shared_ptr<kit::View>& view, Block show, Hold hold) {
+    Question question{view, std::move(show), std::move(hold)};
+    if (followUpAt_) {
+        waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>((*followUpAt_)++),
+                        std::move(question));
+    } else {
+        waiting_.push_back(std::move(question));
     }
-    if (view && !standsInSight() && inSight(*view)) {
-        if (asked_) {
-            waiting_.push_front(std::move(*asked_));
-        }
-        ask(std::move(question));
-        return;
-    }
-    waiting_.push_back(std::move(question));
+    reconsider();
 }
 
-void SharedDialogView::askNext() {
-    while (!isShown() && !waiting_.empty()) {
-        Question next = std::move(waiting_.front());
-        waiting_.pop_front();
-        ask(std::move(next));
+void SharedDialogView::answerWith(const Block& close, const Block& block) {
+    const bool wasBusy = std::exchange(busy_, true);
+    followUpAt_ = 0;
+    close();
+    run(block);
+    followUpAt_.reset();
+    busy_ = wasBusy;
+    reconsider();
+}
+
+void SharedDialogView::reconsider() {
+    if (busy_) {
+        lookAgain_ = true;
+        return;
+    }
+    busy_ = true;
+    do {
+        lookAgain_ = false;
+        takeBackTheAsked();
+        askTheFirstThatCanStand();
+    } while (lookAgain_);
+    busy_ = false;
+}
+
+void SharedDialogView::followTheWindow() {
+    kit::NotificationCenter::defaultCenter().addObserver(shared_from_this(),
+                                                         kit::Window::viewsMovedNotification,
+                                                         [this](const kit::Notification&) { reconsider(); });
+}
+
+// A question whose view left the window, went out of view or went, or whose hold began, gives the
+// dialog back: it waits first in line, or goes with its view.
+void SharedDialogView::takeBackTheAsked() {
+    if (!asked_ || (isShown() && canStand(*asked_))) {
+        return;
+    }
+    Question question = std::move(*asked_);
+    asked_.reset();
+    removeFromSuperview();
+    if (!question.view.expired()) {
+        waiting_.push_front(std::move(question));
     }
 }
 
-// A question whose screen is gone is dropped with it.
-void SharedDialogView::ask(Question question) {
+// A dialog shown outside the line (a caller's own showInView) is left to its caller.
+void SharedDialogView::askTheFirstThatCanStand() {
+    std::erase_if(waiting_, [](const Question& question) { return question.view.expired(); });
+    if (isShown()) {
+        return;
+    }
+    auto next = std::find_if(waiting_.begin(), waiting_.end(), &SharedDialogView::canStand);
+    if (next == waiting_.end()) {
+        return;
+    }
+    Question question = std::move(*next);
+    waiting_.erase(next);
     auto view = question.view.lock();
-    if (!view) {
-        return;
-    }
     run(question.show);
     showInView(view);
     asked_ = std::move(question);
@@ -91,14 +134,20 @@ void SharedDialogView::didMoveToSuperview() {
     }
 }
 
-bool SharedDialogView::standsInSight() const {
-    return superview() && inSight(*superview());
+bool SharedDialogView::canStand(const Question& question) {
+    auto view = question.view.lock();
+    return view && inView(*view) && !(question.hold && question.hold());
 }
 
-bool SharedDialogView::inSight(const kit::View& view) {
-    const kit::View* root = &view;
-    while (root->superview()) {
-        root = root->superview();
+bool SharedDialogView::inView(const kit::View& view) {
+    const std::shared_ptr<kit::Window>& window = kit::Application::shared().keyWindow();
+    if (!window || !view.isDescendantOf(*window) || !view.isVisible()) {
+        return false;
     }
-    return root == kit::Application::shared().keyWindow().get() && view.isVisible();
+    kit::ViewController* root = window->rootViewController().get();
+    kit::ViewController* front = root ? root->frontmostPresented() : nullptr;
+    if (!front || front == root || &view == window.get()) {
+        return true;
+    }
+    return view.isDescendantOf(*front->view());
 }

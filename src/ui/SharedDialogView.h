@@ -20,13 +20,18 @@
 // over a backdrop that takes every touch outside the dialog while it is shown. A dialog never
 // holds the screen it is shown in: the screen's view owns it while it is shown.
 //
-// A dialog that puts questions keeps them in line, so one screen's question never takes the
-// dialog away from another's: a question waits while the dialog serves a screen in sight, and is
-// asked when the dialog is free. A question standing out of sight (on a tab not shown) gives way
-// to one asked in sight, and waits first in line.
+// A dialog that puts questions keeps them in line, under one rule: a question stands only in a
+// view that is in the window and in view (not on a tab or a screen not shown, nor under a
+// presented one), and not while its hold says to wait. A question waits while the dialog serves
+// another, or while it cannot stand; one whose view leaves the window or goes out of view gives
+// the dialog back and waits first in line; one whose view is gone is dropped. The line is looked
+// at again whenever views join or leave the window, a question is answered or closed, and when
+// a hold may have ended (reconsider).
 class SharedDialogView : public kit::View {
   public:
     using Block = std::function<void()>;
+    // True while the question must not stand (a run going under it).
+    using Hold = std::function<bool()>;
 
     using kit::View::View;
 
@@ -35,6 +40,9 @@ class SharedDialogView : public kit::View {
     void showInView(const std::shared_ptr<kit::View>& view);
     bool isShown() const { return superview() != nullptr; }
     virtual void dismissView() = 0;
+    // Asks the first waiting question that can stand now, unless the dialog serves one; takes back
+    // the one asked when it can no longer stand.
+    void reconsider();
 
   protected:
     // The buttons and panels drawn with rounded corners.
@@ -50,7 +58,9 @@ class SharedDialogView : public kit::View {
         auto dialog = kit::Nib::load<Dialog>(name);
         if (!dialog) {
             kit::Log::line("The nib " + name + " does not hold a " + name);
+            return dialog;
         }
+        dialog->followTheWindow();
         return dialog;
     }
 
@@ -62,10 +72,10 @@ class SharedDialogView : public kit::View {
 
     // Puts a question in `view`, now or in its turn; `show` sets the dialog's text and answers
     // each time the question is shown.
-    void enqueue(const std::shared_ptr<kit::View>& view, Block show);
-    // Once the dialog was closed: asks the next question whose screen is still there, unless the
-    // dialog was shown again meanwhile (an answer that asked anew).
-    void askNext();
+    void enqueue(const std::shared_ptr<kit::View>& view, Block show, Hold hold = {});
+    // Closes the dialog and runs the answer's block; a question the block asks comes before those
+    // waiting, and the line is looked at once both are done.
+    void answerWith(const Block& close, const Block& block);
 
     void didMoveToSuperview() override;
 
@@ -73,15 +83,23 @@ class SharedDialogView : public kit::View {
     struct Question {
         std::weak_ptr<kit::View> view;
         Block show;
+        Hold hold;
     };
 
-    void ask(Question question);
-    // Shown in a view of the key window, nothing hiding it.
-    bool standsInSight() const;
-    static bool inSight(const kit::View& view);
+    void followTheWindow();
+    void takeBackTheAsked();
+    void askTheFirstThatCanStand();
+    static bool canStand(const Question& question);
+    // In the key window, shown, and not under a presented screen.
+    static bool inView(const kit::View& view);
 
     ModalBackdrop backdrop_;
     // The question shown, until the dialog leaves its view.
     std::optional<Question> asked_;
     std::deque<Question> waiting_;
+    // Looking at the line, or answering: a change meanwhile only asks for another look.
+    bool busy_ = false;
+    bool lookAgain_ = false;
+    // While an answer runs: where its next question goes in the line.
+    std::optional<std::size_t> followUpAt_;
 };

@@ -62,6 +62,28 @@ TEST_F(RecordDetailsTabStripTest, ASecondScreenTakesTheStripOverOnItsFirstTab) {
     EXPECT_EQ(first->page, 3);
 }
 
+// Two runs' details stacked: the one in front holds the strip, on the tab of its own page, and
+// its tabs move its own pages.
+TEST_F(RecordDetailsTabStripTest, EachStackedScreenHoldsTheStripWhileInFront) {
+    auto under = open();
+    ASSERT_TRUE(device.ui().tap("配速"));
+    auto over = open();
+    EXPECT_EQ(strip().superview(), over->bottomView);
+    EXPECT_TRUE(tab(0).selected);
+    EXPECT_EQ(strip().scrollImg->center().x, tab(0).center().x);
+    ASSERT_TRUE(device.ui().tap("详情"));
+
+    navigation->popViewControllerAnimated(false);
+    EXPECT_EQ(strip().superview(), under->bottomView);
+    EXPECT_TRUE(tab(2).selected);
+    EXPECT_FALSE(tab(1).selected);
+    EXPECT_EQ(strip().scrollImg->center().x, tab(2).center().x);
+    ASSERT_TRUE(device.ui().tap("图表"));
+    EXPECT_EQ(under->page, 3);
+    EXPECT_EQ(under->scrollView->contentOffset(), (kit::Point{3 * 375.0, 0}));
+    EXPECT_EQ(over->page, 1);
+}
+
 TEST_F(RecordDetailsTabStripTest, AKillForgetsTheStrip) {
     std::weak_ptr<RecordBottomScrollView> before = RecordBottomScrollView::defaultView();
     kit::ProcessMemory::forget();

@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // An upload that fails while the logout question stands on the profile tab leaves that question
-// to its answer; the resend question is asked once it is answered, and waits on the run tab.
+// to its answer; the resend question waits for the run tab, and is asked when it is shown.
 TEST_F(RunUploadTest, ALogoutQuestionStandsOverAFailedUploadWhoseResendComesAfterIt) {
     device.server().reply(opType, FakeReply::stall());
     runAndStop();
@@ -226,14 +226,17 @@ TEST_F(RunUploadTest, ALogoutQuestionStandsOverAFailedUploadWhoseResendComesAfte
     EXPECT_EQ(device.ui().text("lbText"), "确定退出");
 
     ASSERT_TRUE(device.ui().tap("cancelBtn"));
+    EXPECT_FALSE(dialog->isShown()) << "the run tab is not shown";
+    showTab(runTab);
     EXPECT_TRUE(resendOffered());
     EXPECT_EQ(dialog->superview(), screen->view().get());
-    showTab(runTab);
     device.server().reply(opType, FakeReply::xml(stored));
     ASSERT_TRUE(device.ui().tap("btnOK"));
     EXPECT_EQ(upload(2).field("startTime"), std::to_string(screen->recorder->startTimeTamp));
 }
 
+// A run started under the resend question (Go reached by no finger) takes the question away
+// until its stop; then the resend sends the failed run, not the one that began since.
 TEST_F(RunUploadTest, TheResendSendsTheFailedRunEvenAfterAnotherRunBegan) {
     device.server().reply(opType, FakeReply::xml("<rs><rt>1</rt></rs>"));
     runAndStop();
@@ -242,9 +245,19 @@ TEST_F(RunUploadTest, TheResendSendsTheFailedRunEvenAfterAnotherRunBegan) {
     device.advance(30);
     startRun();
     ASSERT_NE(std::to_string(screen->recorder->startTimeTamp), failedRun);
+    EXPECT_FALSE(DialogWithOkView::defaultView()->isShown()) << "no question over the running run";
 
+    pauseRun();
+    stopRun();
+    ASSERT_TRUE(resendOffered());
     ASSERT_TRUE(device.ui().tap("btnOK"));
-    EXPECT_EQ(upload(2).field("startTime"), failedRun);
+    upload(3);
+    // The new run and the resend go out side by side, so the server may take them in either order.
+    const auto sent = device.server().commands(opType);
+    EXPECT_EQ(std::count_if(
+                  sent.begin(), sent.end(),
+                  [&](const ReceivedCommand& command) { return command.field("startTime") == failedRun; }),
+              2);
 }
 
 // What an earlier run's upload answer does while a new run is going.

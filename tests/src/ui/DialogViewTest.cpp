@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,8 +9,10 @@
 #include "WidgetTest.h"
 #include "kit/ui/Button.h"
 #include "kit/ui/GraphicsContext.h"
+#include "kit/ui/NavigationController.h"
 #include "kit/ui/Nib.h"
 #include "kit/ui/Screen.h"
+#include "kit/ui/TabBarController.h"
 #include "ui/DialogView.h"
 #include "ui/DialogWithOkView.h"
 
@@ -142,31 +145,178 @@ TEST_F(Dialogs, QuestionsAreAskedOneAfterAnother) {
     EXPECT_EQ(answers, (std::vector<std::string>{"second", "again", "third cancelled"}));
 }
 
-// A question in sight keeps the dialog until it is answered; one standing out of sight (on a tab
-// not shown) gives way to one asked in sight, and is asked again once that one is answered. No
-// answer ever runs another question's block.
-TEST_F(Dialogs, AQuestionOutOfSightGivesWayAndOneInSightWaitsForNone) {
-    auto screen = showPlainScreen();
-    auto hidden = kit::View::make(kit::Rect::make(0, 0, 375, 667));
-    auto dialog = DialogWithOkView::defaultView();
-    std::vector<std::string> answers;
-    dialog->ask(hidden, "resend?", [&] { answers.push_back("resend"); });
-    EXPECT_EQ(dialog->superview(), hidden.get());
-
-    dialog->ask(screen->view(), "logout?", [&] { answers.push_back("logout"); });
-    EXPECT_EQ(dialog->superview(), screen->view().get());
-    dialog->ask(hidden, "resume?", [&] { answers.push_back("resume"); });
-    EXPECT_EQ(driver.text("lbText"), "logout?") << "a question in sight is not taken away";
-    ASSERT_TRUE(driver.tap("cancelBtn"));
-
-    for (const char* question : {"resend?", "resume?"}) {
-        EXPECT_EQ(dialog->superview(), hidden.get());
-        EXPECT_EQ(dialog->lbText->text(), question);
-        dialog->doOKBtn2();
+// The window the questions stand in: a tab frame whose first tab is a navigation stack on screen
+// A (a panel inside it) and whose second is screen B; a run going or not.
+struct QuestionStage {
+    QuestionStage()
+        : a(std::make_shared<kit::ViewController>()),
+          b(std::make_shared<kit::ViewController>()),
+          stack(kit::NavigationController::make(a)),
+          frame(std::make_shared<kit::TabBarController>()),
+          panel(kit::View::make(kit::Rect::make(0, 100, 375, 300))) {
+        frame->setViewControllers({stack, b});
+        kit::Application::shared().keyWindow()->setRootViewController(frame);
+        a->view()->addSubview(panel);
     }
-    EXPECT_FALSE(dialog->isShown());
-    EXPECT_EQ(answers, (std::vector<std::string>{"resend", "resume"}));
+
+    void ask(const std::string& text, const std::shared_ptr<kit::View>& view, bool held = false) {
+        SharedDialogView::Hold hold;
+        if (held) {
+            hold = [running = running] { return *running; };
+        }
+        DialogWithOkView::defaultView()->ask(
+            view, text, [this, text] { answered.push_back(text); }, {}, hold);
+    }
+    void answer() { EXPECT_TRUE(driver.tapOnScreen("btnOK")); }
+    void stopRun() {
+        *running = false;
+        DialogWithOkView::defaultView()->reconsider();
+    }
+    void push() {
+        auto screen = std::make_shared<kit::ViewController>();
+        stack->pushViewController(screen, false);
+        pushed = screen;
+    }
+    void pop() { stack->popViewControllerAnimated(false); }
+    void destroyPanel() {
+        panel->removeFromSuperview();
+        panel.reset();
+    }
+    // The question shown in the window, "" for none.
+    std::string standing() const { return driver.isShown("lbText") ? driver.text("lbText") : ""; }
+
+    std::shared_ptr<kit::ViewController> a;
+    std::shared_ptr<kit::ViewController> b;
+    std::shared_ptr<kit::NavigationController> stack;
+    std::shared_ptr<kit::TabBarController> frame;
+    std::shared_ptr<kit::View> panel;
+    std::weak_ptr<kit::ViewController> pushed;
+    // Shared with the holds, which may be asked after the stage went.
+    std::shared_ptr<bool> running = std::make_shared<bool>(false);
+    std::vector<std::string> answered;
+    kit::UiDriver driver;
+};
+
+struct LineStep {
+    std::function<void(QuestionStage&)> act;
+    // The question standing after it, "" for none.
+    std::string standing;
+};
+
+struct LineCase {
+    const char* name;
+    std::vector<LineStep> steps;
+    std::vector<std::string> answered;
+};
+
+class QuestionLine : public Dialogs, public ::testing::WithParamInterface<LineCase> {};
+
+// One rule for every road a question takes: it stands only in a view in the window and in view,
+// never while its hold says to wait, and the line goes on whenever a view joins or leaves the
+// window, a question is answered or a hold may have ended. No question stalls the others.
+TEST_P(QuestionLine, AQuestionStandsOnlyWhereItCanBeSeenAndNeverStallsTheOthers) {
+    QuestionStage stage;
+    int index = 0;
+    for (const LineStep& step : GetParam().steps) {
+        step.act(stage);
+        EXPECT_EQ(stage.standing(), step.standing) << "after step " << index;
+        ++index;
+    }
+    EXPECT_EQ(stage.answered, GetParam().answered);
 }
+
+const auto askInA = [](std::string text, bool held = false) {
+    return [text, held](QuestionStage& stage) { stage.ask(text, stage.a->view(), held); };
+};
+const auto askInB = [](std::string text) {
+    return [text](QuestionStage& stage) { stage.ask(text, stage.b->view()); };
+};
+const auto showTab = [](int index) {
+    return [index](QuestionStage& stage) { stage.frame->setSelectedIndex(index); };
+};
+void answer(QuestionStage& stage) {
+    stage.answer();
+}
+void stopRun(QuestionStage& stage) {
+    stage.stopRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, QuestionLine,
+    ::testing::Values(
+        LineCase{"ReleasedWhileARunIsGoing",
+                 {{[](QuestionStage& stage) { *stage.running = true; }, ""},
+                  {askInA("logout?"), "logout?"},
+                  {askInA("resend?", true), "logout?"},
+                  {answer, ""},
+                  {stopRun, "resend?"},
+                  {answer, ""}},
+                 {"logout?", "resend?"}},
+        LineCase{"AskedBeforeARunStartsGivesWayToIt",
+                 {{askInA("resend?", true), "resend?"},
+                  {[](QuestionStage& stage) {
+                       *stage.running = true;
+                       DialogWithOkView::defaultView()->reconsider();
+                   },
+                   ""},
+                  {stopRun, "resend?"},
+                  {answer, ""}},
+                 {"resend?"}},
+        LineCase{"ItsViewComesIntoView",
+                 {{askInA("logout?"), "logout?"},
+                  {askInB("resend?"), "logout?"},
+                  {showTab(1), "resend?"},
+                  {showTab(0), "logout?"},
+                  {answer, ""},
+                  {showTab(1), "resend?"},
+                  {answer, ""}},
+                 {"logout?", "resend?"}},
+        LineCase{
+            "ItsViewIsPopped",
+            {{[](QuestionStage& stage) { stage.push(); }, ""},
+             {[](QuestionStage& stage) { stage.ask("sign up?", stage.pushed.lock()->view()); }, "sign up?"},
+             {askInB("resend?"), "sign up?"},
+             {askInA("logout?"), "sign up?"},
+             {[](QuestionStage& stage) {
+                  stage.pop();
+                  EXPECT_TRUE(stage.pushed.expired()) << "the line keeps no popped screen";
+              },
+              "logout?"},
+             {answer, ""},
+             {showTab(1), "resend?"},
+             {answer, ""}},
+            {"logout?", "resend?"}},
+        LineCase{"ItsViewIsDestroyed",
+                 {{[](QuestionStage& stage) { stage.ask("panel?", stage.panel); }, "panel?"},
+                  {askInA("logout?"), "panel?"},
+                  {[](QuestionStage& stage) { stage.destroyPanel(); }, "logout?"},
+                  {answer, ""}},
+                 {"logout?"}},
+        LineCase{"SeveralWaitInTheirOrder",
+                 {{[](QuestionStage& stage) { *stage.running = true; }, ""},
+                  {askInA("one?"), "one?"},
+                  {askInB("two?"), "one?"},
+                  {askInA("three?", true), "one?"},
+                  {askInA("four?"), "one?"},
+                  {answer, "four?"},
+                  {answer, ""},
+                  {stopRun, "three?"},
+                  {showTab(1), "two?"},
+                  {showTab(0), "three?"},
+                  {answer, ""},
+                  {showTab(1), "two?"},
+                  {answer, ""}},
+                 {"one?", "four?", "three?", "two?"}},
+        LineCase{"UnderAPresentedScreen",
+                 {{askInA("logout?"), "logout?"},
+                  {[](QuestionStage& stage) {
+                       stage.frame->presentViewController(std::make_shared<kit::ViewController>(), false);
+                   },
+                   ""},
+                  {[](QuestionStage& stage) { stage.frame->dismissViewController(false); }, "logout?"},
+                  {answer, ""}},
+                 {"logout?"}}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 // A question whose screen went is dropped with it, in its turn or while it stood in the dialog.
 TEST_F(Dialogs, AQuestionOfAGoneScreenIsNeverAsked) {
