@@ -450,7 +450,7 @@ TEST_F(DeviceEventsTest, PayFinishesThePaymentInFrontAndClientsListItWithoutItsS
     auto payByWeChat = [&] {
         const bool sent = kit::WeChatClient::shared().sendReq(order);
         if (sent) {
-            FrameHandles::current().weChatPaymentsWaiting[order.prepayId] = nullptr;
+            FrameHandles::current().weChatPaymentsWaiting.add(&order, order.prepayId, [](int) {});
         }
         return sent;
     };
