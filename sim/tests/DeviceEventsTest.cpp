@@ -545,4 +545,21 @@ TEST_F(DeviceEventsTest, APushInTheBackgroundOpensWhatItConcernsAndInFrontOnlyHi
               "error: line 2: the application is in the background already");
 }
 
+// In the background no finger reaches the application: every event that touches it is refused in
+// the words `screen` prints, until the application is in front again.
+TEST_F(DeviceEventsTest, NoTouchReachesTheApplicationInTheBackground) {
+    const std::string inFront = "the home screen is in front (the application is in the background)";
+    ASSERT_EQ(run("background\nscreen"), 0u) << output.str();
+    EXPECT_NE(output.str().find("\n" + inFront + "\n"), std::string::npos) << output.str();
+    for (const char* touch :
+         {"tap btnTabLogin", "tab 0", "back", "type tfUserPhone 1", "row tableView 0", "alert 0",
+          "swipe tableView 0", "pull tableView down", "drag tableView start", "scroll tableView 0",
+          "item grid 0", "return tfUserPhone", "paste tfUserPhone 1", "erase tfUserPhone",
+          "clear tfUserPhone", "pick 0", "weibo send"}) {
+        EXPECT_EQ(errorOf(touch), "error: line 1: " + inFront) << touch;
+    }
+    ASSERT_EQ(run("foreground\nscreen\ntap btnTabLogin"), 0u) << output.str();
+    EXPECT_EQ(output.str().find(inFront), std::string::npos) << output.str();
+}
+
 }  // namespace
