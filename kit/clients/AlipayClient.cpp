@@ -1,12 +1,14 @@
 #include "kit/clients/AlipayClient.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "kit/clients/ClientJournal.h"
 #include "kit/clients/HandBackUrl.h"
+#include "kit/ui/Application.h"
 
 namespace kit {
 
@@ -54,6 +56,8 @@ std::string resultURL(const std::string& scheme, const char* host, const std::st
 std::string paymentResult(const std::string& outTradeNo) {
     return "out_trade_no=\"" + outTradeNo + "\"";
 }
+
+constexpr const char* applicationName = "Alipay";
 }  // namespace
 
 AlipayClient& AlipayClient::shared() {
@@ -70,6 +74,11 @@ void AlipayClient::payOrder(const std::string& orderString, const std::string& s
     // The same order handed over again answers its latest completion.
     if (auto again = pendingFor(tradeNo); again != pending_.end()) {
         pending_.erase(again);
+    }
+    if (installed_) {
+        Application::shared().openApplication(applicationName);
+    } else {
+        paymentOnPage_ = tradeNo;
     }
     pending_.push_back({std::move(tradeNo), std::move(completion)});
 }
@@ -108,20 +117,15 @@ bool AlipayClient::processAuthResult(const std::string& url, const ResultCallbac
 }
 
 bool AlipayClient::finishPaymentInPlace(const std::string& resultStatus) {
-    const std::optional<std::string> inFront = paymentInFront();
-    if (installed_ || !inFront) {
+    if (!paymentOnPage_) {
         return false;
     }
-    deliverPayment(resultDictionary(resultStatus, "", paymentResult(*inFront)), nullptr);
+    deliverPayment(resultDictionary(resultStatus, "", paymentResult(*paymentOnPage_)), nullptr);
     return true;
 }
 
 std::optional<std::string> AlipayClient::paymentInFront() const {
-    if (payOrders_.empty()) {
-        return std::nullopt;
-    }
-    std::string tradeNo = outTradeNo(payOrders_.back().orderString);
-    return waitsFor(tradeNo) ? std::optional<std::string>(std::move(tradeNo)) : std::nullopt;
+    return pending_.empty() ? std::nullopt : std::optional<std::string>(pending_.back().tradeNo);
 }
 
 bool AlipayClient::waitsFor(const std::string& tradeNo) const {
@@ -130,6 +134,9 @@ bool AlipayClient::waitsFor(const std::string& tradeNo) const {
 }
 
 std::vector<AlipayClient::Pending>::iterator AlipayClient::pendingFor(const std::string& tradeNo) {
+    if (tradeNo.empty()) {
+        return pending_.empty() ? pending_.end() : std::prev(pending_.end());
+    }
     return std::find_if(pending_.begin(), pending_.end(),
                         [&](const Pending& pending) { return pending.tradeNo == tradeNo; });
 }
@@ -144,12 +151,18 @@ void AlipayClient::deliverPayment(const Value& resultDic, const ResultCallback& 
     }
     // One answer per order: the completion is spent before it runs, as it may pay again.
     ResultCallback completion = std::move(waiting->completion);
+    if (paymentOnPage_ == waiting->tradeNo) {
+        paymentOnPage_.reset();
+    }
     pending_.erase(waiting);
     completion(resultDic);
 }
 
 std::string AlipayClient::makePaymentResultURL(const std::string& scheme, const std::string& resultStatus,
                                                const std::string& tradeNo) {
+    if (tradeNo.empty()) {
+        return HandBackUrl::make(scheme, paymentHost, "/", {{"resultStatus", resultStatus}});
+    }
     return resultURL(scheme, paymentHost, resultStatus, paymentResult(tradeNo));
 }
 

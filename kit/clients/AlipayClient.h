@@ -12,11 +12,13 @@
 namespace kit {
 
 // Stand-in of the Alipay client library. A payment ends with a result dictionary whose
-// "resultStatus" is "9000" paid, "6001" cancelled or "4000" failed, and whose "result" carries the
-// order's out_trade_no as a real result does; it reaches the completion of that order while it
-// waits, else the fallback: an answer for one order never spends another's completion. Alipay's
+// "resultStatus" is "9000" paid, "6001" cancelled or "4000" failed, and whose "result" may carry
+// the order's out_trade_no: a result naming an order reaches the completion of that order while it
+// waits, one naming none the pending pay call made last; else the fallback. An answer for one order
+// never spends another's completion. The pay call sends the user to the Alipay application, whose
 // answer arrives as a URL with host "safepay" (authorisations: "platformapi"); without the Alipay
-// application the library's own page answers at once (finishPaymentInPlace).
+// application the library shows its own page in ours, which answers in place
+// (finishPaymentInPlace).
 class AlipayClient {
   public:
     using ResultCallback = std::function<void(const kit::Value& resultDic)>;
@@ -34,15 +36,18 @@ class AlipayClient {
     // Scripting of the phone.
     void setInstalled(bool installed) { installed_ = installed; }
     bool isInstalled() const { return installed_; }
+    // The result names the order of that trade number; an empty one names none, as Alipay's own
+    // hand-back may.
     static std::string makePaymentResultURL(const std::string& scheme, const std::string& resultStatus,
                                             const std::string& tradeNo);
     static std::string makeAuthResultURL(const std::string& scheme, const std::string& resultStatus);
-    // The library's own payment page, shown only without the Alipay application, finishing the
-    // payment in front; false when none waits or Alipay is installed.
+    // The library's own payment page finishing the payment it shows; false when it shows none.
     bool finishPaymentInPlace(const std::string& resultStatus);
+    // The out_trade_no of the payment the library's own page shows, until it is answered.
+    const std::optional<std::string>& paymentOnPage() const { return paymentOnPage_; }
 
     const std::vector<AlipayPayOrder>& payOrders() const { return payOrders_; }
-    // The out_trade_no of the order handed over last, while its answer waits.
+    // The out_trade_no of the pending pay call made last: the one a result naming none completes.
     std::optional<std::string> paymentInFront() const;
     bool waitsFor(const std::string& tradeNo) const;
 
@@ -57,12 +62,14 @@ class AlipayClient {
     };
 
     void deliverPayment(const kit::Value& resultDic, const ResultCallback& fallback);
+    // The pending pay call of that trade number; of an empty one, the call made last.
     std::vector<Pending>::iterator pendingFor(const std::string& tradeNo);
 
     bool installed_ = true;
     std::vector<AlipayPayOrder> payOrders_;
     // The orders whose answer has not come, each with its completion.
     std::vector<Pending> pending_;
+    std::optional<std::string> paymentOnPage_;
 };
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 
 #include "kit/clients/ClientJournal.h"
 #include "kit/clients/HandBackUrl.h"
+#include "kit/ui/Application.h"
 
 namespace kit {
 
@@ -128,6 +129,8 @@ bool WeChatClient::sendReq(const WeChatPayRequest& request) {
     }
     payRequests_.push_back(request);
     ClientJournal::shared().record(payLine(request));
+    // The user pays in WeChat.
+    Application::shared().openApplication("WeChat");
     return true;
 }
 
@@ -160,6 +163,9 @@ std::string WeChatClient::makeMessageResponseURL(int errCode) const {
 }
 
 std::string WeChatClient::makePayResponseURL(int errCode, const std::string& prepayId) const {
+    if (prepayId.empty()) {
+        return responseURL(appId_, payHost, {}, errCode);
+    }
     return responseURL(appId_, payHost, {{"prepayId", prepayId}}, errCode);
 }
 

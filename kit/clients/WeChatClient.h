@@ -11,8 +11,8 @@
 namespace kit {
 
 // Stand-in of the WeChat client library. Requests that reach the WeChat application are
-// recorded; its answers arrive as URLs opened on us, which tests and the simulator build with
-// the make...URL helpers and hand to handleOpenURL as the phone would.
+// recorded, a payment taking the user there; its answers arrive as URLs opened on us, which tests
+// and the simulator build with the make...URL helpers and hand to handleOpenURL as the phone would.
 class WeChatClient {
   public:
     static WeChatClient& shared();
@@ -40,7 +40,8 @@ class WeChatClient {
     void setRefusesRequests(bool refuses) { refusesRequests_ = refuses; }
     std::string makeAuthResponseURL(const std::string& code, const std::string& state, int errCode) const;
     std::string makeMessageResponseURL(int errCode) const;
-    // The answer to the pay request of that prepay id.
+    // The answer to the pay request of that prepay id; an empty one names none, as WeChat's own
+    // answer need not.
     std::string makePayResponseURL(int errCode, const std::string& prepayId) const;
 
     const std::vector<WeChatAuthRequest>& authRequests() const { return authRequests_; }

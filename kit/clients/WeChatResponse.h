@@ -15,7 +15,7 @@ struct WeChatResponse {
     int errCode = errCodeSuccess;
     std::string code;      // the OAuth code of an auth response
     std::string state;     // the state of the auth request, handed back unchanged
-    std::string prepayId;  // the prepay id of the pay request a pay response answers
+    std::string prepayId;  // the prepay id a pay response names; empty when it names none
 };
 
 }  // namespace kit

@@ -35,6 +35,7 @@ void Application::reset() {
     applicationState = State::Active;
     schemes_.clear();
     scheduled_.clear();
+    applicationsOpened_.clear();
 }
 
 bool Application::openURL(const std::string& url) {

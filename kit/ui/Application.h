@@ -12,7 +12,8 @@ namespace kit {
 class Window;
 
 // The running application as the platform sees it: its key window, the badge of its icon, its
-// state, the URLs it asked the system to open and the local notifications it scheduled.
+// state, the URLs and other applications it asked the system to open and the local notifications
+// it scheduled.
 class Application {
   public:
     enum class State { Active, Inactive, Background };
@@ -31,6 +32,10 @@ class Application {
     bool canOpenURL(const std::string& url) const;
     // Which schemes the device's other applications answer (set by tests and the simulator).
     void setCanOpenScheme(const std::string& scheme, bool installed);
+    // A client library sends the user to another application (a payment application): the system
+    // brings it to the front, which the simulator carries out. In the order asked.
+    void openApplication(const std::string& name) { applicationsOpened_.push_back(name); }
+    const std::vector<std::string>& applicationsOpened() const { return applicationsOpened_; }
 
     void scheduleLocalNotification(const LocalNotification& notification);
     const std::vector<LocalNotification>& scheduledLocalNotifications() const { return scheduled_; }
@@ -42,6 +47,7 @@ class Application {
     std::shared_ptr<Window> window_;
     std::set<std::string> schemes_;
     std::vector<LocalNotification> scheduled_;
+    std::vector<std::string> applicationsOpened_;
 };
 
 }  // namespace kit

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,16 @@ std::optional<kit::IndexPath> rowAt(const EventLine& line, std::size_t first) {
         return std::nullopt;
     }
     return kit::IndexPath::forRow(static_cast<int>(*row), static_cast<int>(*section));
+}
+
+// A finger on the application's screen, or on what the application shows in front of it.
+bool touchesTheApplication(const EventLine& line) {
+    static const std::set<std::string> touches = {"tap",   "tab",   "back",   "type", "row",    "alert",
+                                                  "swipe", "pull",  "drag",   "item", "return", "paste",
+                                                  "erase", "clear", "scroll", "pick"};
+    const bool answersTheSheet = line.event() == "weibo" && line.argumentCount() == 1 &&
+                                 (line.argument(0) == "send" || line.argument(0) == "cancel");
+    return touches.contains(line.event()) || answersTheSheet;
 }
 
 std::vector<std::string> splitAt(const std::string& text, char separator) {
@@ -160,6 +171,11 @@ kit::UiResult EventScript::perform(const EventLine& line) {
     }
     if (event->needsRunningApp && !phone_.isRunning()) {
         return failure("the application is not running");
+    }
+    if (touchesTheApplication(line) && phone_.isRunning()) {
+        if (std::optional<std::string> inFront = phone_.inFrontOfTheApplication()) {
+            return failure(*inFront);
+        }
     }
     return (this->*event->perform)(line);
 }
@@ -288,6 +304,9 @@ kit::UiResult EventScript::app(const EventLine& line) {
 kit::UiResult EventScript::screen(const EventLine&) {
     std::string shown = phone_.ui().describeScreen();
     out_ << shown << (shown.ends_with('\n') ? "" : "\n");
+    if (std::optional<std::string> inFront = phone_.inFrontOfTheApplication()) {
+        out_ << *inFront << "\n";
+    }
     return kit::UiResult::success();
 }
 

@@ -64,6 +64,8 @@ kit::UiResult Phone::launch(const kit::Value& pushPayload) {
     kit::WeiboService::shared().setGrantsAccess(grantsWeiboAccess_);
     answeredWeChatLogins_ = 0;
     answeredWeChatPayments_ = 0;
+    otherApplication_.reset();
+    applicationsFollowed_ = 0;
     kit::Application::shared().reset();
     kit::Value options;
     if (!pushPayload.isNil()) {
@@ -112,10 +114,12 @@ kit::UiResult Phone::wait(double seconds) {
 void Phone::drain() {
     while (kit::RunLoop::main().runOnce()) {
     }
+    followApplicationsOpened();
 }
 
 kit::UiResult Phone::settle() {
     if (kit::PendingWork::settle(settleBound_)) {
+        followApplicationsOpened();
         return kit::UiResult::success();
     }
     std::ostringstream bound;
@@ -154,18 +158,51 @@ kit::UiResult Phone::back() {
 }
 
 void Phone::deliverPush(const kit::Value& payload) {
-    kit::Application& application = kit::Application::shared();
-    if (application.applicationState != kit::Application::State::Background) {
-        AppDelegate::shared()->didReceiveRemoteNotification(payload, {});
+    const auto receive = [&payload] { AppDelegate::shared()->didReceiveRemoteNotification(payload, {}); };
+    if (kit::Application::shared().applicationState != kit::Application::State::Background) {
+        receive();
         return;
     }
-    // The tapped notification brings the application forward; it hears of the push on the way.
+    // The tapped notification brings the application forward.
+    comeToFront(receive);
+}
+
+void Phone::comeToFront(const std::function<void()>& onTheWay) {
+    kit::Application& application = kit::Application::shared();
+    otherApplication_.reset();
     kit::RunLoop::main().suspendTimers(false);
     application.applicationState = kit::Application::State::Inactive;
     AppDelegate::shared()->applicationWillEnterForeground();
-    AppDelegate::shared()->didReceiveRemoteNotification(payload, {});
+    if (onTheWay) {
+        onTheWay();
+    }
     application.applicationState = kit::Application::State::Active;
     AppDelegate::shared()->applicationDidBecomeActive();
+}
+
+void Phone::followApplicationsOpened() {
+    const std::vector<std::string>& opened = kit::Application::shared().applicationsOpened();
+    if (opened.size() <= applicationsFollowed_) {
+        return;
+    }
+    applicationsFollowed_ = opened.size();
+    // A suspended application sends the user nowhere.
+    if (enterBackground()) {
+        otherApplication_ = opened.back();
+    }
+}
+
+std::optional<std::string> Phone::inFrontOfTheApplication() const {
+    if (otherApplication_) {
+        return *otherApplication_ + " is in front (the application is in the background)";
+    }
+    if (kit::Application::shared().applicationState == kit::Application::State::Background) {
+        return "the home screen is in front (the application is in the background)";
+    }
+    if (kit::AlipayClient::shared().paymentOnPage()) {
+        return "Alipay's payment page is in front";
+    }
+    return std::nullopt;
 }
 
 kit::UiResult Phone::enterBackground() {
@@ -183,14 +220,10 @@ kit::UiResult Phone::enterBackground() {
 }
 
 kit::UiResult Phone::enterForeground() {
-    kit::Application& application = kit::Application::shared();
-    if (application.applicationState != kit::Application::State::Background) {
+    if (kit::Application::shared().applicationState != kit::Application::State::Background) {
         return kit::UiResult::failure("the application is in front already");
     }
-    kit::RunLoop::main().suspendTimers(false);
-    AppDelegate::shared()->applicationWillEnterForeground();
-    application.applicationState = kit::Application::State::Active;
-    AppDelegate::shared()->applicationDidBecomeActive();
+    comeToFront(nullptr);
     return kit::UiResult::success();
 }
 
@@ -250,22 +283,22 @@ kit::UiResult Phone::answerWeChatLogin(const std::optional<std::string>& code) {
 kit::UiResult Phone::finishAlipayPayment(const std::string& resultStatus,
                                          const std::optional<std::string>& tradeNo) {
     kit::AlipayClient& alipay = kit::AlipayClient::shared();
-    const std::optional<std::string> inFront = alipay.paymentInFront();
-    const std::optional<std::string> answered = tradeNo ? tradeNo : inFront;
-    if (!answered || !alipay.waitsFor(*answered)) {
-        return kit::UiResult::failure(tradeNo ? "no Alipay payment of that trade number waits"
-                                              : "no Alipay payment waits");
-    }
-    if (!alipay.isInstalled()) {
-        // The library's own page, in the application, answers only the payment it shows.
-        if (answered != inFront) {
-            return kit::UiResult::failure("without the Alipay application only the payment in front answers");
+    if (const std::optional<std::string>& onPage = alipay.paymentOnPage()) {
+        if (tradeNo && *tradeNo != *onPage) {
+            return kit::UiResult::failure(
+                "Alipay's page in the application answers only the payment it shows");
         }
         alipay.finishPaymentInPlace(resultStatus);
         return kit::UiResult::success();
     }
-    openURL(
-        kit::AlipayClient::makePaymentResultURL(alipay.payOrders().back().scheme, resultStatus, *answered));
+    if (!alipay.isInstalled() || !alipay.paymentInFront()) {
+        return kit::UiResult::failure("no Alipay payment waits");
+    }
+    if (tradeNo && !alipay.waitsFor(*tradeNo)) {
+        return kit::UiResult::failure("no Alipay payment of that trade number waits");
+    }
+    openURL(kit::AlipayClient::makePaymentResultURL(alipay.payOrders().back().scheme, resultStatus,
+                                                    tradeNo.value_or("")));
     return kit::UiResult::success();
 }
 
@@ -290,16 +323,23 @@ kit::UiResult Phone::finishWeChatPayment(int errCode, const std::optional<std::s
     } else if (requests.size() <= answeredWeChatPayments_) {
         return kit::UiResult::failure("no WeChat payment waits");
     }
-    const std::string answered = prepayId.value_or(requests.back().prepayId);
-    if (answered == requests.back().prepayId) {
+    // WeChat answers the payment it was given last, whether or not its answer names it.
+    if (!prepayId || *prepayId == requests.back().prepayId) {
         answeredWeChatPayments_ = requests.size();
     }
-    openURL(kit::WeChatClient::shared().makePayResponseURL(errCode, answered));
+    openURL(kit::WeChatClient::shared().makePayResponseURL(errCode, prepayId.value_or("")));
     return kit::UiResult::success();
 }
 
 bool Phone::openURL(const std::string& url) {
-    return AppDelegate::shared()->openURL(url);
+    bool taken = false;
+    const auto open = [&] { taken = AppDelegate::shared()->openURL(url); };
+    if (kit::Application::shared().applicationState == kit::Application::State::Background) {
+        comeToFront(open);
+    } else {
+        open();
+    }
+    return taken;
 }
 
 bool Phone::setInstalled(const std::string& app, kit::Clients::Installed installed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -48,6 +49,7 @@ class Phone {
     kit::UiResult back();
     // A push while the application is in front, or, in the background, the user tapping it.
     void deliverPush(const kit::Value& payload);
+    // Another application hands the URL to ours, which comes to the front for it.
     bool openURL(const std::string& url);
     bool setInstalled(const std::string& app, kit::Clients::Installed installed);
     // The user's answer whenever the application asks for the phone's Weibo account.
@@ -56,6 +58,10 @@ class Phone {
     // The application leaves the front (the home button) and comes back to it.
     kit::UiResult enterBackground();
     kit::UiResult enterForeground();
+    // What stands in front of the application's screen and keeps every finger from it: another
+    // application or the home screen while it is in the background, Alipay's own page in it;
+    // nothing when none does.
+    std::optional<std::string> inFrontOfTheApplication() const;
 
     // The picture picker in front gets `count` new pictures of the camera roll; 0 cancels it.
     kit::UiResult pick(int count);
@@ -64,8 +70,9 @@ class Phone {
     void refuseAddressBook();
     // WeChat answers the authorisation request waiting: with a code when granted, else denied.
     kit::UiResult answerWeChatLogin(const std::optional<std::string>& code);
-    // The payment application answers with that result code the payment in front, or the one of
-    // that trade number (Alipay) or prepay id (WeChat Pay): a late answer of an earlier payment.
+    // The payment application answers with that result code, naming no payment as its answers
+    // may, or naming the payment of that trade number (Alipay) or prepay id (WeChat Pay). Without
+    // the Alipay application, Alipay's page in ours answers the payment it shows.
     kit::UiResult finishAlipayPayment(const std::string& resultStatus,
                                       const std::optional<std::string>& tradeNo);
     kit::UiResult finishWeChatPayment(int errCode, const std::optional<std::string>& prepayId);
@@ -76,6 +83,11 @@ class Phone {
 
   private:
     void stopProcess();
+    // The system carries out what the application asked: another application it opened comes to
+    // the front, ours goes to the background.
+    void followApplicationsOpened();
+    // Ours comes back to the front, hearing of what brought it (a push, a URL) on the way.
+    void comeToFront(const std::function<void()>& onTheWay);
     // A fresh run loop at that time, taking what other threads post only when settling.
     static void freshLoop(double now);
 
@@ -87,6 +99,9 @@ class Phone {
     // Requests of the outside applications this process already had answered.
     std::size_t answeredWeChatLogins_ = 0;
     std::size_t answeredWeChatPayments_ = 0;
+    // The other application in front of ours, and how many the process opened so far.
+    std::optional<std::string> otherApplication_;
+    std::size_t applicationsFollowed_ = 0;
     // The next picture of the camera roll; it keeps going across relaunches.
     int nextPicture_ = 0;
 };

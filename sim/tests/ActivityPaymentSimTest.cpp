@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ struct Channel {
     const char* paymentElement;
     const char* firstPayment;
     const char* secondPayment;
+    // What `screen` says while the user pays in the payment application.
+    const char* inFront;
+    // What `clients` lists of each payment handed to it.
+    const char* handedOver;
 };
 
 const Channel alipay{"Alipay",
@@ -59,11 +64,20 @@ const Channel alipay{"Alipay",
                      "pay alipay 9000 ",
                      "outTradeSn",
                      "T100",
-                     "T108"};
-const Channel weChat{
-    "WeChat",         "row tableView 9\n", "addWxOrder", "<rs><rt>0</rt><prepayId>wx201</prepayId></rs>",
-    "pay wechat 0\n", "pay wechat 0 ",     "prepayId",   "wx201",
-    "wx208"};
+                     "T108",
+                     "Alipay is in front (the application is in the background)",
+                     "client alipay pay "};
+const Channel weChat{"WeChat",
+                     "row tableView 9\n",
+                     "addWxOrder",
+                     "<rs><rt>0</rt><prepayId>wx201</prepayId></rs>",
+                     "pay wechat 0\n",
+                     "pay wechat 0 ",
+                     "prepayId",
+                     "wx201",
+                     "wx208",
+                     "WeChat is in front (the application is in the background)",
+                     "client wechat pay "};
 
 // The channel's order placed, paid under that payment's name.
 FakeReply placedAs(const Channel& channel, const std::string& payment) {
@@ -89,6 +103,10 @@ class ActivityPaymentSimTest : public ::testing::Test, protected ScriptedPhone {
                                 "alipay.showUrl"}) {
             kit::Settings::shared().set(key, bundled.value(key));
         }
+        serveTheRunnerAndTheActivity();
+    }
+
+    void serveTheRunnerAndTheActivity() {
         server().reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者"
                                                     "</userName></rs>"));
         server().reply("getActivityList",
@@ -98,6 +116,13 @@ class ActivityPaymentSimTest : public ::testing::Test, protected ScriptedPhone {
 
     FakeServer& server() { return device.server(); }
     std::size_t orders(const char* opType) { return server().commands(opType).size(); }
+    static std::size_t count(const std::string& shown, const std::string& part) {
+        std::size_t found = 0;
+        for (std::size_t at = shown.find(part); at != std::string::npos; at = shown.find(part, at + 1)) {
+            ++found;
+        }
+        return found;
+    }
     // The next runner, on the activity's page, pays by the channel: after the first runner's one
     // order, theirs goes out at once.
     void nextRunnerPays(const Channel& channel) {
@@ -133,7 +158,8 @@ TEST_P(ActivityPaymentChannelSimTest, APaymentEndsTheSignUpWhicheverWayItsDialog
 TEST_P(ActivityPaymentChannelSimTest, ALogoutEndsThePaymentWaiting) {
     const Channel& channel = GetParam();
     server().reply(channel.opType, FakeReply::xml(channel.orderReply));
-    run(std::string(loginScript) + formScript + channel.row + "tap btnPay\nwait 1\n" + logoutScript);
+    run(std::string(loginScript) + formScript + channel.row + "tap btnPay\nwait 1\nforeground\n" +
+        logoutScript);
     server().reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1002</userId><userName>林小跑"
                                                 "</userName></rs>"));
     const std::string late = run(std::string(nextRunnerScript) + channel.paid + "wait 1\nscreen\n");
@@ -155,11 +181,13 @@ TEST_P(ActivityPaymentChannelSimTest, TwoActivitiesArePaidSideBySide) {
     run(std::string(loginScript) + formScript + channel.row + "tap btnPay\nwait 1\n");
     server().reply(channel.opType, placedAs(channel, channel.secondPayment));
     const std::string second =
-        run(std::string("back\nwait 1\nback\nwait 1\nrow tableView 1\nwait 1\ntap btnJoin\nwait 1\n") +
+        run(std::string(
+                "foreground\nback\nwait 1\nback\nwait 1\nrow tableView 1\nwait 1\ntap btnJoin\nwait 1\n") +
             fieldsScript + channel.row + "tap btnPay\nwait 1\nscreen\n");
     ASSERT_EQ(orders(channel.opType), 2u);
     EXPECT_EQ(server().commands(channel.opType)[1].field("activityId"), "B9");
     EXPECT_TRUE(shows(second, "btnPay button \"立即支付\" [disabled]")) << second;
+    EXPECT_TRUE(shows(second, channel.inFront)) << second;
 
     const std::string firstPaid =
         run(std::string(channel.paidNamed) + channel.firstPayment + "\nwait 1\nscreen\ntap btnOK\nscreen\n");
@@ -174,26 +202,35 @@ TEST_P(ActivityPaymentChannelSimTest, TwoActivitiesArePaidSideBySide) {
     EXPECT_TRUE(shows(secondPaid, "btnJoin button \"已经报名\" [ignores touches]")) << secondPaid;
 }
 
-// The runner comes back from the payment application by hand, without an answer: once the
-// application is in front again, the activity can be paid again.
+// 立即支付 takes the runner to the payment application, the application to the background: no
+// finger reaches it. The runner comes back by hand, without an answer: once the application is in
+// front again, the activity can be paid again.
 TEST_P(ActivityPaymentChannelSimTest, APaymentNeverAnsweredHoldsNothingOnceTheAppIsInFront) {
     const Channel& channel = GetParam();
     server().reply(channel.opType, FakeReply::xml(channel.orderReply));
     const std::string waiting =
         run(std::string(loginScript) + formScript + channel.row + "tap btnPay\nwait 1\nscreen\n");
     EXPECT_TRUE(shows(waiting, "btnPay button \"立即支付\" [disabled]")) << waiting;
-    const std::string back = run("background\nwait 5\nforeground\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(waiting, channel.inFront)) << waiting;
+    for (const char* touch : {"tap btnPay", "back", "row tableView 3", "tab 0"}) {
+        EXPECT_EQ(refusalOf(touch), channel.inFront) << touch;
+    }
+    EXPECT_EQ(refusalOf("background"), "the application is in the background already");
+    const std::string back = run("wait 5\nforeground\nwait 1\nscreen\n");
     EXPECT_TRUE(shows(back, "btnPay button \"立即支付\"")) << back;
+    EXPECT_FALSE(shows(back, channel.inFront)) << back;
     run("tap btnPay\nwait 1\n");
     EXPECT_EQ(orders(channel.opType), 2u);
 }
 
 // The first runner's payment is answered while the next runner's own payment waits: it shows the
-// next runner nothing, and their own answer then finds their order.
+// next runner nothing but their form, the hand-back having brought the application to the front,
+// and their own answer then finds their order.
 TEST_P(ActivityPaymentChannelSimTest, ALateAnswerForTheRunnerLoggedOutIsNotTheNextRunners) {
     const Channel& channel = GetParam();
     server().reply(channel.opType, placedAs(channel, channel.firstPayment));
-    run(std::string(loginScript) + formScript + channel.row + "tap btnPay\nwait 1\n" + logoutScript);
+    run(std::string(loginScript) + formScript + channel.row + "tap btnPay\nwait 1\nforeground\n" +
+        logoutScript);
     server().reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1002</userId><userName>林小跑"
                                                 "</userName></rs>"));
     server().reply(channel.opType, placedAs(channel, channel.secondPayment));
@@ -203,16 +240,140 @@ TEST_P(ActivityPaymentChannelSimTest, ALateAnswerForTheRunnerLoggedOutIsNotTheNe
     const std::string late =
         run(std::string(channel.paidNamed) + channel.firstPayment + "\nwait 1\nscreen\n");
     EXPECT_FALSE(shows(late, "lbTitle label \"恭喜\"")) << late;
-    EXPECT_TRUE(shows(late, "btnPay button \"立即支付\" [disabled]")) << late;
+    EXPECT_TRUE(shows(late, "btnPay button \"立即支付\"")) << late;
+    EXPECT_FALSE(shows(late, channel.inFront)) << late;
     const std::string own = run(std::string(channel.paid) + "wait 1\nscreen\ntap btnOK\nwait 1\nscreen\n");
     EXPECT_TRUE(shows(own, "lbTitle label \"恭喜\"")) << own;
     EXPECT_TRUE(shows(own, "btnJoin button \"已经报名\" [ignores touches]")) << own;
+}
+
+// A7 paid, the runner came back without an answer and paid A7 again, the order with the server;
+// the first payment's late success, naming no order, is told, and the second order, answered
+// after, is handed to no payment application: the activity reads signed up, paid once.
+TEST_P(ActivityPaymentChannelSimTest, APaymentMadeWhileASecondOrderIsWithTheServerIsTheOnlyOne) {
+    const Channel& channel = GetParam();
+    server().reply(channel.opType, placedAs(channel, channel.firstPayment));
+    run(std::string(loginScript) + formScript + channel.row + "tap btnPay\nwait 1\nforeground\n");
+    server().reply(channel.opType, placedAs(channel, channel.secondPayment));
+    run(std::string("net hold ") + channel.opType + "\ntap btnPay\nwait 1\n");
+    ASSERT_EQ(orders(channel.opType), 2u);
+
+    const std::string late = run(std::string(channel.paid) + "wait 1\nscreen\n");
+    EXPECT_TRUE(shows(late, "lbTitle label \"恭喜\"")) << late;
+    EXPECT_TRUE(shows(late, "lbText label \"报名成功\"")) << late;
+    const std::string answered =
+        run(std::string("tap btnOK\nwait 1\nnet release ") + channel.opType + "\nwait 1\nscreen\nclients\n");
+    EXPECT_TRUE(shows(answered, "screen JoinActivityViewController")) << answered;
+    EXPECT_TRUE(shows(answered, "btnJoin button \"已经报名\" [ignores touches]")) << answered;
+    EXPECT_FALSE(shows(answered, channel.inFront)) << answered;
+    EXPECT_EQ(count(answered, channel.handedOver), 1u) << answered;
+}
+
+// A chat opened from a notification, a text typed in it, stands over the form when the payment
+// succeeds: OK on 恭喜 takes the form from under the chat, which stays in front with its text.
+TEST_P(ActivityPaymentChannelSimTest, APaymentToldOverAChatLeavesTheChatInFront) {
+    const Channel& channel = GetParam();
+    answerAsTheCannedServer();
+    serveTheRunnerAndTheActivity();
+    server().reply(channel.opType, FakeReply::xml(channel.orderReply));
+    run(std::string(loginScript) + formScript + channel.row + "tap btnPay\nwait 1\n" +
+        "push {\"type\":21,\"userId\":\"2002\",\"msg\":{\"userId\":\"2002\"}}\nwait 1\n"
+        "row recentTable 0\nwait 1\ntype inputText 晚上一起跑\n");
+    const std::string chat = run("screen\n");
+    const std::size_t screenAt = chat.find("screen ");
+    const std::string chatScreen = chat.substr(screenAt, chat.find('\n', screenAt) - screenAt);
+    ASSERT_TRUE(shows(chat, "inputText textview \"晚上一起跑\"")) << chat;
+
+    const std::string paid = run(std::string(channel.paid) + "wait 1\nscreen\n");
+    EXPECT_TRUE(shows(paid, "lbTitle label \"恭喜\"")) << paid;
+    const std::string closed = run("tap btnOK\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(closed, chatScreen)) << closed;
+    EXPECT_TRUE(shows(closed, "inputText textview \"晚上一起跑\"")) << closed;
+    const std::string below = run("back\nwait 1\nback\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(below, "screen JoinActivityViewController")) << below;
+    EXPECT_TRUE(shows(below, "btnJoin button \"已经报名\" [ignores touches]")) << below;
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, ActivityPaymentChannelSimTest, ::testing::Values(alipay, weChat),
                          [](const ::testing::TestParamInfo<Channel>& info) {
                              return std::string(info.param.name);
                          });
+
+struct HandBack {
+    const char* name;
+    const Channel* channel;
+    // The URL the payment application hands back: a status, no order named.
+    std::string (*url)();
+    bool paid;
+    const char* toast;  // nullptr: none
+};
+
+void PrintTo(const HandBack& handBack, std::ostream* out) {
+    *out << handBack.name;
+}
+
+std::string weChatPayHandBack(const char* errCode) {
+    return kit::Settings::shared().text("wechat.appId") + "://pay/?errCode=" + errCode;
+}
+
+class HandBackSimTest : public ActivityPaymentSimTest, public ::testing::WithParamInterface<HandBack> {};
+
+// The hand-backs as the payment applications give them, naming no order, answer the runner's
+// payment: paid, the sign-up ends; cancelled or failed, the form pays again.
+TEST_P(HandBackSimTest, AnswerTheRunnersPayment) {
+    const HandBack& handBack = GetParam();
+    const Channel& channel = *handBack.channel;
+    auto paySucceed = device.observe("paySucceed");
+    auto weChatPaid = device.observe("notificationWxPaySucceed");
+    server().reply(channel.opType, FakeReply::xml(channel.orderReply));
+    run(std::string(loginScript) + formScript + channel.row + "tap btnPay\nwait 1\n");
+    const std::string answered = run("url " + handBack.url() + "\nscreen\n");
+    EXPECT_FALSE(shows(answered, channel.inFront)) << answered;
+    if (!handBack.paid) {
+        EXPECT_EQ(answered.find("overlay "),
+                  handBack.toast ? answered.find(std::string("overlay \"") + handBack.toast + "\"\n")
+                                 : std::string::npos)
+            << answered;
+        EXPECT_TRUE(shows(answered, "btnPay button \"立即支付\"")) << answered;
+        EXPECT_TRUE(paySucceed->empty());
+        return;
+    }
+    EXPECT_TRUE(shows(answered, "lbTitle label \"恭喜\"")) << answered;
+    EXPECT_TRUE(shows(answered, "lbText label \"报名成功\"")) << answered;
+    EXPECT_FALSE(paySucceed->empty());
+    EXPECT_EQ(weChatPaid->size(), &channel == &weChat ? 1u : 0u);
+    const std::string page = run("tap btnOK\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(page, "btnJoin button \"已经报名\" [ignores touches]")) << page;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NamingNoOrder, HandBackSimTest,
+    ::testing::Values(
+        HandBack{"AlipayPaid", &alipay, [] { return std::string("vtAlipay://safepay/?resultStatus=9000"); },
+                 true, nullptr},
+        HandBack{"AlipayCancelled", &alipay,
+                 [] { return std::string("vtAlipay://safepay/?resultStatus=6001"); }, false, "取消支付"},
+        HandBack{"AlipayFailed", &alipay, [] { return std::string("vtAlipay://safepay/?resultStatus=4000"); },
+                 false, "订单支付失败"},
+        HandBack{"WeChatPaid", &weChat, [] { return weChatPayHandBack("0"); }, true, nullptr},
+        HandBack{"WeChatCancelled", &weChat, [] { return weChatPayHandBack("-2"); }, false, nullptr}),
+    [](const ::testing::TestParamInfo<HandBack>& info) { return std::string(info.param.name); });
+
+// Without the Alipay application, Alipay's own page stands in the application: no finger gets
+// past it, the application stays in front, and the page answers the payment it shows.
+TEST_F(ActivityPaymentSimTest, WithoutTheAlipayApplicationItsPageAnswersInPlace) {
+    server().reply("addAliPayOrder", FakeReply::xml(alipay.orderReply));
+    const std::string paying =
+        run(std::string(loginScript) + "app alipay 0\n" + filledFormScript + "tap btnPay\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(paying, "Alipay's payment page is in front")) << paying;
+    EXPECT_FALSE(shows(paying, alipay.inFront)) << paying;
+    EXPECT_EQ(refusalOf("tap btnPay"), "Alipay's payment page is in front");
+    EXPECT_EQ(refusalOf("foreground"), "the application is in front already");
+    const std::string cancelled = run("pay alipay 6001\nscreen\n");
+    EXPECT_TRUE(shows(cancelled, "overlay \"取消支付\"")) << cancelled;
+    EXPECT_TRUE(shows(cancelled, "btnPay button \"立即支付\"")) << cancelled;
+    EXPECT_FALSE(shows(cancelled, "Alipay's payment page is in front")) << cancelled;
+}
 
 // Two taps on the pay button while the order is with the server, or while its payment waits in
 // Alipay, place one order; the payment cancelled, the form pays again.
@@ -224,7 +385,7 @@ TEST_F(ActivityPaymentSimTest, ThePayButtonTakesNoTapsWhileTheOrderIsUnderWay) {
     EXPECT_NE(refusalOf("tap btnPay").find("btnPay is disabled"), std::string::npos);
     const std::string paying = run("net release addAliPayOrder\nwait 1\nscreen\n");
     EXPECT_TRUE(shows(paying, "btnPay button \"立即支付\" [disabled]")) << paying;
-    EXPECT_NE(refusalOf("tap btnPay").find("btnPay is disabled"), std::string::npos);
+    EXPECT_EQ(refusalOf("tap btnPay"), alipay.inFront);
     const std::string cancelled = run("pay alipay 6001\nwait 1\nscreen\n");
     EXPECT_TRUE(shows(cancelled, "btnPay button \"立即支付\"")) << cancelled;
     EXPECT_EQ(orders("addAliPayOrder"), 1u);
@@ -238,8 +399,9 @@ TEST_F(ActivityPaymentSimTest, APaymentMadeUnderAFieldScreenIsToldAtOnce) {
     run(std::string(loginScript) + filledFormScript + "net hold addAliPayOrder\ntap btnPay\nwait 1\n");
     EXPECT_NE(refusalOf("row tableView 3").find("row 3 of tableView is covered by loadbackView"),
               std::string::npos);
-    const std::string shown =
-        run("net release addAliPayOrder\nwait 1\nrow tableView 3\nwait 1\npay alipay 9000\nwait 1\nscreen\n");
+    const std::string shown = run(
+        "net release addAliPayOrder\nwait 1\nforeground\nrow tableView 3\nwait 1\npay alipay 9000\nwait 1\n"
+        "screen\n");
     const std::string paid = shown.substr(shown.rfind("> screen"));
     EXPECT_TRUE(shows(paid, "screen SetSlefInfoViewController")) << paid;
     EXPECT_TRUE(shows(paid, "lbTitle label \"恭喜\"")) << paid;

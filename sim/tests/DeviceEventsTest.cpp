@@ -450,7 +450,7 @@ TEST_F(DeviceEventsTest, PayFinishesThePaymentInFrontAndClientsListItWithoutItsS
     auto payByWeChat = [&] {
         const bool sent = kit::WeChatClient::shared().sendReq(order);
         if (sent) {
-            FrameHandles::current().weChatPaymentsWaiting[order.prepayId] = nullptr;
+            FrameHandles::current().weChatPaymentsWaiting.add(&order, order.prepayId, [](int) {});
         }
         return sent;
     };
@@ -543,6 +543,23 @@ TEST_F(DeviceEventsTest, APushInTheBackgroundOpensWhatItConcernsAndInFrontOnlyHi
     EXPECT_EQ(errorOf("foreground"), "error: line 1: the application is in front already");
     EXPECT_EQ(errorOf("background\nbackground"),
               "error: line 2: the application is in the background already");
+}
+
+// In the background no finger reaches the application: every event that touches it is refused in
+// the words `screen` prints, until the application is in front again.
+TEST_F(DeviceEventsTest, NoTouchReachesTheApplicationInTheBackground) {
+    const std::string inFront = "the home screen is in front (the application is in the background)";
+    ASSERT_EQ(run("background\nscreen"), 0u) << output.str();
+    EXPECT_NE(output.str().find("\n" + inFront + "\n"), std::string::npos) << output.str();
+    for (const char* touch :
+         {"tap btnTabLogin", "tab 0", "back", "type tfUserPhone 1", "row tableView 0", "alert 0",
+          "swipe tableView 0", "pull tableView down", "drag tableView start", "scroll tableView 0",
+          "item grid 0", "return tfUserPhone", "paste tfUserPhone 1", "erase tfUserPhone",
+          "clear tfUserPhone", "pick 0", "weibo send"}) {
+        EXPECT_EQ(errorOf(touch), "error: line 1: " + inFront) << touch;
+    }
+    ASSERT_EQ(run("foreground\nscreen\ntap btnTabLogin"), 0u) << output.str();
+    EXPECT_EQ(output.str().find(inFront), std::string::npos) << output.str();
 }
 
 }  // namespace

@@ -30,10 +30,10 @@ ActivityOrder::ActivityOrder(Request request, std::weak_ptr<ActivityPayViewContr
 
 ActivityOrder::~ActivityOrder() {
     kit::NotificationCenter::defaultCenter().removeObserver(this);
-    // Ended while WeChat still had the payment (at logout): its answer is no longer ours.
-    if (waitsForWeChat_) {
-        FrameHandles::current().weChatPaymentsWaiting.erase(paymentId_);
-    }
+    // Ended while its payment still waited (at logout): its answer is no longer ours.
+    FrameHandles& frame = FrameHandles::current();
+    frame.weChatPaymentsWaiting.remove(this);
+    frame.alipayPaymentsWaiting.remove(this);
 }
 
 std::shared_ptr<ActivityOrder> ActivityOrder::findFor(const kit::Value& activityId,
@@ -45,6 +45,10 @@ std::shared_ptr<ActivityOrder> ActivityOrder::findFor(const kit::Value& activity
 
 bool ActivityOrder::holds(const kit::Value& activityId) {
     return findFor(activityId, [](Stage stage) { return stage != Stage::userIsBack; }) != nullptr;
+}
+
+bool ActivityOrder::isPaid(const kit::Value& activityId) {
+    return findFor(activityId, [](Stage stage) { return stage == Stage::paid; }) != nullptr;
 }
 
 bool ActivityOrder::isWithServer(const kit::Value& activityId) {
@@ -120,8 +124,10 @@ void ActivityOrder::NetWorkFinished(const kit::Value& result, const std::string&
         ZQObjectReflectToCategory::getObjectData(weChatOrder, result);
         rt = ReplyCode::ofSilentScreen(weChatOrder.rt);
     }
-    // The user asked to pay: an order placed is paid even when its form has gone meanwhile.
-    const bool paying = rt == 0 && (isAlipay() ? callAlipay(alipayOrder) : callWeChatPay(weChatOrder));
+    // The user asked to pay: an order placed is paid even when its form has gone meanwhile, unless
+    // an earlier order of its activity was paid meanwhile.
+    const bool paying = rt == 0 && !isPaid(activityId()) &&
+                        (isAlipay() ? callAlipay(alipayOrder) : callWeChatPay(weChatOrder));
     if (!paying) {
         KeptWrites<ActivityOrder>::end(*this);
     }
@@ -143,9 +149,8 @@ void ActivityOrder::NetWorkTimeoutWithConnectId(const std::string&) {
     end();
 }
 
-void ActivityOrder::waitForPayment(std::string paymentId) {
+void ActivityOrder::waitForPayment() {
     stage_ = Stage::paying;
-    paymentId_ = std::move(paymentId);
     kit::NotificationCenter::defaultCenter().addObserver(
         shared_from_this(), FrameHandles::cameToFrontNotification,
         [this](const kit::Notification&) { userCameBack(); });
@@ -183,18 +188,21 @@ bool ActivityOrder::callAlipay(const AddOrderInfo& order) {
         kit::Log::line("Alipay order not signed: the merchant key could not be used");
         return false;
     }
-    waitForPayment(order.outTradeSn.text());
+    waitForPayment();
+    FrameHandles::current().alipayPaymentsWaiting.add(
+        this, order.outTradeSn.text(),
+        kit::weakly(this, [](ActivityOrder& paying, const kit::Value& resultDic) {
+            paying.alipayResult(resultDic);
+        }));
     kit::AlipayClient::shared().payOrder(*signedOrder, alipayScheme, &ActivityOrder::alipayAnswered);
     return true;
 }
 
+// Every Alipay answer, for the order it names or, naming none, the one that went to Alipay last.
 void ActivityOrder::alipayAnswered(const kit::Value& resultDic) {
     const std::string tradeNo = kit::AlipayClient::outTradeNo(resultDic["result"].text());
-    const auto order = KeptWrites<ActivityOrder>::find([&](const ActivityOrder& kept) {
-        return kept.isAlipay() && kept.stage_ != Stage::withServer && kept.paymentId_ == tradeNo;
-    });
-    if (order) {
-        order->alipayResult(resultDic);
+    if (const auto answered = FrameHandles::current().alipayPaymentsWaiting.take(tradeNo)) {
+        answered(resultDic);
     } else {
         kit::Log::line("Alipay answered no order under way: it acts on nothing");
     }
@@ -219,16 +227,15 @@ bool ActivityOrder::callWeChatPay(const AddWXOrderInfo& order) {
                                       order.prepayId.text(), kit::RunLoop::main().now()))) {
         return false;
     }
-    waitForPayment(order.prepayId.text());
-    waitsForWeChat_ = true;
+    waitForPayment();
     // WeChat's answer comes back through the frame, which hands it to the payment it names.
-    FrameHandles::current().weChatPaymentsWaiting[paymentId_] =
-        kit::weakly(this, [](ActivityOrder& paying, int errCode) { paying.weChatAnswered(errCode); });
+    FrameHandles::current().weChatPaymentsWaiting.add(
+        this, order.prepayId.text(),
+        kit::weakly(this, [](ActivityOrder& paying, int errCode) { paying.weChatAnswered(errCode); }));
     return true;
 }
 
 void ActivityOrder::weChatAnswered(int errCode) {
-    waitsForWeChat_ = false;
     if (errCode == kit::WeChatResponse::errCodeSuccess) {
         paid();
     } else {
@@ -237,8 +244,9 @@ void ActivityOrder::weChatAnswered(int errCode) {
 }
 
 void ActivityOrder::paid() {
-    const auto self = shared_from_this();
-    end();
+    // Kept until logout: no other order of the activity is paid meanwhile.
+    stage_ = Stage::paid;
+    showOnForm();
     // What the server now knows, shown wherever the activity is.
     if (request_.activity) {
         request_.activity->state = ActivityInfo::joinedState;

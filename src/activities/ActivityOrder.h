@@ -22,9 +22,11 @@ class ActivityPayViewController;
 // An activity has one order under way at a time, with the server or its payment waiting, so that
 // one sign-up is not paid twice; orders of different activities go side by side. Once the user is
 // back without an answer (the application came to the front, or the form was opened again) the
-// payment no longer holds its activity, but its late answer still counts for its order. Every
-// answer is matched to its order by the payment's id (Alipay's out_trade_no, WeChat Pay's prepay
-// id). Logout ends it with the user's requests; a payment answered after that acts on nothing.
+// payment no longer holds its activity, but its late answer still counts for its order. A paid
+// order stays kept until logout: no other order of its activity reaches a payment application. An
+// answer naming its payment (Alipay's out_trade_no, WeChat Pay's prepay id) goes to that order, one
+// naming none to the order whose payment went to that channel last (PaymentsWaiting). Logout ends
+// it with the user's requests; a payment answered after that acts on nothing.
 class ActivityOrder : public UseUrlConnectDelegate, public std::enable_shared_from_this<ActivityOrder> {
   public:
     enum class Channel { alipay, weChatPay };
@@ -63,12 +65,14 @@ class ActivityOrder : public UseUrlConnectDelegate, public std::enable_shared_fr
     void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
 
   private:
-    enum class Stage { withServer, paying, userIsBack };
+    enum class Stage { withServer, paying, userIsBack, paid };
 
     ActivityOrder(Request request, std::weak_ptr<ActivityPayViewController> form);
     static std::shared_ptr<ActivityOrder> findFor(const kit::Value& activityId,
                                                   const std::function<bool(Stage)>& inStage);
-    // Every Alipay answer, for whichever order it names.
+    // An order of the activity was paid since the user logged in.
+    static bool isPaid(const kit::Value& activityId);
+    // Every Alipay answer: the library's completion of each payment.
     static void alipayAnswered(const kit::Value& resultDic);
 
     kit::Value activityId() const;
@@ -76,7 +80,7 @@ class ActivityOrder : public UseUrlConnectDelegate, public std::enable_shared_fr
     // Hands the accepted order to its payment service; false when it reaches none.
     bool callAlipay(const AddOrderInfo& order);
     bool callWeChatPay(const AddWXOrderInfo& order);
-    void waitForPayment(std::string paymentId);
+    void waitForPayment();
     void tell(std::int64_t rt) const;
     void alipayResult(const kit::Value& resultDic);
     void weChatAnswered(int errCode);
@@ -90,8 +94,4 @@ class ActivityOrder : public UseUrlConnectDelegate, public std::enable_shared_fr
     std::weak_ptr<ActivityPayViewController> form_;
     std::shared_ptr<UseUrlConnect> connect_;
     Stage stage_ = Stage::withServer;
-    // Alipay's out_trade_no or WeChat Pay's prepay id: what the payment's answer names.
-    std::string paymentId_;
-    // The payment went to WeChat, whose answer comes back through the frame.
-    bool waitsForWeChat_ = false;
 };

@@ -17,7 +17,7 @@
 #include "net/UserTexts.h"
 #include "share/ZQThirdLogin.h"
 #include "store/ZQFileCenter.h"
-#include "ui/FrameHandles.h"
+#include "ui/ClosingWriter.h"
 
 namespace {
 
@@ -348,15 +348,19 @@ void ActivityPayViewController::paid() {
     btnPay->userInteractionEnabled = false;
 }
 
+// The field screens the form opened go with it; whatever else stands over it (a chat opened from a
+// notification) stays in front.
 void ActivityPayViewController::leave() {
     auto* navigation = navigationController();
     if (!navigation) {
         return;
     }
-    const auto& stack = navigation->viewControllers();
-    const auto form =
-        std::find_if(stack.begin(), stack.end(), [this](const auto& screen) { return screen.get() == this; });
-    if (form != stack.end() && form != stack.begin()) {
-        navigation->setViewControllers({stack.begin(), form}, true);
+    const auto stack = navigation->viewControllers();
+    for (const auto& screen : stack) {
+        const auto* field = dynamic_cast<const SetSlefInfoViewController*>(screen.get());
+        if (field && field->delegate.lock().get() == this) {
+            navigation->removeViewController(*field, false);
+        }
     }
+    ClosingWriter::close(*this);
 }

@@ -39,7 +39,7 @@ class ActivityPayViewController : public kit::ViewController,
     void showOrder();
     void orderAnswered(const ActivityOrder& order, std::int64_t rt);
     void paid();
-    // Back to the screen the form was opened from, past any field screen over it.
+    // Takes the form, with its field screens, out of its stack.
     void leave();
 
     int numberOfRowsInSection(kit::TableView& table, int section) override;

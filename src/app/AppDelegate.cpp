@@ -266,24 +266,20 @@ void AppDelegate::onResp(const kit::WeChatResponse& response) {
     }
 }
 
-// Only the answer of a payment of ours that waits counts, and only for that payment.
+// Only the answer of a payment of ours that waits counts: the one it names, or, naming none, the
+// one that went to WeChat last.
 void AppDelegate::payAnswered(const kit::WeChatResponse& response) {
-    auto& waiting = FrameHandles::current().weChatPaymentsWaiting;
-    const auto found = waiting.find(response.prepayId);
-    if (found == waiting.end()) {
+    const auto answered = FrameHandles::current().weChatPaymentsWaiting.take(response.prepayId);
+    if (!answered) {
         kit::Log::line("WeChat Pay answer ignored: no payment of ours waits for it");
         return;
     }
-    const std::function<void(int)> answered = std::move(found->second);
-    waiting.erase(found);
     if (response.errCode == kit::WeChatResponse::errCodeSuccess) {
         kit::NotificationCenter& center = kit::NotificationCenter::defaultCenter();
         center.postNotificationName("paySucceed");
         center.postNotificationName("notificationWxPaySucceed");
     }
-    if (answered) {
-        answered(response.errCode);
-    }
+    answered(response.errCode);
 }
 
 void AppDelegate::onResp(const kit::QQShareResponse& response) {

@@ -16,7 +16,7 @@
 class VantuTabBarViewController;
 
 // The application delegate: launch and life cycle, the handles it gives the screens (database,
-// WeChat Pay wait), routing of pushes to the screens registered in their roles, and the one entry
+// payment waits), routing of pushes to the screens registered in their roles, and the one entry
 // for what reaches the application from outside: URL hand-backs, library responses and pushes.
 // Main thread only.
 class AppDelegate : public std::enable_shared_from_this<AppDelegate>,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ClientsFixture.h"
+#include "kit/ui/Application.h"
 
 namespace {
 
@@ -87,16 +88,43 @@ TEST_F(AlipayClientTest, AuthorisationResultGoesToItsFallbackAndHostsAreNotMixed
     EXPECT_TRUE(client.waitsFor("T1"));
 }
 
+// A result naming no order, as Alipay's hand-back may be, completes the pending pay call made
+// last; each call once.
+TEST_F(AlipayClientTest, AResultNamingNoOrderCompletesThePayCallMadeLast) {
+    std::vector<std::string> first;
+    client.payOrder("out_trade_no=\"T1\"", "vtAlipay", recordInto(first));
+    client.payOrder("out_trade_no=\"T2\"", "vtAlipay", recordInto(completed));
+    const std::string namingNothing = "vtAlipay://safepay/?resultStatus=9000";
+    ASSERT_EQ(paymentResult("9000", ""), namingNothing);
+    for (int answer = 0; answer < 3; ++answer) {
+        EXPECT_TRUE(client.processOrderWithPaymentResult(namingNothing, recordInto(fellBack)));
+    }
+    EXPECT_EQ(completed, std::vector<std::string>{"9000"});
+    EXPECT_EQ(first, std::vector<std::string>{"9000"});
+    EXPECT_EQ(fellBack, std::vector<std::string>{"9000"});
+}
+
+// Installed, the pay call sends the user to the Alipay application, which answers by URL; without
+// it the library's own page in the application shows the payment and answers it in place.
 TEST_F(AlipayClientTest, WithoutTheAlipayApplicationTheLibraryPageAnswersInPlace) {
+    const std::size_t opened = kit::Application::shared().applicationsOpened().size();
     kit::Value answer;
     client.payOrder("out_trade_no=\"T1\"", "vtAlipay", [&](const kit::Value& result) { answer = result; });
+    ASSERT_EQ(kit::Application::shared().applicationsOpened().size(), opened + 1);
+    EXPECT_EQ(kit::Application::shared().applicationsOpened().back(), "Alipay");
     EXPECT_FALSE(client.finishPaymentInPlace("6001")) << "installed: the answer comes by URL";
+    EXPECT_EQ(client.paymentOnPage(), std::nullopt);
 
     client.setInstalled(false);
+    client.payOrder("out_trade_no=\"T2\"", "vtAlipay", [&](const kit::Value& result) { answer = result; });
+    EXPECT_EQ(kit::Application::shared().applicationsOpened().size(), opened + 1);
+    EXPECT_EQ(client.paymentOnPage(), "T2");
     EXPECT_TRUE(client.finishPaymentInPlace("6001"));
     EXPECT_FALSE(client.finishPaymentInPlace("9000")) << "one answer per order";
+    EXPECT_EQ(client.paymentOnPage(), std::nullopt);
     EXPECT_EQ(answer["resultStatus"].text(), "6001");
-    EXPECT_EQ(kit::AlipayClient::outTradeNo(answer["result"].text()), "T1");
+    EXPECT_EQ(kit::AlipayClient::outTradeNo(answer["result"].text()), "T2");
+    EXPECT_TRUE(client.waitsFor("T1"));
 }
 
 TEST_F(AlipayClientTest, CompletionMayPayAgain) {

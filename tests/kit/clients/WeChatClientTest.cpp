@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ClientsFixture.h"
+#include "kit/ui/Application.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ TEST_F(WeChatClientTest, EachHandBackBecomesOneResponseOfItsKind) {
         {client.makeMessageResponseURL(-2), Kind::Message, -2, "", "", ""},
         {client.makePayResponseURL(0, "wx201"), Kind::Pay, 0, "", "", "wx201"},
         {client.makePayResponseURL(-2, "wx202"), Kind::Pay, -2, "", "", "wx202"},
+        {"wx5f3e9a://pay/?errCode=0", Kind::Pay, 0, "", "", ""},
     };
     for (const auto& c : cases) {
         delegate.responses.clear();
@@ -84,9 +86,13 @@ TEST_F(WeChatClientTest, RequestsThatReachWeChatAreRecordedAsSent) {
     share.message.webpageUrl = "http://host/run?id=7";
     kit::WeChatPayRequest pay{"1230001", "wx201", "ABCDEF", 1767603600u, "Sign=WXPay", "0F0F", "wx5f3e9a"};
 
+    const std::size_t opened = kit::Application::shared().applicationsOpened().size();
     EXPECT_TRUE(client.sendReq(kit::WeChatAuthRequest{"snsapi_userinfo", "s1"}));
     EXPECT_TRUE(client.sendReq(share));
     EXPECT_TRUE(client.sendReq(pay));
+    // Only the payment takes the user to WeChat.
+    ASSERT_EQ(kit::Application::shared().applicationsOpened().size(), opened + 1);
+    EXPECT_EQ(kit::Application::shared().applicationsOpened().back(), "WeChat");
 
     ASSERT_EQ(client.authRequests().size(), 1u);
     EXPECT_EQ(client.authRequests()[0].scope, "snsapi_userinfo");

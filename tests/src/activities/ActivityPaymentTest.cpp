@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <ostream>
+#include <vector>
 
 #include "activities/ActivityPayViewController.h"
 #include "activities/AlipayOrderString.h"
@@ -14,6 +17,7 @@
 #include "kit/clients/AlipayClient.h"
 #include "kit/clients/WeChatClient.h"
 #include "kit/foundation/RunLoop.h"
+#include "kit/ui/TextField.h"
 #include "net/UseUrlConnect.h"
 #include "tests/src/activities/ActivityFixture.h"
 
@@ -141,6 +145,18 @@ class ActivityPayment : public ActivityFixture {
         return server().commands(opTypeOf(alipay)).size();
     }
     bool loggedAnywhere(const std::string& part) const { return device.log().holds(part); }
+    // User 12 logs out, which ends everything in flight, and user 8 logs in and opens the same
+    // activity's page.
+    void nextUserOnTheSamePage() {
+        UseUrlConnect::cancelAllConnects();
+        UserInfo next;
+        next.userId = "8";
+        ZQFileCenter::sharedFileCenter().saveUserInfo(next);
+        page = show<JoinActivityViewController>(
+            "JoinActivityViewController",
+            [&](JoinActivityViewController& shown) { shown.passInfo = activity("79"); });
+        form.reset();
+    }
 
     std::shared_ptr<JoinActivityViewController> page;
     std::shared_ptr<ActivityPayViewController> form;
@@ -582,18 +598,6 @@ INSTANTIATE_TEST_SUITE_P(Answers, AnsweredUnderAFieldScreen,
 
 class PaymentAtLogout : public ActivityPayment, public ::testing::WithParamInterface<bool> {
   protected:
-    // User 12 logs out, which ends everything in flight, and user 8 logs in and opens the same
-    // activity's page.
-    void nextUserOnTheSamePage() {
-        UseUrlConnect::cancelAllConnects();
-        UserInfo next;
-        next.userId = "8";
-        ZQFileCenter::sharedFileCenter().saveUserInfo(next);
-        page = show<JoinActivityViewController>(
-            "JoinActivityViewController",
-            [&](JoinActivityViewController& shown) { shown.passInfo = activity("79"); });
-        form.reset();
-    }
     // User 8 pays by the same channel: an order goes out at once, for user 8.
     void nextUserPays(bool alipay) {
         ASSERT_TRUE(ui().tap("btnJoin"));
@@ -804,5 +808,220 @@ TEST(WeChatPaySignerTest, SortsNamesWithDigitRunsByValue) {
     EXPECT_EQ(WeChatPaySigner::sign({{"b10", "y"}, {"b2", "x"}, {"sign", "s"}, {"key", "k"}, {"c", ""}}, "K"),
               upperHexMd5("b2=x&b10=y&key=K"));
 }
+
+// Each road an answer of the payment applications can take once the form paid A7 by one channel:
+// as the platform hands it back, naming no payment (the nameless URLs below) or naming one, with
+// the user's own steps around it. Every road ends in what the user sees: the dialog or the toast,
+// the notifications (named by the activity a payment made names), the payments handed to the
+// payment applications in all and whether the form in front pays again.
+class PaymentRoads;
+
+struct PaymentRoad {
+    const char* name;
+    bool alipay;
+    std::function<void(PaymentRoads&)> drive;
+    bool paid;
+    const char* toast;  // nullptr: none
+    std::vector<std::string> posted;
+    std::size_t handedOver;
+    // Nothing when the user is on no form.
+    std::optional<bool> formPays;
+    // What the road goes on to check, after the above.
+    std::function<void(PaymentRoads&)> then = nullptr;
+};
+
+void PrintTo(const PaymentRoad& road, std::ostream* out) {
+    *out << road.name;
+}
+
+class PaymentRoads : public ActivityPayment, public ::testing::WithParamInterface<PaymentRoad> {
+  public:
+    // What the roads use of the fixture.
+    using ActivityPayment::channelAnswers;
+    using ActivityPayment::device;
+    using ActivityPayment::form;
+    using ActivityPayment::nextUserOnTheSamePage;
+    using ActivityPayment::page;
+    using ActivityPayment::pageJoined;
+    using ActivityPayment::ui;
+
+    bool alipay() const { return GetParam().alipay; }
+    // The hand-backs as the platform gives them: a status alone.
+    void answerNamingNothing(bool paid) {
+        const std::string url =
+            alipay()
+                ? std::string("vtAlipay://safepay/?resultStatus=") + (paid ? "9000" : "6001")
+                : kit::WeChatClient::shared().registeredAppId() + "://pay/?errCode=" + (paid ? "0" : "-2");
+        ASSERT_TRUE(device.openURL(url));
+    }
+    void openURL(const std::string& url) { ASSERT_TRUE(device.openURL(url)); }
+    // Back from the payment application without its answer.
+    void comeBack() { device.delegate().applicationWillEnterForeground(); }
+    // B9's form, its order placed and its payment handed over while A7's waits.
+    void payB9Too() {
+        comeBack();
+        placesAs(alipay(), alipay() ? "T101" : "wx202");
+        openFilledForm(rowOf(alipay()), "湖边慢跑", "79", "B9");
+        ASSERT_TRUE(ui().tap("btnPay"));
+        ASSERT_TRUE(paymentHandedOver(2));
+    }
+    // A7 paid again after the user came back, the order with the server.
+    void payA7Again() {
+        comeBack();
+        stallTheOrder(alipay());
+        ASSERT_TRUE(ui().tap("btnPay"));
+        awaitCommand(opTypeOf(alipay()), 2);
+    }
+    void answerTheSecondOrder() {
+        server().answerStalled(opTypeOf(alipay()), 1,
+                               FakeReply::xml(reply(alipay() ? "<rt>0</rt><outTradeSn>T101</outTradeSn>"
+                                                             : "<rt>0</rt><prepayId>wx202</prepayId>")));
+        ASSERT_TRUE(waitFor([&] { return !ActivityOrder::isWithServer("A7"); }));
+    }
+    // A chat opened from a notification stands over the form, a text typed in it.
+    void chatOverTheForm() {
+        chat = std::make_shared<kit::ViewController>();
+        typed = std::make_shared<kit::TextField>(kit::Rect::make(0, 600, 375, 40));
+        chat->view()->addSubview(typed);
+        typed->setText("晚上一起跑");
+        form->navigationController()->pushViewController(chat, false);
+    }
+
+    std::shared_ptr<kit::ViewController> chat;
+    std::shared_ptr<kit::TextField> typed;
+};
+
+TEST_P(PaymentRoads, EndAsTheUserMustSeeThem) {
+    const PaymentRoad& road = GetParam();
+    std::vector<std::string> posted;
+    auto observer = std::make_shared<int>(0);
+    for (const char* name : {"paySucceed", "notificationWxPaySucceed"}) {
+        kit::NotificationCenter::defaultCenter().addObserver(
+            observer, name, [&posted](const kit::Notification& notification) {
+                posted.push_back(notification.name +
+                                 (notification.object.isNil() ? "" : " " + notification.object.text()));
+            });
+    }
+    pay(road.alipay);
+    road.drive(*this);
+    settle();
+
+    EXPECT_EQ(dialogShown(), road.paid);
+    if (road.paid) {
+        EXPECT_EQ(dialogTexts(), std::make_pair(std::string("恭喜"), std::string("报名成功")));
+    }
+    EXPECT_EQ(ZQShowMessage::toastTexts(),
+              road.toast ? std::vector<std::string>{road.toast} : std::vector<std::string>{});
+    EXPECT_EQ(posted, road.posted);
+    EXPECT_EQ(
+        kit::AlipayClient::shared().payOrders().size() + kit::WeChatClient::shared().payRequests().size(),
+        road.handedOver);
+    ASSERT_EQ(form != nullptr, road.formPays.has_value());
+    if (form) {
+        EXPECT_EQ(form->btnPay->enabled && form->btnPay->userInteractionEnabled, *road.formPays);
+    }
+    if (road.then) {
+        road.then(*this);
+    }
+}
+
+const std::vector<std::string> paidA7 = {"paySucceed A7"};
+const std::vector<std::string> weChatPaidA7 = {"paySucceed", "notificationWxPaySucceed", "paySucceed A7"};
+
+// OK on 恭喜 takes the form out from under the chat, which stays in front with its text.
+void chatStaysInFront(PaymentRoads& roads) {
+    std::weak_ptr<ActivityPayViewController> paidForm = roads.form;
+    roads.form.reset();
+    ASSERT_TRUE(roads.ui().tap("btnOK"));
+    ASSERT_EQ(roads.device.topScreen(), roads.chat.get());
+    EXPECT_EQ(roads.typed->text(), "晚上一起跑");
+    const auto& stack = roads.chat->navigationController()->viewControllers();
+    ASSERT_EQ(stack.size(), 2u);
+    EXPECT_EQ(stack[0], roads.page);
+    EXPECT_TRUE(paidForm.expired());
+}
+
+// The roads' steps after A7's payment went to its payment application.
+void paidNamingNothing(PaymentRoads& roads) {
+    roads.answerNamingNothing(true);
+}
+void cancelledNamingNothing(PaymentRoads& roads) {
+    roads.answerNamingNothing(false);
+}
+void failedNamingNothing(PaymentRoads& roads) {
+    roads.openURL("vtAlipay://safepay/?resultStatus=4000");
+}
+void paidNamingItsPayment(PaymentRoads& roads) {
+    ASSERT_TRUE(roads.channelAnswers(roads.alipay(), true));
+}
+void paidNamingAnotherPayment(PaymentRoads& roads) {
+    ASSERT_TRUE(roads.channelAnswers(roads.alipay(), true, roads.alipay() ? "T999" : "wx999"));
+}
+void b9PaidNamingNothing(PaymentRoads& roads) {
+    roads.payB9Too();
+    roads.answerNamingNothing(true);
+}
+void paidNamingNothingAfterLogout(PaymentRoads& roads) {
+    roads.nextUserOnTheSamePage();
+    roads.answerNamingNothing(true);
+}
+void paidWhileASecondOrderIsWithTheServer(PaymentRoads& roads) {
+    roads.payA7Again();
+    roads.answerNamingNothing(true);
+    roads.answerTheSecondOrder();
+}
+void paidUnderAChat(PaymentRoads& roads) {
+    roads.chatOverTheForm();
+    roads.answerNamingNothing(true);
+}
+
+void theNextUserMayJoin(PaymentRoads& roads) {
+    EXPECT_EQ(roads.page->btnJoin->currentTitle(), "我要报名");
+}
+void thePageReadsJoined(PaymentRoads& roads) {
+    EXPECT_TRUE(roads.pageJoined());
+}
+
+const std::vector<std::string> nothingPosted;
+const std::vector<std::string> alipayPaidB9 = {"paySucceed B9"};
+const std::vector<std::string> weChatPaidB9 = {"paySucceed", "notificationWxPaySucceed", "paySucceed B9"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PaymentRoads,
+    ::testing::Values(
+        PaymentRoad{"AlipayPaidNamingNothing", true, paidNamingNothing, true, nullptr, paidA7, 1, false},
+        PaymentRoad{"AlipayCancelledNamingNothing", true, cancelledNamingNothing, false, "取消支付",
+                    nothingPosted, 1, true},
+        PaymentRoad{"AlipayFailedNamingNothing", true, failedNamingNothing, false, "订单支付失败",
+                    nothingPosted, 1, true},
+        PaymentRoad{"WeChatPaidNamingNothing", false, paidNamingNothing, true, nullptr, weChatPaidA7, 1,
+                    false},
+        PaymentRoad{"WeChatCancelledNamingNothing", false, cancelledNamingNothing, false, nullptr,
+                    nothingPosted, 1, true},
+        PaymentRoad{"AlipayPaidNamingItsOrder", true, paidNamingItsPayment, true, nullptr, paidA7, 1, false},
+        PaymentRoad{"WeChatPaidNamingItsPayment", false, paidNamingItsPayment, true, nullptr, weChatPaidA7, 1,
+                    false},
+        PaymentRoad{"AlipayNamingAnotherOrder", true, paidNamingAnotherPayment, false, nullptr, nothingPosted,
+                    1, false},
+        PaymentRoad{"WeChatNamingAnotherPayment", false, paidNamingAnotherPayment, false, nullptr,
+                    nothingPosted, 1, false},
+        PaymentRoad{"AlipayNamingNothingReachesThePaymentMadeLast", true, b9PaidNamingNothing, true, nullptr,
+                    alipayPaidB9, 2, false},
+        PaymentRoad{"WeChatNamingNothingReachesThePaymentMadeLast", false, b9PaidNamingNothing, true, nullptr,
+                    weChatPaidB9, 2, false},
+        PaymentRoad{"AlipayNamingNothingAfterLogout", true, paidNamingNothingAfterLogout, false, nullptr,
+                    nothingPosted, 1, std::nullopt, theNextUserMayJoin},
+        PaymentRoad{"WeChatNamingNothingAfterLogout", false, paidNamingNothingAfterLogout, false, nullptr,
+                    nothingPosted, 1, std::nullopt, theNextUserMayJoin},
+        // Paid once, A7's second order is handed to no payment application.
+        PaymentRoad{"AlipayPaidWhileASecondOrderIsWithTheServer", true, paidWhileASecondOrderIsWithTheServer,
+                    true, nullptr, paidA7, 1, false, thePageReadsJoined},
+        PaymentRoad{"WeChatPaidWhileASecondOrderIsWithTheServer", false, paidWhileASecondOrderIsWithTheServer,
+                    true, nullptr, weChatPaidA7, 1, false, thePageReadsJoined},
+        PaymentRoad{"AlipayPaidUnderAChat", true, paidUnderAChat, true, nullptr, paidA7, 1, false,
+                    chatStaysInFront},
+        PaymentRoad{"WeChatPaidUnderAChat", false, paidUnderAChat, true, nullptr, weChatPaidA7, 1, false,
+                    chatStaysInFront}),
+    [](const ::testing::TestParamInfo<PaymentRoad>& info) { return std::string(info.param.name); });
 
 }  // namespace

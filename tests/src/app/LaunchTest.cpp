@@ -76,7 +76,7 @@ TEST_F(LaunchTest, ARelaunchKeepsNoRegisteredScreenNorPaymentWait) {
     device.launch();
     auto chat = std::make_shared<PlaceholderViewController>("ChatViewController");
     RegisteredScreen<ChatPushRole>::shared().set(*chat);
-    FrameHandles::current().weChatPaymentsWaiting["wx201"] = nullptr;
+    FrameHandles::current().weChatPaymentsWaiting.add(chat.get(), "wx201", [](int) {});
 
     device.launch();
     auto paid = device.observe("paySucceed");

@@ -104,9 +104,9 @@ TEST_F(UrlHandBackTest, AWeChatLoginCarriesTheCodeAndTheState) {
 TEST_F(UrlHandBackTest, AnAwaitedWeChatPaymentAnnouncesPaySucceedFirstAndOnlyOnce) {
     // As the payment form leaves it when its request went to WeChat.
     std::vector<std::string> sequence;
-    FrameHandles::current().weChatPaymentsWaiting["wx201"] = [&sequence](int errCode) {
+    FrameHandles::current().weChatPaymentsWaiting.add(&sequence, "wx201", [&sequence](int errCode) {
         sequence.push_back("answered " + std::to_string(errCode));
-    };
+    });
     auto owner = std::make_shared<int>(0);
     for (const char* name : {"notificationWxPaySucceed", "paySucceed"}) {
         kit::NotificationCenter::defaultCenter().addObserver(
