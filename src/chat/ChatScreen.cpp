@@ -213,6 +213,12 @@ void ChatScreen::listRefused() {
     showLoad->setLoadState(true);
 }
 
+void ChatScreen::didMoveToParentViewController(kit::ViewController* parent) {
+    if (!parent && unsentDrafts_) {
+        unsentDrafts_->screenLeft();
+    }
+}
+
 void ChatScreen::giveBackUnsentText(TypedDrafts::Order order, const std::string& text,
                                     const std::string& toast) {
     ZQShowMessage::showMessage(toast);

@@ -67,6 +67,9 @@ class ChatScreen : public kit::ViewController,
                                        const kit::PickedMedia& media) override;
     void imagePickerControllerDidCancel(kit::ImagePickerController& picker) override;
 
+    // A chat that goes keeps its failed texts for the next chat of its conversation.
+    void didMoveToParentViewController(kit::ViewController* parent) override;
+
     void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
     void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
 
