@@ -43,7 +43,8 @@ enum class Leaving {
     // A notification's screen is pushed over it, then it is taken out from under that screen, as a
     // writer closing itself is.
     RemovedUnderPushedScreen,
-    // The runner logs out, then in again.
+    // The runner logs out (the profile's 退出 confirmed; no finger reaches it from a screen over the
+    // tab frame), then in again.
     Logout,
     // Its whole stack is let go, nothing popped, for a new tab frame.
     StackLetGo,
@@ -104,7 +105,8 @@ class LeftScreenDraftsSimTest : public ::testing::TestWithParam<LeftCase>, prote
             case Leaving::Logout: {
                 auto& frame = dynamic_cast<kit::TabBarController&>(*stack().viewControllers().front());
                 dynamic_cast<MineViewController&>(*frame.viewControllers().at(3)).quit();
-                run(std::string(loginScript).substr(std::string("launch\n").size()) + road(screen));
+                const std::string logIn = std::string(loginScript).substr(std::string("launch\n").size());
+                run(logIn + road(screen));
                 break;
             }
             case Leaving::StackLetGo: {
