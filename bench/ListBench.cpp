@@ -1,7 +1,8 @@
 // Long lists at n and 10 n rows: the post list with a picture per post opened and scrolled to its
-// last cell, the friends' letter index, and the circle chat room drawn and then redrawn by a poll
-// with one more message. Each must cost about ten times more at ten times the rows (ratio at
-// most 12); at 10 n the process must stay under 400 MB and 64 threads.
+// last cell, the friends' letter index, the circle chat room drawn and then redrawn by a poll with
+// one more message, and a friend chat opened on a page of messages far longer than it asks for. Each must
+// cost about ten times more at ten times the rows (ratio at most 12); at 10 n the process must stay under 400
+// MB and 64 threads.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -17,6 +18,7 @@
 
 #include "MedianReporter.h"
 #include "chat/ChatRoomViewController.h"
+#include "chat/ChatViewController.h"
 #include "chat/ChineseString.h"
 #include "chat/ZQChatRoomUpData.h"
 #include "kit/foundation/RunLoop.h"
@@ -248,13 +250,60 @@ void RoomRedraw(benchmark::State& state) {
     }
 }
 
+// ---- The friend chat ----
+
+// A page of the friend chat as the server sends it, newest first, between the user and u2.
+std::string chatPage(int rows) {
+    std::string items;
+    for (int index = rows - 1; index >= 0; --index) {
+        const std::string sender = index % 2 == 0 ? "1001" : "u2";
+        char time[32];
+        std::snprintf(time, sizeof time, "2016-05-%02d %02d:%02d:00", 1 + index / 1440 % 28, index / 60 % 24,
+                      index % 60);
+        items += "<item><userId>" + sender + "</userId><userName>跑者" + sender + "</userName><userMsg>第" +
+                 std::to_string(index) + "条：今天配速五分半[微笑]</userMsg><type>0</type><sendtime>" + time +
+                 "</sendtime></item>";
+    }
+    return "<rs><rt>0</rt><messages>" + items + "</messages></rs>";
+}
+
+void FriendChatPage(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    phone().server().reply("getIosMsgList", FakeReply::xml(chatPage(rows)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto chat = std::make_shared<ChatViewController>();
+        auto partner = std::make_shared<FriendInfo>();
+        partner->c_userId = "u2";
+        partner->c_userName = "阿宝";
+        chat->setInfo(partner);
+        state.ResumeTiming();
+
+        navigation().pushViewController(chat, false);
+        const bool drawn =
+            waitFor([&] { return chat->chatMessageArray.size() == 2 * static_cast<std::size_t>(rows); });
+
+        state.PauseTiming();
+        navigation().popToRootViewControllerAnimated(false);
+        chat.reset();
+        phone().advance(UseUrlConnect::defaultRequestTime);
+        state.ResumeTiming();
+        if (!drawn) {
+            state.SkipWithError("the page was not drawn");
+            break;
+        }
+    }
+}
+
 struct Workload {
     const char* name;
     void (*run)(benchmark::State&);
     bool heavy;
 };
-constexpr std::array<Workload, 3> workloads = {
-    {{"PostList", PostList, true}, {"FriendsIndex", FriendsIndex, false}, {"RoomRedraw", RoomRedraw, true}}};
+constexpr std::array<Workload, 4> workloads = {{{"PostList", PostList, true},
+                                                {"FriendsIndex", FriendsIndex, false},
+                                                {"RoomRedraw", RoomRedraw, true},
+                                                {"FriendChatPage", FriendChatPage, true}}};
 
 // One benchmark per workload and size, named NAME_ROWS, so each keeps its own runs.
 std::string nameOf(const Workload& workload, int rows) {

@@ -198,9 +198,17 @@ void ViewController::transition(ViewController* from, ViewController* to, bool a
     }
 }
 
+void ViewController::adoptChild(ViewController& child) {
+    if (child.parent_ != this) {
+        child.parent_ = this;
+        child.didMoveToParentViewController(this);
+    }
+}
+
 void ViewController::releaseChild(ViewController& child) {
     if (child.parent_ == this) {
         child.parent_ = nullptr;
+        child.didMoveToParentViewController(nullptr);
     }
 }
 

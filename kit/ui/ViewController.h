@@ -44,6 +44,9 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
     virtual void viewDidAppear(bool /*animated*/) {}
     virtual void viewWillDisappear(bool /*animated*/) {}
     virtual void viewDidDisappear(bool /*animated*/) {}
+    // The screen has been taken into a container, or out of it (nullptr): popped, removed from
+    // under another screen, or let go with its container.
+    virtual void didMoveToParentViewController(ViewController* /*parent*/) {}
 
     std::string title;
     // The id it was made under by a storyboard ("" for screens made in code).
@@ -82,7 +85,7 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   protected:
     // The child this container shows, which shares its appearance.
     virtual ViewController* shownChild() const { return nullptr; }
-    void adoptChild(ViewController& child) { child.parent_ = this; }
+    void adoptChild(ViewController& child);
     void releaseChild(ViewController& child);
     // Puts the child's view in this container's view, filling it, in place of the old one.
     void showChildView(ViewController* oldChild, ViewController* newChild);

@@ -42,6 +42,24 @@ TEST_F(ProcessMemorySimTest, TheNextRunnersComposerOffersNoneOfThePicturesTheLas
     EXPECT_TRUE(shows(next, "conllection collection \"1 items\"")) << next;
 }
 
+// A chat text timed out after its chat was left: its toast stands in front and the text waits for
+// the chat, also once the chat was opened and left again. A kill forgets both.
+TEST_F(ProcessMemorySimTest, ARelaunchForgetsAToastInFrontAndTheKeptDrafts) {
+    const std::string toChat = "tab 0\nwait 1\nrow tableView 1 1\nwait 1\nrow recentTable 0\nwait 1\n";
+    const std::string told = run(std::string(loginScript) + toChat +
+                                 "net hold addMessage\ntype inputText 早上好\ntap senderButton\nwait 0\n"
+                                 "back\nwait 16\nscreen\n");
+    EXPECT_TRUE(shows(told, "overlay \"网络不给力\"")) << told;
+    run("row recentTable 0\nwait 1\n");
+    ASSERT_EQ(bar(), "inputText textview \"早上好\"");
+    run("back\nwait 1\n");
+
+    const std::string relaunched = run("relaunch\nscreen\n");
+    EXPECT_EQ(relaunched.find("overlay"), std::string::npos) << relaunched;
+    run(toChat);
+    EXPECT_EQ(bar(), "inputText textview \"\"");
+}
+
 // WeChat hands back an authorisation the killed process asked for: the new process knows nothing
 // of it and asks WeChat's web API nothing.
 TEST_F(ProcessMemorySimTest, ARelaunchForgetsTheWeChatLoginUnderWay) {

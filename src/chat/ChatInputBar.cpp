@@ -290,19 +290,19 @@ void ChatInputBar::resetInputBar() {
 TypedDrafts::Order ChatInputBar::sendText() {
     const TypedDrafts::Sent sent = drafts_.send();
     resetInputBar();
-    show(sent.bar);
+    showDraft(sent.bar);
     return sent.order;
 }
 
 void ChatInputBar::takeNextDraft() {
-    show(drafts_.dropped());
+    showDraft(drafts_.dropped());
 }
 
-void ChatInputBar::giveBack(TypedDrafts::Order order, const std::string& text) {
-    show(drafts_.failed(order, text, inputText->text()));
+std::string ChatInputBar::draftText() const {
+    return inputText->text();
 }
 
-void ChatInputBar::show(const std::string& text) {
+void ChatInputBar::showDraft(const std::string& text) {
     if (text != inputText->text()) {
         inputText->setText(text);
         textDidChanged();

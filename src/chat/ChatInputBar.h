@@ -62,7 +62,6 @@ class ChatInputBar : public kit::TextViewDelegate,
     TypedDrafts::Order sendText();
     // The user sent the bar emptied: the next draft comes in.
     void takeNextDraft();
-    void giveBack(TypedDrafts::Order order, const std::string& text) override;
     // The panel has scrolled to another page.
     void panelScrolled(const kit::ScrollView& panel);
 
@@ -101,8 +100,8 @@ class ChatInputBar : public kit::TextViewDelegate,
     void restButtons();
     void insertToken(const std::string& token);
     void deleteLastUnit();
-    void show(const std::string& text);
+    std::string draftText() const override;
+    void showDraft(const std::string& text) override;
 
     Owner owner_;
-    TypedDrafts drafts_;
 };

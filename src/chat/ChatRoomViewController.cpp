@@ -127,7 +127,10 @@ void ChatRoomViewController::drawList(const std::vector<std::shared_ptr<ZQPerson
     for (std::size_t index = kept; index < list.size(); ++index) {
         drawnRecords_.push_back(*list[index]);
         drawingIndex_ = static_cast<int>(index);
-        getMessageParserResult(list[index]);
+        if (auto rows = getMessageParserResult(list[index])) {
+            chatMessageArray.push_back(std::move(rows->time));
+            chatMessageArray.push_back(std::move(rows->message));
+        }
     }
     // An empty list must not leave the previous rows on screen.
     reloadFollowingNewest();
@@ -147,11 +150,6 @@ std::size_t ChatRoomViewController::drawnPrefixOf(
         ++kept;
     }
     return kept;
-}
-
-void ChatRoomViewController::placeMessage(ChatRowEntry time, ChatRowEntry message) {
-    chatMessageArray.push_back(std::move(time));
-    chatMessageArray.push_back(std::move(message));
 }
 
 void ChatRoomViewController::reloadFollowingNewest() {

@@ -39,7 +39,6 @@ class ChatRoomViewController : public ChatScreen, public SocIdReceiver {
     bool scrollBool = true;
 
   protected:
-    void placeMessage(ChatRowEntry time, ChatRowEntry message) override;
     kit::Value ZQPersonInfo::*timeField() const override { return &ZQPersonInfo::sendTime; }
     double timeRowHeight(int row) const override;
     double messageRowMargin() const override { return 0; }

@@ -213,6 +213,12 @@ void ChatScreen::listRefused() {
     showLoad->setLoadState(true);
 }
 
+void ChatScreen::didMoveToParentViewController(kit::ViewController* parent) {
+    if (!parent && unsentDrafts_) {
+        unsentDrafts_->screenLeft();
+    }
+}
+
 void ChatScreen::giveBackUnsentText(TypedDrafts::Order order, const std::string& text,
                                     const std::string& toast) {
     ZQShowMessage::showMessage(toast);
@@ -225,16 +231,14 @@ std::vector<std::shared_ptr<ZQPersonInfo>> ChatScreen::recordsOf(const kit::Valu
     return ZQObjectReflectToCategory::getObjectData(std::make_shared<ZQPersonInfo>(), list);
 }
 
-void ChatScreen::getMessageParserResult(const std::shared_ptr<ZQPersonInfo>& record) {
+std::optional<ChatMessageRows::Rows> ChatScreen::getMessageParserResult(
+    const std::shared_ptr<ZQPersonInfo>& record) {
     auto rows = messageRows_->rowsFor(record, timeField(), *userInfo, friendHeadTag());
-    if (!rows) {
-        return;
-    }
     // Every text bubble counts, the user's own as well as the friend's.
-    if (record->type.intValue() == 0) {
+    if (rows && record->type.intValue() == 0) {
         ++indexTag;
     }
-    placeMessage(std::move(rows->time), std::move(rows->message));
+    return rows;
 }
 
 std::string ChatScreen::timeTextForRow(int row) const {

@@ -46,8 +46,8 @@ class ChatScreen : public kit::ViewController,
     void doSendPic();
 
     // Rows.
-    // The message's two rows, placed as the screen places them.
-    void getMessageParserResult(const std::shared_ptr<ZQPersonInfo>& record);
+    // The message's two rows, for the screen to place; none for a message of no shown type.
+    std::optional<ChatMessageRows::Rows> getMessageParserResult(const std::shared_ptr<ZQPersonInfo>& record);
     // The text a time row shows: empty when it repeats the previous message's minute.
     std::string timeTextForRow(int row) const;
     void tapHeadImage(int headTag);
@@ -66,6 +66,9 @@ class ChatScreen : public kit::ViewController,
     void didFinishPickingMediaWithInfo(kit::ImagePickerController& picker,
                                        const kit::PickedMedia& media) override;
     void imagePickerControllerDidCancel(kit::ImagePickerController& picker) override;
+
+    // A chat that goes keeps its failed texts for the next chat of its conversation.
+    void didMoveToParentViewController(kit::ViewController* parent) override;
 
     void NetWorkFinished(const kit::Value& result, const std::string& connectId) override;
     void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
@@ -101,8 +104,6 @@ class ChatScreen : public kit::ViewController,
     // A page or list of messages from a reply that names no element or the element asked for.
     static std::vector<std::shared_ptr<ZQPersonInfo>> recordsOf(const kit::Value& list);
 
-    // Where a message's two entries go and how the table follows.
-    virtual void placeMessage(ChatRowEntry time, ChatRowEntry message) = 0;
     virtual kit::Value ZQPersonInfo::*timeField() const = 0;
     virtual double timeRowHeight(int row) const = 0;
     virtual double messageRowMargin() const = 0;

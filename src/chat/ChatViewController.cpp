@@ -1,5 +1,8 @@
 #include "chat/ChatViewController.h"
 
+#include <iterator>
+#include <vector>
+
 #include "chat/ChatWrites.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
@@ -135,24 +138,28 @@ void ChatViewController::takeBackPage() {
     }
 }
 
+// A page comes newest first and goes above the rows shown, each message above the one before it.
+// Its rows are put in place together, then the table is reloaded and scrolled once: as often per
+// message, a long page would cost with the square of its length.
 void ChatViewController::upDataTableViewWithArray(const std::vector<std::shared_ptr<ZQPersonInfo>>& records) {
+    personInfoArray.insert(personInfoArray.begin(), records.rbegin(), records.rend());
+    std::vector<ChatRowEntry> pageRows;
     for (const auto& record : records) {
-        personInfoArray.insert(personInfoArray.begin(), record);
+        if (auto rows = getMessageParserResult(record)) {
+            pageRows.push_back(std::move(rows->message));
+            pageRows.push_back(std::move(rows->time));
+        }
     }
-    for (const auto& record : records) {
-        getMessageParserResult(record);
+    if (pageRows.empty()) {
+        return;
     }
-}
-
-void ChatViewController::placeMessage(ChatRowEntry time, ChatRowEntry message) {
-    chatMessageArray.insert(chatMessageArray.begin(), std::move(message));
-    chatMessageArray.insert(chatMessageArray.begin(), std::move(time));
+    chatMessageArray.insert(chatMessageArray.begin(), std::make_move_iterator(pageRows.rbegin()),
+                            std::make_move_iterator(pageRows.rend()));
     chatTableView->reloadData();
-    const int last = static_cast<int>(chatMessageArray.size()) - 1;
     if (functionFlag != 1 && chatMessageArray.size() > pageLength) {
         scrollRowToPosition(pageLength, RowPosition::Middle);
     } else {
-        scrollRowToPosition(last, RowPosition::Top);
+        scrollRowToPosition(static_cast<int>(chatMessageArray.size()) - 1, RowPosition::Top);
     }
 }
 

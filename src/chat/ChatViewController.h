@@ -51,7 +51,6 @@ class ChatViewController : public ChatScreen, public ChatPushRole, public Refres
     std::shared_ptr<RefreshTableView> headerView;
 
   protected:
-    void placeMessage(ChatRowEntry time, ChatRowEntry message) override;
     kit::Value ZQPersonInfo::*timeField() const override { return &ZQPersonInfo::sendtime; }
     double timeRowHeight(int /*row*/) const override { return 15; }
     double messageRowMargin() const override { return 10; }

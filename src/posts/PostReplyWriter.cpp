@@ -232,6 +232,10 @@ void PostReplyWriter::giveBack(TypedDrafts::Order order, const std::string& text
     unsentDrafts_->giveBack(order, text);
 }
 
+void PostReplyWriter::screenLeft() const {
+    unsentDrafts_->screenLeft();
+}
+
 void PostReplyWriter::replySent() {
     ZQShowMessage::showMessage("回复成功");
     pictures().clear();

@@ -41,6 +41,8 @@ class PostReplyWriter : public kit::CollectionViewDelegate,
     void sendMessage();
     // The panel shows the reply's picked pictures as they are now.
     void redrawPicturePanel();
+    // The screen has left its stack: its failed replies are kept for the next screen of the post.
+    void screenLeft() const;
     // The pictures picked for this post's reply; they go with the writer.
     PickedPictures& pictures() { return *pictures_; }
 

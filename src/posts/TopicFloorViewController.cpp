@@ -144,6 +144,12 @@ void TopicFloorViewController::viewWillDisappear(bool) {
     inputView->inputText->removeObserVerNotifiCation();
 }
 
+void TopicFloorViewController::didMoveToParentViewController(kit::ViewController* parent) {
+    if (!parent && unsentDrafts_) {
+        unsentDrafts_->screenLeft();
+    }
+}
+
 void TopicFloorViewController::doBackBtn() {
     if (auto* navigation = navigationController()) {
         navigation->popViewControllerAnimated(true);

@@ -46,6 +46,8 @@ class TopicFloorViewController : public kit::ViewController,
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // A floor that goes keeps its failed answers for the next floor of its reply.
+    void didMoveToParentViewController(kit::ViewController* parent) override;
     void prepareForSegue(kit::StoryboardSegue& segue) override;
     void doBackBtn();
 

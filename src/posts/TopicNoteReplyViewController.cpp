@@ -192,6 +192,12 @@ void TopicNoteReplyViewController::viewWillDisappear(bool) {
     inputView->inputText->removeObserVerNotifiCation();
 }
 
+void TopicNoteReplyViewController::didMoveToParentViewController(kit::ViewController* parent) {
+    if (!parent && replyWriter) {
+        replyWriter->screenLeft();
+    }
+}
+
 void TopicNoteReplyViewController::doBackBtn() {
     replyWriter->pictures().clear();
     if (auto* navigation = navigationController()) {

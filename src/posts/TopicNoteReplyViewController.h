@@ -64,6 +64,8 @@ class TopicNoteReplyViewController : public kit::ViewController,
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // A post screen that goes keeps its failed replies for the next screen of its post.
+    void didMoveToParentViewController(kit::ViewController* parent) override;
     void prepareForSegue(kit::StoryboardSegue& segue) override;
     void doBackBtn();
     void doHostBtn();

@@ -85,18 +85,22 @@ void ZQInPutView::build(bool withAddPicture) {
 
 TypedDrafts::Order ZQInPutView::sendText() {
     const TypedDrafts::Sent sent = drafts_.send();
-    inputText->show(sent.bar);
+    showDraft(sent.bar);
     return sent.order;
 }
 
 bool ZQInPutView::takeNextDraft() {
     const std::string next = drafts_.dropped();
-    inputText->show(next);
+    showDraft(next);
     return !next.empty();
 }
 
-void ZQInPutView::giveBack(TypedDrafts::Order order, const std::string& text) {
-    inputText->show(drafts_.failed(order, text, inputText->text()));
+std::string ZQInPutView::draftText() const {
+    return inputText->text();
+}
+
+void ZQInPutView::showDraft(const std::string& text) {
+    inputText->show(text);
 }
 
 void ZQInPutView::buttonPressed(kit::Control& sender) {

@@ -41,7 +41,6 @@ class ZQInPutView : public kit::View, public DraftBar {
     TypedDrafts::Order sendText();
     // The user sent the bar emptied: the next draft comes in. False when none was waiting.
     bool takeNextDraft();
-    void giveBack(TypedDrafts::Order order, const std::string& text) override;
 
     // Owned by the bar's view tree; addPicButton is null in the form without it.
     ZQIputTextView* inputText = nullptr;
@@ -56,7 +55,8 @@ class ZQInPutView : public kit::View, public DraftBar {
     static std::shared_ptr<ZQInPutView> make(kit::Rect frame, bool withAddPicture);
     void build(bool withAddPicture);
     void buttonPressed(kit::Control& sender);
+    std::string draftText() const override;
+    void showDraft(const std::string& text) override;
 
     Block inPutViewBlock;
-    TypedDrafts drafts_;
 };

@@ -11,5 +11,13 @@ class DraftBar {
     virtual ~DraftBar() = default;
 
     // The text sent as `order` failed: it comes back whole, as a draft of its own.
-    virtual void giveBack(TypedDrafts::Order order, const std::string& text) = 0;
+    void giveBack(TypedDrafts::Order order, const std::string& text);
+    // The bar's screen goes: every failed text the bar holds leaves it; what is being typed stays.
+    TypedDrafts::Texts takeFailed();
+
+  protected:
+    virtual std::string draftText() const = 0;
+    virtual void showDraft(const std::string& text) = 0;
+
+    TypedDrafts drafts_;
 };

@@ -2,16 +2,22 @@
 
 #include <utility>
 
+#include "kit/foundation/ProcessMemory.h"
+
 namespace {
 
-// Counted across bars, so that drafts of two screens of one record never take the same place.
-TypedDrafts::Order nextWritten = 0;
+// Counted across bars, so that drafts of two screens of one record never take the same place. A
+// kill forgets it with the drafts it ordered.
+TypedDrafts::Order& nextWritten() {
+    static kit::ProcessLocal<TypedDrafts::Order> next;
+    return *next;
+}
 
 }  // namespace
 
 TypedDrafts::Sent TypedDrafts::send() {
     // A draft sent again keeps its place in the order written.
-    const Order order = inBar_ == typing ? nextWritten++ : inBar_;
+    const Order order = inBar_ == typing ? nextWritten()++ : inBar_;
     return {order, takeOldest()};
 }
 
@@ -25,6 +31,15 @@ std::string TypedDrafts::failed(Order order, std::string text, const std::string
     }
     waiting_[order] = std::move(text);
     return takeOldest();
+}
+
+TypedDrafts::Left TypedDrafts::leave(const std::string& bar) {
+    if (!bar.empty()) {
+        waiting_[inBar_] = bar;
+    }
+    auto typed = waiting_.extract(typing);
+    inBar_ = typing;
+    return {std::exchange(waiting_, {}), typed ? std::move(typed.mapped()) : std::string()};
 }
 
 std::string TypedDrafts::takeOldest() {

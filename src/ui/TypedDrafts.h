@@ -13,10 +13,18 @@ class TypedDrafts {
     // The place of a text in the order written, one order for every bar: a text sent from one
     // screen may come back in the bar of another.
     using Order = std::uint64_t;
+    // Failed texts by their place in the order written.
+    using Texts = std::map<Order, std::string>;
 
     struct Sent {
         Order order;
         // What the bar shows after the send.
+        std::string bar;
+    };
+
+    struct Left {
+        Texts failed;
+        // What the bar shows after: what was being typed.
         std::string bar;
     };
 
@@ -26,6 +34,9 @@ class TypedDrafts {
     std::string dropped();
     // The text sent as `order` failed while the bar shows `bar`: what the bar shows now.
     std::string failed(Order order, std::string text, const std::string& bar);
+    // The bar's screen goes while the bar shows `bar`: every failed text leaves it, the one in the
+    // bar as it reads now and those waiting behind it.
+    Left leave(const std::string& bar);
 
   private:
     // What is being typed comes after every text written before it.
@@ -36,5 +47,5 @@ class TypedDrafts {
 
     // The order of the draft in the bar; `typing` for a new text.
     Order inBar_ = typing;
-    std::map<Order, std::string> waiting_;
+    Texts waiting_;
 };

@@ -11,17 +11,15 @@ namespace {
 
 constexpr const char* draftKept = "UnsentDraftKept";
 
-using Drafts = std::map<TypedDrafts::Order, std::string>;
-
 // By user and record: another user never sees them. Only in the process's memory: a kill forgets
 // them.
-std::map<std::string, Drafts>& kept() {
-    static kit::ProcessLocal<std::map<std::string, Drafts>> drafts;
+std::map<std::string, TypedDrafts::Texts>& kept() {
+    static kit::ProcessLocal<std::map<std::string, TypedDrafts::Texts>> drafts;
     return *drafts;
 }
 
-// A failed write is dropped once its user is no longer the stored one, so the stored user is the
-// one the text was written by.
+// A screen shows the stored user's records, and a write of theirs counts only while they are
+// stored: the drafts of a screen are those of the user stored when it was opened.
 std::string keyOf(const std::string& record) {
     const auto user = ZQFileCenter::sharedFileCenter().loadUserInfo();
     return (user ? user->userId.text() : std::string()) + "\n" + record;
@@ -32,12 +30,12 @@ bool stands(const std::weak_ptr<const kit::ViewController>& screen) {
     return shown && shown->parentViewController();
 }
 
-void putBack(DraftBar& bar, const std::string& record) {
-    auto draft = kept().find(keyOf(record));
+void putBack(DraftBar& bar, const std::string& key) {
+    auto draft = kept().find(key);
     if (draft == kept().end()) {
         return;
     }
-    const Drafts drafts = std::move(draft->second);
+    const TypedDrafts::Texts drafts = std::move(draft->second);
     kept().erase(draft);
     for (const auto& [order, text] : drafts) {
         bar.giveBack(order, text);
@@ -47,21 +45,21 @@ void putBack(DraftBar& bar, const std::string& record) {
 }  // namespace
 
 UnsentDrafts::UnsentDrafts(const std::shared_ptr<DraftBar>& bar, const kit::ViewController& screen,
-                           std::string record)
-    : bar_(bar), screen_(screen.weak_from_this()), record_(std::move(record)) {}
+                           const std::string& record)
+    : bar_(bar), screen_(screen.weak_from_this()), key_(keyOf(record)) {}
 
 UnsentDrafts UnsentDrafts::showIn(const std::shared_ptr<DraftBar>& bar, const kit::ViewController& screen,
-                                  std::string record) {
-    UnsentDrafts drafts(bar, screen, std::move(record));
-    putBack(*bar, drafts.record_);
+                                  const std::string& record) {
+    UnsentDrafts drafts(bar, screen, record);
+    putBack(*bar, drafts.key_);
     kit::NotificationCenter::defaultCenter().addObserver(
         bar, draftKept,
-        [taker = bar.get(), shown = drafts.screen_, record = drafts.record_](const kit::Notification&) {
+        [taker = bar.get(), shown = drafts.screen_, key = drafts.key_](const kit::Notification&) {
             if (stands(shown)) {
-                putBack(*taker, record);
+                putBack(*taker, key);
             }
         },
-        kit::Value(drafts.record_));
+        kit::Value(drafts.key_));
     return drafts;
 }
 
@@ -71,6 +69,19 @@ void UnsentDrafts::giveBack(TypedDrafts::Order order, const std::string& text) c
         bar->giveBack(order, text);
         return;
     }
-    kept()[keyOf(record_)][order] = text;
-    kit::NotificationCenter::defaultCenter().postNotificationName(draftKept, kit::Value(record_));
+    keep({{order, text}});
+}
+
+void UnsentDrafts::screenLeft() const {
+    if (const auto bar = bar_.lock()) {
+        keep(bar->takeFailed());
+    }
+}
+
+void UnsentDrafts::keep(TypedDrafts::Texts texts) const {
+    if (texts.empty()) {
+        return;
+    }
+    kept()[key_].merge(texts);
+    kit::NotificationCenter::defaultCenter().postNotificationName(draftKept, kit::Value(key_));
 }

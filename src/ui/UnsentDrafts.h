@@ -11,21 +11,28 @@
 // they come back into that bar; once it is left, each is kept whole, as a draft of its own, for
 // the bar of a screen of the same record (a post, a floor, a conversation): the one open now,
 // else the next one opened, for the same user only, in the order written and before what that
-// bar holds.
+// bar holds. A screen that leaves its stack, however it goes, hands over the failed texts its bar
+// still holds the same way.
 class UnsentDrafts {
   public:
     // `bar`, on `screen`, takes what is kept for `record` now, and whatever is kept later while the
     // screen stands in its stack (a screen left but kept for its own write's answer takes nothing).
+    // The drafts are the stored user's.
     static UnsentDrafts showIn(const std::shared_ptr<DraftBar>& bar, const kit::ViewController& screen,
-                               std::string record);
+                               const std::string& record);
 
     // The text sent as `order` from this bar failed.
     void giveBack(TypedDrafts::Order order, const std::string& text) const;
+    // The bar's screen has left its stack: the failed texts its bar still holds are kept.
+    void screenLeft() const;
 
   private:
-    UnsentDrafts(const std::shared_ptr<DraftBar>& bar, const kit::ViewController& screen, std::string record);
+    UnsentDrafts(const std::shared_ptr<DraftBar>& bar, const kit::ViewController& screen,
+                 const std::string& record);
+    void keep(TypedDrafts::Texts texts) const;
 
     std::weak_ptr<DraftBar> bar_;
     std::weak_ptr<const kit::ViewController> screen_;
-    std::string record_;
+    // The user and the record.
+    std::string key_;
 };

@@ -25,6 +25,15 @@ class LifeCycleTest : public UiTest {
     }
 };
 
+// A case's name as GoogleTest takes it.
+const auto caseName = [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+};
+
 struct Change {
     const char* name;
     // Sets up a shown tree and returns the step whose calls are checked.
@@ -103,13 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                },
                {"New.viewDidLoad", "Front.viewWillDisappear", "New.viewWillAppear", "Front.viewDidDisappear",
                 "New.viewDidAppear"}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name) {
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        }
-        return name;
-    });
+    caseName);
 
 TEST_F(LifeCycleTest, TabsInAHiddenStackLoadOnlyWhenTheStackShows) {
     auto tabs = std::make_shared<kit::TabBarController>();
@@ -262,6 +265,94 @@ TEST_F(LifeCycleTest, ViewLoadsOnFirstAccessOnly) {
     EXPECT_EQ(first, second);
     EXPECT_THAT(*log, ElementsAreArray({"A.viewDidLoad"}));
 }
+
+// A screen that notes each container it moves into, and nullptr each time it leaves one.
+class ParentWatcher : public kit::ViewController {
+  public:
+    void didMoveToParentViewController(kit::ViewController* parent) override { parents.push_back(parent); }
+    std::vector<kit::ViewController*> parents;
+};
+
+struct ParentChange {
+    const char* name;
+    // Puts the watcher in a shown container and returns the step by which it leaves it.
+    std::function<std::function<void()>(LifeCycleTest&, std::shared_ptr<ParentWatcher>)> arrange;
+};
+
+class LeavingAContainer : public LifeCycleTest, public ::testing::WithParamInterface<ParentChange> {};
+
+// However a screen leaves its container, it hears once that it came in and once that it left.
+TEST_P(LeavingAContainer, TheScreenHearsItLeft) {
+    auto watcher = std::make_shared<ParentWatcher>();
+    std::function<void()> leave = GetParam().arrange(*this, watcher);
+    ASSERT_EQ(watcher->parents.size(), 1u);
+    ASSERT_NE(watcher->parents.front(), nullptr);
+    EXPECT_EQ(watcher->parents.front(), watcher->parentViewController());
+
+    leave();
+    const std::vector<kit::ViewController*> cameAndLeft = {watcher->parents.front(), nullptr};
+    EXPECT_EQ(watcher->parents, cameAndLeft);
+    EXPECT_EQ(watcher->parentViewController(), nullptr);
+}
+
+// A stack of a root screen, the watcher, and with `covered` a screen over it.
+std::shared_ptr<kit::NavigationController> stackWith(LifeCycleTest& t, std::shared_ptr<ParentWatcher> watcher,
+                                                     bool covered) {
+    auto navigation = kit::NavigationController::make(t.screen("A"));
+    t.show(navigation);
+    navigation->pushViewController(std::move(watcher), false);
+    if (covered) {
+        navigation->pushViewController(t.screen("C"), false);
+    }
+    return navigation;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeavingAContainer,
+    ::testing::Values(
+        ParentChange{"popped",
+                     [](LifeCycleTest& t, std::shared_ptr<ParentWatcher> watcher) -> std::function<void()> {
+                         auto navigation = stackWith(t, watcher, false);
+                         return [navigation] { navigation->popViewControllerAnimated(true); };
+                     }},
+        ParentChange{"popped to the root",
+                     [](LifeCycleTest& t, std::shared_ptr<ParentWatcher> watcher) -> std::function<void()> {
+                         auto navigation = stackWith(t, watcher, true);
+                         return [navigation] { navigation->popToRootViewControllerAnimated(true); };
+                     }},
+        ParentChange{"removed from under the top",
+                     [](LifeCycleTest& t, std::shared_ptr<ParentWatcher> watcher) -> std::function<void()> {
+                         auto navigation = stackWith(t, watcher, true);
+                         return [navigation, watcher] { navigation->removeViewController(*watcher, false); };
+                     }},
+        ParentChange{"left out of a new stack",
+                     [](LifeCycleTest& t, std::shared_ptr<ParentWatcher> watcher) -> std::function<void()> {
+                         auto navigation = stackWith(t, watcher, true);
+                         return [navigation] {
+                             auto screens = navigation->viewControllers();
+                             navigation->setViewControllers({screens.front(), screens.back()});
+                         };
+                     }},
+        ParentChange{"let go with its stack",
+                     [](LifeCycleTest& t, std::shared_ptr<ParentWatcher> watcher) -> std::function<void()> {
+                         stackWith(t, watcher, true);
+                         return [&t] { t.show(t.screen("B")); };
+                     }},
+        ParentChange{"left out of the tabs",
+                     [](LifeCycleTest& t, std::shared_ptr<ParentWatcher> watcher) -> std::function<void()> {
+                         auto tabs = std::make_shared<kit::TabBarController>();
+                         tabs->setViewControllers({t.screen("T0"), watcher});
+                         t.show(tabs);
+                         return [tabs, &t] { tabs->setViewControllers({t.screen("T0")}); };
+                     }},
+        ParentChange{"let go with its tabs",
+                     [](LifeCycleTest& t, std::shared_ptr<ParentWatcher> watcher) -> std::function<void()> {
+                         auto tabs = std::make_shared<kit::TabBarController>();
+                         tabs->setViewControllers({t.screen("T0"), watcher});
+                         t.show(tabs);
+                         return [&t] { t.show(t.screen("B")); };
+                     }}),
+    caseName);
 
 class SelectionGuard : public kit::TabBarControllerDelegate {
   public:
