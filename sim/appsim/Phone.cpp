@@ -141,12 +141,20 @@ kit::UiResult Phone::tapTab(int index) {
     return driver_.tap("tabButton" + std::to_string(index));
 }
 
+// The back gesture from the screen's edge: what stands over the whole window (an alert, a sheet, a
+// picker) takes it; a dialog drawn in the screen's own view goes with the screen.
 kit::UiResult Phone::back() {
     if (kit::UiResult blocked = frontDialogBlocks(); !blocked) {
         return blocked;
     }
     kit::ViewController* top = kit::UiDriver::topScreen();
     kit::NavigationController* navigation = top ? top->navigationController() : nullptr;
+    if (!navigation) {
+        kit::ViewController* root = kit::Application::shared().keyWindow()->rootViewController().get();
+        if (top && root && root->frontmostPresented() != root) {
+            return kit::UiResult::failure(top->className() + " is in front");
+        }
+    }
     if (!navigation || !navigation->popViewControllerAnimated(false)) {
         return kit::UiResult::failure("nothing to go back to");
     }
