@@ -56,12 +56,16 @@ void Phone::freshLoop(double now) {
 }
 
 kit::UiResult Phone::launch(const kit::Value& pushPayload) {
-    // A new process: the outside libraries start empty, the device keeps what is installed.
+    // A new process: the outside libraries start empty, the device keeps what is installed and
+    // the Weibo access it gave.
+    kit::WeiboService::shared().waitForAccessAnswers();
+    const bool weiboAccessGranted = kit::WeiboService::shared().isAccessGranted();
     kit::Clients::resetForTesting();
     for (const auto& [app, installed] : installed_) {
         kit::Clients::setInstalled(app, installed);
     }
     kit::WeiboService::shared().setGrantsAccess(grantsWeiboAccess_);
+    kit::WeiboService::shared().setAccessGranted(weiboAccessGranted);
     answeredWeChatLogins_ = 0;
     answeredWeChatPayments_ = 0;
     kit::Application::shared().reset();
