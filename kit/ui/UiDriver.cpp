@@ -12,13 +12,12 @@
 #include "kit/ui/FrontDialog.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
-#include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
-#include "kit/ui/TabBarController.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/TextInput.h"
 #include "kit/ui/Utf16.h"
+#include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"
 
 namespace kit {
@@ -398,22 +397,7 @@ void describeTree(View& root, std::ostream& out) {
 }  // namespace
 
 ViewController* UiDriver::topScreen() {
-    ViewController* screen = Application::shared().keyWindow()->rootViewController().get();
-    while (screen) {
-        ViewController* front = screen->frontmostPresented();
-        if (front != screen) {
-            screen = front;
-        } else if (auto* navigation = dynamic_cast<NavigationController*>(screen);
-                   navigation && navigation->topViewController()) {
-            screen = navigation->topViewController().get();
-        } else if (auto* tabs = dynamic_cast<TabBarController*>(screen);
-                   tabs && tabs->selectedViewController()) {
-            screen = tabs->selectedViewController().get();
-        } else {
-            break;
-        }
-    }
-    return screen;
+    return Application::shared().keyWindow()->frontScreen();
 }
 
 std::shared_ptr<FrontDialog> UiDriver::frontDialog() {
