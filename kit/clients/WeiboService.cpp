@@ -58,6 +58,11 @@ void WeiboService::setGrantsAccess(bool grants) {
     phone_.grantsAccess = grants;
 }
 
+void WeiboService::setAccessGranted(bool granted) {
+    std::lock_guard lock(mutex_);
+    phone_.accessGranted = granted;
+}
+
 bool WeiboService::isAccessGranted() const {
     std::lock_guard lock(mutex_);
     return phone_.accessGranted;

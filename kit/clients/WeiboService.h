@@ -30,6 +30,8 @@ class WeiboService {
     // Empty for no account on the phone.
     void setAccount(std::string account);
     void setGrantsAccess(bool grants);
+    // The access the phone gave the application earlier: it outlives the application's process.
+    void setAccessGranted(bool granted);
     bool isAccessGranted() const;
     int accessRequestCount() const;
     std::shared_ptr<WeiboComposeSheet> presentedSheet() const;

@@ -2,6 +2,7 @@
 
 #include "kit/ui/DialogPanel.h"
 #include "kit/ui/View.h"
+#include "kit/ui/ViewController.h"
 
 namespace kit {
 
@@ -65,6 +66,10 @@ void AlertView::notifyClicked(int buttonIndex) {
     if (auto listener = delegate.lock()) {
         listener->clickedButtonAtIndex(*this, buttonIndex);
     }
+}
+
+std::shared_ptr<ViewController> AlertView::openingScreen() const {
+    return std::dynamic_pointer_cast<ViewController>(delegate.lock());
 }
 
 }  // namespace kit

@@ -19,6 +19,7 @@ std::string FrontDialog::inFront() const {
 }
 
 void FrontDialog::show() {
+    opener_ = openingScreen();
     Application::shared().keyWindow()->showDialog(shared_from_this());
 }
 

@@ -12,13 +12,12 @@
 #include "kit/ui/FrontDialog.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/Label.h"
-#include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
-#include "kit/ui/TabBarController.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/TextInput.h"
 #include "kit/ui/Utf16.h"
+#include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"
 
 namespace kit {
@@ -398,22 +397,7 @@ void describeTree(View& root, std::ostream& out) {
 }  // namespace
 
 ViewController* UiDriver::topScreen() {
-    ViewController* screen = Application::shared().keyWindow()->rootViewController().get();
-    while (screen) {
-        ViewController* front = screen->frontmostPresented();
-        if (front != screen) {
-            screen = front;
-        } else if (auto* navigation = dynamic_cast<NavigationController*>(screen);
-                   navigation && navigation->topViewController()) {
-            screen = navigation->topViewController().get();
-        } else if (auto* tabs = dynamic_cast<TabBarController*>(screen);
-                   tabs && tabs->selectedViewController()) {
-            screen = tabs->selectedViewController().get();
-        } else {
-            break;
-        }
-    }
-    return screen;
+    return Application::shared().keyWindow()->frontScreen();
 }
 
 std::shared_ptr<FrontDialog> UiDriver::frontDialog() {
@@ -538,7 +522,7 @@ UiResult UiDriver::touch(View& view, const std::string& name) {
 
 UiResult UiDriver::swipe(const std::string& name, SwipeGestureRecognizer::Direction direction) {
     View* view = nullptr;
-    if (UiResult result = reachable(name, view); !result) {
+    if (UiResult result = reach(name, view); !result) {
         return result;
     }
     for (View* target = view; target; target = target->superview()) {
@@ -555,14 +539,6 @@ UiResult UiDriver::swipe(const std::string& name, SwipeGestureRecognizer::Direct
 }
 
 UiResult UiDriver::tap(const std::string& name) {
-    return tapNamed(name, false);
-}
-
-UiResult UiDriver::tapOnScreen(const std::string& name) {
-    return tapNamed(name, true);
-}
-
-UiResult UiDriver::tapNamed(const std::string& name, bool asFinger) {
     if (auto dialog = frontDialog()) {
         std::vector<std::string> titles = dialog->buttonTitles();
         for (std::size_t index = 0; index < titles.size(); ++index) {
@@ -572,10 +548,49 @@ UiResult UiDriver::tapNamed(const std::string& name, bool asFinger) {
         }
     }
     View* view = nullptr;
-    if (UiResult result = asFinger ? reachedByFinger(name, view) : reachable(name, view); !result) {
+    if (UiResult result = reach(name, view); !result) {
         return result;
     }
     return touch(*view, name);
+}
+
+UiResult UiDriver::tapOnScreen(const std::string& name) {
+    return UiDriver(Touch::byFinger).tap(name);
+}
+
+UiResult UiDriver::reach(const std::string& name, View*& view) const {
+    return touch_ == Touch::byFinger ? reachedByFinger(name, view) : reachable(name, view);
+}
+
+UiResult UiDriver::reachPart(const View& part, const std::string& partName) const {
+    if (touch_ == Touch::byName) {
+        return UiResult::success();
+    }
+    const Reach reach = Reach::of(part);
+    return reach.isFree() ? UiResult::success() : UiResult::failure(reach.refusal(partName));
+}
+
+UiResult UiDriver::reachRow(const std::string& tableName, IndexPath indexPath, TableView*& table) const {
+    View* view = nullptr;
+    if (UiResult found = reachable(tableName, view); !found) {
+        return found;
+    }
+    auto* named = dynamic_cast<TableView*>(view);
+    if (!named) {
+        return UiResult::failure(tableName + " is not a table");
+    }
+    // A row below the fold is scrolled to as the finger comes; a cover over the row takes the touch.
+    if (auto cell = named->cellForRowAtIndexPath(indexPath); cell && touch_ == Touch::byFinger) {
+        if (const Reach reach = Reach::of(*cell); reach.isCovered()) {
+            return UiResult::failure(
+                reach.refusal("row " + std::to_string(indexPath.row) + " of " + tableName));
+        }
+    }
+    if (UiResult reached = reach(tableName, view); !reached) {
+        return reached;
+    }
+    table = dynamic_cast<TableView*>(view);
+    return table ? UiResult::success() : UiResult::failure(tableName + " is not a table");
 }
 
 UiResult UiDriver::reachedByFinger(const std::string& name, View*& view) const {
@@ -611,7 +626,13 @@ UiResult UiDriver::tapInRow(const std::string& tableName, IndexPath indexPath,
 template <class Use>
 UiResult UiDriver::withFocusedInput(const std::string& name, Use&& use) {
     View* view = nullptr;
-    if (UiResult result = reachable(name, view); !result) {
+    UiResult result = reachable(name, view);
+    auto* focused = dynamic_cast<TextInput*>(view);
+    // The keyboard is up for the focused input: its edits need no finger on the input.
+    if (!result || !focused || !focused->isFirstResponder()) {
+        result = reach(name, view);
+    }
+    if (!result) {
         return result;
     }
     auto* input = dynamic_cast<TextInput*>(view);
@@ -683,7 +704,7 @@ template <class Kind>
 UiResult UiDriver::withView(const std::string& name, const std::string& notOfKind,
                             const std::function<bool(Kind&)>& use, const std::string& refusal) {
     View* view = nullptr;
-    if (UiResult result = reachable(name, view); !result) {
+    if (UiResult result = reach(name, view); !result) {
         return result;
     }
     auto* ofKind = dynamic_cast<Kind*>(view);
@@ -694,51 +715,42 @@ UiResult UiDriver::withView(const std::string& name, const std::string& notOfKin
 }
 
 UiResult UiDriver::selectRow(const std::string& tableName, int row, int section) {
-    return withView<TableView>(
-        tableName, "is not a table",
-        [&](TableView& table) {
-            return table.tapRow({section, row});
-        },
-        "no such row in " + tableName);
+    TableView* table = nullptr;
+    if (UiResult reached = reachRow(tableName, {section, row}, table); !reached) {
+        return reached;
+    }
+    if (auto cell = table->cellForRowAtIndexPath({section, row}); cell && touch_ == Touch::byFinger) {
+        // A finger selects a row at its centre: a control of the row standing there takes the
+        // touch, disabled or not.
+        if (View* control = controlAtCentreOf(*cell)) {
+            const std::string name = nameOf(*control);
+            if (UiResult result = usable(*control, name); !result) {
+                return result;
+            }
+            return touch(*control, name);
+        }
+    }
+    return table->tapRow({section, row}) ? UiResult::success()
+                                         : UiResult::failure("no such row in " + tableName);
 }
 
 UiResult UiDriver::selectRowOnScreen(const std::string& tableName, int row, int section) {
-    View* view = nullptr;
-    if (UiResult result = reachable(tableName, view); !result) {
-        return result;
-    }
-    if (auto* table = dynamic_cast<TableView*>(view)) {
-        if (auto cell = table->cellForRowAtIndexPath({section, row})) {
-            if (const Reach reach = Reach::of(*cell); reach.isCovered()) {
-                return UiResult::failure(reach.refusal("row " + std::to_string(row) + " of " + tableName));
-            }
-            // A finger selects a row at its centre: a control of the row standing there takes the
-            // touch, disabled or not.
-            if (View* control = controlAtCentreOf(*cell)) {
-                const std::string name = nameOf(*control);
-                if (UiResult result = usable(*control, name); !result) {
-                    return result;
-                }
-                return touch(*control, name);
-            }
-        }
-    }
-    return selectRow(tableName, row, section);
+    return UiDriver(Touch::byFinger).selectRow(tableName, row, section);
 }
 
 UiResult UiDriver::deleteRow(const std::string& tableName, int row, int section) {
-    // Read by withView once the swipe was refused: a row that is there refused the swipe itself.
-    std::string refusal = "no such row in " + tableName;
-    return withView<TableView>(
-        tableName, "is not a table",
-        [&](TableView& table) {
-            if (section >= 0 && section < table.numberOfSections() && row >= 0 &&
-                row < table.numberOfRowsInSection(section)) {
-                refusal = "row " + std::to_string(row) + " of " + tableName + " takes no swipe to delete";
-            }
-            return table.swipeToDelete({section, row});
-        },
-        refusal);
+    TableView* table = nullptr;
+    if (UiResult reached = reachRow(tableName, {section, row}, table); !reached) {
+        return reached;
+    }
+    const std::string rowName = "row " + std::to_string(row) + " of " + tableName;
+    const bool listed = section >= 0 && section < table->numberOfSections() && row >= 0 &&
+                        row < table->numberOfRowsInSection(section);
+    if (!listed) {
+        return UiResult::failure("no such row in " + tableName);
+    }
+    return table->swipeToDelete({section, row}) ? UiResult::success()
+                                                : UiResult::failure(rowName + " takes no swipe to delete");
 }
 
 UiResult UiDriver::scroll(const std::string& name, Point offset) {
@@ -800,7 +812,7 @@ UiResult UiDriver::scrollBy(const std::string& name, Point distance) {
 
 UiResult UiDriver::scrollToRow(const std::string& tableName, IndexPath indexPath) {
     View* view = nullptr;
-    if (UiResult result = reachable(tableName, view); !result) {
+    if (UiResult result = reach(tableName, view); !result) {
         return result;
     }
     auto* table = dynamic_cast<TableView*>(view);
@@ -864,10 +876,24 @@ UiResult UiDriver::endDragging(const std::string& name) {
 }
 
 UiResult UiDriver::tapItem(const std::string& collectionName, int item) {
-    return withView<CollectionView>(
-        collectionName, "is not a collection",
-        [&](CollectionView& collection) { return collection.tapItem(item); },
-        "no item " + std::to_string(item) + " in " + collectionName);
+    View* view = nullptr;
+    if (UiResult result = reach(collectionName, view); !result) {
+        return result;
+    }
+    auto* collection = dynamic_cast<CollectionView*>(view);
+    if (!collection) {
+        return UiResult::failure(collectionName + " is not a collection");
+    }
+    auto cell = collection->cellForItemAtIndexPath(IndexPath::forRow(item, 0));
+    if (!cell) {
+        return UiResult::failure("no item " + std::to_string(item) + " in " + collectionName);
+    }
+    if (UiResult reached = reachPart(*cell, "item " + std::to_string(item) + " of " + collectionName);
+        !reached) {
+        return reached;
+    }
+    collection->tapItem(item);
+    return UiResult::success();
 }
 
 UiResult UiDriver::answerAlert(int buttonIndex) {

@@ -38,6 +38,12 @@ class UiDriver {
   public:
     using OverlaySource = std::function<std::vector<std::string>()>;
 
+    // How every action reaches what it acts on: by name (a test acting on a screen's controls), or
+    // as a finger does (the simulator): only what `screen` shows within reach, the keyboard typing
+    // into the input it is up for.
+    enum class Touch { byName, byFinger };
+    explicit UiDriver(Touch touch = Touch::byName) : touch_(touch) {}
+
     // Root → presented → navigation top → selected tab, down to the screen in front.
     static ViewController* topScreen();
     static std::shared_ptr<FrontDialog> frontDialog();
@@ -54,7 +60,7 @@ class UiDriver {
     // As a finger on the screen: of the shown controls that answer to the name, the one a finger
     // can reach (on screen, some point of it left free by the views in front, as `screen` flags
     // it); refused when several can be reached (the error names them as `screen` does), or when
-    // none can.
+    // none can. Every action of a finger driver reaches its control so.
     UiResult tapOnScreen(const std::string& name);
     // A control inside the cell of a table's row.
     UiResult tapInRow(const std::string& tableName, IndexPath indexPath, const std::string& controlName);
@@ -69,8 +75,10 @@ class UiDriver {
     UiResult pressReturn(const std::string& name);
     // The user selects the whole text and deletes it.
     UiResult clear(const std::string& name);
+    // As a finger, refused while the row's cell is out of reach; a control of the row standing at
+    // its centre takes the touch.
     UiResult selectRow(const std::string& tableName, int row, int section = 0);
-    // The same by a finger: refused while views in front take every touch on the row's cell.
+    // The same by a finger, whatever the driver.
     UiResult selectRowOnScreen(const std::string& tableName, int row, int section = 0);
     UiResult deleteRow(const std::string& tableName, int row, int section = 0);
     UiResult scroll(const std::string& name, Point offset);
@@ -124,14 +132,23 @@ class UiDriver {
     View* findControl(const std::string& name) const;
     // No alert or sheet in front.
     static UiResult nothingInFront();
+    // What every action acts on: the control of the name as the driver reaches it (by name, or
+    // as a finger).
+    UiResult reach(const std::string& name, View*& view) const;
+    // A part of a reached control that the finger touches (an item): as a finger, refused when it
+    // is not on screen or covered, in the words of `tap`.
+    UiResult reachPart(const View& part, const std::string& partName) const;
+    // The table of a row a finger selects or swipes: as a finger, refused while the row is covered
+    // (a row below the fold is scrolled to), or the table cannot be reached.
+    UiResult reachRow(const std::string& tableName, IndexPath indexPath, TableView*& table) const;
     // The control the name finds, refused when it is hidden, ignores touches or is disabled.
     UiResult reachable(const std::string& name, View*& view) const;
     static UiResult usable(const View& view, const std::string& name);
     // The one shown control of the name that a finger can reach; refused when several can, and
     // when none can, for why the control the name finds cannot be reached.
     UiResult reachedByFinger(const std::string& name, View*& view) const;
-    UiResult tapNamed(const std::string& name, bool asFinger);
     UiResult touch(View& view, const std::string& name);
+    // Edits the input the keyboard is up for, or one the driver reaches and focuses.
     template <class Input>
     UiResult withFocusedInput(const std::string& name, Input&& use);
     // Acts on the reachable view of that name when it is of the kind; `refusal` says why it failed.
@@ -139,6 +156,8 @@ class UiDriver {
     UiResult withView(const std::string& name, const std::string& notOfKind,
                       const std::function<bool(Kind&)>& use, const std::string& refusal);
     static std::map<std::string, OverlaySource>& overlaySources();
+
+    Touch touch_;
 };
 
 }  // namespace kit

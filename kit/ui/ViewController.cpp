@@ -2,11 +2,14 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
+#include <vector>
 
 #include "kit/foundation/Log.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/FrontDialog.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/Storyboard.h"
@@ -94,6 +97,7 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> scree
     }
     presenter->presented_ = screen;
     screen->presenting_ = presenter;
+    screen->presentedBy_ = weak_from_this();
     std::shared_ptr<View> shown = screen->view();
     shown->setFrame(Screen::mainScreen().bounds());
     Application::shared().keyWindow()->addSubview(shown);
@@ -128,6 +132,28 @@ void ViewController::dismissPresented(bool animated) {
     dismissed->presenting_ = nullptr;
     if (front->isAppeared()) {
         transition(front, this, animated, true);
+    }
+}
+
+void ViewController::dismissWhatItOpened() {
+    ViewController* root = rootAncestor();
+    const bool presentsOwn = root->presented_ && root->presented_->presentedBy_.lock().get() == this;
+    std::vector<const ViewController*> presented;
+    for (ViewController* shown = presentsOwn ? root->presented_.get() : nullptr; shown;
+         shown = shown->presented_.get()) {
+        presented.push_back(shown);
+    }
+    auto openedHere = [&](ViewController* opener) {
+        return opener == this ||
+               std::find(presented.begin(), presented.end(), opener->rootAncestor()) != presented.end();
+    };
+    for (const auto& dialog : std::vector(Application::shared().keyWindow()->dialogs())) {
+        if (std::shared_ptr<ViewController> opener = dialog->opener(); opener && openedHere(opener.get())) {
+            dialog->dismiss();
+        }
+    }
+    if (presentsOwn) {
+        root->dismissPresented(false);
     }
 }
 

@@ -65,6 +65,9 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
     // Dismisses what this tree presents, or else the presented tree this screen belongs to.
     void dismissViewController(bool animated, std::function<void()> completion = {});
     std::shared_ptr<ViewController> presentedViewController() const;
+    // Takes down what this screen opened: the presentation it asked for, with what stands over it,
+    // and the sheets and questions it and those screens opened. Nothing another screen opened.
+    void dismissWhatItOpened();
 
     virtual void prepareForSegue(StoryboardSegue& /*segue*/) {}
     // A segue of the storyboard "Main" from this screen; false (and a log line) when unknown.
@@ -100,6 +103,8 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
     ViewController* parent_ = nullptr;
     std::shared_ptr<ViewController> presented_;
     ViewController* presenting_ = nullptr;
+    // The screen that asked for this one to be presented.
+    std::weak_ptr<ViewController> presentedBy_;
     Appearance appearance_ = Appearance::Disappeared;
 };
 

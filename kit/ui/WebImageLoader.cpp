@@ -7,6 +7,7 @@
 #include "kit/foundation/Log.h"
 #include "kit/foundation/PendingWork.h"
 #include "kit/foundation/PhoneNetwork.h"
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/LoaderLimits.h"
@@ -72,9 +73,13 @@ std::size_t bytesOf(const Image& image) {
 
 }  // namespace
 
+// The pictures in memory are the process's: a killed process fetches them again.
 WebImageLoader& WebImageLoader::shared() {
-    static WebImageLoader loader;
-    return loader;
+    // Made first, so the run loop outlives the loader at exit.
+    RunLoop::main();
+    static ProcessLocal<std::unique_ptr<WebImageLoader>> loader(
+        [] { return std::make_unique<WebImageLoader>(); });
+    return **loader;
 }
 
 WebImageLoader::WebImageLoader(std::size_t workers, std::size_t budgetBytes,

@@ -4,7 +4,9 @@
 
 #include "kit/ui/FrontDialog.h"
 #include "kit/ui/GraphicsContext.h"
+#include "kit/ui/NavigationController.h"
 #include "kit/ui/Screen.h"
+#include "kit/ui/TabBarController.h"
 #include "kit/ui/ViewController.h"
 
 namespace kit {
@@ -72,6 +74,25 @@ bool Window::isShowingDialog(const FrontDialog& dialog) const {
 
 std::shared_ptr<FrontDialog> Window::frontDialog() const {
     return dialogs_.empty() ? nullptr : dialogs_.back();
+}
+
+ViewController* Window::frontScreen() const {
+    ViewController* screen = root_.get();
+    while (screen) {
+        ViewController* front = screen->frontmostPresented();
+        if (front != screen) {
+            screen = front;
+        } else if (auto* navigation = dynamic_cast<NavigationController*>(screen);
+                   navigation && navigation->topViewController()) {
+            screen = navigation->topViewController().get();
+        } else if (auto* tabs = dynamic_cast<TabBarController*>(screen);
+                   tabs && tabs->selectedViewController()) {
+            screen = tabs->selectedViewController().get();
+        } else {
+            break;
+        }
+    }
+    return screen;
 }
 
 }  // namespace kit

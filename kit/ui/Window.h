@@ -24,6 +24,8 @@ class Window : public View {
     std::string kind() const override { return "window"; }
 
     const std::shared_ptr<ViewController>& rootViewController() const { return root_; }
+    // The screen in front: root → presented → navigation top → selected tab, down to the last.
+    ViewController* frontScreen() const;
     // The old tree gets its disappearance calls and its views leave the window; the window lets
     // go of it, so it goes away unless someone else holds it.
     void setRootViewController(std::shared_ptr<ViewController> root);

@@ -194,9 +194,9 @@ kit::UiResult EventScript::relaunch(const EventLine&) {
 // A control is named by identifier, title, or action; an action may be written without its colon.
 kit::UiResult EventScript::tap(const EventLine& line) {
     std::string name = line.textAfter(0);
-    kit::UiResult result = phone_.ui().tapOnScreen(name);
+    kit::UiResult result = phone_.ui().tap(name);
     if (!result && name.find(':') == std::string::npos) {
-        if (kit::UiResult action = phone_.ui().tapOnScreen(name + ":")) {
+        if (kit::UiResult action = phone_.ui().tap(name + ":")) {
             return action;
         }
     }
@@ -224,7 +224,7 @@ kit::UiResult EventScript::row(const EventLine& line) {
     if (!at) {
         return failure("usage: row TABLE ROW [SECTION]");
     }
-    return phone_.ui().selectRowOnScreen(line.argument(0), at->row, at->section);
+    return phone_.ui().selectRow(line.argument(0), at->row, at->section);
 }
 
 kit::UiResult EventScript::alert(const EventLine& line) {

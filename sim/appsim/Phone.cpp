@@ -56,12 +56,16 @@ void Phone::freshLoop(double now) {
 }
 
 kit::UiResult Phone::launch(const kit::Value& pushPayload) {
-    // A new process: the outside libraries start empty, the device keeps what is installed.
+    // A new process: the outside libraries start empty, the device keeps what is installed and
+    // the Weibo access it gave.
+    kit::WeiboService::shared().waitForAccessAnswers();
+    const bool weiboAccessGranted = kit::WeiboService::shared().isAccessGranted();
     kit::Clients::resetForTesting();
     for (const auto& [app, installed] : installed_) {
         kit::Clients::setInstalled(app, installed);
     }
     kit::WeiboService::shared().setGrantsAccess(grantsWeiboAccess_);
+    kit::WeiboService::shared().setAccessGranted(weiboAccessGranted);
     answeredWeChatLogins_ = 0;
     answeredWeChatPayments_ = 0;
     otherApplication_.reset();
@@ -145,12 +149,20 @@ kit::UiResult Phone::tapTab(int index) {
     return driver_.tap("tabButton" + std::to_string(index));
 }
 
+// The back gesture from the screen's edge: what stands over the whole window (an alert, a sheet, a
+// picker) takes it; a dialog drawn in the screen's own view goes with the screen.
 kit::UiResult Phone::back() {
     if (kit::UiResult blocked = frontDialogBlocks(); !blocked) {
         return blocked;
     }
     kit::ViewController* top = kit::UiDriver::topScreen();
     kit::NavigationController* navigation = top ? top->navigationController() : nullptr;
+    if (!navigation) {
+        kit::ViewController* root = kit::Application::shared().keyWindow()->rootViewController().get();
+        if (top && root && root->frontmostPresented() != root) {
+            return kit::UiResult::failure(top->className() + " is in front");
+        }
+    }
     if (!navigation || !navigation->popViewControllerAnimated(false)) {
         return kit::UiResult::failure("nothing to go back to");
     }

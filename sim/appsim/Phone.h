@@ -91,7 +91,8 @@ class Phone {
     // A fresh run loop at that time, taking what other threads post only when settling.
     static void freshLoop(double now);
 
-    kit::UiDriver driver_;
+    // Every event that touches the screen reaches only what a finger can.
+    kit::UiDriver driver_{kit::UiDriver::Touch::byFinger};
     std::map<std::string, kit::Clients::Installed> installed_;
     bool grantsWeiboAccess_ = true;
     bool running_ = false;

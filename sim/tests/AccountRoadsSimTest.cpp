@@ -130,4 +130,14 @@ TEST_F(AccountRoadsSimTest, ALogoutEndsTheWeChatLoginsWebRequests) {
     EXPECT_TRUE(server().commands("thirdPartyLogin").empty());
 }
 
+// The password screen is left by its back button, named as the editors' are.
+TEST_F(AccountRoadsSimTest, ThePasswordScreenIsLeftByItsBackButton) {
+    server().reply("phoneLogin", FakeReply::xml(user("1001")));
+    const std::string shown = run(std::string(loginScript) +
+                                  "row tableView 0 1\nwait 1\nrow tableView 4 1\n"
+                                  "wait 1\nscreen\ntap backBtn\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(shown, "screen ChangePasswordViewController\nbackBtn button \"返回\"")) << shown;
+    EXPECT_TRUE(shows(shown.substr(shown.rfind("> screen")), "screen MineChangeInfoViewController")) << shown;
+}
+
 }  // namespace

@@ -138,6 +138,27 @@ TEST_F(ChatWritesSimTest, ThePersonPagesButtonsTakeNoTapsWhileTheirWritesAreInFl
     EXPECT_EQ(server().commands("addFriend").size(), 1u);
 }
 
+// A follow or an unfollow the server had made already: the page shows Amy as the server holds her,
+// so the next tap asks the other way.
+TEST_F(ChatWritesSimTest, AFollowAnsweredAsAlreadyMadeShowsThePersonSo) {
+    struct Already {
+        const char* opType;
+        const char* told;
+        const char* button;
+    };
+    server().reply("addFollows", FakeReply::xml("<rs><rt>2</rt></rs>"));
+    server().reply("delFollows", FakeReply::xml("<rs><rt>2</rt></rs>"));
+    run("row recentTable 1\nwait 1\n");
+    for (const Already& answer :
+         {Already{"addFollows", "已关注过", "取消关注"}, Already{"delFollows", "已取消关注", "关注"}}) {
+        const std::string shown = run("tap tableView[1,0].focusBtn\nwait 1\nscreen\n");
+        EXPECT_EQ(server().commands(answer.opType).size(), 1u) << answer.opType;
+        EXPECT_TRUE(shows(shown, std::string("overlay \"") + answer.told + "\"")) << shown;
+        EXPECT_TRUE(shows(shown, std::string("tableView[1,0].focusBtn button \"") + answer.button + "\""))
+            << shown;
+    }
+}
+
 struct FriendshipCase {
     const char* name;
     const char* opType;

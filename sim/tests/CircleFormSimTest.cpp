@@ -53,4 +53,47 @@ TEST_F(CircleFormSimTest, AnUploadNamingABlankLogoSavesNoCircle) {
     EXPECT_EQ(after.find("创建成功"), std::string::npos) << after;
 }
 
+// The form closes itself once the server made its circle; what the runner opened from it while
+// the circle was with the server goes with it, and the hub is in front, taking taps.
+struct OpenedFromTheForm {
+    const char* name;
+    const char* opens;
+    const char* standing;
+};
+
+class FormClosingSimTest : public ::testing::TestWithParam<OpenedFromTheForm>, protected ScriptedPhone {
+  protected:
+    void SetUp() override {
+        answerAsTheCannedServer();
+        device.server().replyToUploads(
+            FakeReply::xml("<rs><rt>0</rt><fileNames>p/logo.jpg,p/bg.jpg</fileNames></rs>"));
+    }
+};
+
+TEST_P(FormClosingSimTest, TakesDownWhatTheFormOpened) {
+    const OpenedFromTheForm& opened = GetParam();
+    run(std::string(loginScript) +
+        "tab 0\nwait 1\nrow tableView 2 0\nwait 1\ntap guildHead\ntap 从相册中选取\npick 1\nwait 1\n"
+        "type tableView[0,1].guildText 运河晨跑队\ntap loadbackView\n"
+        "row tableView 2\nwait 1\ntype textField 每周六早上六点半集合。\ntap saveBtn\nwait 1\n"
+        "net hold saveSoc\ntap 创建\nwait 1\n");
+    ASSERT_TRUE(device.server().waitForCommands("saveSoc", 1, Device::ioBoundSeconds));
+    const std::string standing = run(std::string(opened.opens) + "screen\n");
+    ASSERT_NE(standing.find(opened.standing), std::string::npos) << standing;
+
+    const std::string closed = run("net release saveSoc\nwait 1\nscreen\n");
+    const std::string after = closed.substr(closed.rfind("> screen"));
+    EXPECT_TRUE(shows(after, "screen GuildInteractionViewController")) << after;
+    EXPECT_TRUE(shows(after, "overlay \"创建成功\"")) << after;
+    EXPECT_EQ(after.find("sheet \""), std::string::npos) << after;
+    run("row tableView 0 1\nwait 1\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Opened, FormClosingSimTest,
+                         ::testing::Values(OpenedFromTheForm{"TheLogosSheet", "tap guildHead\n",
+                                                             "sheet \"选取圈子头像\""},
+                                           OpenedFromTheForm{"ThePicker", "tap guildHead\ntap 从相册中选取\n",
+                                                             "screen ImagePickerController"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "ScriptedPhone.h"
 
@@ -82,5 +84,145 @@ TEST_F(FingerReachSimTest, ALoadingCoverTakesTheTouchesOfWhatItCovers) {
     EXPECT_EQ(refusalOf("tap 申请加入"), "申请加入 is disabled");
     EXPECT_EQ(device.server().commands("addInToSoc").size(), 1u);
 }
+
+// Every event that touches, as a finger makes it: on a screen where it acts, and where the same
+// control is out of reach (a loading cover in front, below the fold), refused in the words of
+// `tap`, changing nothing.
+struct TouchCase {
+    std::string name;
+    // From the login to a screen where the event acts.
+    std::string inReach;
+    // From the login to the same control out of a finger's reach.
+    std::string outOfReach;
+    std::string event;
+    std::string refusal;
+};
+
+void PrintTo(const TouchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::string toOwnCircle = "tab 0\nwait 1\nrow tableView 0 1\nwait 1\nrow mineTableView 0\nwait 1\n";
+// The composer, a text typed and the typing ended; then its post with the server, the loading cover
+// over the screen.
+const std::string toComposer =
+    toOwnCircle + "row tableView 3\nwait 1\ntap issueBtn\nwait 1\ntype commentText 晨跑\ntap loadbackView\n";
+const std::string toComposerPosting = toComposer + "net hold upload\ntap issueCommentBtn\nwait 1\n";
+// The activities tab, and the same while its list is with the server: a loading cover over it.
+const std::string toActivities = "tab 2\nwait 1\n";
+const std::string toActivitiesLoading = "net hold getActivityList\n" + toActivities;
+// The members, whom the circle's owner removes by a swipe.
+const std::string toMembers = toOwnCircle + "row tableView 2\nwait 1\n";
+// A post: its supporters' row lies below the post until scrolled to.
+const std::string toPost = toOwnCircle + "row tableView 3\nwait 1\nrow totalTable 0\nwait 1\n";
+const std::string toPostSupporters = toPost + "scroll tableView 1\n";
+
+class FingerEventSimTest : public ::testing::TestWithParam<std::tuple<TouchCase, bool>>,
+                           protected ScriptedPhone {
+  protected:
+    void SetUp() override { answerAsTheCannedServer(); }
+};
+
+TEST_P(FingerEventSimTest, ActsWithinReachAndIsRefusedOutOfIt) {
+    const auto& [c, inReach] = GetParam();
+    if (inReach) {
+        run(std::string(loginScript) + c.inReach + c.event + "\n");
+        return;
+    }
+    run(std::string(loginScript) + c.outOfReach);
+    const std::string before = run("screen\n");
+    EXPECT_EQ(refusalOf(c.event), c.refusal);
+    const std::string after = run("screen\n");
+    EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, FingerEventSimTest,
+    ::testing::Combine(
+        ::testing::Values(TouchCase{"Type", toComposer, toComposerPosting, "type commentText 跑",
+                                    "commentText is covered by loadbackView"},
+                          TouchCase{"Paste", toComposer, toComposerPosting, "paste commentText 跑",
+                                    "commentText is covered by loadbackView"},
+                          TouchCase{"Erase", toComposer, toComposerPosting, "erase commentText",
+                                    "commentText is covered by loadbackView"},
+                          TouchCase{"Clear", toComposer, toComposerPosting, "clear commentText",
+                                    "commentText is covered by loadbackView"},
+                          TouchCase{"Return", toComposer, toComposerPosting, "return commentText",
+                                    "commentText is covered by loadbackView"},
+                          TouchCase{"ItemCovered", toComposer, toComposerPosting, "item conllection 0",
+                                    "conllection is covered by loadbackView"},
+                          TouchCase{"ItemBelowTheFold", toPostSupporters, toPost,
+                                    "item tableView[0,1].supportCollect 8",
+                                    "tableView[0,1].supportCollect is not on screen"},
+                          TouchCase{"Swipe", toMembers, toActivitiesLoading, "swipe tableView 3",
+                                    "tableView is covered by loadbackView"},
+                          TouchCase{"PullDown", toActivities, toActivitiesLoading, "pull tableView down",
+                                    "tableView is covered by loadbackView"},
+                          TouchCase{"PullUp", toActivities, toActivitiesLoading, "pull tableView up",
+                                    "tableView is covered by loadbackView"},
+                          TouchCase{"Drag", toActivities, toActivitiesLoading, "drag tableView start",
+                                    "tableView is covered by loadbackView"},
+                          TouchCase{"Scroll", toActivities, toActivitiesLoading, "scroll tableView 1",
+                                    "tableView is covered by loadbackView"}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "InReach" : "OutOfReach");
+    });
+
+// The back gesture starts at the screen's edge: what stands over the whole window takes it, a
+// dialog drawn in the screen's own view goes with the screen.
+struct BackCase {
+    std::string name;
+    // From the login to what stands when the gesture comes.
+    std::string road;
+    // Why the gesture is refused; empty when it goes back to `under`.
+    std::string refusal;
+    std::string under;
+};
+
+void PrintTo(const BackCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BackGestureSimTest : public ::testing::TestWithParam<BackCase>, protected ScriptedPhone {
+  protected:
+    void SetUp() override {
+        answerAsTheCannedServer();
+        // The picture of a post's share.
+        serveCannedPage("/vt/photo1.jpg");
+    }
+};
+
+TEST_P(BackGestureSimTest, IsTakenByWhatStandsOverTheWindow) {
+    const BackCase& c = GetParam();
+    run(std::string(loginScript) + c.road);
+    if (c.refusal.empty()) {
+        const std::string back = run("back\nwait 1\nscreen\n");
+        EXPECT_TRUE(shows(back, "screen " + c.under)) << back;
+        return;
+    }
+    const std::string before = run("screen\n");
+    EXPECT_TRUE(refusalOf("back").starts_with(c.refusal)) << refusalOf("back");
+    EXPECT_EQ(run("screen\n"), before);
+}
+
+const std::string toPostShare = toPost + "tap moreBtn\nrow menuTable 2\nwait 1\ntap 分享到微博\nwait 1\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Stands, BackGestureSimTest,
+    ::testing::Values(
+        BackCase{"Nothing", toComposer, "", "TopicDetailsViewController"},
+        BackCase{"AnAlert", toComposer + "tap backBtn\n", "an alert is in front:  确定退出编辑", ""},
+        BackCase{"ASheet", toComposer + "item conllection 0\n", "a sheet is in front: 选取照片", ""},
+        BackCase{"APicker", toComposer + "item conllection 0\ntap 从相册中选取\n",
+                 "AssetsPickerController is in front", ""},
+        // The first share only asks for the phone's account.
+        BackCase{"TheWeiboSheet", toPostShare + "alert 0\n" + toPostShare.substr(toPost.size()),
+                 "a Weibo sheet is in front", ""},
+        BackCase{"ADialogInTheScreensView",
+                 toActivities + "row tableView 0\nwait 1\ntap btnJoin\ntap btnOK\nwait 1\n", "",
+                 "ActivityViewController"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "tab 3\nrow tableView 1 1\nwait 1\nrow tableView 0\nwait 1\ntap btnShare\n",
                         "tap 分享到圈子\n", "MineGuildViewController", "findMySocs", "西湖夜跑团"},
         // The post's ninth supporter slot opens the whole list.
-        OfflineListCase{"SupportersOfAPost", true, "row totalTable 0\nwait 1\n",
+        OfflineListCase{"SupportersOfAPost", true, "row totalTable 0\nwait 1\nscroll tableView 1\n",
                         "item tableView[0,1].supportCollect 8\n", "TopicSupportViewController",
                         "getPostSupportUser", "跑友2008"},
         OfflineListCase{"AddressBookMatches", false,

@@ -89,4 +89,14 @@ TEST_F(OutsideAppsSimTest, AnOutdatedWeChatOrQQIsNotOfferedForLogin) {
               std::string::npos);
 }
 
+// The access belongs to the phone: once granted, the first share after a relaunch opens the sheet.
+TEST_F(OutsideAppsSimTest, AWeiboAccessGrantedOutlivesARelaunch) {
+    const std::string toPost = std::string(toPostList) + "row totalTable 0\nwait 1\n";
+    run(std::string(loginScript) + toPost + shareToWeibo + "alert 0\n");
+    const std::string shared = run("relaunch\n" + toPost + shareToWeibo + "screen\n");
+    EXPECT_TRUE(shows(shared, "Weibo sheet \"晨跑者俱乐部的帖子\" \"清晨十公里，西湖边的雾还没散。\""))
+        << shared;
+    EXPECT_EQ(shared.find("未获取到新浪微博信息"), std::string::npos) << shared;
+}
+
 }  // namespace

@@ -20,11 +20,11 @@ TEST_F(PictureUploadSimTest, ThreePicturesAnsweredWithTwoNamesPostNothing) {
         run("tap issueBtn\n"
             "wait 1\n"
             "type commentText 西湖边的雾还没散。\n"
+            "tap loadbackView\n"
             "item conllection 0\n"
             "tap 从相册中选取\n"
             "pick 3\n"
             "wait 1\n"
-            "tap loadbackView\n"
             "tap issueCommentBtn\n"
             "wait 1\n"
             "screen\n");

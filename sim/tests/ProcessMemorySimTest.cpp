@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ScriptedPhone.h"
@@ -73,6 +74,28 @@ TEST_F(ProcessMemorySimTest, ARelaunchForgetsTheWeChatLoginUnderWay) {
     run("wait 1\n");
     for (const ReceivedGet& get : device.server().gets()) {
         EXPECT_FALSE(get.target.starts_with("/sns/")) << get.target;
+    }
+}
+
+// The pictures kept in memory are the process's: after a relaunch the profile tab fetches its head
+// and background again.
+TEST_F(ProcessMemorySimTest, ARelaunchFetchesTheProfilesPicturesAgain) {
+    const std::vector<std::string> pictures = {"/vt/head1.jpg", "/vt/back1.jpg"};
+    for (const std::string& picture : pictures) {
+        serveCannedPage(picture);
+    }
+    auto fetches = [this](const std::string& picture) {
+        const std::vector<ReceivedGet> gets = device.server().gets();
+        return std::count_if(gets.begin(), gets.end(),
+                             [&](const ReceivedGet& get) { return get.target == picture; });
+    };
+    run(std::string(loginScript) + "tab 0\nwait 1\ntab 3\nwait 1\n");
+    for (const std::string& picture : pictures) {
+        EXPECT_EQ(fetches(picture), 1) << picture;
+    }
+    run("relaunch\ntab 3\nwait 1\n");
+    for (const std::string& picture : pictures) {
+        EXPECT_EQ(fetches(picture), 2) << picture;
     }
 }
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "EventScript.h"
+#include "tests/support/SourceTree.h"
 
 std::string ScriptedPhone::run(const std::string& script) {
     std::istringstream in(script);
@@ -66,9 +66,7 @@ std::string ScriptedPhone::lineOf(const std::string& shown, const std::string& c
 namespace {
 
 std::filesystem::path simFolder() {
-    const char* source = std::getenv("VANTU_SOURCE_DIR");
-    EXPECT_NE(source, nullptr) << "VANTU_SOURCE_DIR names the source tree";
-    return std::filesystem::path(source ? source : ".") / "sim";
+    return SourceTree::root() / "sim";
 }
 
 }  // namespace

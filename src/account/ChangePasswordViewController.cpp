@@ -34,7 +34,7 @@ void ChangePasswordViewController::loadView() {
     using kit::Rect;
     kit::ViewController::loadView();
     kit::SceneBuilder scene(*this, *view());
-    scene.button("", Rect::make(10, 20, 60, 44), UserTexts::back,
+    scene.button("backBtn", Rect::make(10, 20, 60, 44), UserTexts::back,
                  "doBack:", &ChangePasswordViewController::doBack);
     saveBtn = scene.button("saveBtn", Rect::make(305, 20, 60, 44), "保存",
                            "save:", &ChangePasswordViewController::save);

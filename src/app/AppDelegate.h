@@ -49,7 +49,6 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
     void applicationWillResignActive() {}
     void applicationDidEnterBackground() {}
     void applicationDidBecomeActive() {}
-    void applicationWillTerminate() {}
 
     // Outside entries.
     bool openURL(const std::string& url);

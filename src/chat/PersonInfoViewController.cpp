@@ -256,7 +256,9 @@ void PersonInfoViewController::followAnswered(const ZQRtInfo& result, const kit:
             ZQShowMessage::showMessage(followAsked ? "关注失败" : "取消关注失败");
             break;
         case 2:
+            // The server holds the tie as asked already: the page shows it so, not the same offer.
             ZQShowMessage::showMessage(followAsked ? "已关注过" : "已取消关注");
+            RecordNews::tell(ChatWrites::followNews, passInfo->userId, followAsked);
             break;
         default:
             ZQShowMessage::showMessage(UserTexts::systemBusy);

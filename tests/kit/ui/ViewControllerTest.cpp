@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "UiTestFixture.h"
+#include "kit/ui/ActionSheet.h"
+#include "kit/ui/AlertView.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/StoryboardSegue.h"
 #include "kit/ui/TabBarController.h"
@@ -200,6 +202,45 @@ TEST_F(LifeCycleTest, AScreenRemovedFromUnderTheTopLeavesTheTopShown) {
         << "a screen on top leaves as a pop";
     navigation->removeViewController(*root, false);
     EXPECT_EQ(navigation->topViewController(), root) << "the root stays";
+}
+
+// A screen whose questions are answered to it.
+class AskingScreen : public RecordingScreen, public kit::AlertViewDelegate {
+  public:
+    using RecordingScreen::RecordingScreen;
+};
+
+// A screen takes down what it opened (a sheet shown while it was in front, its questions, the
+// presentation it asked for) and nothing else: a notice, another screen's question and a
+// presentation another screen asked for stay.
+TEST_F(LifeCycleTest, AScreenTakesDownOnlyWhatItOpened) {
+    auto root = std::make_shared<AskingScreen>("A", log);
+    auto navigation = kit::NavigationController::make(root);
+    show(navigation);
+    auto writer = std::make_shared<AskingScreen>("B", log);
+    navigation->pushViewController(writer, false);
+    kit::Window& window = *kit::Application::shared().keyWindow();
+    auto dialogTitles = [&window] {
+        std::vector<std::string> titles;
+        for (const auto& dialog : window.dialogs()) {
+            titles.push_back(dialog->title);
+        }
+        return titles;
+    };
+
+    kit::AlertView::make("notice", "", {}, "OK")->show();
+    kit::AlertView::make("A's question", "", root->weakAs<kit::AlertViewDelegate>(), "OK")->show();
+    kit::AlertView::make("B's question", "", writer->weakAs<kit::AlertViewDelegate>(), "OK")->show();
+    kit::ActionSheet::make("B's sheet", {}, "cancel", "")->showInView();
+    writer->presentViewController(screen("Picker"), false);
+    kit::ActionSheet::make("the picker's sheet", {}, "cancel", "")->showInView();
+    writer->dismissWhatItOpened();
+    EXPECT_THAT(dialogTitles(), ElementsAreArray({"notice", "A's question"}));
+    EXPECT_EQ(kit::UiDriver::topScreen(), writer.get());
+
+    root->presentViewController(screen("A's picker"), false);
+    writer->dismissWhatItOpened();
+    EXPECT_NE(navigation->presentedViewController(), nullptr) << "A asked for it";
 }
 
 // A source screen that hands a value to the destination in prepareForSegue.

@@ -130,14 +130,15 @@ std::vector<PersonFollowCase> followCases() {
         PersonFollowCase{"no", FakeReply::xml("<rs><rt>0</rt></rs>"), "addFollows", "关注成功", "yes",
                          "取消关注"},
         PersonFollowCase{"no", FakeReply::xml("<rs><rt>1</rt></rs>"), "addFollows", "关注失败", "no", "关注"},
-        PersonFollowCase{"no", FakeReply::xml("<rs><rt>2</rt></rs>"), "addFollows", "已关注过", "no", "关注"},
+        PersonFollowCase{"no", FakeReply::xml("<rs><rt>2</rt></rs>"), "addFollows", "已关注过", "yes",
+                         "取消关注"},
         PersonFollowCase{"no", FakeReply::xml("<rs><rt>5</rt></rs>"), "addFollows", "系统忙", "no", "关注"},
         PersonFollowCase{"yes", FakeReply::xml("<rs><rt>0</rt></rs>"), "delFollows", "取消关注成功", "no",
                          "关注"},
         PersonFollowCase{"yes", FakeReply::xml("<rs><rt>1</rt></rs>"), "delFollows", "取消关注失败", "yes",
                          "取消关注"},
-        PersonFollowCase{"yes", FakeReply::xml("<rs><rt>2</rt></rs>"), "delFollows", "已取消关注", "yes",
-                         "取消关注"},
+        PersonFollowCase{"yes", FakeReply::xml("<rs><rt>2</rt></rs>"), "delFollows", "已取消关注", "no",
+                         "关注"},
         PersonFollowCase{nullptr, FakeReply::xml("<rs><rt>0</rt></rs>"), "delFollows", "取消关注成功", "no",
                          "关注"}};
     cases = UnusableCodeReply::appendedTo(cases, [](const UnusableCodeReply& unusable) {

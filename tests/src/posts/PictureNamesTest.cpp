@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "kit/ui/Image.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -56,9 +56,7 @@ std::set<std::string> pictureNamesInSources(const fs::path& sources) {
 }
 
 TEST(PictureNamesTest, EveryPictureTheScreensNameIsBundled) {
-    const char* root = std::getenv("VANTU_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-    const std::set<std::string> names = pictureNamesInSources(fs::path(root) / "src");
+    const std::set<std::string> names = pictureNamesInSources(SourceTree::root() / "src");
     // The scan itself must see the pictures it is known to use.
     for (const char* known :
          {"ADD", "BigLoad", "TopicSupport", "TopicHasSupport", "male", "female", "Lineissue"}) {
