@@ -41,6 +41,8 @@ std::string ImageView::displayText() const {
 
 void ImageView::setImage(std::shared_ptr<Image> image) {
     image_ = std::move(image);
+    // The picture shown is no longer the address's, nor will it be.
+    url_.clear();
     urlLoad_ = UrlLoad::None;
     placeholder_.reset();
     pendingDone_ = nullptr;

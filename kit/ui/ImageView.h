@@ -20,7 +20,8 @@ class ImageView : public View {
     // As on the phone, a picture lets touches through unless told otherwise.
     explicit ImageView(Rect frame = {}) : View(frame) { userInteractionEnabled = false; }
     std::string kind() const override { return "image"; }
-    // The bundle name of the picture, else its web address.
+    // The bundle name of the picture, else the web address it shows: empty for a picture set
+    // directly.
     std::string displayText() const override;
 
     const std::shared_ptr<Image>& image() const { return image_; }

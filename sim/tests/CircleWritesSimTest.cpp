@@ -123,6 +123,13 @@ TEST_P(HeldPictureSimTest, ShowsOnTheHomeOpenedAgain) {
     const HeldPicture& change = GetParam();
     server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>up/1.jpg</fileNames></rs>"));
     server().reply(change.opType, FakeReply::xml("<rs><rt>0</rt></rs>"));
+    // The home shows the pictures of the circle's record until one is changed.
+    serveCannedPage("/vt/logo1.jpg");
+    serveCannedPage("/vt/back1.jpg");
+    server().reply("findSocInfoBySocId",
+                   FakeReply::xml(std::string("<rs>") + ownCircle + "<socLogo>" + server().baseUrl() +
+                                  "/vt/logo1.jpg</socLogo><backLogo>" + server().baseUrl() +
+                                  "/vt/back1.jpg</backLogo></rs>"));
     run(std::string(loginScript) + toOwnHome + "tap " + change.picture +
         "\ntap 从相册中选取\npick 1\nwait 1\n" + "net hold " + change.opType + "\nalert 0\nwait 0\n");
     ASSERT_TRUE(server().waitForCommands(change.opType, 1, Device::ioBoundSeconds));
@@ -133,8 +140,13 @@ TEST_P(HeldPictureSimTest, ShowsOnTheHomeOpenedAgain) {
     ASSERT_NE(home, nullptr);
     ASSERT_NE(home, sender);
 
+    const std::string loaded = lineOf(run("screen\n"), change.picture);
+    ASSERT_NE(loaded.find(server().baseUrl()), std::string::npos) << loaded;
+
     const std::string told = run(std::string("net release ") + change.opType + "\nwait 0\nscreen\n");
     EXPECT_TRUE(shows(told, "overlay \"更改成功\"")) << told;
+    // What the runner reads of it no longer names the picture it replaced.
+    EXPECT_EQ(lineOf(told, change.picture), std::string(change.picture) + " image \"\"") << told;
     // The JPEG sent, not a placeholder of the bundle.
     const auto& shown = std::string(change.picture) == "guildHead" ? home->guildHead : home->guildBackImg;
     ASSERT_TRUE(shown->image());

@@ -261,5 +261,25 @@ TEST_F(WebImageLoaderTest, APictureOfACellInNoTableLoadsWhenTheCellIsPlaced) {
     EXPECT_NE(alone->image(), placeholder);  // from memory
 }
 
+// A picture set directly over one of a web address (a logo just chosen), loaded or still on its
+// way, is no longer named by that address.
+TEST_F(WebImageLoaderTest, APictureSetDirectlyIsNotNamedByTheAddressItReplaced) {
+    const auto chosen = Image::solid({2, 2}, Color::rgba(0, 0, 0));
+    for (const bool loadedFirst : {true, false}) {
+        auto picture = std::make_shared<ImageView>();
+        bool loaded = false;
+        picture->setImageWithURL(url("/run.jpg?" + std::to_string(loadedFirst)), nullptr,
+                                 [&](const std::shared_ptr<Image>&) { loaded = true; });
+        if (loadedFirst) {
+            ASSERT_TRUE(RunLoop::main().runUntil([&] { return loaded; }, 30)) << "not loaded within 30 s";
+        }
+        picture->setImage(chosen);
+
+        EXPECT_EQ(picture->image(), chosen) << loadedFirst;
+        EXPECT_EQ(picture->displayText(), "") << loadedFirst;
+        EXPECT_EQ(picture->imageURL(), "") << loadedFirst;
+    }
+}
+
 }  // namespace
 }  // namespace kit
