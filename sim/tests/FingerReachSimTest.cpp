@@ -116,6 +116,9 @@ const std::string toMembers = toOwnCircle + "row tableView 2\nwait 1\n";
 // A post: its supporters' row lies below the post until scrolled to.
 const std::string toPost = toOwnCircle + "row tableView 3\nwait 1\nrow totalTable 0\nwait 1\n";
 const std::string toPostSupporters = toPost + "scroll tableView 1\n";
+// The post list: its last post lies below the fold until scrolled to.
+const std::string toPostList = toOwnCircle + "row tableView 3\nwait 1\n";
+const std::string toLastPost = toPostList + "scroll totalTable 11\n";
 
 class FingerEventSimTest : public ::testing::TestWithParam<std::tuple<TouchCase, bool>>,
                            protected ScriptedPhone {
@@ -154,6 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                           TouchCase{"ItemBelowTheFold", toPostSupporters, toPost,
                                     "item tableView[0,1].supportCollect 8",
                                     "tableView[0,1].supportCollect is not on screen"},
+                          TouchCase{"RowBelowTheFold", toLastPost, toPostList, "row totalTable 11",
+                                    "row 11 of totalTable is not on screen"},
                           TouchCase{"Swipe", toMembers, toActivitiesLoading, "swipe tableView 3",
                                     "tableView is covered by loadbackView"},
                           TouchCase{"PullDown", toActivities, toActivitiesLoading, "pull tableView down",
