@@ -579,11 +579,14 @@ UiResult UiDriver::reachRow(const std::string& tableName, IndexPath indexPath, T
     if (!named) {
         return UiResult::failure(tableName + " is not a table");
     }
-    // A row below the fold is scrolled to as the finger comes; a cover over the row takes the touch.
+    // A finger reaches a row only where the screen shows some of it and no cover takes the touch.
     if (auto cell = named->cellForRowAtIndexPath(indexPath); cell && touch_ == Touch::byFinger) {
-        if (const Reach reach = Reach::of(*cell); reach.isCovered()) {
-            return UiResult::failure(
-                reach.refusal("row " + std::to_string(indexPath.row) + " of " + tableName));
+        const std::string row = "row " + std::to_string(indexPath.row) + " of " + tableName;
+        if (UiResult shown = usable(*cell, row); !shown) {
+            return shown;
+        }
+        if (const Reach reach = Reach::of(*cell); !reach.isFree()) {
+            return UiResult::failure(reach.refusal(row));
         }
     }
     if (UiResult reached = reach(tableName, view); !reached) {

@@ -138,8 +138,8 @@ class UiDriver {
     // A part of a reached control that the finger touches (an item): as a finger, refused when it
     // is not on screen or covered, in the words of `tap`.
     UiResult reachPart(const View& part, const std::string& partName) const;
-    // The table of a row a finger selects or swipes: as a finger, refused while the row is covered
-    // (a row below the fold is scrolled to), or the table cannot be reached.
+    // The table of a row a finger selects or swipes: as a finger, refused while the row is hidden,
+    // no part of it is on screen or a cover takes every touch on it, or the table cannot be reached.
     UiResult reachRow(const std::string& tableName, IndexPath indexPath, TableView*& table) const;
     // The control the name finds, refused when it is hidden, ignores touches or is disabled.
     UiResult reachable(const std::string& name, View*& view) const;

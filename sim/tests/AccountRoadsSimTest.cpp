@@ -26,7 +26,7 @@ class AccountRoadsSimTest : public ::testing::Test, protected ScriptedPhone {
     }
     // From the profile tab of a logged-in runner to the password screen.
     static constexpr const char* toPasswordScreen =
-        "row tableView 0 1\nwait 1\nrow tableView 4 1\nwait 1\n"
+        "row tableView 0 1\nwait 1\nscroll tableView 4 1\nrow tableView 4 1\nwait 1\n"
         "type oldPass runner123\ntype pass runner456\n"
         "type rePass runner456\n";
 };
@@ -134,7 +134,7 @@ TEST_F(AccountRoadsSimTest, ALogoutEndsTheWeChatLoginsWebRequests) {
 TEST_F(AccountRoadsSimTest, ThePasswordScreenIsLeftByItsBackButton) {
     server().reply("phoneLogin", FakeReply::xml(user("1001")));
     const std::string shown = run(std::string(loginScript) +
-                                  "row tableView 0 1\nwait 1\nrow tableView 4 1\n"
+                                  "row tableView 0 1\nwait 1\nscroll tableView 4 1\nrow tableView 4 1\n"
                                   "wait 1\nscreen\ntap backBtn\nwait 1\nscreen\n");
     EXPECT_TRUE(shows(shown, "screen ChangePasswordViewController\nbackBtn button \"返回\"")) << shown;
     EXPECT_TRUE(shows(shown.substr(shown.rfind("> screen")), "screen MineChangeInfoViewController")) << shown;

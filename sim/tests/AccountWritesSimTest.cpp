@@ -74,17 +74,18 @@ TEST_P(AccountWriterSimTest, TakesNoSecondSaveAndClosesOnlyItself) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, AccountWriterSimTest,
-    ::testing::Values(
-        Writer{
-            "password",
-            "row tableView 4 1\nwait 1\ntype oldPass runner123\ntype pass runner456\ntype rePass runner456\n",
-            "updateUserPassword", "保存", "saveBtn", "pass", "密码修改成功"},
-        Writer{"nickname", "row tableView 0 1\nwait 1\nclear textField\ntype textField 夜跑者\n",
-               "updateUserName", "btnOK", "btnOK", "textField", "修改成功"},
-        Writer{"signature", "row tableView 1 1\nwait 1\nclear textField\ntype textField 十公里\n",
-               "updateSgin", "btnOK", "btnOK", "textField", "修改成功"},
-        Writer{"realName", "row tableView 2 1\nwait 1\nclear textField\ntype textField 张夜\n",
-               "updateRealName", "btnOK", "btnOK", "textField", "修改成功"}),
+    ::testing::Values(Writer{"password",
+                             "scroll tableView 4 1\nrow tableView 4 1\nwait 1\ntype oldPass runner123\ntype "
+                             "pass runner456\ntype rePass runner456\n",
+                             "updateUserPassword", "保存", "saveBtn", "pass", "密码修改成功"},
+                      Writer{"nickname",
+                             "row tableView 0 1\nwait 1\nclear textField\ntype textField 夜跑者\n",
+                             "updateUserName", "btnOK", "btnOK", "textField", "修改成功"},
+                      Writer{"signature",
+                             "row tableView 1 1\nwait 1\nclear textField\ntype textField 十公里\n",
+                             "updateSgin", "btnOK", "btnOK", "textField", "修改成功"},
+                      Writer{"realName", "row tableView 2 1\nwait 1\nclear textField\ntype textField 张夜\n",
+                             "updateRealName", "btnOK", "btnOK", "textField", "修改成功"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A name the server took after the runner went back to the profile tab shows in its header at once.
@@ -286,9 +287,9 @@ TEST_P(AccountWriteEndingSimTest, LeavesTheControlUsable) {
 }
 
 // From the profile tab.
-const std::string toPassword =
-    std::string(toEditingList) +
-    "row tableView 4 1\nwait 1\ntype oldPass runner123\ntype pass runner456\ntype rePass runner456\n";
+const std::string toPassword = std::string(toEditingList) +
+                               "scroll tableView 4 1\nrow tableView 4 1\nwait 1\ntype oldPass "
+                               "runner123\ntype pass runner456\ntype rePass runner456\n";
 const std::string toSignature =
     std::string(toEditingList) + "row tableView 1 1\nwait 1\nclear textField\ntype textField 十公里\n";
 // From the profile tab to the login screen and back to the profile tab.

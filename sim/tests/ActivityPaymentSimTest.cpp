@@ -68,7 +68,7 @@ const Channel alipay{"Alipay",
                      "Alipay is in front (the application is in the background)",
                      "client alipay pay "};
 const Channel weChat{"WeChat",
-                     "row tableView 9\n",
+                     "scroll tableView 9\nrow tableView 9\n",
                      "addWxOrder",
                      "<rs><rt>0</rt><prepayId>wx201</prepayId></rs>",
                      "pay wechat 0\n",

@@ -256,7 +256,8 @@ class UnsentTextsSimTest : public ::testing::TestWithParam<TextsCase>, protected
     // Logged in with a friend 李雷 and a circle 晨跑者俱乐部, on the chat the road leads to.
     void openChat(const TextsCase& chat) {
         const char* circle =
-            "<rt>0</rt><socId>3101</socId><socName>晨跑者俱乐部</socName><regUserId>1001</regUserId>";
+            "<rt>0</rt><socId>3101</socId><socName>晨跑者俱乐部</socName><regUserId>1001</regUserId>"
+            "<state>0</state>";
         server().reply("phoneLogin",
                        FakeReply::xml("<rs><rt>0</rt><userId>1001</userId><userName>晨跑者</userName></rs>"));
         server().reply(

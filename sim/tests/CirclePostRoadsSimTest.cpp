@@ -10,7 +10,7 @@ namespace {
 
 const char* const circle =
     "<rt>0</rt><socId>3101</socId><socName>晨跑者俱乐部</socName><regUserId>1001</regUserId>"
-    "<countUser>4</countUser><cityName>杭州</cityName>";
+    "<countUser>4</countUser><cityName>杭州</cityName><state>0</state>";
 
 std::string reply(const std::string& id, const std::string& author, const std::string& content) {
     return "<item><rt>0</rt><commentId>" + id + "</commentId><userId>" + author + "</userId><userName>跑者" +

@@ -116,6 +116,16 @@ const std::string toMembers = toOwnCircle + "row tableView 2\nwait 1\n";
 // A post: its supporters' row lies below the post until scrolled to.
 const std::string toPost = toOwnCircle + "row tableView 3\nwait 1\nrow totalTable 0\nwait 1\n";
 const std::string toPostSupporters = toPost + "scroll tableView 1\n";
+// The login screen after a logout, in registration mode; its code field hides in login mode.
+const std::string toRegistration =
+    "tab 3\nwait 1\nscroll tableView 0 2\ntap tableView[2,0].btnQuite\ntap btnOK\nwait 1\n";
+const std::string toLoginMode = toRegistration + "tap btnTabLogin\n";
+// The signature editor, and the same while its save is with the server.
+const std::string toSignatureEditor = "tab 3\nwait 1\nrow tableView 0 1\nwait 1\nrow tableView 1 1\n";
+const std::string toSignatureSaving = toSignatureEditor + "net hold updateSgin\ntap btnOK\nwait 1\n";
+// The post list: its last post lies below the fold until scrolled to.
+const std::string toPostList = toOwnCircle + "row tableView 3\nwait 1\n";
+const std::string toLastPost = toPostList + "scroll totalTable 11\n";
 
 class FingerEventSimTest : public ::testing::TestWithParam<std::tuple<TouchCase, bool>>,
                            protected ScriptedPhone {
@@ -149,11 +159,17 @@ INSTANTIATE_TEST_SUITE_P(
                                     "commentText is covered by loadbackView"},
                           TouchCase{"Return", toComposer, toComposerPosting, "return commentText",
                                     "commentText is covered by loadbackView"},
+                          TouchCase{"TypeHidden", toRegistration, toLoginMode, "type tfRegisterCode 1234",
+                                    "tfRegisterCode is hidden"},
+                          TouchCase{"TypeDisabled", toSignatureEditor, toSignatureSaving, "type textField 跑",
+                                    "textField is disabled"},
                           TouchCase{"ItemCovered", toComposer, toComposerPosting, "item conllection 0",
                                     "conllection is covered by loadbackView"},
                           TouchCase{"ItemBelowTheFold", toPostSupporters, toPost,
                                     "item tableView[0,1].supportCollect 8",
                                     "tableView[0,1].supportCollect is not on screen"},
+                          TouchCase{"RowBelowTheFold", toLastPost, toPostList, "row totalTable 11",
+                                    "row 11 of totalTable is not on screen"},
                           TouchCase{"Swipe", toMembers, toActivitiesLoading, "swipe tableView 3",
                                     "tableView is covered by loadbackView"},
                           TouchCase{"PullDown", toActivities, toActivitiesLoading, "pull tableView down",

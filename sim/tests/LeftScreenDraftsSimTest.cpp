@@ -29,13 +29,14 @@ const char* const circleHome = "tab 0\nwait 1\nrow tableView 0 1\nwait 1\nrow mi
 const DraftScreen friendChat{"FriendChat",
                              "tab 0\nwait 1\nrow tableView 1 1\nwait 1\nrow recentTable 0\nwait 1\n",
                              "row recentTable 0\nwait 1\n", "addMessage", "msgText"};
-const DraftScreen room{"Room", "row tableView 4\nwait 1\n", "row tableView 4\nwait 1\n", "sendChatSociaty",
-                       "msg"};
+const DraftScreen room{"Room", "scroll tableView 4\nrow tableView 4\nwait 1\n",
+                       "scroll tableView 4\nrow tableView 4\nwait 1\n", "sendChatSociaty", "msg"};
 const DraftScreen post{"Post", "row tableView 3\nwait 1\nrow totalTable 0\nwait 1\n",
                        "row totalTable 0\nwait 1\n", "addPostComment", "content"};
-const DraftScreen floorOfReply{"Floor",
-                               "row tableView 3\nwait 1\nrow totalTable 0\nwait 1\nrow tableView 2\nwait 1\n",
-                               "row tableView 2\nwait 1\n", "addPostCommentReply", "content"};
+const DraftScreen floorOfReply{
+    "Floor",
+    "row tableView 3\nwait 1\nrow totalTable 0\nwait 1\nscroll tableView 2\nrow tableView 2\nwait 1\n",
+    "scroll tableView 2\nrow tableView 2\nwait 1\n", "addPostCommentReply", "content"};
 
 enum class Leaving {
     // The back gesture.

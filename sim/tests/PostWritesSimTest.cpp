@@ -46,14 +46,14 @@ class PostWritesLeftFloorSimTest : public PostWritesSimTest,
 
 TEST_P(PostWritesLeftFloorSimTest, IsToldOverThePostScreen) {
     device.server().reply("addPostCommentReply", FakeReply::xml(GetParam().reply));
-    run("row totalTable 0\nwait 1\nrow tableView 2\nwait 1\nnet hold addPostCommentReply\n"
-        "type inputText 周日一起跑\ntap senderButton\nwait 0\nback\nwait 1\n");
+    run("row totalTable 0\nwait 1\nscroll tableView 2\nrow tableView 2\nwait 1\n"
+        "net hold addPostCommentReply\ntype inputText 周日一起跑\ntap senderButton\nwait 0\nback\nwait 1\n");
     ASSERT_TRUE(device.server().waitForCommands("addPostCommentReply", 1, Device::ioBoundSeconds));
     const std::string told = run("net release addPostCommentReply\nwait 0\nscreen\n");
     EXPECT_TRUE(shows(told, std::string("overlay \"") + GetParam().told + "\"")) << told;
     EXPECT_NE(told.find("screen TopicNoteReplyViewController"), std::string::npos) << told;
 
-    const std::string again = run("wait 3\nrow tableView 2\nwait 1\nscreen\n");
+    const std::string again = run("wait 3\nscroll tableView 2\nrow tableView 2\nwait 1\nscreen\n");
     EXPECT_NE(again.find(std::string("inputText textview \"") + GetParam().barAgain + "\""),
               std::string::npos)
         << again;
@@ -121,9 +121,10 @@ TEST_F(PostWritesSimTest, APostHeldInOneCircleLeavesAnotherCircleFreeToPost) {
     const std::string sameCircle = run("tap issueBtn\nwait 1\nscreen\n");
     EXPECT_NE(lineOf(sameCircle, "issueCommentBtn").find("disabled"), std::string::npos) << sameCircle;
 
-    device.server().reply("findSocInfoBySocId",
-                          FakeReply::xml("<rs><rt>0</rt><socId>3001</socId><socName>西湖夜跑团</socName>"
-                                         "<regUserId>2002</regUserId><countUser>128</countUser></rs>"));
+    device.server().reply(
+        "findSocInfoBySocId",
+        FakeReply::xml("<rs><rt>0</rt><socId>3001</socId><socName>西湖夜跑团</socName>"
+                       "<regUserId>2002</regUserId><countUser>128</countUser><state>0</state></rs>"));
     const std::string otherCircle =
         run("back\nwait 1\nback\nwait 1\nback\nwait 1\nrow mineTableView 1\nwait 1\nrow tableView 3\nwait 1\n"
             "tap issueBtn\nwait 1\nscreen\n");

@@ -44,16 +44,16 @@ TEST_F(ProcessMemorySimTest, TheNextRunnersComposerOffersNoneOfThePicturesTheLas
 }
 
 // A chat text timed out after its chat was left: its toast stands in front and the text waits for
-// the chat, also once the chat was opened and left again. A kill forgets both.
+// the chat, also once the chat was opened and left again. A kill forgets both. No time passes
+// from the time-out to the kill, so the toast still stands in front when it comes.
 TEST_F(ProcessMemorySimTest, ARelaunchForgetsAToastInFrontAndTheKeptDrafts) {
     const std::string toChat = "tab 0\nwait 1\nrow tableView 1 1\nwait 1\nrow recentTable 0\nwait 1\n";
-    const std::string told = run(std::string(loginScript) + toChat +
-                                 "net hold addMessage\ntype inputText 早上好\ntap senderButton\nwait 0\n"
-                                 "back\nwait 16\nscreen\n");
-    EXPECT_TRUE(shows(told, "overlay \"网络不给力\"")) << told;
-    run("row recentTable 0\nwait 1\n");
+    run(std::string(loginScript) + toChat +
+        "net hold addMessage\ntype inputText 早上好\ntap senderButton\nwait 0\nback\nwait 16\n");
+    run("row recentTable 0\nwait 0\n");
     ASSERT_EQ(bar(), "inputText textview \"早上好\"");
-    run("back\nwait 1\n");
+    const std::string told = run("back\nwait 0\nscreen\n");
+    EXPECT_TRUE(shows(told, "overlay \"网络不给力\"")) << told;
 
     const std::string relaunched = run("relaunch\nscreen\n");
     EXPECT_EQ(relaunched.find("overlay"), std::string::npos) << relaunched;
