@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <string>
 
 std::filesystem::path SourceTree::root() {
     const char* source = std::getenv("VANTU_SOURCE_DIR");
     if (!source) {
+        // The program as it was started, so the hint can be pasted as it stands.
         ADD_FAILURE() << "VANTU_SOURCE_DIR is not set: name the repository's root in it, as ctest does; "
-                         "from the root: VANTU_SOURCE_DIR=$PWD build/sim/tests/sim_tests";
+                         "from the root: VANTU_SOURCE_DIR=$PWD "
+                      << std::string(program_invocation_name);
         return ".";
     }
     return source;
