@@ -83,6 +83,15 @@ class PostDeletionRoadSimTest : public PostDeletionSimTest,
             "getPostComment",
             FakeReply::xml("<rs><comment>" + other + (ownReplyDeleted ? "" : own) + "</comment></rs>"));
     }
+    // Nine supporters of the post: the strip's last slot opens the list of them.
+    void serveSupporters() {
+        std::string items;
+        for (int id = 2101; id <= 2109; ++id) {
+            items += "<item><rt>0</rt><postId>6000</postId><userId>" + std::to_string(id) +
+                     "</userId><userName>跑友" + std::to_string(id) + "</userName></item>";
+        }
+        device.server().reply("getPostSupportUser", FakeReply::xml("<rs>" + items + "</rs>"));
+    }
 };
 
 TEST_P(PostDeletionRoadSimTest, EveryScreenShowingWhatWasDeletedLetsItGo) {
@@ -90,6 +99,7 @@ TEST_P(PostDeletionRoadSimTest, EveryScreenShowingWhatWasDeletedLetsItGo) {
     answerAsTheCannedServer();
     device.server().reply("getPostBySocId", FakeReply::xml(postPage()));
     serveReplies(false);
+    serveSupporters();
     run(std::string(loginScript) + toPostList + "net hold " + road.opType + "\n" + road.ask + "wait 0\n");
     ASSERT_TRUE(device.server().waitForCommands(road.opType, 1, Device::ioBoundSeconds));
     const std::string standing = run(std::string(road.standAgain) + "screen\n");
@@ -108,6 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
                                    "row totalTable 0\nwait 1\ntap tableView[0,0].deleBtn\ntap 删除帖子\n",
                                    "back\nwait 1\nrow totalTable 0\nwait 1\n", "TopicDetailsViewController",
                                    ownPostText},
+                      DeletionRoad{"postUnderItsSupporters", "delPost",
+                                   "row totalTable 0\nwait 1\ntap tableView[0,0].deleBtn\ntap 删除帖子\n",
+                                   "back\nwait 1\nrow totalTable 0\nwait 1\n"
+                                   "item tableView[0,1].supportCollect 8\nwait 1\n",
+                                   "TopicDetailsViewController", "跑友2109"},
                       DeletionRoad{"replyUnderItsFloor", "delPostComment",
                                    "row totalTable 0\nwait 1\ntap tableView[0,3].functionBtn\ntap 确定删除\n",
                                    "back\nwait 1\nrow totalTable 0\nwait 1\nrow tableView 3\nwait 1\n",

@@ -10,9 +10,12 @@
 #include "kit/ui/StoryboardSegue.h"
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
+#include "posts/PostWrites.h"
 #include "store/ZQFileCenter.h"
+#include "ui/ClosingWriter.h"
 #include "ui/PersonInfoReceiver.h"
 #include "ui/PersonPageOpener.h"
+#include "ui/RecordNews.h"
 
 namespace {
 
@@ -49,6 +52,14 @@ void TopicSupportViewController::viewDidLoad() {
     tugLoad = ZQTugPullDownAndUp::reloadingOnPullDown(
         std::static_pointer_cast<kit::TableView>(tableView->shared_from_this()), view(),
         kit::weakly(this, [](TopicSupportViewController& screen) { screen.requestSupportList(); }));
+    // A deleted post has no supporters to show; whatever stands over the list stays.
+    RecordNews::listen(
+        shared_from_this(), postDeletionNews,
+        kit::weakly(this, [](TopicSupportViewController& screen, const kit::Value& postId, bool) {
+            if (postId.text() == screen.passPostId.text()) {
+                ClosingWriter::close(screen);
+            }
+        }));
 }
 
 void TopicSupportViewController::requestSupportList() {

@@ -7,6 +7,7 @@
 
 #include "posts/TopicFloorViewController.h"
 #include "posts/TopicNoteReplyViewController.h"
+#include "posts/TopicSupportViewController.h"
 #include "tests/src/posts/PostListFixture.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 enum class Deleted { post, reply, answer };
 // What stands when the deletion is answered, besides the list: the post opened again from the list
 // (or, for an answer, the post screen it was asked on) and on it...
-enum class Standing { nothingMore, floorOfC1, floorOfC2, anotherScreen };
+enum class Standing { nothingMore, floorOfC1, floorOfC2, anotherScreen, supportersOfThePost };
 
 struct Deletion {
     const char* name;
@@ -122,6 +123,13 @@ class PostDeletionEverywhereTest : public PostListTest, public ::testing::WithPa
                 navigation->pushViewController(std::make_shared<kit::ViewController>(), false);
                 device.advance(1);
                 break;
+            case Standing::supportersOfThePost: {
+                auto supporters = std::make_shared<TopicSupportViewController>();
+                supporters->setPassPostId(kit::Value("1"));
+                navigation->pushViewController(supporters, false);
+                device.advance(1);
+                break;
+            }
         }
     }
 
@@ -144,6 +152,10 @@ class PostDeletionEverywhereTest : public PostListTest, public ::testing::WithPa
             } else if (auto post = std::dynamic_pointer_cast<TopicNoteReplyViewController>(screen)) {
                 if (post->passInfo->postId.text() == id ||
                     holds(post->noteArray, id, &ZQNoteInfo::commentId)) {
+                    return true;
+                }
+            } else if (auto supporters = std::dynamic_pointer_cast<TopicSupportViewController>(screen)) {
+                if (supporters->passPostId.text() == id) {
                     return true;
                 }
             } else if (auto shown = std::dynamic_pointer_cast<TopicFloorViewController>(screen)) {
@@ -187,6 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         Deletion{"postOpenedAgain", Deleted::post, Standing::nothingMore, {}},
         Deletion{"postUnderAFloorOfItsReply", Deleted::post, Standing::floorOfC1, {}},
         Deletion{"postUnderAnotherScreen", Deleted::post, Standing::anotherScreen, {"ViewController"}},
+        Deletion{"postUnderItsSupporters", Deleted::post, Standing::supportersOfThePost, {}},
         Deletion{"replyOnThePostOpenedAgain",
                  Deleted::reply,
                  Standing::nothingMore,
