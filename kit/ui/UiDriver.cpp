@@ -572,12 +572,12 @@ UiResult UiDriver::reachPart(const View& part, const std::string& partName) cons
 
 UiResult UiDriver::reachRow(const std::string& tableName, IndexPath indexPath, TableView*& table) const {
     View* view = nullptr;
+    TableView* named = nullptr;
     if (UiResult found = reachable(tableName, view); !found) {
         return found;
     }
-    auto* named = dynamic_cast<TableView*>(view);
-    if (!named) {
-        return UiResult::failure(tableName + " is not a table");
+    if (UiResult isTable = asTable(view, tableName, named); !isTable) {
+        return isTable;
     }
     // A finger reaches a row only where the screen shows some of it and no cover takes the touch.
     if (auto cell = named->cellForRowAtIndexPath(indexPath); cell && touch_ == Touch::byFinger) {
@@ -592,6 +592,10 @@ UiResult UiDriver::reachRow(const std::string& tableName, IndexPath indexPath, T
     if (UiResult reached = reach(tableName, view); !reached) {
         return reached;
     }
+    return asTable(view, tableName, table);
+}
+
+UiResult UiDriver::asTable(View* view, const std::string& tableName, TableView*& table) {
     table = dynamic_cast<TableView*>(view);
     return table ? UiResult::success() : UiResult::failure(tableName + " is not a table");
 }
@@ -815,12 +819,12 @@ UiResult UiDriver::scrollBy(const std::string& name, Point distance) {
 
 UiResult UiDriver::scrollToRow(const std::string& tableName, IndexPath indexPath) {
     View* view = nullptr;
+    TableView* table = nullptr;
     if (UiResult result = reach(tableName, view); !result) {
         return result;
     }
-    auto* table = dynamic_cast<TableView*>(view);
-    if (!table) {
-        return UiResult::failure(tableName + " is not a table");
+    if (UiResult isTable = asTable(view, tableName, table); !isTable) {
+        return isTable;
     }
     const std::string row = "row " + indexPath.description() + " of " + tableName;
     // Each stroke moves the content by the band's height, or reaches the row: the count is bounded

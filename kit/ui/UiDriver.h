@@ -141,6 +141,8 @@ class UiDriver {
     // The table of a row a finger selects or swipes: as a finger, refused while the row is hidden,
     // no part of it is on screen or a cover takes every touch on it, or the table cannot be reached.
     UiResult reachRow(const std::string& tableName, IndexPath indexPath, TableView*& table) const;
+    // The view as a table; refused, naming it, when it is none.
+    static UiResult asTable(View* view, const std::string& tableName, TableView*& table);
     // The control the name finds, refused when it is hidden, ignores touches or is disabled.
     UiResult reachable(const std::string& name, View*& view) const;
     static UiResult usable(const View& view, const std::string& name);
