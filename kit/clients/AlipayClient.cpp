@@ -58,6 +58,8 @@ std::string paymentResult(const std::string& outTradeNo) {
 }
 
 constexpr const char* applicationName = "Alipay";
+// A payment being processed: not yet its end.
+constexpr const char* processingStatus = "8000";
 }  // namespace
 
 AlipayClient& AlipayClient::shared() {
@@ -149,7 +151,14 @@ void AlipayClient::deliverPayment(const Value& resultDic, const ResultCallback& 
         }
         return;
     }
-    // One answer per order: the completion is spent before it runs, as it may pay again.
+    // Still being processed, the payment waits on for its final result, which comes to the same
+    // completion.
+    if (resultDic["resultStatus"].text() == processingStatus) {
+        ResultCallback completion = waiting->completion;
+        completion(resultDic);
+        return;
+    }
+    // One final answer per order: the completion is spent before it runs, as it may pay again.
     ResultCallback completion = std::move(waiting->completion);
     if (paymentOnPage_ == waiting->tradeNo) {
         paymentOnPage_.reset();

@@ -12,7 +12,8 @@
 namespace kit {
 
 // Stand-in of the Alipay client library. A payment ends with a result dictionary whose
-// "resultStatus" is "9000" paid, "6001" cancelled or "4000" failed, and whose "result" may carry
+// "resultStatus" is "9000" paid, "6001" cancelled or "4000" failed ("8000", being processed, is
+// told to its completion but ends nothing: the final result follows), and whose "result" may carry
 // the order's out_trade_no: a result naming an order reaches the completion of that order while it
 // waits, one naming none the pending pay call made last; else the fallback. An answer for one order
 // never spends another's completion. The pay call sends the user to the Alipay application, whose

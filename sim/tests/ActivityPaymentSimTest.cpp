@@ -85,12 +85,14 @@ FakeReply placedAs(const Channel& channel, const std::string& payment) {
     return FakeReply::xml("<rs><rt>0</rt><" + element + ">" + payment + "</" + element + "></rs>");
 }
 
-// A paid activity of the activities tab, its page at /activity/ID.
-std::string activityItem(const std::string& id, const std::string& title, const std::string& baseUrl) {
+// An activity of the activities tab the runner has not joined, paid unless priced 0, its page at
+// /activity/ID.
+std::string activityItem(const std::string& id, const std::string& title, const std::string& baseUrl,
+                         const std::string& price = "99") {
     return "<item><rt>0</rt><acitivity>" + title + "</acitivity><acitivityId>" + id +
-           "</acitivityId><realPrice>99</realPrice><applyAble>1</applyAble><isOver>0</isOver><state>0"
-           "</state><url>" +
-           baseUrl + "/activity/" + id + "</url></item>";
+           "</acitivityId><realPrice>" + price +
+           "</realPrice><applyAble>1</applyAble><isOver>0</isOver><state>0</state><url>" + baseUrl +
+           "/activity/" + id + "</url><activityName>" + title + "</activityName></item>";
 }
 
 class ActivityPaymentSimTest : public ::testing::Test, protected ScriptedPhone {
@@ -359,6 +361,104 @@ INSTANTIATE_TEST_SUITE_P(
         HandBack{"WeChatCancelled", &weChat, [] { return weChatPayHandBack("-2"); }, false, nullptr}),
     [](const ::testing::TestParamInfo<HandBack>& info) { return std::string(info.param.name); });
 
+struct JoinedRoad {
+    const char* name;
+    // After the login, on a server whose lists never record a sign-up: the activities tab lists
+    // the paid A7 and the free F3 as not joined, and the runner's own activities as none.
+    std::string script;
+    // What the last `screen` shows, and what it does not.
+    std::vector<std::string> shown;
+    std::vector<std::string> absent;
+    const char* opType;
+    std::size_t orders;
+    // Payments handed to a payment application.
+    std::size_t payments;
+};
+
+void PrintTo(const JoinedRoad& road, std::ostream* out) {
+    *out << road.name;
+}
+
+// Paid by the channel, the dialog's OK back on the activity's page.
+std::string paidBy(const Channel& channel) {
+    return formScript + channel.row + "tap btnPay\nwait 1\n" + channel.paid + "wait 1\ntap btnOK\nwait 1\n";
+}
+
+const std::string joinedPage = "back\nwait 1\nrow tableView 0\nwait 1\nscreen\n";
+const char* const joinedButton = "btnJoin button \"已经报名\" [ignores touches]";
+
+class JoinedSimTest : public ActivityPaymentSimTest, public ::testing::WithParamInterface<JoinedRoad> {};
+
+// Once the runner joined an activity, every screen of it says so, whatever the list read since.
+TEST_P(JoinedSimTest, EveryScreenShowsTheActivityJoined) {
+    const JoinedRoad& road = GetParam();
+    server().reply("getActivityList",
+                   FakeReply::xml("<rs>" + activityItem("A7", "城市夜跑", server().baseUrl()) +
+                                  activityItem("F3", "钱塘江健走", server().baseUrl(), "0") + "</rs>"));
+    server().page("/activity/F3", "<html>钱塘江健走</html>");
+    server().reply("getActivityListByUserId", FakeReply::xml("<rs></rs>"));
+    server().reply("applyFreeActivity", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    server().reply("addAliPayOrder", FakeReply::xml(alipay.orderReply));
+    server().reply("addWxOrder", FakeReply::xml(weChat.orderReply));
+    const std::string shown = run(std::string(loginScript) + road.script + "clients\n");
+    const std::string last = shown.substr(shown.rfind("> screen"));
+    for (const std::string& line : road.shown) {
+        EXPECT_TRUE(shows(last, line)) << line << "\n" << last;
+    }
+    for (const std::string& part : road.absent) {
+        EXPECT_EQ(last.find(part), std::string::npos) << part << "\n" << last;
+    }
+    EXPECT_EQ(orders(road.opType), road.orders);
+    EXPECT_EQ(count(shown, alipay.handedOver) + count(shown, weChat.handedOver), road.payments) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, JoinedSimTest,
+    ::testing::Values(
+        JoinedRoad{
+            "AlipayPaidThenAStaleList", paidBy(alipay) + joinedPage, {joinedButton}, {}, alipay.opType, 1, 1},
+        JoinedRoad{
+            "WeChatPaidThenAStaleList", paidBy(weChat) + joinedPage, {joinedButton}, {}, weChat.opType, 1, 1},
+        JoinedRoad{
+            "FreeSignUpThenAStaleList",
+            "tab 2\nwait 1\nrow tableView 1\nwait 1\ntap btnJoin\ntap btnOK\ntype txPhone 13800138000\n"
+            "tap btnOK\nwait 1\ntap btnOK\nback\nwait 1\nrow tableView 1\nwait 1\nscreen\n",
+            {joinedButton},
+            {},
+            "applyFreeActivity",
+            1,
+            0},
+        JoinedRoad{"MyActivitiesAfterAPayment",
+                   paidBy(alipay) + "back\nwait 1\ntab 3\nwait 1\nrow tableView 2 1\nwait 1\nscreen\n",
+                   {"tableView[2,0] row \"城市夜跑 | 报名成功\""},
+                   {"您还没有报名参加任何活动"},
+                   alipay.opType,
+                   1,
+                   1},
+        // Alipay's "being processed" leaves the runner as back without an answer: the form pays
+        // again, the first payment's later success counts, and the second order is never paid.
+        JoinedRoad{
+            "AlipayBeingProcessedThenPaid",
+            formScript + alipay.row +
+                "tap btnPay\nwait 1\npay alipay 8000\nwait 1\nnet hold addAliPayOrder\ntap btnPay\nwait 1\n"
+                "pay alipay 9000 T100\nwait 1\ntap btnOK\nwait 1\nnet release addAliPayOrder\nwait 1\n" +
+                joinedPage,
+            {joinedButton},
+            {},
+            alipay.opType,
+            2,
+            1},
+        // WeChat went away after it was chosen: no order that nothing could pay; a method is
+        // asked for again.
+        JoinedRoad{"WeChatChosenThenGone",
+                   formScript + weChat.row + "app wechat 0\ntap btnPay\nwait 1\nscreen\n",
+                   {"lbText label \"请选择支付方式\""},
+                   {"微信支付"},
+                   weChat.opType,
+                   0,
+                   0}),
+    [](const ::testing::TestParamInfo<JoinedRoad>& info) { return std::string(info.param.name); });
+
 // Without the Alipay application, Alipay's own page stands in the application: no finger gets
 // past it, the application stays in front, and the page answers the payment it shows.
 TEST_F(ActivityPaymentSimTest, WithoutTheAlipayApplicationItsPageAnswersInPlace) {
@@ -426,7 +526,7 @@ TEST_F(ActivityPaymentSimTest, AnOrderInFlightAtLogoutIsNeverPaid) {
 
 // A free sign-up is with the server: its join button takes no taps. The runner goes back to the
 // list; once accepted, the sign-up is told there, and the activity opened again before the list
-// is read anew reads joined.
+// is read anew reads signed up.
 TEST_F(ActivityPaymentSimTest, AFreeSignUpAcceptedAfterTheRunnerLeftCounts) {
     server().reply("getActivityList",
                    FakeReply::xml("<rs><item><rt>0</rt><acitivity>钱塘江健走</acitivity><acitivityId>F3"
@@ -447,7 +547,7 @@ TEST_F(ActivityPaymentSimTest, AFreeSignUpAcceptedAfterTheRunnerLeftCounts) {
     EXPECT_TRUE(shows(told, "screen ActivityViewController")) << told;
     EXPECT_TRUE(shows(told, "lbText label \"报名成功\"")) << told;
     const std::string again = run("tap btnOK\nrow tableView 0\nwait 1\nscreen\n");
-    EXPECT_TRUE(shows(again, "btnJoin button \"已经参加\" [ignores touches]")) << again;
+    EXPECT_TRUE(shows(again, "btnJoin button \"已经报名\" [ignores touches]")) << again;
     EXPECT_EQ(orders("applyFreeActivity"), 1u);
 }
 

@@ -6,7 +6,4 @@
 struct ActivityInfo {
     KIT_FIELDS(ActivityInfo, rt, acitivity, acitivityId, endTime, price, realPrice, smallUrl, startTime,
                state, applyAble, isOver, url, activityName, attend)
-
-    // The `state` of an activity the user has signed up for.
-    static constexpr const char* joinedState = "1";
 };

@@ -6,6 +6,7 @@
 #include "activities/ActivityMessage.h"
 #include "activities/ActivityPayViewController.h"
 #include "activities/AlipayOrderString.h"
+#include "activities/JoinedActivity.h"
 #include "activities/KeptWrites.h"
 #include "activities/OrderReplyMessage.h"
 #include "activities/WeChatPaySigner.h"
@@ -51,13 +52,24 @@ bool ActivityOrder::isPaid(const kit::Value& activityId) {
     return findFor(activityId, [](Stage stage) { return stage == Stage::paid; }) != nullptr;
 }
 
+std::vector<std::shared_ptr<ActivityInfo>> ActivityOrder::paidActivities() {
+    std::vector<std::shared_ptr<ActivityInfo>> paid;
+    KeptWrites<ActivityOrder>::forEach([&](ActivityOrder& order) {
+        if (order.stage_ == Stage::paid && order.request_.activity) {
+            paid.push_back(order.request_.activity);
+        }
+    });
+    return paid;
+}
+
 bool ActivityOrder::isWithServer(const kit::Value& activityId) {
     return findFor(activityId, [](Stage stage) { return stage == Stage::withServer; }) != nullptr;
 }
 
 void ActivityOrder::place(Request request, std::weak_ptr<ActivityPayViewController> form) {
-    if (!request.activity || holds(request.activity->acitivityId)) {
-        kit::Log::line("Order not placed: no activity, or one for it is under way");
+    if (!request.activity || holds(request.activity->acitivityId) ||
+        JoinedActivity::isJoined(*request.activity)) {
+        kit::Log::line("Order not placed: no activity, one for it is under way, or it is joined");
         return;
     }
     std::shared_ptr<ActivityOrder> order(new ActivityOrder(std::move(request), std::move(form)));
@@ -125,8 +137,8 @@ void ActivityOrder::NetWorkFinished(const kit::Value& result, const std::string&
         rt = ReplyCode::ofSilentScreen(weChatOrder.rt);
     }
     // The user asked to pay: an order placed is paid even when its form has gone meanwhile, unless
-    // an earlier order of its activity was paid meanwhile.
-    const bool paying = rt == 0 && !isPaid(activityId()) &&
+    // the activity was joined meanwhile (an earlier order of it paid).
+    const bool paying = rt == 0 && !(request_.activity && JoinedActivity::isJoined(*request_.activity)) &&
                         (isAlipay() ? callAlipay(alipayOrder) : callWeChatPay(weChatOrder));
     if (!paying) {
         KeptWrites<ActivityOrder>::end(*this);
@@ -189,13 +201,17 @@ bool ActivityOrder::callAlipay(const AddOrderInfo& order) {
         return false;
     }
     waitForPayment();
-    FrameHandles::current().alipayPaymentsWaiting.add(
-        this, order.outTradeSn.text(),
-        kit::weakly(this, [](ActivityOrder& paying, const kit::Value& resultDic) {
-            paying.alipayResult(resultDic);
-        }));
+    alipayTradeNo_ = order.outTradeSn.text();
+    awaitAlipay();
     kit::AlipayClient::shared().payOrder(*signedOrder, alipayScheme, &ActivityOrder::alipayAnswered);
     return true;
+}
+
+void ActivityOrder::awaitAlipay() {
+    FrameHandles::current().alipayPaymentsWaiting.add(
+        this, alipayTradeNo_, kit::weakly(this, [](ActivityOrder& paying, const kit::Value& resultDic) {
+            paying.alipayResult(resultDic);
+        }));
 }
 
 // Every Alipay answer, for the order it names or, naming none, the one that went to Alipay last.
@@ -212,6 +228,13 @@ void ActivityOrder::alipayResult(const kit::Value& resultDic) {
     const std::string status = resultDic["resultStatus"].text();
     if (status == "9000") {
         paid();
+        return;
+    }
+    // Being processed: Alipay's final answer is still to come and counts; meanwhile the user is
+    // back without one.
+    if (status == "8000") {
+        awaitAlipay();
+        userCameBack();
         return;
     }
     if (status == "6001") {
@@ -247,10 +270,6 @@ void ActivityOrder::paid() {
     // Kept until logout: no other order of the activity is paid meanwhile.
     stage_ = Stage::paid;
     showOnForm();
-    // What the server now knows, shown wherever the activity is.
-    if (request_.activity) {
-        request_.activity->state = ActivityInfo::joinedState;
-    }
     DialogView::Block leaveForm;
     if (auto form = form_.lock()) {
         form->paid();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "activities/ActivityInfo.h"
 #include "activities/AddOrderInfo.h"
@@ -22,8 +23,9 @@ class ActivityPayViewController;
 // An activity has one order under way at a time, with the server or its payment waiting, so that
 // one sign-up is not paid twice; orders of different activities go side by side. Once the user is
 // back without an answer (the application came to the front, or the form was opened again) the
-// payment no longer holds its activity, but its late answer still counts for its order. A paid
-// order stays kept until logout: no other order of its activity reaches a payment application. An
+// payment no longer holds its activity, but its late answer still counts for its order; Alipay's
+// "being processed" leaves the user so too. A paid order stays kept until logout: its activity is
+// joined (JoinedActivity) and no other order of it reaches a payment application. An
 // answer naming its payment (Alipay's out_trade_no, WeChat Pay's prepay id) goes to that order, one
 // naming none to the order whose payment went to that channel last (PaymentsWaiting). Logout ends
 // it with the user's requests; a payment answered after that acts on nothing.
@@ -57,6 +59,9 @@ class ActivityOrder : public UseUrlConnectDelegate, public std::enable_shared_fr
     // An order of the activity is with the server, or its payment waits.
     static bool holds(const kit::Value& activityId);
     static bool isWithServer(const kit::Value& activityId);
+    // An order of the activity was paid since the user logged in.
+    static bool isPaid(const kit::Value& activityId);
+    static std::vector<std::shared_ptr<ActivityInfo>> paidActivities();
 
     const Request& request() const { return request_; }
     bool isAlipay() const { return request_.channel == Channel::alipay; }
@@ -70,8 +75,6 @@ class ActivityOrder : public UseUrlConnectDelegate, public std::enable_shared_fr
     ActivityOrder(Request request, std::weak_ptr<ActivityPayViewController> form);
     static std::shared_ptr<ActivityOrder> findFor(const kit::Value& activityId,
                                                   const std::function<bool(Stage)>& inStage);
-    // An order of the activity was paid since the user logged in.
-    static bool isPaid(const kit::Value& activityId);
     // Every Alipay answer: the library's completion of each payment.
     static void alipayAnswered(const kit::Value& resultDic);
 
@@ -81,6 +84,7 @@ class ActivityOrder : public UseUrlConnectDelegate, public std::enable_shared_fr
     bool callAlipay(const AddOrderInfo& order);
     bool callWeChatPay(const AddWXOrderInfo& order);
     void waitForPayment();
+    void awaitAlipay();
     void tell(std::int64_t rt) const;
     void alipayResult(const kit::Value& resultDic);
     void weChatAnswered(int errCode);
@@ -93,5 +97,7 @@ class ActivityOrder : public UseUrlConnectDelegate, public std::enable_shared_fr
     Request request_;
     std::weak_ptr<ActivityPayViewController> form_;
     std::shared_ptr<UseUrlConnect> connect_;
+    // The server's trade number of the order once it went to Alipay.
+    std::string alipayTradeNo_;
     Stage stage_ = Stage::withServer;
 };

@@ -5,6 +5,7 @@
 
 #include "activities/ActivityMessage.h"
 #include "activities/JoinSetTableViewCell.h"
+#include "activities/JoinedActivity.h"
 #include "activities/OrderReplyMessage.h"
 #include "activities/PayTypeTableViewCell.h"
 #include "activities/SetSlefInfoViewController.h"
@@ -123,6 +124,14 @@ void ActivityPayViewController::viewDidLoad() {
     tableView->reloadData();
     ActivityOrder::attach(std::static_pointer_cast<ActivityPayViewController>(shared_from_this()));
     showOrder();
+    if (isJoined()) {
+        const OrderReplyMessage::Message repeated = OrderReplyMessage::repeatedSignUp();
+        ActivityMessage::show(view(), repeated.title, repeated.text);
+    }
+}
+
+bool ActivityPayViewController::isJoined() const {
+    return activityInfo && JoinedActivity::isJoined(*activityInfo);
 }
 
 // Every total the form shows and signs is clamped at 0: neither a price from the server below 0
@@ -298,6 +307,11 @@ void ActivityPayViewController::doBtnPay() {
     if (!isCanPay()) {
         return;
     }
+    // WeChat went away since it was chosen: no client could pay the order.
+    if (payType == weChatPayType && !ZQThirdLogin::defaultThirdLoginManager()->checkWX()) {
+        payType = noPayType;
+        tableView->reloadData();
+    }
     switch (payType) {
         case alipayType:
             placeOrder(ActivityOrder::Channel::alipay);
@@ -323,11 +337,11 @@ void ActivityPayViewController::placeOrder(ActivityOrder::Channel channel) {
 }
 
 // The loading overlay while an order of the activity is with the server; the pay button takes no
-// taps while one is under way.
+// taps while one is under way, nor once the activity is joined.
 void ActivityPayViewController::showOrder() {
     const kit::Value activityId = activityInfo ? activityInfo->acitivityId : kit::Value();
     showLoad->setLoadState(!ActivityOrder::isWithServer(activityId));
-    btnPay->enabled = !ActivityOrder::holds(activityId);
+    btnPay->enabled = !ActivityOrder::holds(activityId) && !isJoined();
 }
 
 void ActivityPayViewController::orderAnswered(const ActivityOrder& order, std::int64_t rt) {

@@ -21,7 +21,8 @@ class JoinSetTableViewCell;
 // The paid sign-up form: the participant's fields, an optional coupon, the total and the
 // payment channel. Paying places an order (ActivityOrder) on the server, which prices it, and
 // pays it through Alipay or WeChat Pay; the order reports back here while the form is there. The
-// pay button takes no taps while an order of the activity is under way, and none once it is paid.
+// pay button takes no taps while an order of the activity is under way, and none once it is joined
+// (JoinedActivity); a form opened for a joined activity says so.
 class ActivityPayViewController : public kit::ViewController,
                                   public kit::TableViewDataSource,
                                   public kit::TableViewDelegate,
@@ -75,5 +76,6 @@ class ActivityPayViewController : public kit::ViewController,
     void showTotal(double total);
     void dropCoupon();
     bool isCanPay();
+    bool isJoined() const;
     void placeOrder(ActivityOrder::Channel channel);
 };

@@ -43,9 +43,24 @@ const JoinAnswer* joinAnswerOf(std::int64_t rt) {
 FreeSignUp::FreeSignUp(std::shared_ptr<ActivityInfo> activity, std::weak_ptr<JoinActivityViewController> page)
     : activity_(std::move(activity)), page_(std::move(page)) {}
 
-std::shared_ptr<FreeSignUp> FreeSignUp::underWayFor(const kit::Value& activityId) {
+std::shared_ptr<FreeSignUp> FreeSignUp::keptFor(const kit::Value& activityId) {
     return KeptWrites<FreeSignUp>::find(
         [&](const FreeSignUp& signUp) { return signUp.activity_->acitivityId == activityId; });
+}
+
+bool FreeSignUp::isAccepted(const kit::Value& activityId) {
+    const auto signUp = keptFor(activityId);
+    return signUp && signUp->accepted_;
+}
+
+std::vector<std::shared_ptr<ActivityInfo>> FreeSignUp::acceptedActivities() {
+    std::vector<std::shared_ptr<ActivityInfo>> accepted;
+    KeptWrites<FreeSignUp>::forEach([&](FreeSignUp& signUp) {
+        if (signUp.accepted_) {
+            accepted.push_back(signUp.activity_);
+        }
+    });
+    return accepted;
 }
 
 bool FreeSignUp::send(const std::shared_ptr<ActivityInfo>& activity, const kit::Value& userId,
@@ -54,8 +69,8 @@ bool FreeSignUp::send(const std::shared_ptr<ActivityInfo>& activity, const kit::
         kit::Log::line("Sign-up not sent: the page shows no activity");
         return false;
     }
-    if (underWayFor(activity->acitivityId)) {
-        kit::Log::line("Sign-up not sent: one for the activity is under way");
+    if (keptFor(activity->acitivityId)) {
+        kit::Log::line("Sign-up not sent: one for the activity is under way or accepted");
         return false;
     }
     std::shared_ptr<FreeSignUp> signUp(new FreeSignUp(activity, std::move(page)));
@@ -68,7 +83,7 @@ void FreeSignUp::attach(const std::shared_ptr<JoinActivityViewController>& page)
     if (!page->passInfo) {
         return;
     }
-    if (auto signUp = underWayFor(page->passInfo->acitivityId)) {
+    if (auto signUp = keptFor(page->passInfo->acitivityId); signUp && !signUp->accepted_) {
         signUp->page_ = page;
         page->signUpUnderWay();
     }
@@ -91,9 +106,10 @@ void FreeSignUp::NetWorkFinished(const kit::Value& result, const std::string&) {
 
 void FreeSignUp::answered(std::int64_t rt) {
     const auto self = shared_from_this();
-    KeptWrites<FreeSignUp>::end(*this);
-    if (rt == 0) {
-        activity_->state = ActivityInfo::joinedState;
+    connect_.reset();
+    accepted_ = rt == 0;
+    if (!accepted_) {
+        KeptWrites<FreeSignUp>::end(*this);
     }
     auto page = page_.lock();
     if (page) {

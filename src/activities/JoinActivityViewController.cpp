@@ -8,6 +8,7 @@
 #include "activities/ActivityPayViewController.h"
 #include "activities/FreeSignUp.h"
 #include "activities/InputDialogView.h"
+#include "activities/JoinedActivity.h"
 #include "kit/foundation/NotificationCenter.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/JpegCodec.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr double pageTimeout = 15;
 constexpr double joinCornerRadius = 5;
 constexpr double shareQuality = 1.0;
+// The join button of an activity the user signed up for on this phone.
+constexpr const char* joinedTitle = "已经报名";
 
 enum ShareChoice { timelineChoice, sessionChoice, qqChoice, weiboChoice };
 
@@ -59,7 +62,7 @@ void JoinActivityViewController::viewDidLoad() {
         kit::weakly(this, [](JoinActivityViewController& screen, const kit::Notification& paid) {
             if (screen.passInfo && !screen.passInfo->acitivityId.isEmptyText() &&
                 paid.object == screen.passInfo->acitivityId) {
-                screen.closeJoinButton("已经报名");
+                screen.closeJoinButton(joinedTitle);
             }
         }));
     loadPage();
@@ -74,8 +77,17 @@ void JoinActivityViewController::decideJoinButton() {
         btnJoin->hidden = true;
     } else if (activity.isOver.intValue() != 0) {
         closeJoinButton("活动已经结束");
-    } else if (activity.state.intValue() == 1) {
-        closeJoinButton("已经参加");
+    } else {
+        switch (JoinedActivity::of(activity)) {
+            case JoinedActivity::Joined::byList:
+                closeJoinButton("已经参加");
+                break;
+            case JoinedActivity::Joined::thisLogin:
+                closeJoinButton(joinedTitle);
+                break;
+            case JoinedActivity::Joined::no:
+                break;
+        }
     }
     if (!passFlag.isNil()) {
         btnJoin->hidden = true;
@@ -146,7 +158,7 @@ void JoinActivityViewController::signUpAnswered(std::int64_t rt) {
     showLoad->setLoadState(true);
     btnJoin->enabled = true;
     if (rt == 0) {
-        closeJoinButton("已经报名");
+        closeJoinButton(joinedTitle);
     }
 }
 

@@ -15,8 +15,8 @@
 
 // One activity: its web page, the join button and sharing. A free activity is joined with a
 // mobile number (FreeSignUp), the join button taking no taps until the server answers; a paid one
-// opens the sign-up form. A payment made for the activity closes the join button through
-// "paySucceed".
+// opens the sign-up form. A joined activity (JoinedActivity) shows the button closed; a payment
+// made for the activity closes it through "paySucceed".
 class JoinActivityViewController : public kit::ViewController,
                                    public kit::WebViewDelegate,
                                    public kit::ActionSheetDelegate {

@@ -1,11 +1,13 @@
 #include "activities/MyActivityViewController.h"
 
+#include <algorithm>
 #include <any>
 #include <iterator>
 #include <optional>
 
 #include "activities/ActivityMessage.h"
 #include "activities/JoinActivityViewController.h"
+#include "activities/JoinedActivity.h"
 #include "activities/MineTitleCell.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
@@ -36,6 +38,8 @@ struct AttendState {
     const char* text;
     kit::Color color;
 };
+
+constexpr const char* signedUpAttend = "1";
 
 // By the sign-up state; other values show no state.
 const AttendState attendStates[] = {
@@ -114,10 +118,26 @@ void MyActivityViewController::NetWorkFinished(const kit::Value& result, const s
         return;
     }
     activityArray = std::move(list);
+    addJoinedThisLogin();
     if (activityArray.empty()) {
         ActivityMessage::show(view(), UserTexts::alertTitle, "您还没有报名参加任何活动");
     }
     tugLoad->doneLoadingTableViewData();
+}
+
+// A sign-up made since the login that the server had not recorded when it answered is the user's
+// all the same: it is listed, signed up.
+void MyActivityViewController::addJoinedThisLogin() {
+    for (const auto& joined : JoinedActivity::joinedThisLogin()) {
+        const bool listed =
+            std::any_of(activityArray.begin(), activityArray.end(),
+                        [&](const auto& activity) { return activity->acitivityId == joined->acitivityId; });
+        if (!listed) {
+            auto row = std::make_shared<ActivityInfo>(*joined);
+            row->attend = signedUpAttend;
+            activityArray.push_back(std::move(row));
+        }
+    }
 }
 
 void MyActivityViewController::NetWorkTimeoutWithConnectId(const std::string& failedId) {

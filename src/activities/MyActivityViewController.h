@@ -16,7 +16,8 @@
 #include "ui/PullDownTableDelegate.h"
 
 // The activities the user signed up for, each with the state of the sign-up, under the
-// profile header. A row opens the activity's page without its join button; a pull down loads the
+// profile header; one joined since the login (JoinedActivity) is there even when the server's list
+// lacks it. A row opens the activity's page without its join button; a pull down loads the
 // list again.
 class MyActivityViewController : public kit::ViewController,
                                  public kit::TableViewDataSource,
@@ -53,6 +54,7 @@ class MyActivityViewController : public kit::ViewController,
     std::shared_ptr<kit::TableViewCell> headerCell(kit::TableView& table);
     std::shared_ptr<kit::TableViewCell> activityCell(kit::TableView& table, int row);
     void requestHomeRecord();
+    void addJoinedThisLogin();
 
     RequestLane listRequests_;
     // One fetcher for the screen: each appearance's request replaces the one still in flight, so

@@ -12,6 +12,8 @@ class OrderReplyMessage {
         const char* text;
     };
 
+    // What the form tells of an activity the user has joined already.
+    static Message repeatedSignUp();
     // Nothing for a code that shows no dialog.
     static std::optional<Message> forReply(bool alipay, std::int64_t rt);
     // The server refused the coupon the order carried.

@@ -59,6 +59,17 @@ TEST_F(AlipayClientTest, AnAnswerForNoOrderWaitingGoesToTheFallback) {
     EXPECT_EQ(client.paymentInFront(), std::nullopt);
 }
 
+// "8000" says the payment is being processed: its final result still reaches its completion.
+TEST_F(AlipayClientTest, APaymentBeingProcessedWaitsForItsFinalResult) {
+    client.payOrder("out_trade_no=\"T1\"", "vtAlipay", recordInto(completed));
+    client.processOrderWithPaymentResult(paymentResult("8000", "T1"), recordInto(fellBack));
+    EXPECT_TRUE(client.waitsFor("T1"));
+    client.processOrderWithPaymentResult(paymentResult("9000", "T1"), recordInto(fellBack));
+    EXPECT_EQ(completed, (std::vector<std::string>{"8000", "9000"}));
+    EXPECT_TRUE(fellBack.empty());
+    EXPECT_FALSE(client.waitsFor("T1"));
+}
+
 TEST_F(AlipayClientTest, TheTradeNumberIsReadWhereAPairStarts) {
     const std::pair<const char*, const char*> texts[] = {
         {"partner=\"2088\"&out_trade_no=\"T100\"&subject=\"跑\"", "T100"},

@@ -12,6 +12,7 @@
 #include "activities/ActivityPayViewController.h"
 #include "activities/AlipayOrderString.h"
 #include "activities/JoinActivityViewController.h"
+#include "activities/JoinedActivity.h"
 #include "activities/SetSlefInfoViewController.h"
 #include "activities/WeChatPaySigner.h"
 #include "kit/clients/AlipayClient.h"
@@ -210,7 +211,6 @@ TEST_P(PaidAtOnce, BeforeTheDialogIsAnswered) {
     EXPECT_TRUE(pageJoined());
     EXPECT_TRUE(named(*posted, "A7"));
     EXPECT_FALSE(form->btnPay->userInteractionEnabled);
-    EXPECT_EQ(page->passInfo->state, kit::Value("1"));
 
     ASSERT_TRUE(ui().tap(paid.dialogButton));
     EXPECT_FALSE(dialogShown());
@@ -473,7 +473,8 @@ TEST_P(OneOrderAtATime, OfEachActivity) {
     ASSERT_TRUE(channelAnswers(alipay, true));
     ASSERT_TRUE(dialogShown());
     EXPECT_EQ(dialogTexts(), std::make_pair(std::string("恭喜"), std::string("报名成功")));
-    EXPECT_EQ(first->state, kit::Value("1"));
+    EXPECT_TRUE(JoinedActivity::isJoined(*first));
+    EXPECT_FALSE(JoinedActivity::isJoined(*page->passInfo));
     EXPECT_TRUE(named(*posted, "A7"));
     EXPECT_FALSE(pageJoined());
     ASSERT_TRUE(ui().tap("btnOK"));
@@ -719,7 +720,7 @@ TEST_P(PaidAfterLeaving, AFormOpenedAgainHearsOfTheOrder) {
 }
 
 // Gone from the page too, the payment is told over the screen in front, and the activity shows
-// joined when it is opened again.
+// signed up when it is opened again.
 TEST_P(PaidAfterLeaving, MarksTheActivityJoined) {
     payThenLeave();
     const auto paidFor = page->passInfo;
@@ -729,8 +730,7 @@ TEST_P(PaidAfterLeaving, MarksTheActivityJoined) {
     ASSERT_TRUE(dialogShown());
     page = show<JoinActivityViewController>(
         "JoinActivityViewController", [&](JoinActivityViewController& shown) { shown.passInfo = paidFor; });
-    EXPECT_FALSE(page->btnJoin->userInteractionEnabled);
-    EXPECT_EQ(page->btnJoin->currentTitle(), "已经参加");
+    EXPECT_TRUE(pageJoined());
 }
 
 // Refused or timed out after the user left, the order is told over the screen in front.
@@ -767,6 +767,48 @@ TEST_P(PaidAfterLeaving, LeavesThePageOfAnotherActivityAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Channels, PaidAfterLeaving, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "alipay" : "wechat");
+                         });
+
+struct JoinedForm {
+    const char* name;
+    // Paid since the login, or joined by the list.
+    bool paidThisLogin;
+};
+
+void PrintTo(const JoinedForm& joined, std::ostream* out) {
+    *out << joined.name;
+}
+
+class JoinedFormOpened : public ActivityPayment, public ::testing::WithParamInterface<JoinedForm> {};
+
+// The sign-up form opened for an activity the user joined says so, and its pay button stays
+// closed, whatever the activity's record says.
+TEST_P(JoinedFormOpened, SaysWhyItTakesNoOrder) {
+    auto joined = activity("79");
+    if (GetParam().paidThisLogin) {
+        pay(true);
+        ASSERT_TRUE(channelAnswers(true, true));
+        ASSERT_TRUE(ui().tap("btnOK"));
+    } else {
+        joined->state = "1";
+    }
+    form = show<ActivityPayViewController>(
+        "ActivityPayViewController", [&](ActivityPayViewController& shown) { shown.activityInfo = joined; });
+    ASSERT_TRUE(dialogShown());
+    EXPECT_EQ(dialogTexts(),
+              std::make_pair(std::string("提示"), std::string("您已经报名参加了该活动,请不要重复报名。")));
+    ASSERT_TRUE(ui().tap("btnOK"));
+    EXPECT_FALSE(form->btnPay->enabled);
+    fillParticipant();
+    ASSERT_TRUE(ui().selectRow("tableView", 8));
+    EXPECT_FALSE(ui().tap("btnPay"));
+    EXPECT_EQ(ordersSent(true), GetParam().paidThisLogin ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Joined, JoinedFormOpened,
+                         ::testing::Values(JoinedForm{"PaidThisLogin", true}, JoinedForm{"ByTheList", false}),
+                         [](const ::testing::TestParamInfo<JoinedForm>& info) {
+                             return std::string(info.param.name);
                          });
 
 // A coupon whose value is no amount of money, or below 0, is no coupon: the total stays the price.

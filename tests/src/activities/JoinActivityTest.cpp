@@ -219,7 +219,7 @@ TEST_P(SignUpAfterLeaving, CountsOnlyWhenAccepted) {
         ASSERT_TRUE(ui().tap("btnOK"));
     }
     const auto again = pushPage(*below, info);
-    EXPECT_EQ(joinClosed(*again, "已经参加"), leaving.joined);
+    EXPECT_EQ(joinClosed(*again, "已经报名"), leaving.joined);
 }
 
 INSTANTIATE_TEST_SUITE_P(
