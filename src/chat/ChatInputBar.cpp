@@ -287,24 +287,13 @@ void ChatInputBar::resetInputBar() {
     lineNumber = 0;
 }
 
-TypedDrafts::Order ChatInputBar::sendText() {
-    const TypedDrafts::Sent sent = drafts_.send();
-    resetInputBar();
-    showDraft(sent.bar);
-    return sent.order;
+Draft ChatInputBar::shownDraft() const {
+    return {inputText->text(), std::nullopt, {}};
 }
 
-void ChatInputBar::takeNextDraft() {
-    showDraft(drafts_.dropped());
-}
-
-std::string ChatInputBar::draftText() const {
-    return inputText->text();
-}
-
-void ChatInputBar::showDraft(const std::string& text) {
-    if (text != inputText->text()) {
-        inputText->setText(text);
+void ChatInputBar::showDraft(const Draft& draft) {
+    if (draft.text != inputText->text()) {
+        inputText->setText(draft.text);
         textDidChanged();
     }
 }

@@ -12,14 +12,14 @@
 #include "kit/ui/ScrollView.h"
 #include "kit/ui/TableView.h"
 #include "kit/ui/TextView.h"
+#include "ui/Draft.h"
 #include "ui/DraftBar.h"
-#include "ui/TypedDrafts.h"
 
 // The input bar of the chat screens and their emoji keyboard: a text view of at most 200 units
 // that grows to three lines, the send, emoji and picture buttons, and under them the emoji
 // panel with its page control. The bar rises with the keyboard or the panel and shortens the
 // message table so that its rows stay above them. It keeps the texts not sent yet as drafts
-// (TypedDrafts), the oldest in the bar.
+// (DraftBar), the oldest in the bar.
 class ChatInputBar : public kit::TextViewDelegate,
                      public facialViewDelegate,
                      public DraftBar,
@@ -57,11 +57,6 @@ class ChatInputBar : public kit::TextViewDelegate,
     void textDidChanged();
     // After a send: no text, no tokens, the text view at rest above the keyboard.
     void resetInputBar();
-    // The text leaves the bar, which is reset and shows the next draft: the text's place in the
-    // order written.
-    TypedDrafts::Order sendText();
-    // The user sent the bar emptied: the next draft comes in.
-    void takeNextDraft();
     // The panel has scrolled to another page.
     void panelScrolled(const kit::ScrollView& panel);
 
@@ -100,8 +95,10 @@ class ChatInputBar : public kit::TextViewDelegate,
     void restButtons();
     void insertToken(const std::string& token);
     void deleteLastUnit();
-    std::string draftText() const override;
-    void showDraft(const std::string& text) override;
+    Draft shownDraft() const override;
+    void showDraft(const Draft& draft) override;
+    // A text sent leaves the bar reset.
+    void draftLeft() override { resetInputBar(); }
 
     Owner owner_;
 };

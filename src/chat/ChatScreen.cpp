@@ -100,26 +100,25 @@ void ChatScreen::stopObserving() {
 void ChatScreen::doBtnSenderMessage() {
     functionFlag = 1;
     inputBar->inputText->becomeFirstResponder();
-    const std::string text = inputBar->inputText->text();
-    if (text.empty()) {
+    if (inputBar->inputText->text().empty()) {
         inputBar->takeNextDraft();
         return;
     }
-    requestSendMessage(text, inputBar->sendText());
+    requestSendMessage(inputBar->send());
 }
 
 // A write: its answer reaches this screen even after the user left it, and two texts go side by side.
-void ChatScreen::requestSendMessage(const std::string& text, TypedDrafts::Order order) {
-    ZQUrlRequest<ZQRtInfo>::initWithRequestBody(textCommand(text), std::nullopt, sendConnectId, false,
-                                                ReplyContext::writeBy(*this, ReplyContext::sideBySide))
-        ->requestResult(*this, [text, order](ChatScreen& screen, const ZQError& error, const auto&,
-                                             const std::shared_ptr<ZQRtInfo>& rt) {
+void ChatScreen::requestSendMessage(const DraftBar::Outgoing& sent) {
+    ZQUrlRequest<ZQRtInfo>::initWithRequestBody(textCommand(sent.draft.text), std::nullopt, sendConnectId,
+                                                false, ReplyContext::writeBy(*this, ReplyContext::sideBySide))
+        ->requestResult(*this, [sent](ChatScreen& screen, const ZQError& error, const auto&,
+                                      const std::shared_ptr<ZQRtInfo>& rt) {
             if (error.code != 0) {
-                screen.giveBackUnsentText(order, text, UserTexts::networkWeak);
+                screen.giveBackUnsentText(sent, UserTexts::networkWeak);
             } else if (ReplyCode::of(rt->rt) == 0) {
                 screen.fetchNewestAfterSend();
             } else {
-                screen.giveBackUnsentText(order, text, "发送失败，请重试");
+                screen.giveBackUnsentText(sent, "发送失败，请重试");
             }
         });
 }
@@ -219,10 +218,9 @@ void ChatScreen::didMoveToParentViewController(kit::ViewController* parent) {
     }
 }
 
-void ChatScreen::giveBackUnsentText(TypedDrafts::Order order, const std::string& text,
-                                    const std::string& toast) {
+void ChatScreen::giveBackUnsentText(const DraftBar::Outgoing& sent, const std::string& toast) {
     ZQShowMessage::showMessage(toast);
-    unsentDrafts_->giveBack(order, text);
+    unsentDrafts_->giveBack(sent.order, sent.draft);
 }
 
 // ---- Rows ----

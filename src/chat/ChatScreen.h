@@ -21,7 +21,7 @@
 #include "records/UserInfo.h"
 #include "records/ZQAllInformationInfo.h"
 #include "records/ZQPersonInfo.h"
-#include "ui/TypedDrafts.h"
+#include "ui/DraftBar.h"
 #include "ui/UnsentDrafts.h"
 #include "ui/ZQShowMessage.h"
 
@@ -128,9 +128,9 @@ class ChatScreen : public kit::ViewController,
     virtual void listRefused();
 
   private:
-    void requestSendMessage(const std::string& text, TypedDrafts::Order order);
+    void requestSendMessage(const DraftBar::Outgoing& sent);
     // A text that failed comes back as a draft of its own, also once the screen is left.
-    void giveBackUnsentText(TypedDrafts::Order order, const std::string& text, const std::string& toast);
+    void giveBackUnsentText(const DraftBar::Outgoing& sent, const std::string& toast);
     void showNewestRow();
     void openPicker(kit::ImagePickerController::SourceType source);
     void showPhotos(const ZQPersonInfo& record);

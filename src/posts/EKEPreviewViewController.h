@@ -10,7 +10,7 @@
 #include "kit/ui/ImageView.h"
 #include "kit/ui/SwipeGestureRecognizer.h"
 #include "kit/ui/ViewController.h"
-#include "posts/PickedPictures.h"
+#include "ui/PickedPictures.h"
 
 // The full-screen preview of picked pictures: swiping pages through them, and a picture can be
 // removed from the opener's picks.

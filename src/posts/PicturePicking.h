@@ -9,7 +9,7 @@
 #include "kit/services/ImagePickerController.h"
 #include "kit/ui/ActionSheet.h"
 #include "kit/ui/ViewController.h"
-#include "posts/PickedPictures.h"
+#include "ui/PickedPictures.h"
 
 // What a tap on a picked-picture grid does: the "ADD" item offers the camera or the library,
 // any other item opens the preview. New picks land in the given list, then `changed` runs.

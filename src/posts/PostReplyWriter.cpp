@@ -1,5 +1,8 @@
 #include "posts/PostReplyWriter.h"
 
+#include <utility>
+#include <vector>
+
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Screen.h"
@@ -54,6 +57,9 @@ void PostReplyWriter::creatButtomView() {
     screen_.view()->addSubview(bar);
     bar->placeholderView->setText(ZQInPutView::placeholderText);
     inputView = bar.get();
+    makePicturePanel();
+    bar->holdPictures(pictures_,
+                      kit::weakly(this, [](PostReplyWriter& writer) { writer.redrawPicturePanel(); }));
     unsentDrafts_ = UnsentDrafts::showIn(bar, screen_, draftsOfPost(postId_));
     inputView->inputText->addObserVerNotifiCation();
     inputView->inputText->inputTextViewBeginEdit(kit::weakly(this, [](PostReplyWriter& writer) {
@@ -69,7 +75,6 @@ void PostReplyWriter::creatButtomView() {
             writer.sendMessage();
         }
     }));
-    makePicturePanel();
 }
 
 void PostReplyWriter::makePicturePanel() {
@@ -172,64 +177,58 @@ void PostReplyWriter::didSelectItemAtIndexPath(kit::CollectionView&, kit::IndexP
 // screen, which they keep until answered: a reply the server took counts after the user left.
 
 void PostReplyWriter::sendMessage() {
-    const std::string text = inputView->inputText->text();
-    if (text.empty() && pictures().empty()) {
+    if (inputView->inputText->text().empty() && pictures().empty()) {
         if (!inputView->takeNextDraft()) {
             kit::AlertView::make("", "回帖内容不能为空", {}, UserTexts::confirm)->show();
         }
         return;
     }
     screen_.view()->bringSubviewToFront(*showLoad_->loadbackView());
-    const TypedDrafts::Order order = inputView->sendText();
-    const std::size_t uploaded = pictures().jpegs().size();
-    UrlPostImg::initWithImageData(pictures().jpegs(),
-                                  ReplyContext::writeBy(screen_, ReplyContext::sideBySide))
-        ->urlPostChangeImg(kit::weakly(
-            this, [text, order, uploaded](PostReplyWriter& writer,
-                                          const std::optional<std::string>& fileNames, const ZQError& error) {
-                const auto pics =
-                    error.code == 0 ? UploadedFileNames::toSend(uploaded, fileNames) : std::nullopt;
-                if (!pics) {
-                    // The failure has been told; text and pictures stay for another try.
-                    writer.showLoad_->setLoadState(true);
-                    writer.giveBack(order, text);
-                    return;
-                }
-                writer.sendReply(*pics, text, order);
-            }));
+    // The text and the pictures leave the bar together; a failure gives back both.
+    DraftBar::Outgoing sent = inputView->send();
+    std::vector<std::string> jpegs = sent.draft.pictures.jpegs();
+    UrlPostImg::initWithImageData(std::move(jpegs), ReplyContext::writeBy(screen_, ReplyContext::sideBySide))
+        ->urlPostChangeImg(kit::weakly(this, [sent = std::move(sent)](
+                                                 PostReplyWriter& writer,
+                                                 const std::optional<std::string>& fileNames,
+                                                 const ZQError& error) {
+            const std::size_t uploaded = sent.draft.pictures.size();
+            const auto pics = error.code == 0 ? UploadedFileNames::toSend(uploaded, fileNames) : std::nullopt;
+            if (!pics) {
+                // The failure has been told; text and pictures stay for another try.
+                writer.showLoad_->setLoadState(true);
+                writer.giveBack(sent);
+                return;
+            }
+            writer.sendReply(*pics, sent);
+        }));
     showLoad_->setLoadState(false);
 }
 
-void PostReplyWriter::sendReply(const std::string& fileNames, const std::string& text,
-                                TypedDrafts::Order order) {
+void PostReplyWriter::sendReply(const std::string& fileNames, const DraftBar::Outgoing& sent) {
     const std::string command = XmlCommand("addPostComment")
                                     .field("userId", userId_)
                                     .field("postId", postId_)
-                                    .field("content", text)
+                                    .field("content", sent.draft.text)
                                     .field("pics", fileNames)
                                     .text();
     UrlPostImgePath::initWithPostUrl(command, ReplyContext::writeBy(screen_, ReplyContext::sideBySide))
         ->urlPostImagePathToServer(kit::weakly(
-            this,
-            [text, order](PostReplyWriter& writer, const std::optional<std::string>&, const ZQError& error) {
+            this, [sent](PostReplyWriter& writer, const std::optional<std::string>&, const ZQError& error) {
                 writer.showLoad_->setLoadState(true);
                 writer.screen_.view()->bringSubviewToFront(*writer.inputView);
                 if (error.code == 0) {
                     writer.replySent();
                 } else {
-                    writer.giveBack(order, text);
+                    writer.giveBack(sent);
                 }
             }));
 }
 
-// A reply the server did not take comes back as a draft: in this bar while the post screen stands,
-// else in the next post screen's.
-void PostReplyWriter::giveBack(TypedDrafts::Order order, const std::string& text) {
-    if (text.empty()) {
-        // A reply of pictures alone leaves no draft; its pictures stay picked.
-        return;
-    }
-    unsentDrafts_->giveBack(order, text);
+// A reply the server did not take comes back as a draft, its pictures with it: in this bar while
+// the post screen stands, else in the next post screen's.
+void PostReplyWriter::giveBack(const DraftBar::Outgoing& sent) {
+    unsentDrafts_->giveBack(sent.order, sent.draft);
 }
 
 void PostReplyWriter::screenLeft() const {
@@ -238,8 +237,6 @@ void PostReplyWriter::screenLeft() const {
 
 void PostReplyWriter::replySent() {
     ZQShowMessage::showMessage("回复成功");
-    pictures().clear();
-    redrawPicturePanel();
     tapbackView();
     if (sent_) {
         sent_();

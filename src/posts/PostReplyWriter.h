@@ -9,11 +9,11 @@
 #include "kit/ui/CollectionView.h"
 #include "kit/ui/View.h"
 #include "kit/ui/ViewController.h"
-#include "posts/PickedPictures.h"
 #include "posts/PicturePicking.h"
 #include "posts/ZQCollentionDataSource.h"
 #include "posts/ZQInPutView.h"
-#include "ui/TypedDrafts.h"
+#include "ui/DraftBar.h"
+#include "ui/PickedPictures.h"
 #include "ui/UnsentDrafts.h"
 #include "ui/ZQShowMessage.h"
 
@@ -59,9 +59,9 @@ class PostReplyWriter : public kit::CollectionViewDelegate,
   private:
     void creatButtomView();
     void makePicturePanel();
-    void sendReply(const std::string& fileNames, const std::string& text, TypedDrafts::Order order);
+    void sendReply(const std::string& fileNames, const DraftBar::Outgoing& sent);
     void replySent();
-    void giveBack(TypedDrafts::Order order, const std::string& text);
+    void giveBack(const DraftBar::Outgoing& sent);
 
     kit::ViewController& screen_;
     std::shared_ptr<ZQShowMessage> showLoad_;

@@ -52,7 +52,6 @@ void TopicFloorViewController::viewDidLoad() {
 
     userInfo = ZQPostUser::load();
     commentArray = {passInfo};
-    commentId = headCommentId();
 
     floorDataSource = ZQTopicFloorDataSource::initWithCellIdentifier(
         cellIdentifier, [](const std::shared_ptr<ZQNoteInfo>& item, TopicReplyTableViewCell& cell) {
@@ -171,6 +170,14 @@ kit::Value TopicFloorViewController::headCommentId() const {
     return passInfo->commentId;
 }
 
+kit::Value TopicFloorViewController::commentId() const {
+    return answerTarget(inputView->answered());
+}
+
+kit::Value TopicFloorViewController::answerTarget(const std::optional<Draft::Answered>& answered) const {
+    return answered ? kit::Value(answered->commentId) : headCommentId();
+}
+
 void TopicFloorViewController::tellPostScreen(int code) const {
     if (topicFloorViewControllerBlock) {
         topicFloorViewControllerBlock(code);
@@ -214,8 +221,7 @@ void TopicFloorViewController::didSelectRowAtIndexPath(kit::TableView&, kit::Ind
     }
     const ZQNoteInfo& answer = *commentArray[static_cast<std::size_t>(indexPath.row)];
     inputView->inputText->becomeFirstResponder();
-    commentId = answer.commentId;
-    inputView->placeholderView->setText("回复：" + answer.userName.text());
+    inputView->answer(Draft::Answered{answer.commentId.text(), "回复：" + answer.userName.text()});
 }
 
 void TopicFloorViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
@@ -248,28 +254,29 @@ void TopicFloorViewController::sendAnswer() {
     }
     // The cover takes the touches while the answer is on its way.
     view()->bringSubviewToFront(*showLoad->loadbackView());
-    const TypedDrafts::Order order = inputView->sendText();
+    DraftBar::Outgoing sent = inputView->send();
     sendRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("addPostCommentReply")
-            .field("commentId", commentId)
+            .field("commentId", answerTarget(sent.draft.answers))
             .field("userId", userInfo->userId)
-            .field("content", text)
+            .field("content", sent.draft.text)
             .text(),
         std::nullopt, "addPostCommentReply", false,
         ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
     // The post screen counts an answer the server took even when the user left the floor before; one
     // it did not take is told over the screen in front and its text comes back as a draft, in this
-    // floor's bar or, once the floor is left, in the floor's when it is shown again.
+    // floor's bar or, once the floor is left, in the floor's when it is shown again, still
+    // answering the same reply.
     sendRequest->requestResult(
         [floor = weak_from_this(), tellPostScreen = topicFloorViewControllerBlock, drafts = *unsentDrafts_,
-         order, text](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
+         sent = std::move(sent)](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
             auto shown = std::static_pointer_cast<TopicFloorViewController>(floor.lock());
             const bool standing = shown && shown->parentViewController();
             if (standing) {
                 shown->view()->bringSubviewToFront(*shown->inputView);
             }
             if (answerRefused(error, rt.get())) {
-                drafts.giveBack(order, text);
+                drafts.giveBack(sent.order, sent.draft);
                 return;
             }
             ZQShowMessage::showMessage("回复成功");
@@ -298,16 +305,20 @@ void TopicFloorViewController::answerTaken() {
     if (commentArray.size() <= reloadedRows) {
         pullDownUp->refreshView();
     }
-    tapbackView();
+    // The answer left the bar with its target: a draft shown since keeps its own.
+    lowerBar();
     tellPostScreen(1);
 }
 
 void TopicFloorViewController::tapbackView() {
+    lowerBar();
+    inputView->answer(std::nullopt);
+}
+
+void TopicFloorViewController::lowerBar() {
     showLoad->loadbackView()->hidden = true;
-    inputView->placeholderView->setText(ZQInPutView::placeholderText);
     inputView->inputText->hiddenInputTextView();
     view()->endEditing();
-    commentId = headCommentId();
 }
 
 // Deleting.

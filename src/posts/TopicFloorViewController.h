@@ -18,7 +18,7 @@
 #include "posts/ZQTopicFloorDataSource.h"
 #include "records/UserInfo.h"
 #include "records/ZQRtInfo.h"
-#include "ui/TypedDrafts.h"
+#include "ui/Draft.h"
 #include "ui/UnsentDrafts.h"
 #include "ui/ZQShowMessage.h"
 #include "ui/ZQTugPullDownAndUp.h"
@@ -65,7 +65,8 @@ class TopicFloorViewController : public kit::ViewController,
     kit::Value passPostId;
     std::function<void(int)> topicFloorViewControllerBlock;
     std::vector<std::shared_ptr<ZQNoteInfo>> commentArray;
-    kit::Value commentId;
+    // The reply the next answer goes to: the one the bar's draft answers, else the head.
+    kit::Value commentId() const;
     std::int64_t pageSize = 1;
     std::shared_ptr<ZQTopicFloorDataSource> floorDataSource;
     std::shared_ptr<ZQTugPullDownAndUp> pullDownUp;
@@ -94,5 +95,8 @@ class TopicFloorViewController : public kit::ViewController,
     void answerTaken();
     static bool answerRefused(const ZQError& error, const ZQRtInfo* rt);
     kit::Value headCommentId() const;
+    kit::Value answerTarget(const std::optional<Draft::Answered>& answered) const;
+    // The cover goes, the bar goes down with the keyboard.
+    void lowerBar();
     void tellPostScreen(int code) const;
 };

@@ -199,7 +199,6 @@ void TopicNoteReplyViewController::didMoveToParentViewController(kit::ViewContro
 }
 
 void TopicNoteReplyViewController::doBackBtn() {
-    replyWriter->pictures().clear();
     if (auto* navigation = navigationController()) {
         navigation->popViewControllerAnimated(true);
     }

@@ -12,10 +12,10 @@
 #include "kit/ui/Label.h"
 #include "kit/ui/TextView.h"
 #include "kit/ui/ViewController.h"
-#include "posts/PickedPictures.h"
 #include "posts/PicturePicking.h"
 #include "posts/ZQCollentionDataSource.h"
 #include "records/UserInfo.h"
+#include "ui/PickedPictures.h"
 #include "ui/ZQIssueContent.h"
 #include "ui/ZQShowMessage.h"
 

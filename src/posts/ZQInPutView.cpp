@@ -1,5 +1,7 @@
 #include "posts/ZQInPutView.h"
 
+#include <utility>
+
 #include "kit/ui/SceneBuilder.h"
 #include "kit/ui/Screen.h"
 #include "ui/ColorHex.h"
@@ -83,24 +85,27 @@ void ZQInPutView::build(bool withAddPicture) {
     inputText->setInputViewButtonFrame();
 }
 
-TypedDrafts::Order ZQInPutView::sendText() {
-    const TypedDrafts::Sent sent = drafts_.send();
-    showDraft(sent.bar);
-    return sent.order;
+void ZQInPutView::answer(std::optional<Draft::Answered> answered) {
+    answered_ = std::move(answered);
+    placeholderView->setText(answered_ ? answered_->placeholder : placeholderText);
 }
 
-bool ZQInPutView::takeNextDraft() {
-    const std::string next = drafts_.dropped();
-    showDraft(next);
-    return !next.empty();
+void ZQInPutView::holdPictures(std::shared_ptr<PickedPictures> pictures, std::function<void()> redraw) {
+    pictures_ = std::move(pictures);
+    redrawPictures_ = std::move(redraw);
 }
 
-std::string ZQInPutView::draftText() const {
-    return inputText->text();
+Draft ZQInPutView::shownDraft() const {
+    return {inputText->text(), answered_, pictures_ ? *pictures_ : PickedPictures()};
 }
 
-void ZQInPutView::showDraft(const std::string& text) {
-    inputText->show(text);
+void ZQInPutView::showDraft(const Draft& draft) {
+    inputText->show(draft.text);
+    answer(draft.answers);
+    if (pictures_) {
+        *pictures_ = draft.pictures;
+        redrawPictures_();
+    }
 }
 
 void ZQInPutView::buttonPressed(kit::Control& sender) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kit/ui/Button.h"
@@ -10,12 +11,14 @@
 #include "kit/ui/TextView.h"
 #include "kit/ui/View.h"
 #include "posts/ZQIputTextView.h"
+#include "ui/Draft.h"
 #include "ui/DraftBar.h"
-#include "ui/TypedDrafts.h"
+#include "ui/PickedPictures.h"
 
 // The reply bar at the bottom of the post screen and the reply floor. It sends nothing: the
-// send button reports 0 and the add-picture button 1 to the owner, who reads the text. It keeps
-// the replies not sent yet as drafts (TypedDrafts), the oldest in the bar.
+// send button reports 0 and the add-picture button 1 to the owner, who takes the draft. It keeps
+// the replies not sent yet as drafts (DraftBar), the oldest in the bar, each with the answer it
+// is given to and, on the post screen, its pictures.
 class ZQInPutView : public kit::View, public DraftBar {
   public:
     using Block = std::function<void(int code)>;
@@ -37,10 +40,12 @@ class ZQInPutView : public kit::View, public DraftBar {
 
     void didPressInputViewBtn(Block block) { inPutViewBlock = std::move(block); }
 
-    // The text leaves the bar, which shows the next draft: the text's place in the order written.
-    TypedDrafts::Order sendText();
-    // The user sent the bar emptied: the next draft comes in. False when none was waiting.
-    bool takeNextDraft();
+    // The draft in the bar is given to that answer, its placeholder naming it; none: to the bar's
+    // own record.
+    void answer(std::optional<Draft::Answered> answered);
+    const std::optional<Draft::Answered>& answered() const { return answered_; }
+    // The pictures of the draft in the bar, which `redraw` shows again in their panel.
+    void holdPictures(std::shared_ptr<PickedPictures> pictures, std::function<void()> redraw);
 
     // Owned by the bar's view tree; addPicButton is null in the form without it.
     ZQIputTextView* inputText = nullptr;
@@ -55,8 +60,12 @@ class ZQInPutView : public kit::View, public DraftBar {
     static std::shared_ptr<ZQInPutView> make(kit::Rect frame, bool withAddPicture);
     void build(bool withAddPicture);
     void buttonPressed(kit::Control& sender);
-    std::string draftText() const override;
-    void showDraft(const std::string& text) override;
+    Draft shownDraft() const override;
+    void showDraft(const Draft& draft) override;
 
     Block inPutViewBlock;
+    std::optional<Draft::Answered> answered_;
+    // None in the form without pictures.
+    std::shared_ptr<PickedPictures> pictures_;
+    std::function<void()> redrawPictures_;
 };

@@ -2,12 +2,26 @@
 
 #include <utility>
 
-void DraftBar::giveBack(TypedDrafts::Order order, const std::string& text) {
-    showDraft(drafts_.failed(order, text, draftText()));
+DraftBar::Outgoing DraftBar::send() {
+    Draft written = shownDraft();
+    TypedDrafts::Sent sent = drafts_.send();
+    draftLeft();
+    showDraft(sent.bar);
+    return {sent.order, std::move(written)};
 }
 
-TypedDrafts::Texts DraftBar::takeFailed() {
-    TypedDrafts::Left left = drafts_.leave(draftText());
+bool DraftBar::takeNextDraft() {
+    const Draft next = drafts_.dropped();
+    showDraft(next);
+    return !next.empty();
+}
+
+void DraftBar::giveBack(TypedDrafts::Order order, Draft draft) {
+    showDraft(drafts_.failed(order, std::move(draft), shownDraft()));
+}
+
+TypedDrafts::Drafts DraftBar::takeFailed() {
+    TypedDrafts::Left left = drafts_.leave(shownDraft());
     showDraft(left.bar);
     return std::move(left.failed);
 }

@@ -21,35 +21,37 @@ TypedDrafts::Sent TypedDrafts::send() {
     return {order, takeOldest()};
 }
 
-std::string TypedDrafts::dropped() {
+Draft TypedDrafts::dropped() {
     return takeOldest();
 }
 
-std::string TypedDrafts::failed(Order order, std::string text, const std::string& bar) {
-    if (!bar.empty()) {
-        waiting_[inBar_] = bar;
-    }
-    waiting_[order] = std::move(text);
+Draft TypedDrafts::failed(Order order, Draft draft, Draft bar) {
+    putBackShown(std::move(bar));
+    waiting_[order] = std::move(draft);
     return takeOldest();
 }
 
-TypedDrafts::Left TypedDrafts::leave(const std::string& bar) {
-    if (!bar.empty()) {
-        waiting_[inBar_] = bar;
-    }
+TypedDrafts::Left TypedDrafts::leave(Draft bar) {
+    putBackShown(std::move(bar));
     auto typed = waiting_.extract(typing);
     inBar_ = typing;
-    return {std::exchange(waiting_, {}), typed ? std::move(typed.mapped()) : std::string()};
+    return {std::exchange(waiting_, {}), typed ? std::move(typed.mapped()) : Draft()};
 }
 
-std::string TypedDrafts::takeOldest() {
+void TypedDrafts::putBackShown(Draft bar) {
+    if (!bar.empty()) {
+        waiting_[inBar_] = std::move(bar);
+    }
+}
+
+Draft TypedDrafts::takeOldest() {
     if (waiting_.empty()) {
         inBar_ = typing;
         return {};
     }
     auto oldest = waiting_.begin();
     inBar_ = oldest->first;
-    std::string text = std::move(oldest->second);
+    Draft draft = std::move(oldest->second);
     waiting_.erase(oldest);
-    return text;
+    return draft;
 }

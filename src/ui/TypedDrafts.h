@@ -2,50 +2,53 @@
 
 #include <cstdint>
 #include <map>
-#include <string>
 
-// The texts of an input bar (a chat's, a reply bar) that are not sent yet: the one in the bar and
-// those waiting behind it. A text that fails comes back as a draft of its own, in the order the
-// texts were written, ahead of what was being typed, so each goes out again as it was and none is
-// glued to another. The bar shows the oldest; each send brings in the next.
+#include "ui/Draft.h"
+
+// The writings of an input bar (a chat's, a reply bar) that are not sent yet: the one in the bar
+// and those waiting behind it. A writing that fails comes back as a draft of its own, whole, in the
+// order the drafts were written, ahead of what was being typed, so each goes out again as it was
+// and none is glued to another. The bar shows the oldest; each send brings in the next.
 class TypedDrafts {
   public:
-    // The place of a text in the order written, one order for every bar: a text sent from one
+    // The place of a draft in the order written, one order for every bar: a draft sent from one
     // screen may come back in the bar of another.
     using Order = std::uint64_t;
-    // Failed texts by their place in the order written.
-    using Texts = std::map<Order, std::string>;
+    // Failed drafts by their place in the order written.
+    using Drafts = std::map<Order, Draft>;
 
     struct Sent {
         Order order;
         // What the bar shows after the send.
-        std::string bar;
+        Draft bar;
     };
 
     struct Left {
-        Texts failed;
+        Drafts failed;
         // What the bar shows after: what was being typed.
-        std::string bar;
+        Draft bar;
     };
 
-    // The bar's text leaves.
+    // The bar's draft leaves.
     Sent send();
     // The user emptied the bar and sent nothing: what the bar shows now, the next draft if any.
-    std::string dropped();
-    // The text sent as `order` failed while the bar shows `bar`: what the bar shows now.
-    std::string failed(Order order, std::string text, const std::string& bar);
-    // The bar's screen goes while the bar shows `bar`: every failed text leaves it, the one in the
+    Draft dropped();
+    // The draft sent as `order` failed while the bar shows `bar`: what the bar shows now.
+    Draft failed(Order order, Draft draft, Draft bar);
+    // The bar's screen goes while the bar shows `bar`: every failed draft leaves it, the one in the
     // bar as it reads now and those waiting behind it.
-    Left leave(const std::string& bar);
+    Left leave(Draft bar);
 
   private:
-    // What is being typed comes after every text written before it.
+    // What is being typed comes after every draft written before it.
     static constexpr Order typing = UINT64_MAX;
 
+    // What the bar shows goes back among the waiting, unless nothing is written in it.
+    void putBackShown(Draft bar);
     // The bar takes the oldest draft waiting.
-    std::string takeOldest();
+    Draft takeOldest();
 
-    // The order of the draft in the bar; `typing` for a new text.
+    // The order of the draft in the bar; `typing` for a new one.
     Order inBar_ = typing;
-    Texts waiting_;
+    Drafts waiting_;
 };

@@ -13,8 +13,8 @@ constexpr const char* draftKept = "UnsentDraftKept";
 
 // By user and record: another user never sees them. Only in the process's memory: a kill forgets
 // them.
-std::map<std::string, TypedDrafts::Texts>& kept() {
-    static kit::ProcessLocal<std::map<std::string, TypedDrafts::Texts>> drafts;
+std::map<std::string, TypedDrafts::Drafts>& kept() {
+    static kit::ProcessLocal<std::map<std::string, TypedDrafts::Drafts>> drafts;
     return *drafts;
 }
 
@@ -35,10 +35,10 @@ void putBack(DraftBar& bar, const std::string& key) {
     if (draft == kept().end()) {
         return;
     }
-    const TypedDrafts::Texts drafts = std::move(draft->second);
+    TypedDrafts::Drafts drafts = std::move(draft->second);
     kept().erase(draft);
-    for (const auto& [order, text] : drafts) {
-        bar.giveBack(order, text);
+    for (auto& [order, written] : drafts) {
+        bar.giveBack(order, std::move(written));
     }
 }
 
@@ -63,13 +63,15 @@ UnsentDrafts UnsentDrafts::showIn(const std::shared_ptr<DraftBar>& bar, const ki
     return drafts;
 }
 
-void UnsentDrafts::giveBack(TypedDrafts::Order order, const std::string& text) const {
+void UnsentDrafts::giveBack(TypedDrafts::Order order, Draft draft) const {
     const auto bar = bar_.lock();
     if (bar && stands(screen_)) {
-        bar->giveBack(order, text);
+        bar->giveBack(order, std::move(draft));
         return;
     }
-    keep({{order, text}});
+    TypedDrafts::Drafts left;
+    left.emplace(order, std::move(draft));
+    keep(std::move(left));
 }
 
 void UnsentDrafts::screenLeft() const {
@@ -78,10 +80,10 @@ void UnsentDrafts::screenLeft() const {
     }
 }
 
-void UnsentDrafts::keep(TypedDrafts::Texts texts) const {
-    if (texts.empty()) {
+void UnsentDrafts::keep(TypedDrafts::Drafts drafts) const {
+    if (drafts.empty()) {
         return;
     }
-    kept()[key_].merge(texts);
+    kept()[key_].merge(drafts);
     kit::NotificationCenter::defaultCenter().postNotificationName(draftKept, kit::Value(key_));
 }

@@ -4,14 +4,16 @@
 #include <string>
 
 #include "kit/ui/ViewController.h"
+#include "ui/Draft.h"
 #include "ui/DraftBar.h"
 #include "ui/TypedDrafts.h"
 
-// The texts of one bar that the server did not take. While the bar's screen stands in its stack
-// they come back into that bar; once it is left, each is kept whole, as a draft of its own, for
+// The drafts of one bar that the server did not take, each whole: its text, what it answers, its
+// pictures. While the bar's screen stands in its stack they come back into that bar; once it is
+// left, each is kept whole, as a draft of its own, for
 // the bar of a screen of the same record (a post, a floor, a conversation): the one open now,
 // else the next one opened, for the same user only, in the order written and before what that
-// bar holds. A screen that leaves its stack, however it goes, hands over the failed texts its bar
+// bar holds. A screen that leaves its stack, however it goes, hands over the failed drafts its bar
 // still holds the same way.
 class UnsentDrafts {
   public:
@@ -21,15 +23,15 @@ class UnsentDrafts {
     static UnsentDrafts showIn(const std::shared_ptr<DraftBar>& bar, const kit::ViewController& screen,
                                const std::string& record);
 
-    // The text sent as `order` from this bar failed.
-    void giveBack(TypedDrafts::Order order, const std::string& text) const;
-    // The bar's screen has left its stack: the failed texts its bar still holds are kept.
+    // The draft sent as `order` from this bar failed.
+    void giveBack(TypedDrafts::Order order, Draft draft) const;
+    // The bar's screen has left its stack: the failed drafts its bar still holds are kept.
     void screenLeft() const;
 
   private:
     UnsentDrafts(const std::shared_ptr<DraftBar>& bar, const kit::ViewController& screen,
                  const std::string& record);
-    void keep(TypedDrafts::Texts texts) const;
+    void keep(TypedDrafts::Drafts drafts) const;
 
     std::weak_ptr<DraftBar> bar_;
     std::weak_ptr<const kit::ViewController> screen_;

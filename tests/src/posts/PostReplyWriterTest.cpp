@@ -6,9 +6,9 @@
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/UiDriver.h"
-#include "posts/PickedPictures.h"
 #include "posts/PostReplyWriter.h"
 #include "tests/src/posts/PostScreenFixture.h"
+#include "ui/PickedPictures.h"
 
 namespace {
 

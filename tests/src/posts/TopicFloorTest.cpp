@@ -175,7 +175,7 @@ TEST_F(TopicFloorTest, AnsweringAnAnswerSendsItsIdEscapedAndThenTargetsTheHeadAg
               "<request><opType>addPostCommentReply</opType><commentId>C2</commentId><userId>1001</userId>"
               "<content>a&lt;b &amp; c&gt;</content></request>");
     EXPECT_EQ(screen->inputView->inputText->text(), "a<b & c>");
-    EXPECT_EQ(screen->commentId.text(), "C2");
+    EXPECT_EQ(screen->commentId().text(), "C2");
 
     // A reply naming no result code is no success either.
     device.server().reply("addPostCommentReply", FakeReply::xml("<rs></rs>"));
@@ -190,7 +190,7 @@ TEST_F(TopicFloorTest, AnsweringAnAnswerSendsItsIdEscapedAndThenTargetsTheHeadAg
     ASSERT_TRUE(device.ui().tap("senderButton"));
     waitForToast("回复成功");
     EXPECT_EQ(floorCodes, (std::vector<int>{1}));
-    EXPECT_EQ(screen->commentId.text(), "C9");
+    EXPECT_EQ(screen->commentId().text(), "C9");
     EXPECT_EQ(screen->inputView->inputText->text(), "");
     EXPECT_EQ(screen->inputView->placeholderView->text(), "我来说一句...");
     EXPECT_FALSE(screen->showLoad->loadbackView()->isVisible());

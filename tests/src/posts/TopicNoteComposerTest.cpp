@@ -11,11 +11,11 @@
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/UiDriver.h"
 #include "posts/EKEPreviewViewController.h"
-#include "posts/PickedPictures.h"
 #include "posts/PostComposerScreens.h"
 #include "posts/TopicNoteViewController.h"
 #include "store/ZQFileCenter.h"
 #include "tests/support/Device.h"
+#include "ui/PickedPictures.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "kit/ui/Screen.h"
 #include "kit/ui/UiDriver.h"
 #include "posts/EKEPreviewViewController.h"
-#include "posts/PickedPictures.h"
 #include "tests/src/posts/PostScreenFixture.h"
+#include "ui/PickedPictures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "posts/PickedPictures.h"
+#include "ui/PickedPictures.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 
 // The pictures a compose screen has picked: the upright pictures to show and their JPEG data to
 // upload, always in step. The composer keeps the user's own for that user's next composer, in
-// the process's memory only; a post screen's reply pictures belong to that screen alone.
+// the process's memory only; a post screen's reply pictures go with its draft (Draft).
 class PickedPictures {
   public:
     static constexpr double jpegQuality = 0.3;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ui/PickedPictures.h"
+
+// One writing of an input bar, whole: what it says, what it answers and the pictures picked for
+// it. It leaves the bar as one and comes back as one, so a reply sent again goes to the same
+// person with the same pictures.
+struct Draft {
+    // An answer the writing is given to, in place of the bar's own record.
+    struct Answered {
+        std::string commentId;
+        // What the bar's placeholder says of it ("回复：乙").
+        std::string placeholder;
+    };
+
+    std::string text;
+    // None: the bar's own record (the post, the head of a floor, the conversation).
+    std::optional<Answered> answers;
+    PickedPictures pictures;
+
+    // Nothing written: neither a text nor a picture.
+    bool empty() const { return text.empty() && pictures.empty(); }
+};
