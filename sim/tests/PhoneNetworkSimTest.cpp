@@ -83,6 +83,31 @@ TEST_F(PhoneNetworkSimTest, AKilledProcessNeverHearsItsKeptAnswer) {
         << "the old process's login was stored";
 }
 
+// The activity's page never answers: its time-out comes by the phone's clock, and the page shows
+// the no-content picture and the toast; the answer let go after it changes nothing.
+TEST_F(PhoneNetworkSimTest, APageThatNeverAnswersShowsTheNoContentPictureAtItsTimeOut) {
+    FakeServer& server = device.server();
+    server.reply(
+        "getActivityList",
+        FakeReply::xml("<rs><item><rt>0</rt><acitivity>城市夜跑</acitivity><acitivityId>A7</acitivityId>"
+                       "<url>" +
+                       server.baseUrl() + "/activity/A7</url></item></rs>"));
+    server.page("/activity/A7", "<html>城市夜跑</html>");
+    run(std::string(toLogin) + "tap loginBtn\nwait 1\ntab 2\nwait 1\nnet hold page\nrow tableView 0\n");
+    const std::string noContent = "noContentImage image \"nocontent\"";
+
+    const std::string waiting = run("wait 14.9\nscreen\n");
+    EXPECT_TRUE(shows(waiting, "screen JoinActivityViewController")) << waiting;
+    EXPECT_FALSE(shows(waiting, noContent)) << waiting;
+
+    const std::string failed = run("wait 0.1\nscreen\n");
+    EXPECT_TRUE(shows(failed, noContent)) << failed;
+    EXPECT_TRUE(shows(failed, "overlay \"网络不给力\"")) << failed;
+
+    const std::string released = run("net release page\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(released, noContent)) << released;
+}
+
 TEST_F(PhoneNetworkSimTest, AMistypedNetworkCommandIsAnError) {
     for (const char* line : {"net", "net hold", "net sideways", "net off now", "net release"}) {
         std::istringstream in(std::string(line) + "\n");
