@@ -210,6 +210,7 @@ WebView::Outcome WebView::fetch(const WebRequest& request) {
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     LoaderLimits::applyTo(curl);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // Bounds the worker in real time; the view itself waits by the run loop's clock.
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutInterval * 1000));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectPage);
