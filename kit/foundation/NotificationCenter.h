@@ -19,7 +19,7 @@ namespace kit {
 // its owner, held weakly: once the owner is destroyed its callbacks are never called again.
 // Observers may be added or removed from inside a callback; one added during a post is first
 // called by the next post, one removed during a post is not called by it any more.
-// Registrations are found by name and by owner, so their number costs a post or a removal nothing.
+// Registrations are found by name and by owner: no add, removal or post walks all of them.
 // Main thread only.
 class NotificationCenter {
   public:
