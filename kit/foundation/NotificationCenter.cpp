@@ -12,42 +12,81 @@ NotificationCenter& NotificationCenter::defaultCenter() {
 
 void NotificationCenter::addObserver(const std::shared_ptr<void>& owner, std::string name, Callback callback,
                                      Value object) {
-    // Registrations of destroyed owners are dropped here so the list does not grow for ever.
-    removeWhere([](const Registration& entry) { return entry.owner.expired(); });
-    registrations_.push_back(std::make_shared<Registration>(
-        Registration{owner.get(), owner, std::move(name), std::move(object), std::move(callback)}));
+    dropExpiredWhenGrown();
+    auto entry = std::make_shared<Registration>(Registration{
+        owner.get(), owner, std::move(name), std::move(object), std::move(callback), nextSerial_++});
+    byName_[entry->name].emplace(entry->serial, entry);
+    byOwner_[entry->ownerAddress].push_back(entry);
+    ++count_;
 }
 
 void NotificationCenter::removeObserver(const void* owner) {
-    removeWhere([owner](const Registration& entry) { return entry.ownerAddress == owner; });
+    removeOwned(owner, [](const Registration&) { return true; });
 }
 
 void NotificationCenter::removeObserver(const void* owner, std::string_view name) {
-    removeWhere([owner, name](const Registration& entry) {
-        return entry.ownerAddress == owner && entry.name == name;
-    });
+    removeOwned(owner, [name](const Registration& entry) { return entry.name == name; });
 }
 
 template <class Predicate>
-void NotificationCenter::removeWhere(Predicate predicate) {
-    std::erase_if(registrations_, [&](const std::shared_ptr<Registration>& entry) {
+void NotificationCenter::removeOwned(const void* owner, Predicate predicate) {
+    auto owned = byOwner_.find(owner);
+    if (owned == byOwner_.end()) {
+        return;
+    }
+    std::erase_if(owned->second, [&](const Entry& entry) {
         if (!predicate(*entry)) {
             return false;
         }
-        entry->removed = true;
+        forget(entry);
         return true;
     });
+    if (owned->second.empty()) {
+        byOwner_.erase(owned);
+    }
+}
+
+// Out of the name's index; the owner's index is the caller's to update.
+void NotificationCenter::forget(const Entry& entry) {
+    entry->removed = true;
+    auto named = byName_.find(entry->name);
+    named->second.erase(entry->serial);
+    if (named->second.empty()) {
+        byName_.erase(named);
+    }
+    --count_;
+}
+
+void NotificationCenter::dropExpiredWhenGrown() {
+    if (count_ < sweepAt_) {
+        return;
+    }
+    for (auto owned = byOwner_.begin(); owned != byOwner_.end();) {
+        std::erase_if(owned->second, [this](const Entry& entry) {
+            if (!entry->owner.expired()) {
+                return false;
+            }
+            forget(entry);
+            return true;
+        });
+        owned = owned->second.empty() ? byOwner_.erase(owned) : std::next(owned);
+    }
+    sweepAt_ = std::max(firstSweep, 2 * count_);
 }
 
 void NotificationCenter::postNotificationName(std::string_view name, Value object, Value userInfo) {
+    auto named = byName_.find(name);
+    if (named == byName_.end()) {
+        return;
+    }
     Notification notification{std::string(name), std::move(object), std::move(userInfo)};
     // A snapshot, because callbacks may change the registrations while we walk them.
-    std::vector<std::shared_ptr<Registration>> receivers;
-    std::copy_if(registrations_.begin(), registrations_.end(), std::back_inserter(receivers),
-                 [&](const std::shared_ptr<Registration>& entry) {
-                     return entry->name == name &&
-                            (entry->object.isNil() || entry->object == notification.object);
-                 });
+    std::vector<Entry> receivers;
+    for (const auto& [serial, entry] : named->second) {
+        if (entry->object.isNil() || entry->object == notification.object) {
+            receivers.push_back(entry);
+        }
+    }
     for (const auto& entry : receivers) {
         if (entry->removed) {
             continue;

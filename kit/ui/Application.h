@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -27,11 +26,6 @@ class Application {
     int applicationIconBadgeNumber = 0;
     State applicationState = State::Active;
 
-    // True when an application answers the URL's scheme.
-    bool openURL(const std::string& url);
-    bool canOpenURL(const std::string& url) const;
-    // Which schemes the device's other applications answer (set by tests and the simulator).
-    void setCanOpenScheme(const std::string& scheme, bool installed);
     // A client library sends the user to another application (a payment application): the system
     // brings it to the front, which the simulator carries out. In the order asked.
     void openApplication(const std::string& name) { applicationsOpened_.push_back(name); }
@@ -45,7 +39,6 @@ class Application {
     Application();
 
     std::shared_ptr<Window> window_;
-    std::set<std::string> schemes_;
     std::vector<LocalNotification> scheduled_;
     std::vector<std::string> applicationsOpened_;
 };

@@ -29,6 +29,9 @@ std::size_t collectPage(char* data, std::size_t size, std::size_t count, void* t
     return length;
 }
 
+// The platform's words for a page that did not answer in time.
+constexpr const char* timedOutFailure = "The request timed out.";
+
 // Set at exit, so a page on its way does not hold the process.
 std::atomic<bool> exiting{false};
 
@@ -42,6 +45,10 @@ bool answersFromCache(WebRequest::CachePolicy policy) {
 }
 
 }  // namespace
+
+WebView::~WebView() {
+    endTimeOut();
+}
 
 std::string WebView::displayText() const {
     if (request_) {
@@ -72,6 +79,7 @@ void WebView::loadRequest(const WebRequest& request) {
         deliver(weakSelf, generation, Outcome{false, 0, "", PhoneNetwork::offlineFailure});
         return;
     }
+    startTimeOut(request.timeoutInterval);
     // Counted until its answer is posted; a job the pool drops ends its count with it.
     auto counted = std::make_shared<PendingWork::Ticket>(PendingWork::begin());
     const bool queued = loadingPool()->submit([weakSelf, generation, request, counted, passage] {
@@ -123,10 +131,12 @@ void WebView::reload() {
 void WebView::stopLoading() {
     ++generation_;
     loading_ = false;
+    endTimeOut();
 }
 
 void WebView::begin() {
     ++generation_;
+    endTimeOut();
     loading_ = true;
     if (auto listener = delegate.lock()) {
         listener->webViewDidStartLoad(*this);
@@ -147,10 +157,12 @@ std::function<void()> WebView::delivery(std::weak_ptr<View> weakSelf, std::uint6
 }
 
 void WebView::finish(std::uint64_t generation, Outcome outcome) {
-    if (generation != generation_) {
+    // A load ends once: its time-out or its answer, whichever comes first.
+    if (generation != generation_ || !loading_) {
         return;
     }
     loading_ = false;
+    endTimeOut();
     auto listener = delegate.lock();
     if (!outcome.ok) {
         Log::line("web view: load failed: " + outcome.error);
@@ -163,6 +175,23 @@ void WebView::finish(std::uint64_t generation, Outcome outcome) {
     status_ = outcome.status;
     if (listener) {
         listener->webViewDidFinishLoad(*this);
+    }
+}
+
+void WebView::startTimeOut(double seconds) {
+    if (seconds <= 0) {
+        return;
+    }
+    std::weak_ptr<View> weakSelf = weak_from_this();
+    timeOut_ = Timer::scheduled(seconds, false, [weakSelf, generation = generation_](Timer&) {
+        delivery(weakSelf, generation, Outcome{false, 0, "", timedOutFailure})();
+    });
+}
+
+void WebView::endTimeOut() {
+    if (timeOut_) {
+        timeOut_->invalidate();
+        timeOut_.reset();
     }
 }
 
@@ -181,6 +210,7 @@ WebView::Outcome WebView::fetch(const WebRequest& request) {
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     LoaderLimits::applyTo(curl);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // Bounds the worker in real time; the view itself waits by the run loop's clock.
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutInterval * 1000));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectPage);

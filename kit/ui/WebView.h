@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/foundation/Timer.h"
 #include "kit/foundation/WorkerPool.h"
 #include "kit/ui/View.h"
 #include "kit/ui/WebRequest.h"
@@ -27,9 +28,11 @@ class WebViewDelegate {
 // web views share (no worker to be had is a failed load) and its body kept as the page; the outcome reaches
 // the delegate on the main run loop. A newer load or stopLoading drops the outcome of the older one. Pages
 // fetched are kept in the shared URL cache, which answers later loads whose cache policy allows it.
+// A request's time-out is a run-loop timer, so it runs on the loop's clock as every other wait does.
 class WebView : public View {
   public:
     using View::View;
+    ~WebView() override;
     std::string kind() const override { return "web"; }
     std::string displayText() const override;
 
@@ -66,6 +69,8 @@ class WebView : public View {
     static std::function<void()> delivery(std::weak_ptr<View> weakSelf, std::uint64_t generation,
                                           Outcome outcome);
     void finish(std::uint64_t generation, Outcome outcome);
+    void startTimeOut(double seconds);
+    void endTimeOut();
     static Outcome fetch(const WebRequest& request);
 
     std::optional<WebRequest> request_;
@@ -73,6 +78,7 @@ class WebView : public View {
     long status_ = 0;
     bool loading_ = false;
     std::uint64_t generation_ = 0;
+    std::shared_ptr<Timer> timeOut_;
 };
 
 }  // namespace kit

@@ -102,3 +102,11 @@ std::optional<long long> EventLine::integer(std::size_t index) const {
     }
     return value;
 }
+
+bool EventLine::isNumeric(std::size_t index) const {
+    const std::string& word = argument(index);
+    double value = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return (error == std::errc() || error == std::errc::result_out_of_range) &&
+           end == word.data() + word.size();
+}

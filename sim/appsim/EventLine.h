@@ -20,6 +20,9 @@ class EventLine {
     // The argument as a number; nothing when it is not one, entirely.
     std::optional<double> number(std::size_t index) const;
     std::optional<long long> integer(std::size_t index) const;
+    // Whether the argument is written as a number, however large or small ("1e999", "nan" too),
+    // so a number out of an event's range is told apart from a word.
+    bool isNumeric(std::size_t index) const;
     // The line as written after the first `skipped` arguments (free text such as a title or JSON).
     std::string textAfter(std::size_t skipped) const;
     // The arguments after the first `skipped`, where a "double-quoted" part keeps its spaces (the

@@ -1,5 +1,7 @@
 #include "EventScript.h"
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -9,6 +11,7 @@
 
 #include "ClientReport.h"
 #include "kit/foundation/PhoneNetwork.h"
+#include "kit/foundation/RunLoop.h"
 #include "kit/services/DeviceLocation.h"
 #include "kit/services/Pedometer.h"
 #include "kit/ui/Application.h"
@@ -34,14 +37,72 @@ kit::UiResult failure(const std::string& why) {
     return kit::UiResult::failure(why);
 }
 
-// ROW [SECTION] from the argument at `first` on; nothing when they are not whole numbers.
-std::optional<kit::IndexPath> rowAt(const EventLine& line, std::size_t first) {
-    std::optional<long long> row = line.integer(first);
-    std::optional<long long> section = line.argumentCount() > first + 1 ? line.integer(first + 1) : 0;
-    if (!row || !section) {
-        return std::nullopt;
+constexpr long long intMin = std::numeric_limits<int>::min();
+constexpr long long intMax = std::numeric_limits<int>::max();
+constexpr double unbounded = std::numeric_limits<double>::infinity();
+// 9999-12-31 23:59:59 UTC: dates are shown with four-digit years, so the clock goes no further.
+constexpr double lastClockTime = 253402300799.0;
+
+// An argument as the event takes it, or the error line refusing it.
+template <class T>
+struct Checked {
+    T value{};
+    std::optional<std::string> refusal;
+};
+
+std::string boundText(double bound) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", bound);
+    return text;
+}
+
+std::string rangeText(double low, double high) {
+    if (std::isinf(low) && std::isinf(high)) {
+        return "a finite number";
     }
-    return kit::IndexPath::forRow(static_cast<int>(*row), static_cast<int>(*section));
+    if (std::isinf(high)) {
+        return boundText(low) + " or more";
+    }
+    return boundText(low) + " to " + boundText(high);
+}
+
+// A number outside the range is told so; a word is a misuse of the event.
+template <class T>
+Checked<T> refused(const EventLine& line, std::size_t index, const std::string& what,
+                   const std::string& range, const std::string& misuse) {
+    if (!line.isNumeric(index)) {
+        return {T{}, misuse};
+    }
+    return {T{}, what + " " + line.argument(index) + " is out of range (" + range + ")"};
+}
+
+Checked<int> wholeArgument(const EventLine& line, std::size_t index, const std::string& what, long long low,
+                           long long high, const std::string& misuse) {
+    if (std::optional<long long> whole = line.integer(index); whole && *whole >= low && *whole <= high) {
+        return {static_cast<int>(*whole), std::nullopt};
+    }
+    return refused<int>(line, index, what,
+                        "a whole number from " + std::to_string(low) + " to " + std::to_string(high), misuse);
+}
+
+Checked<double> realArgument(const EventLine& line, std::size_t index, const std::string& what, double low,
+                             double high, const std::string& misuse) {
+    if (std::optional<double> real = line.number(index); real && *real >= low && *real <= high) {
+        return {*real, std::nullopt};
+    }
+    return refused<double>(line, index, what, rangeText(low, high), misuse);
+}
+
+// ROW [SECTION] from the argument at `first` on.
+Checked<kit::IndexPath> rowAt(const EventLine& line, std::size_t first, const std::string& usage) {
+    const Checked<int> row = wholeArgument(line, first, "row", 0, intMax, usage);
+    const Checked<int> section = line.argumentCount() > first + 1
+                                     ? wholeArgument(line, first + 1, "section", 0, intMax, usage)
+                                     : Checked<int>{};
+    if (row.refusal || section.refusal) {
+        return {{}, row.refusal ? row.refusal : section.refusal};
+    }
+    return {kit::IndexPath::forRow(row.value, section.value), std::nullopt};
 }
 
 // A finger on the application's screen, or on what the application shows in front of it.
@@ -220,48 +281,58 @@ kit::UiResult EventScript::type(const EventLine& line) {
 }
 
 kit::UiResult EventScript::row(const EventLine& line) {
-    std::optional<kit::IndexPath> at = rowAt(line, 1);
-    if (!at) {
-        return failure("usage: row TABLE ROW [SECTION]");
+    const Checked<kit::IndexPath> at = rowAt(line, 1, "usage: row TABLE ROW [SECTION]");
+    if (at.refusal) {
+        return failure(*at.refusal);
     }
-    return phone_.ui().selectRow(line.argument(0), at->row, at->section);
+    return phone_.ui().selectRow(line.argument(0), at.value.row, at.value.section);
 }
 
 kit::UiResult EventScript::alert(const EventLine& line) {
-    std::optional<long long> index = line.integer(0);
-    if (!index) {
-        return failure("usage: alert INDEX");
+    const Checked<int> index = wholeArgument(line, 0, "alert", 0, intMax, "usage: alert INDEX");
+    if (index.refusal) {
+        return failure(*index.refusal);
     }
-    return phone_.ui().answerAlert(static_cast<int>(*index));
+    return phone_.ui().answerAlert(index.value);
 }
 
 kit::UiResult EventScript::wait(const EventLine& line) {
-    std::optional<double> seconds = line.number(0);
-    if (!seconds || *seconds < 0) {
-        return failure("cannot wait " + line.argument(0) + " seconds");
+    const Checked<double> seconds =
+        realArgument(line, 0, "wait", 0, lastClockTime - kit::RunLoop::main().now(),
+                     "cannot wait " + line.argument(0) + " seconds");
+    if (seconds.refusal) {
+        return failure(*seconds.refusal);
     }
-    return phone_.wait(*seconds);
+    return phone_.wait(seconds.value);
 }
 
 kit::UiResult EventScript::fix(const EventLine& line) {
-    std::optional<double> latitude = line.number(0);
-    std::optional<double> longitude = line.number(1);
-    std::optional<double> accuracy = line.argumentCount() > 2 ? line.number(2) : 5.0;
-    std::optional<double> altitude = line.argumentCount() > 3 ? line.number(3) : 0.0;
-    if (!latitude || !longitude || !accuracy || !altitude || *latitude < -90 || *latitude > 90 ||
-        *longitude < -180 || *longitude > 180) {
-        return failure("not a position fix: " + line.textAfter(0));
+    const std::string misuse = "not a position fix: " + line.textAfter(0);
+    const Checked<double> latitude = realArgument(line, 0, "latitude", -90, 90, misuse);
+    const Checked<double> longitude = realArgument(line, 1, "longitude", -180, 180, misuse);
+    const Checked<double> accuracy = line.argumentCount() > 2
+                                         ? realArgument(line, 2, "accuracy", 0, unbounded, misuse)
+                                         : Checked<double>{5.0, std::nullopt};
+    const Checked<double> altitude = line.argumentCount() > 3
+                                         ? realArgument(line, 3, "altitude", -unbounded, unbounded, misuse)
+                                         : Checked<double>{};
+    for (const Checked<double>* argument : {&latitude, &longitude, &accuracy, &altitude}) {
+        if (argument->refusal) {
+            return failure(*argument->refusal);
+        }
     }
-    kit::DeviceLocation::shared().deliverFix(kit::Coordinate{*latitude, *longitude}, *accuracy, *altitude);
+    kit::DeviceLocation::shared().deliverFix(kit::Coordinate{latitude.value, longitude.value}, accuracy.value,
+                                             altitude.value);
     return kit::UiResult::success();
 }
 
 kit::UiResult EventScript::steps(const EventLine& line) {
-    std::optional<long long> steps = line.integer(0);
-    if (!steps || *steps < 0) {
-        return failure("not a step count: " + line.argument(0));
+    const Checked<int> steps =
+        wholeArgument(line, 0, "steps", 0, intMax, "not a step count: " + line.argument(0));
+    if (steps.refusal) {
+        return failure(*steps.refusal);
     }
-    kit::Pedometer::deliverSteps(*steps);
+    kit::Pedometer::deliverSteps(steps.value);
     // The pedometer reports on its own thread.
     return phone_.settle();
 }
@@ -328,19 +399,20 @@ kit::UiResult EventScript::quit(const EventLine&) {
 }
 
 kit::UiResult EventScript::pick(const EventLine& line) {
-    std::optional<long long> count = line.integer(0);
-    if (!count || *count < 0) {
-        return failure("not a picture count: " + line.argument(0));
+    const Checked<int> count =
+        wholeArgument(line, 0, "pick", 0, intMax, "not a picture count: " + line.argument(0));
+    if (count.refusal) {
+        return failure(*count.refusal);
     }
-    return phone_.pick(static_cast<int>(*count));
+    return phone_.pick(count.value);
 }
 
 kit::UiResult EventScript::swipe(const EventLine& line) {
-    std::optional<kit::IndexPath> at = rowAt(line, 1);
-    if (!at) {
-        return failure("usage: swipe TABLE ROW [SECTION]");
+    const Checked<kit::IndexPath> at = rowAt(line, 1, "usage: swipe TABLE ROW [SECTION]");
+    if (at.refusal) {
+        return failure(*at.refusal);
     }
-    return phone_.ui().deleteRow(line.argument(0), at->row, at->section);
+    return phone_.ui().deleteRow(line.argument(0), at.value.row, at.value.section);
 }
 
 kit::UiResult EventScript::pull(const EventLine& line) {
@@ -364,11 +436,11 @@ kit::UiResult EventScript::drag(const EventLine& line) {
 }
 
 kit::UiResult EventScript::item(const EventLine& line) {
-    std::optional<long long> index = line.integer(1);
-    if (!index) {
-        return failure("usage: item COLLECTION N");
+    const Checked<int> index = wholeArgument(line, 1, "item", 0, intMax, "usage: item COLLECTION N");
+    if (index.refusal) {
+        return failure(*index.refusal);
     }
-    return phone_.ui().tapItem(line.argument(0), static_cast<int>(*index));
+    return phone_.ui().tapItem(line.argument(0), index.value);
 }
 
 kit::UiResult EventScript::pressReturn(const EventLine& line) {
@@ -380,11 +452,13 @@ kit::UiResult EventScript::paste(const EventLine& line) {
 }
 
 kit::UiResult EventScript::erase(const EventLine& line) {
-    std::optional<long long> times = line.argumentCount() > 1 ? line.integer(1) : 1;
-    if (!times || *times < 1) {
-        return failure("usage: erase NAME [N]");
+    const Checked<int> times = line.argumentCount() > 1
+                                   ? wholeArgument(line, 1, "erase", 1, intMax, "usage: erase NAME [N]")
+                                   : Checked<int>{1, std::nullopt};
+    if (times.refusal) {
+        return failure(*times.refusal);
     }
-    return phone_.ui().deleteBackward(line.argument(0), static_cast<int>(*times));
+    return phone_.ui().deleteBackward(line.argument(0), times.value);
 }
 
 kit::UiResult EventScript::clear(const EventLine& line) {
@@ -437,11 +511,15 @@ kit::UiResult EventScript::pay(const EventLine& line) {
     if (app == "alipay") {
         return phone_.finishAlipayPayment(line.argument(1), payment);
     }
-    std::optional<long long> errCode = line.integer(1);
-    if (app == "wechat" && errCode) {
-        return phone_.finishWeChatPayment(static_cast<int>(*errCode), payment);
+    const std::string usage = std::string("usage: ") + eventNamed("pay")->usage;
+    if (app != "wechat") {
+        return failure(usage);
     }
-    return failure(std::string("usage: ") + eventNamed("pay")->usage);
+    const Checked<int> errCode = wholeArgument(line, 1, "code", intMin, intMax, usage);
+    if (errCode.refusal) {
+        return failure(*errCode.refusal);
+    }
+    return phone_.finishWeChatPayment(errCode.value, payment);
 }
 
 // The sharing sheet in front, sent or cancelled; or the user's answer to the access question.
@@ -483,11 +561,11 @@ kit::UiResult EventScript::net(const EventLine& line) {
 kit::UiResult EventScript::scroll(const EventLine& line) {
     const std::string& name = line.argument(0);
     if (phone_.ui().findAs<kit::TableView>(name)) {
-        std::optional<kit::IndexPath> at = rowAt(line, 1);
-        if (!at) {
-            return failure("usage: scroll TABLE ROW [SECTION]");
+        const Checked<kit::IndexPath> at = rowAt(line, 1, "usage: scroll TABLE ROW [SECTION]");
+        if (at.refusal) {
+            return failure(*at.refusal);
         }
-        return phone_.ui().scrollToRow(name, *at);
+        return phone_.ui().scrollToRow(name, at.value);
     }
     std::optional<double> dx = line.number(1);
     std::optional<double> dy = line.argumentCount() > 2 ? line.number(2) : std::nullopt;

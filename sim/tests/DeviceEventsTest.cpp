@@ -12,6 +12,7 @@
 #include "kit/clients/AlipayClient.h"
 #include "kit/clients/WeChatClient.h"
 #include "kit/clients/WeiboComposeSheet.h"
+#include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Settings.h"
 #include "kit/services/AddressBook.h"
 #include "kit/services/AssetsPickerController.h"
@@ -115,7 +116,7 @@ TEST_F(DeviceEventsTest, AGestureThatCannotReachItsTargetIsAnError) {
         {"item grid 7", "error: line 1: no item 7 in grid"},
         {"item board 0", "error: line 1: board is not a collection"},
         {"return board", "error: line 1: board does not take text"},
-        {"erase field 0", "error: line 1: usage: erase NAME [N]"},
+        {"erase field x", "error: line 1: usage: erase NAME [N]"},
         {"clear nowhere", "error: line 1: no control named nowhere"},
         {"pick 1", "error: line 1: no picture picker in front"},
     };
@@ -124,6 +125,54 @@ TEST_F(DeviceEventsTest, AGestureThatCannotReachItsTargetIsAnError) {
         EXPECT_EQ(errorOf(c.script), c.error);
         board->dismissViewController(false);
     }
+}
+
+// A number the event cannot take is refused in words before it reaches anything: none wraps to
+// another row, item or count, and no wait carries the clock past the dates it can show.
+TEST_F(DeviceEventsTest, ANumberOutOfItsEventsRangeIsRefused) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const std::string whole = " is out of range (a whole number from 0 to 2147483647)";
+    const Case cases[] = {
+        {"row board 4294967296", "row 4294967296"},
+        {"row board 1 4294967296", "section 4294967296"},
+        {"row board 99999999999999999999", "row 99999999999999999999"},
+        {"row board 1.5", "row 1.5"},
+        {"swipe board 4294967297", "row 4294967297"},
+        {"scroll board -1", "row -1"},
+        {"item grid 4294967298", "item 4294967298"},
+        {"alert 4294967296", "alert 4294967296"},
+        {"pick -1", "pick -1"},
+        {"steps 4294967296", "steps 4294967296"},
+        {"steps 1e999", "steps 1e999"},
+        {"erase field 0", "erase 0 is out of range (a whole number from 1 to 2147483647)"},
+        {"erase field 4294967297", "erase 4294967297 is out of range (a whole number from 1 to 2147483647)"},
+        {"pay wechat 2147483648",
+         "code 2147483648 is out of range (a whole number from -2147483648 to 2147483647)"},
+        {"wait 1e308", "wait 1e308 is out of range (0 to "},
+        {"wait -1", "wait -1 is out of range (0 to "},
+        {"wait nan", "wait nan is out of range (0 to "},
+        {"wait inf", "wait inf is out of range (0 to "},
+        {"fix 91 0", "latitude 91 is out of range (-90 to 90)"},
+        {"fix 0 -180.5", "longitude -180.5 is out of range (-180 to 180)"},
+        {"fix 0 0 -5", "accuracy -5 is out of range (0 or more)"},
+        {"fix 0 0 5 nan", "altitude nan is out of range (a finite number)"},
+    };
+    auto board = present(std::make_shared<GestureBoard>());
+    const double before = kit::RunLoop::main().now();
+    for (const Case& c : cases) {
+        std::string expected = std::string("error: line 1: ") + c.error;
+        if (expected.find(" is out of range") == std::string::npos) {
+            expected += whole;
+        }
+        const std::string error = errorOf(c.script);
+        EXPECT_EQ(error.substr(0, expected.size()), expected) << c.script << "\n" << error;
+    }
+    EXPECT_TRUE(board->heard.empty());
+    EXPECT_EQ(board->rows, (std::vector<std::string>{"一", "二", "三"}));
+    EXPECT_EQ(kit::RunLoop::main().now(), before);
 }
 
 class PickerRecord : public kit::ImagePickerControllerDelegate, public kit::AssetsPickerControllerDelegate {

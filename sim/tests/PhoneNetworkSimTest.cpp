@@ -83,6 +83,49 @@ TEST_F(PhoneNetworkSimTest, AKilledProcessNeverHearsItsKeptAnswer) {
         << "the old process's login was stored";
 }
 
+// A page that never answers, on each screen that tells a failed page: its time-out comes by the
+// phone's clock and the no-content picture shows (the activity's page adds the toast); the answer
+// let go after it changes nothing.
+struct UnansweredPage {
+    const char* name;
+    // From the logged-in tabs to the screen, its page's answer held.
+    const char* road;
+    const char* screen;
+    bool toast;
+};
+
+class UnansweredPageSimTest : public PhoneNetworkSimTest,
+                              public ::testing::WithParamInterface<UnansweredPage> {};
+
+TEST_P(UnansweredPageSimTest, ShowsTheNoContentPictureAtItsTimeOut) {
+    const UnansweredPage& page = GetParam();
+    answerAsTheCannedServer();
+    run(std::string(loginScript) + page.road);
+    const std::string noContent = "noContentImage image \"nocontent\"";
+
+    const std::string waiting = run("wait 10\nscreen\n");
+    EXPECT_TRUE(shows(waiting, std::string("screen ") + page.screen)) << waiting;
+    EXPECT_FALSE(shows(waiting, noContent)) << waiting;
+
+    const std::string failed = run("wait 6\nscreen\n");
+    EXPECT_TRUE(shows(failed, noContent)) << failed;
+    EXPECT_EQ(shows(failed, "overlay \"网络不给力\""), page.toast) << failed;
+
+    const std::string released = run("net release page\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(released, noContent)) << released;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, UnansweredPageSimTest,
+    ::testing::Values(UnansweredPage{"activityPage", "tab 2\nwait 1\nnet hold page\nrow tableView 0\n",
+                                     "JoinActivityViewController", true},
+                      // The first of the run's three chart pages is its details, shown by their tab.
+                      UnansweredPage{
+                          "runDetailsPage",
+                          "tab 3\nrow tableView 1 1\nwait 1\nnet hold page\nrow tableView 0\ntap 详情\n",
+                          "RecordDetailsViewController", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhoneNetworkSimTest, AMistypedNetworkCommandIsAnError) {
     for (const char* line : {"net", "net hold", "net sideways", "net off now", "net release"}) {
         std::istringstream in(std::string(line) + "\n");

@@ -54,7 +54,7 @@ TEST_F(PostDeletionSimTest, AnOwnPostDeletedThenLeftBeforeTheAnswerLeavesTheList
 }
 
 // The runner's own post or reply deleted, left before the answer and opened again; the answer
-// comes while the post stands again (for a reply, with the reply's floor over it): each screen
+// comes while the post stands again (under its supporters, or with a reply's floor over it): each screen
 // showing what was deleted lets it go, and one delete was sent in all.
 struct DeletionRoad {
     const char* name;
@@ -123,6 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    "back\nwait 1\nrow totalTable 0\nwait 1\n"
                                    "item tableView[0,1].supportCollect 8\nwait 1\n",
                                    "TopicDetailsViewController", "跑友2109"},
+                      DeletionRoad{"postUnderAReplysFloor", "delPost",
+                                   "row totalTable 0\nwait 1\ntap tableView[0,0].deleBtn\ntap 删除帖子\n",
+                                   "back\nwait 1\nrow totalTable 0\nwait 1\nrow tableView 3\nwait 1\n",
+                                   "TopicDetailsViewController", ownReplyText},
                       DeletionRoad{"replyUnderItsFloor", "delPostComment",
                                    "row totalTable 0\nwait 1\ntap tableView[0,3].functionBtn\ntap 确定删除\n",
                                    "back\nwait 1\nrow totalTable 0\nwait 1\nrow tableView 3\nwait 1\n",

@@ -18,9 +18,3 @@ void UrlRequest::setValue(std::string_view field, std::string value) {
         headers.emplace_back(std::string(field), std::move(value));
     }
 }
-
-std::string UrlRequest::valueForHTTPHeaderField(std::string_view field) const {
-    auto found =
-        std::ranges::find_if(headers, [&](const auto& header) { return sameField(header.first, field); });
-    return found != headers.end() ? found->second : std::string();
-}

@@ -14,5 +14,4 @@ struct UrlRequest {
 
     // Replaces a header of the same name (case-insensitive) or adds it.
     void setValue(std::string_view field, std::string value);
-    std::string valueForHTTPHeaderField(std::string_view field) const;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,75 @@ TEST_F(NotificationCenterTest, OwnerStaysAliveWhileItsCallbackRuns) {
     center.postNotificationName("logout");
 
     EXPECT_EQ(seen, "profile");
+}
+
+// Owners added, destroyed and removed at random, past many sweeps of the destroyed: every post
+// reaches what a plain list of the registrations, in order, says it should.
+TEST(NotificationCenterIndexTest, EveryPostReachesWhatTheRegistrationsInOrderSay) {
+    struct Registered {
+        const void* address;
+        std::weak_ptr<void> owner;
+        std::string name;
+        kit::Value object;
+        std::string label;
+    };
+    const std::vector<std::string> names{"a", "b", "c"};
+    const std::vector<kit::Value> objects{{}, "1", "2"};
+    kit::NotificationCenter center;
+    std::vector<std::shared_ptr<void>> owners(40);
+    std::vector<Registered> model;
+    std::vector<std::string> calls;
+    std::mt19937 random(7);
+    auto pick = [&random](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    auto erase = [&model](auto predicate) { std::erase_if(model, predicate); };
+
+    for (int step = 0; step < 10000; ++step) {
+        auto& owner = owners[pick(owners.size())];
+        const std::string& name = names[pick(names.size())];
+        switch (pick(6)) {
+            case 0:
+            case 1: {
+                if (!owner) {
+                    owner = std::make_shared<int>(step);
+                }
+                const kit::Value& object = objects[pick(objects.size())];
+                const std::string label = std::to_string(step);
+                center.addObserver(
+                    owner, name, [&calls, label](const kit::Notification&) { calls.push_back(label); },
+                    object);
+                model.push_back({owner.get(), owner, name, object, label});
+                break;
+            }
+            case 2:
+                owner.reset();
+                break;
+            case 3:
+                center.removeObserver(owner.get());
+                erase([&](const Registered& entry) { return entry.address == owner.get(); });
+                break;
+            case 4:
+                center.removeObserver(owner.get(), name);
+                erase([&](const Registered& entry) {
+                    return entry.address == owner.get() && entry.name == name;
+                });
+                break;
+            default: {
+                const kit::Value& object = objects[pick(objects.size())];
+                std::vector<std::string> expected;
+                for (const auto& entry : model) {
+                    if (entry.name == name && (entry.object.isNil() || entry.object == object) &&
+                        !entry.owner.expired()) {
+                        expected.push_back(entry.label);
+                    }
+                }
+                calls.clear();
+                center.postNotificationName(name, object);
+                ASSERT_EQ(calls, expected) << "step " << step;
+            }
+        }
+    }
 }
 
 }  // namespace

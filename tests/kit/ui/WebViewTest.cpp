@@ -7,6 +7,7 @@
 
 #include "HostileRoutes.h"
 #include "UiTestFixture.h"
+#include "kit/foundation/PhoneNetwork.h"
 #include "kit/ui/LoaderLimits.h"
 #include "kit/ui/WebView.h"
 
@@ -36,6 +37,7 @@ class WebViewTest : public UiTest {
         web->delegate = log;
     }
     void TearDown() override {
+        kit::PhoneNetwork::shared().reset();
         hostile.close();
         server.stop();
         serving.join();
@@ -114,6 +116,34 @@ TEST_F(WebViewTest, NoWorkerToBeHadFailsTheLoad) {
     ASSERT_TRUE(ended);
     EXPECT_THAT(log->calls, ::testing::ElementsAre("start", "fail"));
     EXPECT_EQ(cacheControl, "");  // nothing reached the server
+}
+
+// The page's answer is kept by the phone's network: the time-out comes by the run loop's clock,
+// the answer let through after it changes nothing, and a page answered in time is not failed later.
+TEST_F(WebViewTest, APageThatNeverAnswersFailsAtItsTimeOutByTheRunLoopsClock) {
+    kit::PhoneNetwork::shared().hold("page");
+    kit::WebRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(port) + "/vt/hdxq.html";
+    request.cachePolicy = kit::WebRequest::CachePolicy::ReloadIgnoringLocalCacheData;
+    request.timeoutInterval = 15;
+    web->loadRequest(request);
+    ASSERT_TRUE(kit::RunLoop::main().runUntil([] { return kit::PhoneNetwork::shared().keptCount() == 1; }));
+
+    kit::RunLoop::main().advance(14.9);
+    EXPECT_TRUE(web->isLoading());
+    kit::RunLoop::main().advance(0.1);
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_THAT(log->calls, ::testing::ElementsAre("start", "fail"));
+
+    kit::PhoneNetwork::shared().release("page");
+    kit::RunLoop::main().runOnce();
+    EXPECT_THAT(log->calls, ::testing::ElementsAre("start", "fail"));
+    EXPECT_EQ(web->pageContent(), "");
+
+    web->reload();
+    ASSERT_TRUE(waitForLoad());
+    kit::RunLoop::main().advance(16);
+    EXPECT_THAT(log->calls, ::testing::ElementsAre("start", "fail", "start", "finish"));
 }
 
 TEST_F(WebViewTest, HtmlStringFinishesOnTheRunLoopAndANewerLoadWins) {

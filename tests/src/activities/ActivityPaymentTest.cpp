@@ -746,6 +746,8 @@ TEST_P(PaidAfterLeaving, ARefusedOrderIsToldInFront) {
 
 TEST_P(PaidAfterLeaving, AnOrderTimingOutIsToldInFront) {
     payThenLeave();
+    // The activity's page has come by then; only the order is left to time out.
+    device.settle();
     device.advance(UseUrlConnect::defaultRequestTime + 1);
     EXPECT_EQ(ZQShowMessage::toastTexts(), std::vector<std::string>{"网络不给力"});
     EXPECT_FALSE(dialogShown());
