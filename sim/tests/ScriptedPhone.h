@@ -8,6 +8,15 @@
 
 // A phone on the test's fake server, driven by appsim's event scripts.
 class ScriptedPhone {
+  public:
+    // The participant's fields, typed by hand on the sign-up form.
+    static constexpr const char* signUpFieldsScript =
+        "row tableView 2\ntype text 13800138000\ntap btn\nwait 1\n"
+        "row tableView 3\ntype text 张晨\ntap btn\nwait 1\n"
+        "row tableView 4\ntype text 330102199001011234\ntap btn\nwait 1\n"
+        "row tableView 6\ntype text 张晓\ntap btn\nwait 1\n"
+        "row tableView 7\ntype text 13900139000\ntap btn\nwait 1\n";
+
   protected:
     // The runner's login from the launch, as a person types it.
     static constexpr const char* loginScript =
