@@ -90,13 +90,7 @@ std::string activityItem(const std::string& id, const std::string& title, const 
 class ActivityPaymentSimTest : public ::testing::Test, protected ScriptedPhone {
   protected:
     void SetUp() override {
-        // The merchant of the bundled settings, so that orders are signed.
-        kit::Settings bundled;
-        ASSERT_TRUE(bundled.loadDefaults());
-        for (const char* key : {"alipay.partner", "alipay.sellerId", "alipay.privateKey", "alipay.notifyHost",
-                                "alipay.showUrl"}) {
-            kit::Settings::shared().set(key, bundled.value(key));
-        }
+        signAsTheBundledMerchant();
         serveTheRunnerAndTheActivity();
     }
 

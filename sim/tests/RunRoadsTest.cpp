@@ -12,7 +12,6 @@
 #include "EventScript.h"
 #include "Phone.h"
 #include "ScriptedPhone.h"
-#include "kit/foundation/Settings.h"
 #include "kit/foundation/UserDefaults.h"
 #include "records/UserInfo.h"
 #include "store/ZQFileCenter.h"
@@ -595,12 +594,7 @@ class RunHoldSimTest : public RunPanelSimTest,
   protected:
     void SetUp() override {
         RunPanelSimTest::SetUp();
-        kit::Settings bundled;
-        ASSERT_TRUE(bundled.loadDefaults());
-        for (const char* key : {"alipay.partner", "alipay.sellerId", "alipay.privateKey", "alipay.notifyHost",
-                                "alipay.showUrl"}) {
-            kit::Settings::shared().set(key, bundled.value(key));
-        }
+        signAsTheBundledMerchant();
         FakeServer& server = device.server();
         const std::string price = std::get<0>(GetParam()).free ? "0" : "99";
         server.reply("getActivityList",

@@ -58,6 +58,8 @@ class ScriptedPhone {
     // The runner 晨跑者 (1001) logs in to a circles tab with no banner, whose own circle and whose
     // circle found by any search are these (`<socId>` and the rest of one item).
     void serveTheCirclesTab(const std::string& ownCircle, const std::string& foundCircle);
+    // The merchant of the bundled settings, so that orders are signed.
+    static void signAsTheBundledMerchant();
     // The canned replies of devserver, the first page where a command has several.
     void answerAsTheCannedServer();
     // The file of devserver's pages at that path (`/vt/photo1.jpg`), served at the same path.
