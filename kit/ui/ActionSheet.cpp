@@ -1,10 +1,7 @@
 #include "kit/ui/ActionSheet.h"
 
-#include "kit/ui/Application.h"
 #include "kit/ui/DialogPanel.h"
 #include "kit/ui/View.h"
-#include "kit/ui/ViewController.h"
-#include "kit/ui/Window.h"
 
 namespace kit {
 
@@ -83,11 +80,6 @@ void ActionSheet::notifyClicked(int buttonIndex) {
     if (auto listener = delegate.lock()) {
         listener->clickedButtonAtIndex(*this, buttonIndex);
     }
-}
-
-std::shared_ptr<ViewController> ActionSheet::openingScreen() const {
-    ViewController* front = Application::shared().keyWindow()->frontScreen();
-    return front ? front->weak_from_this().lock() : nullptr;
 }
 
 }  // namespace kit

@@ -44,8 +44,6 @@ class ActionSheet : public FrontDialog {
 
   protected:
     void notifyClicked(int buttonIndex) override;
-    // The screen in front, which the user's touch that opens a sheet is on.
-    std::shared_ptr<ViewController> openingScreen() const override;
 };
 
 }  // namespace kit

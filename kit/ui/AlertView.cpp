@@ -2,7 +2,6 @@
 
 #include "kit/ui/DialogPanel.h"
 #include "kit/ui/View.h"
-#include "kit/ui/ViewController.h"
 
 namespace kit {
 
@@ -66,10 +65,6 @@ void AlertView::notifyClicked(int buttonIndex) {
     if (auto listener = delegate.lock()) {
         listener->clickedButtonAtIndex(*this, buttonIndex);
     }
-}
-
-std::shared_ptr<ViewController> AlertView::openingScreen() const {
-    return std::dynamic_pointer_cast<ViewController>(delegate.lock());
 }
 
 }  // namespace kit

@@ -38,8 +38,6 @@ class AlertView : public FrontDialog {
 
   protected:
     void notifyClicked(int buttonIndex) override;
-    // A question a screen asks, answered to that screen.
-    std::shared_ptr<ViewController> openingScreen() const override;
 };
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 #include "kit/ui/FrontDialog.h"
 
 #include "kit/ui/Application.h"
+#include "kit/ui/ViewController.h"
 #include "kit/ui/Window.h"
 
 namespace kit {
@@ -18,9 +19,12 @@ std::string FrontDialog::inFront() const {
     return (vowel ? "an " : "a ") + kindName + " is in front: " + title + " " + message;
 }
 
+// The touch or the answer that opens a dialog belongs to the screen in front.
 void FrontDialog::show() {
-    opener_ = openingScreen();
-    Application::shared().keyWindow()->showDialog(shared_from_this());
+    const std::shared_ptr<Window>& window = Application::shared().keyWindow();
+    ViewController* front = window->frontScreen();
+    opener_ = front ? front->weak_from_this() : std::weak_ptr<ViewController>();
+    window->showDialog(shared_from_this());
 }
 
 bool FrontDialog::isVisible() const {

@@ -32,8 +32,8 @@ class FrontDialog : public std::enable_shared_from_this<FrontDialog> {
 
     void show();
     bool isVisible() const;
-    // The screen that opened the dialog (none for a notice): the dialog goes when that screen
-    // takes down what it opened.
+    // The screen in front when the dialog opened, whatever its delegate: the dialog goes when that
+    // screen takes down what it opened.
     std::shared_ptr<ViewController> opener() const { return opener_.lock(); }
     // A tap on the button with this index: the delegate hears it, then the dialog goes away.
     // False for an index out of range.
@@ -48,8 +48,6 @@ class FrontDialog : public std::enable_shared_from_this<FrontDialog> {
     // The whole screen under a dark veil, for the panel to be added to.
     static std::shared_ptr<View> dimmedScreen(Size screen);
     virtual void notifyClicked(int buttonIndex) = 0;
-    // The screen opening the dialog as it is shown; none by default.
-    virtual std::shared_ptr<ViewController> openingScreen() const { return nullptr; }
 
   private:
     std::weak_ptr<ViewController> opener_;

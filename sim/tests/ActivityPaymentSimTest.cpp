@@ -12,13 +12,7 @@ namespace {
 
 // Waits bound real I/O, not the phone's time: a busy machine may take a while.
 
-// The participant's fields, typed by hand on the sign-up form.
-const char* const fieldsScript =
-    "row tableView 2\ntype text 13800138000\ntap btn\nwait 1\n"
-    "row tableView 3\ntype text 张晨\ntap btn\nwait 1\n"
-    "row tableView 4\ntype text 330102199001011234\ntap btn\nwait 1\n"
-    "row tableView 6\ntype text 张晓\ntap btn\nwait 1\n"
-    "row tableView 7\ntype text 13900139000\ntap btn\nwait 1\n";
+const char* const fieldsScript = ScriptedPhone::signUpFieldsScript;
 
 // The sign-up form of the first activity, filled in; the channel's row is chosen next.
 const std::string formScript =
@@ -98,13 +92,7 @@ std::string activityItem(const std::string& id, const std::string& title, const 
 class ActivityPaymentSimTest : public ::testing::Test, protected ScriptedPhone {
   protected:
     void SetUp() override {
-        // The merchant of the bundled settings, so that orders are signed.
-        kit::Settings bundled;
-        ASSERT_TRUE(bundled.loadDefaults());
-        for (const char* key : {"alipay.partner", "alipay.sellerId", "alipay.privateKey", "alipay.notifyHost",
-                                "alipay.showUrl"}) {
-            kit::Settings::shared().set(key, bundled.value(key));
-        }
+        signAsTheBundledMerchant();
         serveTheRunnerAndTheActivity();
     }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "EventScript.h"
@@ -511,5 +513,138 @@ TEST_F(QuestionRoadsTest, EachStackedRunDetailsScreenHasItsTabStrip) {
     const std::string runTab = run("back\nscreen\n");
     EXPECT_NE(runTab.rfind("screen HomePageViewController"), std::string::npos) << runTab;
 }
+
+// The run tab of a runner logged in on the login screen, whose runs the server stores.
+class RunPanelSimTest : public ::testing::Test, protected ScriptedPhone {
+  protected:
+    void SetUp() override {
+        device.server().reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1001</userId></rs>"));
+        device.server().reply(upload, FakeReply::xml(stored));
+    }
+};
+
+// After a run and its details, Go of a new run: every figure of the panel and of the small strip
+// reads zero from the tap, through the countdown, until the new run's first accepted fix.
+TEST_F(RunPanelSimTest, ANewRunStartsFromZeroOnTheScreen) {
+    run(std::string(loginScript) + "tab 1\n" + shortRun + "wait 1\nback\nwait 1\n");
+    const std::string before = run("screen\n");
+    ASSERT_NE(lineOf(before, "smallDistanceLab").find("\"0.15 Km\""), std::string::npos) << before;
+
+    const std::string atGo = run("tap btnGo\nscreen\nwait 3\nscreen\n");
+    const std::pair<const char*, const char*> zeros[] = {
+        {"lbSpeed", "0 KM/h"},        {"lbDistance", "0 Km"},    {"lbCalore", "0 Ka"},
+        {"smallDistanceLab", "0 Km"}, {"upTimeLab", "00:00:00"}, {"upSmallLab", "00:00:00"}};
+    for (const std::string& shown : {atGo.substr(0, atGo.rfind("screen ")), atGo}) {
+        for (const auto& [label, zero] : zeros) {
+            EXPECT_NE(lineOf(shown, label).find(std::string("\"") + zero + "\""), std::string::npos)
+                << label << "\n"
+                << shown;
+        }
+    }
+}
+
+// Folded (six seconds after Go), the big clock and the figures leave the screen and the small
+// strip shows the run; unfolded, they are back and the strip's labels hide.
+TEST_F(RunPanelSimTest, TheFoldMovesThePanelOffTheScreen) {
+    run(std::string(loginScript) + "tab 1\ntap btnGo\nwait 4\nfix 31.2300 121.4700 5\nwait 3\n");
+    struct Placed {
+        const char* view;
+        bool inViewFolded;
+    };
+    const Placed views[] = {{"upTimeLab", false}, {"lbSpeed", false},   {"lbDistance", false},
+                            {"lbCalore", false},  {"upSmallLab", true}, {"smallDistanceLab", true}};
+    const auto inView = [](const std::string& line) {
+        return !line.empty() && line.find("off screen") == std::string::npos &&
+               line.find("covered by") == std::string::npos && line.find("hidden") == std::string::npos;
+    };
+    const std::string folded = run("screen\n");
+    const std::string open = run("tap doPointBtn:\nwait 1\nscreen\n");
+    for (const Placed& placed : views) {
+        EXPECT_EQ(inView(lineOf(folded, placed.view)), placed.inViewFolded) << placed.view << "\n" << folded;
+        EXPECT_EQ(inView(lineOf(open, placed.view)), !placed.inViewFolded) << placed.view << "\n" << open;
+    }
+}
+
+// A message of another subsystem, its answer held by the network while the runner goes to the
+// run tab, and released once a run is going. (An earlier run's questions wait in the run screen
+// itself until the stop: AnEarlierRunsResendQuestionWaitsForTheRunningRunsStop.)
+struct RunHoldAsker {
+    const char* name;
+    // The activities tab's one activity.
+    bool free;
+    // The held command and the server's answer to it.
+    const char* opType;
+    const char* reply;
+    // From the tab frame back to the tab frame, the command sent.
+    const char* ask;
+    // After its release, until it is told.
+    const char* arrival;
+    // The message as `screen` prints it.
+    const char* told;
+};
+
+// How the runner leaves the run going under the message.
+struct RunHoldEnding {
+    const char* name;
+    const char* script;
+};
+
+class RunHoldSimTest : public RunPanelSimTest,
+                       public ::testing::WithParamInterface<std::tuple<RunHoldAsker, RunHoldEnding>> {
+  protected:
+    void SetUp() override {
+        RunPanelSimTest::SetUp();
+        signAsTheBundledMerchant();
+        FakeServer& server = device.server();
+        const std::string price = std::get<0>(GetParam()).free ? "0" : "99";
+        server.reply("getActivityList",
+                     FakeReply::xml("<rs><item><rt>0</rt><acitivity>城市夜跑</acitivity><acitivityId>A7"
+                                    "</acitivityId><realPrice>" +
+                                    price +
+                                    "</realPrice><applyAble>1</applyAble><isOver>0</isOver><state>0</state>"
+                                    "<url>" +
+                                    server.baseUrl() + "/activity/A7</url></item></rs>"));
+        server.page("/activity/A7", "<html>城市夜跑</html>");
+    }
+};
+
+// Whatever asks, nothing stands over a run going on the run tab: 暂停 stays within reach, and the
+// message is told once the run stops or the runner leaves the run tab.
+TEST_P(RunHoldSimTest, AMessageArrivingDuringARunWaitsForItsStopOrForAnotherTab) {
+    const auto& [asker, ending] = GetParam();
+    device.server().reply(asker.opType, FakeReply::xml(asker.reply));
+    run(std::string(loginScript) + "net hold " + asker.opType + "\n" + asker.ask);
+    const std::string during =
+        run(std::string("tab 1\ntap btnGo\nwait 4\nfix 31.2300 121.4700 5\nnet release ") + asker.opType +
+            "\nwait 1\n" + asker.arrival + "screen\n");
+    EXPECT_EQ(during.find(asker.told), std::string::npos) << during;
+    EXPECT_TRUE(shows(during, "screen HomePageViewController")) << during;
+    run("tap btnGo\n");
+
+    const std::string after = run(std::string(ending.script) + "screen\n");
+    EXPECT_NE(after.find(asker.told), std::string::npos) << after;
+    run("tap btnOK\n");
+}
+
+const std::string paidSignUp = std::string("tab 2\nwait 1\nrow tableView 0\nwait 1\ntap btnJoin\nwait 1\n") +
+                               ScriptedPhone::signUpFieldsScript +
+                               "row tableView 8\ntap btnPay\nwait 1\nback\nwait 1\nback\nwait 1\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Askers, RunHoldSimTest,
+    ::testing::Combine(
+        ::testing::Values(
+            RunHoldAsker{"FreeSignUpAccepted", true, "applyFreeActivity", "<rs><rt>0</rt></rs>",
+                         "tab 2\nwait 1\nrow tableView 0\nwait 1\ntap btnJoin\ntap btnOK\ntype txPhone "
+                         "13800138000\ntap btnOK\nwait 1\nback\nwait 1\n",
+                         "", "lbText label \"报名成功\""},
+            RunHoldAsker{"PaymentPaid", false, "addAliPayOrder",
+                         "<rs><rt>0</rt><outTradeSn>T100</outTradeSn></rs>", paidSignUp.c_str(),
+                         "pay alipay 9000\nwait 1\n", "lbTitle label \"恭喜\""}),
+        ::testing::Values(RunHoldEnding{"Stopped", "tap doBtnStop\n"},
+                          RunHoldEnding{"LeftForTheProfile", "tab 3\n"})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
 
 }  // namespace

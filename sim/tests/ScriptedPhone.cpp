@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "EventScript.h"
+#include "kit/foundation/Settings.h"
 #include "tests/support/SourceTree.h"
 
 std::string ScriptedPhone::run(const std::string& script) {
@@ -40,6 +41,15 @@ void ScriptedPhone::serveTheCirclesTab(const std::string& ownCircle, const std::
     server.reply("findMySocs", FakeReply::xml("<rs><soc><item>" + ownCircle + "</item></soc></rs>"));
     server.reply("findSocsBySocNameOrSocId",
                  FakeReply::xml("<rs><soc><item>" + foundCircle + "</item></soc></rs>"));
+}
+
+void ScriptedPhone::signAsTheBundledMerchant() {
+    kit::Settings bundled;
+    ASSERT_TRUE(bundled.loadDefaults());
+    for (const char* key :
+         {"alipay.partner", "alipay.sellerId", "alipay.privateKey", "alipay.notifyHost", "alipay.showUrl"}) {
+        kit::Settings::shared().set(key, bundled.value(key));
+    }
 }
 
 std::string ScriptedPhone::bar() {

@@ -8,6 +8,15 @@
 
 // A phone on the test's fake server, driven by appsim's event scripts.
 class ScriptedPhone {
+  public:
+    // The participant's fields, typed by hand on the sign-up form.
+    static constexpr const char* signUpFieldsScript =
+        "row tableView 2\ntype text 13800138000\ntap btn\nwait 1\n"
+        "row tableView 3\ntype text 张晨\ntap btn\nwait 1\n"
+        "row tableView 4\ntype text 330102199001011234\ntap btn\nwait 1\n"
+        "row tableView 6\ntype text 张晓\ntap btn\nwait 1\n"
+        "row tableView 7\ntype text 13900139000\ntap btn\nwait 1\n";
+
   protected:
     // The runner's login from the launch, as a person types it.
     static constexpr const char* loginScript =
@@ -49,6 +58,8 @@ class ScriptedPhone {
     // The runner 晨跑者 (1001) logs in to a circles tab with no banner, whose own circle and whose
     // circle found by any search are these (`<socId>` and the rest of one item).
     void serveTheCirclesTab(const std::string& ownCircle, const std::string& foundCircle);
+    // The merchant of the bundled settings, so that orders are signed.
+    static void signAsTheBundledMerchant();
     // The canned replies of devserver, the first page where a command has several.
     void answerAsTheCannedServer();
     // The file of devserver's pages at that path (`/vt/photo1.jpg`), served at the same path.

@@ -53,29 +53,32 @@ void HomePageViewController::buildScene() {
     kit::SceneBuilder scene(*this, *view());
     mapView = scene.add<kit::MapView>("mapView", Rect::make(0, 0, width, height));
 
-    timePanelView = scene.add("timePanelView", Rect::make(0, height - 317, width, 268));
+    // Open, the panel reaches the screen's bottom behind the tab bar; the fold moves it down.
+    const double panelHeight = RunPanel::unfoldedBottomWidth();
+    timePanelView = scene.add("timePanelView", Rect::make(0, height - panelHeight, width, panelHeight));
     auto panelScene = scene.in(*timePanelView);
     timerLabel = panelScene.label("timerLabel", Rect::make(40, 40, 295, 70));
     lbSpeed = panelScene.label("lbSpeed", Rect::make(10, 150, 115, 40));
     lbDistance = panelScene.label("lbDistance", Rect::make(130, 150, 115, 40));
     lbCalore = panelScene.label("lbCalore", Rect::make(250, 150, 115, 40));
 
+    // The strip's time and distance stand either side of Go.
     smallView = scene.add("smallView", Rect::make(0, height - 88, width, 38));
     auto stripScene = scene.in(*smallView);
-    smallTimeLab = stripScene.label("smallTimeLab", Rect::make(20, 4, 150, 30));
-    smallDistanceLab = stripScene.label("smallDistanceLab", Rect::make(200, 4, 150, 30));
+    smallTimeLab = stripScene.label("smallTimeLab", Rect::make(20, 4, 120, 30));
+    smallDistanceLab = stripScene.label("smallDistanceLab", Rect::make(width - 140, 4, 120, 30));
     for (kit::Label* label : {timerLabel, smallTimeLab, smallDistanceLab}) {
         label->hidden = true;
     }
 
-    pointImg = scene.add<kit::ImageView>("pointImg", Rect::make(width / 2 - 15, height - 340, 30, 20));
+    // The fold arrow keeps to the right, clear of Go whether the panel is open or folded.
+    pointImg = scene.add<kit::ImageView>("pointImg", Rect::make(width - 45, height - 340, 30, 20));
     pointImg->setImageNamed("point_down");
-    scene.button("", Rect::make(width / 2 - 30, height - 345, 60, 30), "",
-                 "doPointBtn:", &Screen::doPointBtn);
+    pointButton = scene.button("", Rect::make(width - 60, height - 345, 60, 30), "",
+                               "doPointBtn:", &Screen::doPointBtn);
 
-    viewGO = scene.add("viewGO", Rect::make(0, height - 110, width, 60));
-    btnGo = scene.in(*viewGO).button("btnGo", Rect::make(width / 2 - 30, 0, 60, 60), "",
-                                     "doBtnGo:", &Screen::doBtnGo);
+    viewGO = scene.add("viewGO", Rect::make(width / 2 - 30, height - 110, 60, 60));
+    btnGo = scene.in(*viewGO).button("btnGo", Rect::make(0, 0, 60, 60), "", "doBtnGo:", &Screen::doBtnGo);
 
     viewPause = scene.add("viewPause", Rect::make(0, height - 110, width, 60));
     viewPause->hidden = true;
@@ -101,12 +104,17 @@ void HomePageViewController::viewDidLoad() {
     imgVWarning->hidden = true;
 
     makeClocks();
-    panel = RunPanel::make(
-        {timePanelView, lbSpeed, lbDistance, lbCalore, smallDistanceLab, upSmallLab, pointImg, imgVWarning});
+    panel = RunPanel::make({mapView, pointButton, timePanelView, lbSpeed, lbDistance, lbCalore,
+                            smallDistanceLab, upSmallLab, pointImg, imgVWarning});
     locationManager = RunLocation::startBackgroundUpdates();
     locService = RunLocation::startService(*mapView, this);
     updatePanel();
     uploads = std::make_unique<RunUploadQueue>(database, *this);
+    // No question or message of any screen stands over a run going here.
+    SharedDialogView::keepClear(view(), [screen = weakAs<HomePageViewController>()] {
+        auto shown = screen.lock();
+        return shown && shown->isRunGoing();
+    });
     if (!isEndLastSportEvent()) {
         askToResume();
     }
@@ -159,6 +167,9 @@ void HomePageViewController::doBtnGo() {
         return;
     }
     recorder->beginRun();
+    if (!recorder->isResume) {
+        startFromZero();
+    }
     showCountdownView();
     btnGo->selected = true;
     afterDelay(foldAfterGo, &HomePageViewController::doPointBtn);
@@ -191,7 +202,7 @@ void HomePageViewController::doBtnStop() {
     stopTrack();
     requestAddSportsDiaryRecordWith(lastTrackRow());
     releaseHeldSteps();
-    DialogWithOkView::defaultView()->reconsider();
+    SharedDialogView::reconsiderEvery();
 }
 
 void HomePageViewController::showCountdownView() {
@@ -226,10 +237,6 @@ void HomePageViewController::startTrack() {
     }
     recorder->startTracking();
     RunLocation::restartForTracking(*locService, *mapView);
-    if (!recorder->isResume) {
-        upTimeLab->reset();
-        upSmallLab->reset();
-    }
     startClocks();
 }
 
@@ -239,6 +246,13 @@ void HomePageViewController::stopTrack() {
     if (recorder->meter.preLocation) {
         track->endAt(recorder->meter.preLocation->coordinate);
     }
+}
+
+// From Go, a new run's clocks and figures read zero, not the last run's until its first fix.
+void HomePageViewController::startFromZero() {
+    upTimeLab->reset();
+    upSmallLab->reset();
+    updatePanel();
 }
 
 void HomePageViewController::clean() {
@@ -423,14 +437,9 @@ void HomePageViewController::offerResend(const std::shared_ptr<SportsDiaryRecord
                      }));
 }
 
-// A question of this screen never stands over a running run, whenever its turn comes: it waits
-// for the stop.
+// Asked while a run goes, it waits for the stop like every other question.
 void HomePageViewController::askOverTheScreen(std::string text, std::function<void()> onOK) {
-    DialogWithOkView::defaultView()->ask(view(), std::move(text), std::move(onOK), {},
-                                         [screen = weakAs<HomePageViewController>()] {
-                                             auto shown = screen.lock();
-                                             return shown && shown->isRunGoing();
-                                         });
+    DialogWithOkView::defaultView()->ask(view(), std::move(text), std::move(onOK));
 }
 
 // Runs whose upload was refused or cut off with the application are offered at the next start.

@@ -63,6 +63,7 @@ class HomePageViewController : public kit::ViewController,
     void showCountdownView();
     void doCountdownTimer();
     void startTrack();
+    void startFromZero();
     void stopTrack();
     void clean();
     void getStopSteopNumbers();
@@ -127,6 +128,8 @@ class HomePageViewController : public kit::ViewController,
     kit::Label* smallTimeLab = nullptr;
     kit::Label* smallDistanceLab = nullptr;
     kit::ImageView* pointImg = nullptr;
+    // The fold arrow's button.
+    kit::Button* pointButton = nullptr;
     kit::Label* lbSpeed = nullptr;
     kit::Label* lbDistance = nullptr;
     kit::Label* lbCalore = nullptr;

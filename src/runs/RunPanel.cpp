@@ -57,6 +57,21 @@ void RunPanel::updateViewConstraints() {
     mapBottomWidth = bottomWidth;
     pointBottomWidth = bottomWidth;
     timeBottomWidth = timeWidth;
+    layOut();
+}
+
+// Folded, the map reaches down to the small strip and the panel lies below it, out of view.
+void RunPanel::layOut() {
+    const double screenBottom = kit::Screen::mainScreen().height();
+    kit::View& map = *views_.mapView;
+    map.setFrame(kit::Rect::make(map.frame().minX(), map.frame().minY(), map.frame().width(),
+                                 screenBottom - mapBottomWidth - map.frame().minY()));
+    const double arrowBottom = screenBottom - pointBottomWidth;
+    for (kit::View* arrow : {static_cast<kit::View*>(views_.pointImg), views_.pointButton}) {
+        arrow->setCenter({arrow->center().x, arrowBottom - arrow->frame().height() / 2});
+    }
+    kit::View& panel = *views_.timePanelView;
+    panel.setCenter({panel.center().x, screenBottom - timeBottomWidth - panel.frame().height() / 2});
 }
 
 void RunPanel::foldPanel() {
@@ -68,6 +83,7 @@ void RunPanel::foldPanel() {
             mapBottomWidth = folded;
             pointBottomWidth = folded;
             timeBottomWidth = folded - views_.timePanelView->frame().height();
+            layOut();
         },
         [weak, folded](bool) {
             auto panel = weak.lock();
@@ -95,6 +111,7 @@ void RunPanel::unfoldPanel() {
             timeBottomWidth = 0;
             pointBottomWidth = bottomWidth;
             mapBottomWidth = bottomWidth;
+            layOut();
         },
         [weak](bool) {
             auto panel = weak.lock();

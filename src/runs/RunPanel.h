@@ -10,10 +10,13 @@
 
 // The run screen's figures panel: speed, distance and calories in two colours, the fold that
 // trades the panel for a small strip, and the warning strip. Its bottom offsets are the layout
-// constraints the screen applies.
+// constraints that place the map, the fold arrow and the panel: each the distance from the
+// screen's bottom edge to the view's bottom edge.
 class RunPanel : public std::enable_shared_from_this<RunPanel> {
   public:
     struct Views {
+        kit::View* mapView = nullptr;
+        kit::View* pointButton = nullptr;
         kit::View* timePanelView = nullptr;
         kit::Label* lbSpeed = nullptr;
         kit::Label* lbDistance = nullptr;
@@ -28,6 +31,8 @@ class RunPanel : public std::enable_shared_from_this<RunPanel> {
     // A run clock counting up from zero, in the clocks' colour and font, added to the parent.
     static kit::StopwatchLabel* addClock(kit::View& parent, const std::string& name, kit::Rect frame,
                                          double fontSize);
+    // How far above the screen's bottom the open panel reaches: its height, so the map meets it.
+    static double unfoldedBottomWidth();
 
     void updatePanel(double sumDistance, double sumTime);
     // Folds an open panel, opens a folded one.
@@ -53,7 +58,7 @@ class RunPanel : public std::enable_shared_from_this<RunPanel> {
 
     void foldPanel();
     void unfoldPanel();
-    static double unfoldedBottomWidth();
+    void layOut();
     static void showFigure(kit::Label& label, const std::string& value, const std::string& unit);
 
     Views views_;

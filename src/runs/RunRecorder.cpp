@@ -47,6 +47,9 @@ void RunRecorder::beginRun() {
     steps.beginRun(stepCount(), isResume);
     if (!isResume) {
         arraySportRecord.clear();
+        // A new run is measured from its own first fix, not from where the last run ended.
+        meter.restart();
+        sumTime = 0;
     }
 }
 
@@ -58,11 +61,6 @@ void RunRecorder::fixRunId() {
 void RunRecorder::startTracking() {
     isRunning = true;
     isPause = 0;
-    if (!isResume) {
-        // A new run is measured from its own first fix, not from where the last run ended.
-        meter.restart();
-        sumTime = 0;
-    }
 }
 
 void RunRecorder::pause(const Reading& reading) {

@@ -31,7 +31,7 @@ class RunRecorder {
 
     explicit RunRecorder(std::shared_ptr<SKDatabase> database);
 
-    // Go: a new run starts from no steps and no restored rows.
+    // Go: a new run starts from no steps, no restored rows and no distance or time.
     void beginRun();
     // End of the countdown: a resumed run keeps the id of its rows; a new run is named by its
     // start.

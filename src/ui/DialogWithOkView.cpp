@@ -33,15 +33,12 @@ std::vector<kit::View*> DialogWithOkView::roundedParts() const {
 }
 
 void DialogWithOkView::ask(const std::shared_ptr<kit::View>& view, std::string text, Block onOK,
-                           Block onCancel, Hold hold) {
-    enqueue(
-        view,
-        [this, text = std::move(text), onOK = std::move(onOK), onCancel = std::move(onCancel)] {
-            lbText->setText(text);
-            okBlock_ = onOK;
-            cancelBlock_ = onCancel;
-        },
-        std::move(hold));
+                           Block onCancel) {
+    enqueue(view, [this, text = std::move(text), onOK = std::move(onOK), onCancel = std::move(onCancel)] {
+        lbText->setText(text);
+        okBlock_ = onOK;
+        cancelBlock_ = onCancel;
+    });
 }
 
 void DialogWithOkView::dismissView() {

@@ -15,10 +15,8 @@ class DialogWithOkView : public SharedDialogView {
 
     static std::shared_ptr<DialogWithOkView> defaultView();
 
-    // Asks in `view`, now or once the questions before it are answered and it can stand there;
-    // never while `hold` says to wait.
-    void ask(const std::shared_ptr<kit::View>& view, std::string text, Block onOK, Block onCancel = {},
-             Hold hold = {});
+    // Asks in `view`, now or once the questions before it are answered and it can stand there.
+    void ask(const std::shared_ptr<kit::View>& view, std::string text, Block onOK, Block onCancel = {});
     // Empties the text and closes the dialog, leaving its question unanswered; the next one waiting
     // is asked.
     void dismissView() override;

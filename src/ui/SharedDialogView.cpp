@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kit/foundation/NotificationCenter.h"
+#include "kit/foundation/ProcessMemory.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/DialogPanel.h"
 #include "kit/ui/Label.h"
@@ -14,8 +15,28 @@
 namespace {
 
 constexpr double partCornerRadius = 5;
+constexpr const char* holdMayHaveEndedNotification = "SharedDialogViewHoldMayHaveEnded";
+
+struct ClearView {
+    std::weak_ptr<kit::View> view;
+    SharedDialogView::Hold hold;
+};
+
+ClearView& clearView() {
+    static kit::ProcessLocal<ClearView> kept;
+    return *kept;
+}
 
 }  // namespace
+
+void SharedDialogView::keepClear(const std::shared_ptr<kit::View>& view, Hold hold) {
+    clearView() = {view, std::move(hold)};
+    reconsiderEvery();
+}
+
+void SharedDialogView::reconsiderEvery() {
+    kit::NotificationCenter::defaultCenter().postNotificationName(holdMayHaveEndedNotification);
+}
 
 void SharedDialogView::showInView(const std::shared_ptr<kit::View>& view) {
     if (!view) {
@@ -54,8 +75,8 @@ void SharedDialogView::run(const Block& block) {
     }
 }
 
-void SharedDialogView::enqueue(const std::shared_ptr<kit::View>& view, Block show, Hold hold) {
-    Question question{view, std::move(show), std::move(hold)};
+void SharedDialogView::enqueue(const std::shared_ptr<kit::View>& view, Block show) {
+    Question question{view, std::move(show)};
     if (followUpAt_) {
         waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>((*followUpAt_)++),
                         std::move(question));
@@ -90,13 +111,14 @@ void SharedDialogView::reconsider() {
 }
 
 void SharedDialogView::followTheWindow() {
-    kit::NotificationCenter::defaultCenter().addObserver(shared_from_this(),
-                                                         kit::Window::viewsMovedNotification,
-                                                         [this](const kit::Notification&) { reconsider(); });
+    for (const char* name : {kit::Window::viewsMovedNotification, holdMayHaveEndedNotification}) {
+        kit::NotificationCenter::defaultCenter().addObserver(
+            shared_from_this(), name, [this](const kit::Notification&) { reconsider(); });
+    }
 }
 
-// A question whose view left the window, went out of view or went, or whose hold began, gives the
-// dialog back: it waits first in line, or goes with its view.
+// A question whose view left the window, went out of view or went, or that the hold caught, gives
+// the dialog back: it waits first in line, or goes with its view.
 void SharedDialogView::takeBackTheAsked() {
     if (!asked_ || (isShown() && canStand(*asked_))) {
         return;
@@ -136,7 +158,13 @@ void SharedDialogView::didMoveToSuperview() {
 
 bool SharedDialogView::canStand(const Question& question) {
     auto view = question.view.lock();
-    return view && inView(*view) && !(question.hold && question.hold());
+    return view && inView(*view) && !heldClear();
+}
+
+bool SharedDialogView::heldClear() {
+    const ClearView& kept = clearView();
+    auto view = kept.view.lock();
+    return view && kept.hold && inView(*view) && kept.hold();
 }
 
 bool SharedDialogView::inView(const kit::View& view) {

@@ -22,18 +22,25 @@
 //
 // A dialog that puts questions keeps them in line, under one rule: a question stands only in a
 // view that is in the window and in view (not on a tab or a screen not shown, nor under a
-// presented one), and not while its hold says to wait. A question waits while the dialog serves
-// another, or while it cannot stand; one whose view leaves the window or goes out of view gives
-// the dialog back and waits first in line; one whose view is gone is dropped. The line is looked
-// at again whenever views join or leave the window, a question is answered or closed, and when
-// a hold may have ended (reconsider).
+// presented one), and never while the view kept clear is in view and its hold lasts. A question
+// waits while the dialog serves another, or while it cannot stand; one whose view leaves the
+// window or goes out of view, or that the hold catches, gives the dialog back and waits first in
+// line; one whose view is gone is dropped. The line is looked at again whenever views join or
+// leave the window, a question is answered or closed, and when the hold may have ended.
 class SharedDialogView : public kit::View {
   public:
     using Block = std::function<void()>;
-    // True while the question must not stand (a run going under it).
+    // True while the view kept clear must stay so (a run going on it).
     using Hold = std::function<bool()>;
 
     using kit::View::View;
+
+    // While `view` is in view and `hold` says so, no question or message of any dialog stands,
+    // in that view or over it: each waits in its line. One for the process (the run screen's);
+    // a later call replaces it.
+    static void keepClear(const std::shared_ptr<kit::View>& view, Hold hold);
+    // Every dialog looks at its line again: the hold may have ended.
+    static void reconsiderEvery();
 
     // Moves the dialog into the view (out of any other), rounds its buttons and panels, scales it
     // by screen width / 375 and centres it on the view.
@@ -72,7 +79,7 @@ class SharedDialogView : public kit::View {
 
     // Puts a question in `view`, now or in its turn; `show` sets the dialog's text and answers
     // each time the question is shown.
-    void enqueue(const std::shared_ptr<kit::View>& view, Block show, Hold hold = {});
+    void enqueue(const std::shared_ptr<kit::View>& view, Block show);
     // Closes the dialog and runs the answer's block; a question the block asks comes before those
     // waiting, and the line is looked at once both are done.
     void answerWith(const Block& close, const Block& block);
@@ -83,13 +90,13 @@ class SharedDialogView : public kit::View {
     struct Question {
         std::weak_ptr<kit::View> view;
         Block show;
-        Hold hold;
     };
 
     void followTheWindow();
     void takeBackTheAsked();
     void askTheFirstThatCanStand();
     static bool canStand(const Question& question);
+    static bool heldClear();
     // In the key window, shown, and not under a presented screen.
     static bool inView(const kit::View& view);
 

@@ -210,37 +210,87 @@ class AskingScreen : public RecordingScreen, public kit::AlertViewDelegate {
     using RecordingScreen::RecordingScreen;
 };
 
-// A screen takes down what it opened (a sheet shown while it was in front, its questions, the
-// presentation it asked for) and nothing else: a notice, another screen's question and a
-// presentation another screen asked for stay.
-TEST_F(LifeCycleTest, AScreenTakesDownOnlyWhatItOpened) {
-    auto root = std::make_shared<AskingScreen>("A", log);
-    auto navigation = kit::NavigationController::make(root);
-    show(navigation);
-    auto writer = std::make_shared<AskingScreen>("B", log);
-    navigation->pushViewController(writer, false);
-    kit::Window& window = *kit::Application::shared().keyWindow();
-    auto dialogTitles = [&window] {
-        std::vector<std::string> titles;
-        for (const auto& dialog : window.dialogs()) {
-            titles.push_back(dialog->title);
-        }
-        return titles;
-    };
+// What answers a question for a screen without being one (a table's data source).
+class AskingSource : public kit::AlertViewDelegate, public kit::ActionSheetDelegate {};
 
-    kit::AlertView::make("notice", "", {}, "OK")->show();
-    kit::AlertView::make("A's question", "", root->weakAs<kit::AlertViewDelegate>(), "OK")->show();
-    kit::AlertView::make("B's question", "", writer->weakAs<kit::AlertViewDelegate>(), "OK")->show();
-    kit::ActionSheet::make("B's sheet", {}, "cancel", "")->showInView();
-    writer->presentViewController(screen("Picker"), false);
-    kit::ActionSheet::make("the picker's sheet", {}, "cancel", "")->showInView();
-    writer->dismissWhatItOpened();
-    EXPECT_THAT(dialogTitles(), ElementsAreArray({"notice", "A's question"}));
-    EXPECT_EQ(kit::UiDriver::topScreen(), writer.get());
+// Screen A under screen B, B in front, and what answers their questions.
+struct OpeningStage {
+    explicit OpeningStage(LifeCycleTest& test)
+        : a(std::make_shared<AskingScreen>("A", test.log)),
+          b(std::make_shared<AskingScreen>("B", test.log)),
+          navigation(kit::NavigationController::make(a)) {
+        test.show(navigation);
+        navigation->pushViewController(b, false);
+    }
 
-    root->presentViewController(screen("A's picker"), false);
-    writer->dismissWhatItOpened();
-    EXPECT_NE(navigation->presentedViewController(), nullptr) << "A asked for it";
+    std::shared_ptr<AskingScreen> a;
+    std::shared_ptr<AskingScreen> b;
+    std::shared_ptr<kit::NavigationController> navigation;
+    std::shared_ptr<AskingSource> source = std::make_shared<AskingSource>();
+};
+
+struct OpenedDialog {
+    const char* name;
+    // Opens one alert or sheet, titled "opened".
+    std::function<void(OpeningStage&)> open;
+    // Whether B takes it down as B goes.
+    bool takenDown;
+};
+
+class WhatAScreenOpened : public LifeCycleTest, public ::testing::WithParamInterface<OpenedDialog> {};
+
+// A screen takes down every alert and sheet opened while it or a screen it presented was in
+// front, whatever answers it, and nothing opened while another screen was.
+TEST_P(WhatAScreenOpened, GoesWithTheScreenThatWasInFront) {
+    OpeningStage stage(*this);
+    GetParam().open(stage);
+    const kit::Window& window = *kit::Application::shared().keyWindow();
+    ASSERT_EQ(window.dialogs().size(), 1u);
+    stage.b->dismissWhatItOpened();
+    EXPECT_EQ(window.dialogs().empty(), GetParam().takenDown);
+    EXPECT_EQ(kit::UiDriver::topScreen(), stage.b.get());
+}
+
+void openAlert(std::weak_ptr<kit::AlertViewDelegate> delegate) {
+    kit::AlertView::make("opened", "", std::move(delegate), "OK")->show();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DelegateKinds, WhatAScreenOpened,
+    ::testing::Values(
+        OpenedDialog{"AQuestionAnsweredByTheScreen",
+                     [](OpeningStage& stage) { openAlert(stage.b->weakAs<kit::AlertViewDelegate>()); }, true},
+        OpenedDialog{"AQuestionAnsweredByADataSource", [](OpeningStage& stage) { openAlert(stage.source); },
+                     true},
+        OpenedDialog{"AQuestionAnsweredByTheScreenUnder",
+                     [](OpeningStage& stage) { openAlert(stage.a->weakAs<kit::AlertViewDelegate>()); }, true},
+        OpenedDialog{"ANotice", [](OpeningStage&) { openAlert({}); }, true},
+        OpenedDialog{"ASheetAnsweredByADataSource",
+                     [](OpeningStage& stage) {
+                         kit::ActionSheet::make("opened", stage.source, "cancel", "")->showInView();
+                     },
+                     true},
+        OpenedDialog{"ASheetOverAScreenItPresented",
+                     [](OpeningStage& stage) {
+                         stage.b->presentViewController(std::make_shared<kit::ViewController>(), false);
+                         kit::ActionSheet::make("opened", stage.source, "cancel", "")->showInView();
+                     },
+                     true},
+        OpenedDialog{"AQuestionOpenedWhileTheScreenUnderWasInFront",
+                     [](OpeningStage& stage) {
+                         stage.navigation->popViewControllerAnimated(false);
+                         openAlert(stage.b->weakAs<kit::AlertViewDelegate>());
+                         stage.navigation->pushViewController(stage.b, false);
+                     },
+                     false}),
+    caseName);
+
+// A presentation another screen asked for stays.
+TEST_F(LifeCycleTest, AScreenLeavesWhatAnotherPresented) {
+    OpeningStage stage(*this);
+    stage.a->presentViewController(screen("A's picker"), false);
+    stage.b->dismissWhatItOpened();
+    EXPECT_NE(stage.navigation->presentedViewController(), nullptr) << "A asked for it";
 }
 
 // A source screen that hands a value to the destination in prepareForSegue.

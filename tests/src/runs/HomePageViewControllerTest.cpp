@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "kit/services/AnnotationView.h"
 #include "kit/ui/Label.h"
+#include "kit/ui/Screen.h"
 #include "runs/ClipRole.h"
 #include "runs/CountdownView.h"
 #include "tests/src/runs/RunScreenFixture.h"
@@ -283,10 +285,26 @@ TEST_F(RunScreenTest, ARunStartedBeforeTheFirstStepCountIsNotCreditedWithTheDays
     EXPECT_EQ(texts(rows(), &SportsDiaryRecordInfo::spare3), (std::vector<std::string>{"0", "30"}));
 }
 
+// The views' bottom edges above the screen's: the map's, the fold arrow's and the panel's.
+std::vector<double> bottomsOf(const HomePageViewController& screen) {
+    const double height = kit::Screen::mainScreen().height();
+    std::vector<double> bottoms;
+    for (const kit::View* view :
+         std::initializer_list<const kit::View*>{screen.mapView, screen.pointImg, screen.timePanelView}) {
+        bottoms.push_back(height - view->frame().maxY());
+    }
+    return bottoms;
+}
+
 TEST_F(RunScreenTest, ThePanelFoldsSixSecondsAfterGoAndUnfoldsByHand) {
+    EXPECT_EQ(bottomsOf(*screen), (std::vector<double>{317, 317, 0}));
+    EXPECT_DOUBLE_EQ(screen->timePanelView->frame().height(), 317) << "open, the map meets the panel";
     ASSERT_TRUE(device.ui().tap("btnGo"));
     device.advance(6.0);
     EXPECT_DOUBLE_EQ(screen->panel->mapBottomWidth, 88);
+    // Folded, the panel's top meets the map's bottom, on the small strip.
+    EXPECT_EQ(bottomsOf(*screen), (std::vector<double>{88, 88, 88 - 317}));
+    EXPECT_DOUBLE_EQ(screen->smallView->frame().minY(), kit::Screen::mainScreen().height() - 88);
     EXPECT_FALSE(screen->panel->isPoint);  // until the animation ends
     device.advance(0.3);
     EXPECT_TRUE(screen->panel->isPoint);
@@ -300,6 +318,7 @@ TEST_F(RunScreenTest, ThePanelFoldsSixSecondsAfterGoAndUnfoldsByHand) {
     EXPECT_FALSE(screen->panel->isPoint);
     EXPECT_DOUBLE_EQ(screen->panel->bottomWidth, 317);
     EXPECT_DOUBLE_EQ(screen->panel->timeBottomWidth, 0);
+    EXPECT_EQ(bottomsOf(*screen), (std::vector<double>{317, 317, 0}));
     EXPECT_EQ(screen->pointImg->displayText(), "point_down");
 }
 

@@ -119,6 +119,9 @@ int channelDistance(const kit::Pixel& a, const kit::Pixel& b) {
 TEST_F(RunShareTest, ThePictureShowsTheFiguresAsTextWhereTheLabelsStand) {
     startRun();
     walk(origin, 2, 300, 60);
+    // Folded since the sixth second; opened again, the panel shows the figures.
+    ASSERT_TRUE(device.ui().tap("doPointBtn:"));
+    device.advance(0.3);
     shareWith(2);
     auto withFigures = decoded(screen->sharer->imageViewData);
     std::vector<kit::Label*> figures{screen->lbSpeed, screen->lbDistance, screen->lbCalore};

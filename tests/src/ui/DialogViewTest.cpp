@@ -145,8 +145,8 @@ TEST_F(Dialogs, QuestionsAreAskedOneAfterAnother) {
     EXPECT_EQ(answers, (std::vector<std::string>{"second", "again", "third cancelled"}));
 }
 
-// The window the questions stand in: a tab frame whose first tab is a navigation stack on screen
-// A (a panel inside it) and whose second is screen B; a run going or not.
+// The window the questions stand in: a tab frame whose first tab is a navigation stack on the
+// run screen A (a panel inside it) and whose second is screen B; a run going on A or not.
 struct QuestionStage {
     QuestionStage()
         : a(std::make_shared<kit::ViewController>()),
@@ -157,20 +157,21 @@ struct QuestionStage {
         frame->setViewControllers({stack, b});
         kit::Application::shared().keyWindow()->setRootViewController(frame);
         a->view()->addSubview(panel);
+        SharedDialogView::keepClear(a->view(), [running = running] { return *running; });
     }
 
-    void ask(const std::string& text, const std::shared_ptr<kit::View>& view, bool held = false) {
-        SharedDialogView::Hold hold;
-        if (held) {
-            hold = [running = running] { return *running; };
-        }
-        DialogWithOkView::defaultView()->ask(
-            view, text, [this, text] { answered.push_back(text); }, {}, hold);
+    void ask(const std::string& text, const std::shared_ptr<kit::View>& view) {
+        DialogWithOkView::defaultView()->ask(view, text, [this, text] { answered.push_back(text); });
+    }
+    // A message over whatever screen is in front.
+    void tellInFront(const std::string& text) {
+        DialogView::defaultView()->tell(kit::Application::shared().keyWindow(), "恭喜", text,
+                                        [this, text] { answered.push_back(text); });
     }
     void answer() { EXPECT_TRUE(driver.tapOnScreen("btnOK")); }
-    void stopRun() {
-        *running = false;
-        DialogWithOkView::defaultView()->reconsider();
+    void setRunning(bool going) {
+        *running = going;
+        SharedDialogView::reconsiderEvery();
     }
     void push() {
         auto screen = std::make_shared<kit::ViewController>();
@@ -182,8 +183,16 @@ struct QuestionStage {
         panel->removeFromSuperview();
         panel.reset();
     }
-    // The question shown in the window, "" for none.
-    std::string standing() const { return driver.isShown("lbText") ? driver.text("lbText") : ""; }
+    // The message and the question shown, "" for none.
+    static std::string standing() {
+        auto message = DialogView::defaultView();
+        auto question = DialogWithOkView::defaultView();
+        std::string shown = message->isShown() ? message->lbText->text() : "";
+        if (question->isShown()) {
+            shown += (shown.empty() ? "" : " + ") + question->lbText->text();
+        }
+        return shown;
+    }
 
     std::shared_ptr<kit::ViewController> a;
     std::shared_ptr<kit::ViewController> b;
@@ -191,12 +200,11 @@ struct QuestionStage {
     std::shared_ptr<kit::TabBarController> frame;
     std::shared_ptr<kit::View> panel;
     std::weak_ptr<kit::ViewController> pushed;
-    // Shared with the holds, which may be asked after the stage went.
+    // Shared with the hold, which may be asked after the stage went.
     std::shared_ptr<bool> running = std::make_shared<bool>(false);
     std::vector<std::string> answered;
     kit::UiDriver driver;
 };
-
 struct LineStep {
     std::function<void(QuestionStage&)> act;
     // The question standing after it, "" for none.
@@ -212,8 +220,9 @@ struct LineCase {
 class QuestionLine : public Dialogs, public ::testing::WithParamInterface<LineCase> {};
 
 // One rule for every road a question takes: it stands only in a view in the window and in view,
-// never while its hold says to wait, and the line goes on whenever a view joins or leaves the
-// window, a question is answered or a hold may have ended. No question stalls the others.
+// never while the run screen it would stand in or over has a run going, and the line goes on
+// whenever a view joins or leaves the window, a question is answered or the run stops. No
+// question stalls the others.
 TEST_P(QuestionLine, AQuestionStandsOnlyWhereItCanBeSeenAndNeverStallsTheOthers) {
     QuestionStage stage;
     int index = 0;
@@ -225,11 +234,14 @@ TEST_P(QuestionLine, AQuestionStandsOnlyWhereItCanBeSeenAndNeverStallsTheOthers)
     EXPECT_EQ(stage.answered, GetParam().answered);
 }
 
-const auto askInA = [](std::string text, bool held = false) {
-    return [text, held](QuestionStage& stage) { stage.ask(text, stage.a->view(), held); };
+const auto askInA = [](std::string text) {
+    return [text](QuestionStage& stage) { stage.ask(text, stage.a->view()); };
 };
 const auto askInB = [](std::string text) {
     return [text](QuestionStage& stage) { stage.ask(text, stage.b->view()); };
+};
+const auto tellInFront = [](std::string text) {
+    return [text](QuestionStage& stage) { stage.tellInFront(text); };
 };
 const auto showTab = [](int index) {
     return [index](QuestionStage& stage) { stage.frame->setSelectedIndex(index); };
@@ -237,31 +249,19 @@ const auto showTab = [](int index) {
 void answer(QuestionStage& stage) {
     stage.answer();
 }
+void startRun(QuestionStage& stage) {
+    stage.setRunning(true);
+}
 void stopRun(QuestionStage& stage) {
-    stage.stopRun();
+    stage.setRunning(false);
+}
+void push(QuestionStage& stage) {
+    stage.push();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, QuestionLine,
     ::testing::Values(
-        LineCase{"ReleasedWhileARunIsGoing",
-                 {{[](QuestionStage& stage) { *stage.running = true; }, ""},
-                  {askInA("logout?"), "logout?"},
-                  {askInA("resend?", true), "logout?"},
-                  {answer, ""},
-                  {stopRun, "resend?"},
-                  {answer, ""}},
-                 {"logout?", "resend?"}},
-        LineCase{"AskedBeforeARunStartsGivesWayToIt",
-                 {{askInA("resend?", true), "resend?"},
-                  {[](QuestionStage& stage) {
-                       *stage.running = true;
-                       DialogWithOkView::defaultView()->reconsider();
-                   },
-                   ""},
-                  {stopRun, "resend?"},
-                  {answer, ""}},
-                 {"resend?"}},
         LineCase{"ItsViewComesIntoView",
                  {{askInA("logout?"), "logout?"},
                   {askInB("resend?"), "logout?"},
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"logout?", "resend?"}},
         LineCase{
             "ItsViewIsPopped",
-            {{[](QuestionStage& stage) { stage.push(); }, ""},
+            {{push, ""},
              {[](QuestionStage& stage) { stage.ask("sign up?", stage.pushed.lock()->view()); }, "sign up?"},
              {askInB("resend?"), "sign up?"},
              {askInA("logout?"), "sign up?"},
@@ -293,20 +293,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {answer, ""}},
                  {"logout?"}},
         LineCase{"SeveralWaitInTheirOrder",
-                 {{[](QuestionStage& stage) { *stage.running = true; }, ""},
-                  {askInA("one?"), "one?"},
+                 {{askInA("one?"), "one?"},
                   {askInB("two?"), "one?"},
-                  {askInA("three?", true), "one?"},
-                  {askInA("four?"), "one?"},
-                  {answer, "four?"},
-                  {answer, ""},
-                  {stopRun, "three?"},
+                  {askInA("three?"), "one?"},
+                  {answer, "three?"},
                   {showTab(1), "two?"},
                   {showTab(0), "three?"},
                   {answer, ""},
                   {showTab(1), "two?"},
                   {answer, ""}},
-                 {"one?", "four?", "three?", "two?"}},
+                 {"one?", "three?", "two?"}},
         LineCase{"UnderAPresentedScreen",
                  {{askInA("logout?"), "logout?"},
                   {[](QuestionStage& stage) {
@@ -316,6 +312,64 @@ INSTANTIATE_TEST_SUITE_P(
                   {[](QuestionStage& stage) { stage.frame->dismissViewController(false); }, "logout?"},
                   {answer, ""}},
                  {"logout?"}}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+// While a run goes on the run screen A in front, no question or message of any asker stands, in
+// A or over it: each waits in its order for the stop, or until another screen is in front.
+INSTANTIATE_TEST_SUITE_P(
+    RunHold, QuestionLine,
+    ::testing::Values(
+        LineCase{"TheRunScreensQuestionWaitsForTheStop",
+                 {{startRun, ""}, {askInA("resend?"), ""}, {stopRun, "resend?"}, {answer, ""}},
+                 {"resend?"}},
+        LineCase{"AQuestionStandingGivesWayToTheRun",
+                 {{askInA("resend?"), "resend?"}, {startRun, ""}, {stopRun, "resend?"}, {answer, ""}},
+                 {"resend?"}},
+        LineCase{"AMessageInFrontWaitsForTheStop",
+                 {{startRun, ""}, {tellInFront("报名成功"), ""}, {stopRun, "报名成功"}, {answer, ""}},
+                 {"报名成功"}},
+        LineCase{"AMessageInFrontIsShownOnAnotherTab",
+                 {{startRun, ""},
+                  {tellInFront("报名成功"), ""},
+                  {showTab(1), "报名成功"},
+                  {answer, ""},
+                  {showTab(0), ""},
+                  {stopRun, ""}},
+                 {"报名成功"}},
+        LineCase{"AMessageInFrontIsShownOverAScreenPushedOnTheRun",
+                 {{startRun, ""}, {tellInFront("恭喜"), ""}, {push, "恭喜"}, {answer, ""}},
+                 {"恭喜"}},
+        LineCase{"AnotherTabsQuestionStandsOnlyThere",
+                 {{startRun, ""},
+                  {askInB("logout?"), ""},
+                  {showTab(1), "logout?"},
+                  {showTab(0), ""},
+                  {stopRun, ""},
+                  {showTab(1), "logout?"},
+                  {answer, ""}},
+                 {"logout?"}},
+        // The line moves during the run (tabs shown, another question answered): the run screen's
+        // questions stay held, and come in their order at the stop.
+        LineCase{"RunQuestionsStayHeldWhileTheLineMoves",
+                 {{startRun, ""},
+                  {askInA("resend?"), ""},
+                  {askInB("logout?"), ""},
+                  {askInA("resend again?"), ""},
+                  {showTab(1), "logout?"},
+                  {answer, ""},
+                  {showTab(0), ""},
+                  {stopRun, "resend?"},
+                  {answer, "resend again?"},
+                  {answer, ""}},
+                 {"logout?", "resend?", "resend again?"}},
+        LineCase{"MessagesAndQuestionsAllComeAtTheStop",
+                 {{startRun, ""},
+                  {tellInFront("报名成功"), ""},
+                  {askInA("resend?"), ""},
+                  {stopRun, "报名成功 + resend?"},
+                  {answer, "resend?"},
+                  {answer, ""}},
+                 {"报名成功", "resend?"}}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 // A question whose screen went is dropped with it, in its turn or while it stood in the dialog.
