@@ -224,7 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
                           TouchCase{"Drag", toActivities, toActivitiesLoading, "drag tableView start",
                                     "tableView is covered by loadbackView"},
                           TouchCase{"Scroll", toActivities, toActivitiesLoading, "scroll tableView 1",
-                                    "tableView is covered by loadbackView"}),
+                                    "tableView is covered by loadbackView"},
+                          TouchCase{"ScrollBy", toComposer, toComposerPosting, "scroll conllection 0 10",
+                                    "conllection is covered by loadbackView"}),
         ::testing::Bool()),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) +
