@@ -161,11 +161,10 @@ void PostList(benchmark::State& state) {
         navigation().pushViewController(screen, false);
         bool done = waitFor([&] { return screen->topicArray.size() == static_cast<std::size_t>(rows); }) &&
                     waitFor([&] { return picturesInViewShown(*screen->totalTable); });
-        // Down to the last cell the table made.
+        // Down to the last row.
         kit::TableView& table = *screen->totalTable;
-        const int lastCell =
-            std::min(table.numberOfRowsInSection(0), static_cast<int>(kit::TableView::maxCellsOnReload)) - 1;
-        table.setContentOffset({0, table.rectForRowAtIndexPath({0, lastCell}).minY()});
+        const int lastRow = table.numberOfRowsInSection(0) - 1;
+        table.setContentOffset({0, table.rectForRowAtIndexPath({0, lastRow}).minY()});
         done = done && waitFor([&] { return picturesInViewShown(table); });
 
         state.PauseTiming();

@@ -25,8 +25,6 @@ class NavigationController : public ViewController {
     // nullptr when only the root is left.
     std::shared_ptr<ViewController> popViewControllerAnimated(bool animated);
     std::vector<std::shared_ptr<ViewController>> popToRootViewControllerAnimated(bool animated);
-    std::vector<std::shared_ptr<ViewController>> popToViewController(const ViewController& screen,
-                                                                     bool animated);
     // Takes `screen` out of the stack wherever it stands: popped when it is on top, else removed
     // from under the top, which stays shown. Nothing when it is the root or not in the stack.
     void removeViewController(const ViewController& screen, bool animated);

@@ -1,5 +1,6 @@
 #include "kit/ui/ScrollView.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kit {
@@ -43,22 +44,43 @@ bool ScrollView::endDragging() {
         return false;
     }
     dragging_ = false;
-    settle(offset_);
+    settle();
     return true;
 }
 
-// After the finger lifts: with paging the content decelerates onto the nearest page.
-void ScrollView::settle(Point target) {
-    bool decelerate = pagingEnabled && pageAligned(target) != target;
+void ScrollView::setContentInset(const EdgeInsets& inset) {
+    inset_ = inset;
+    if (!dragging_) {
+        setContentOffset(restingOffset(offset_));
+    }
+}
+
+Point ScrollView::restingOffset(Point wanted) const {
+    auto within = [](double value, double least, double content, double trailing, double length) {
+        return std::clamp(value, least, std::max(least, content + trailing - length));
+    };
+    return {within(wanted.x, -inset_.left, contentSize.width, inset_.right, bounds().width()),
+            within(wanted.y, -inset_.top, contentSize.height, inset_.bottom, bounds().height())};
+}
+
+// After the finger lifts, the content decelerates back within its ends, onto the nearest page
+// with paging.
+void ScrollView::settle() {
+    bool decelerate = settledOffset() != offset_;
     if (auto listener = scrollDelegate.lock()) {
         listener->scrollViewDidEndDragging(*this, decelerate);
     }
     if (decelerate) {
-        setContentOffset(pageAligned(target));
+        // Where the finger lifted, a refresh control may have set the inset it holds while loading.
+        setContentOffset(settledOffset());
         if (auto listener = scrollDelegate.lock()) {
             listener->scrollViewDidEndDecelerating(*this);
         }
     }
+}
+
+Point ScrollView::settledOffset() const {
+    return restingOffset(pagingEnabled ? pageAligned(offset_) : offset_);
 }
 
 Point ScrollView::pageAligned(Point offset) const {

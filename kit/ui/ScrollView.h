@@ -19,7 +19,8 @@ class ScrollViewDelegate {
 };
 
 // A view whose content is larger than itself. Every change of the offset tells the delegate;
-// drag() plays a finger's drag with the platform's sequence of callbacks.
+// drag() plays a finger's drag with the platform's sequence of callbacks. Once no finger holds it,
+// the content springs back within its ends (its inset included).
 class ScrollView : public View {
   public:
     // Clips its content to its bounds, as the platform's scroll views do.
@@ -27,7 +28,9 @@ class ScrollView : public View {
     std::string kind() const override { return "scroll"; }
 
     Size contentSize;
-    EdgeInsets contentInset;
+    // A changed inset moves content that no finger holds back within its new ends.
+    const EdgeInsets& contentInset() const { return inset_; }
+    void setContentInset(const EdgeInsets& inset);
     bool pagingEnabled = false;
     bool scrollEnabled = true;
     bool bounces = true;
@@ -41,9 +44,12 @@ class ScrollView : public View {
     void setContentOffset(Point offset, bool animated = false);
     // True while a finger drags the content (the pan gesture is in its changed state).
     bool isDragging() const { return dragging_; }
+    // The nearest offset the content can rest at: within its ends, its inset included.
+    Point restingOffset(Point wanted) const;
 
-    // A finger drags the content to the offset and lifts: with paging the content then settles
-    // on the nearest page and reports the end of its deceleration. False when scrolling is off.
+    // A finger drags the content to the offset and lifts: the content then settles within its ends
+    // (with paging, on the nearest page) and reports the end of its deceleration. False when
+    // scrolling is off.
     bool drag(Point target);
     // A finger lands on the content and starts dragging, or lifts where the content is. False when
     // scrolling is off or the finger is not in the state the call needs.
@@ -56,10 +62,13 @@ class ScrollView : public View {
     virtual void contentOffsetChanged() {}
 
   private:
-    void settle(Point target);
+    void settle();
+    // Where the content settles from where the finger left it.
+    Point settledOffset() const;
     Point pageAligned(Point offset) const;
 
     Point offset_;
+    EdgeInsets inset_;
     bool dragging_ = false;
 };
 

@@ -1,5 +1,8 @@
 #include "kit/ui/TableView.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "kit/foundation/Log.h"
 #include "kit/ui/Nib.h"
 
@@ -76,22 +79,20 @@ void TableView::reloadOnce() {
         contentSize = {bounds().size.width, 0};
         return;
     }
-    rowsWithoutCell_ = 0;
+    layingOut_ = true;
     layOutSections(*source);
-    if (rowsWithoutCell_ > 0) {
-        Log::line("table " + identifier + ": " + std::to_string(rowsWithoutCell_) + " rows beyond " +
-                  std::to_string(maxCellsOnReload) + " cells get none");
-    }
+    layingOut_ = false;
     indexTitles_ = source->sectionIndexTitlesForTableView(*this);
+    fillCells();
 }
 
 void TableView::recycleCells() {
-    for (auto& [indexPath, cell] : cells_) {
-        cell->removeFromSuperview();
-        cell->setSelected(false);
-        reusable_[cell->reuseIdentifier()].push_back(cell);
+    // Taken out first: a field of a cell ending its editing as it goes may ask for a reload.
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> shown;
+    shown.swap(cells_);
+    for (auto& [indexPath, cell] : shown) {
+        recycle(cell);
     }
-    cells_.clear();
     for (auto& section : sections_) {
         for (auto& view : {section.headerView, section.footerView}) {
             if (view) {
@@ -99,6 +100,13 @@ void TableView::recycleCells() {
             }
         }
     }
+}
+
+void TableView::recycle(const std::shared_ptr<TableViewCell>& cell) {
+    cell->showPictures(false);
+    cell->removeFromSuperview();
+    cell->setSelected(false);
+    reusable_[cell->reuseIdentifier()].push_back(cell);
 }
 
 void TableView::layOutSections(TableViewDataSource& source) {
@@ -109,9 +117,8 @@ void TableView::layOutSections(TableViewDataSource& source) {
     }
     int count = std::max(0, source.numberOfSectionsInTableView(*this));
     sections_.resize(static_cast<std::size_t>(count));
-    std::size_t budget = maxCellsOnReload;
     for (int index = 0; index < count; ++index) {
-        top = layOutSection(source, index, top, budget);
+        top = layOutSection(source, index, top);
     }
     if (tableFooterView_) {
         placeView(tableFooterView_, top, tableFooterView_->frame().size.height);
@@ -120,7 +127,7 @@ void TableView::layOutSections(TableViewDataSource& source) {
     contentSize = {bounds().size.width, top};
 }
 
-double TableView::layOutSection(TableViewDataSource& source, int index, double top, std::size_t& budget) {
+double TableView::layOutSection(TableViewDataSource& source, int index, double top) {
     auto listener = delegate_.lock();
     Section& section = sections_[static_cast<std::size_t>(index)];
     section.rows = std::max(0, source.numberOfRowsInSection(*this, index));
@@ -131,26 +138,92 @@ double TableView::layOutSection(TableViewDataSource& source, int index, double t
     placeView(section.headerView, top, section.headerHeight);
     top += section.headerHeight;
     for (int row = 0; row < section.rows; ++row) {
-        IndexPath indexPath{index, row};
-        double height = listener ? listener->heightForRowAtIndexPath(*this, indexPath) : rowHeight;
+        double height = listener ? listener->heightForRowAtIndexPath(*this, {index, row}) : rowHeight;
         section.rowTops.push_back(top);
         section.rowHeights.push_back(height);
-        if (budget == 0) {
-            ++rowsWithoutCell_;
-        } else if (auto cell = source.cellForRowAtIndexPath(*this, indexPath)) {
-            --budget;
-            cells_[indexPath] = cell;
-            placeView(cell, top, height);
-            if (listener) {
-                listener->willDisplayCell(*this, *cell, indexPath);
-            }
-        }
         top += height;
     }
     double footerHeight = listener ? listener->heightForFooterInSection(*this, index) : sectionFooterHeight;
     section.footerView = listener ? listener->viewForFooterInSection(*this, index) : nullptr;
     placeView(section.footerView, top, footerHeight);
     return top + footerHeight;
+}
+
+std::pair<double, double> TableView::nearBand() const {
+    const double height = bounds().size.height;
+    if (height <= 0) {
+        return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    }
+    return {contentOffset().y - height, contentOffset().y + 2 * height};
+}
+
+std::vector<IndexPath> TableView::rowsNearViewport() const {
+    const auto [top, bottom] = nearBand();
+    std::vector<IndexPath> near;
+    for (int index = 0; index < numberOfSections(); ++index) {
+        const std::vector<double>& tops = sections_[static_cast<std::size_t>(index)].rowTops;
+        // The last row starting above the band may reach into it; those before it end above it.
+        auto first = std::upper_bound(tops.begin(), tops.end(), top);
+        int row = static_cast<int>(first - tops.begin()) - (first == tops.begin() ? 0 : 1);
+        for (; row < static_cast<int>(tops.size()) && tops[static_cast<std::size_t>(row)] < bottom; ++row) {
+            if (isNearViewport(rectForRowAtIndexPath({index, row}))) {
+                near.push_back({index, row});
+            }
+        }
+    }
+    return near;
+}
+
+void TableView::fillCells() {
+    fillPass_.run([this] { fillCellsOnce(); });
+}
+
+void TableView::fillCellsOnce() {
+    auto source = dataSource.lock();
+    if (!source || layingOut_) {
+        return;
+    }
+    const std::vector<IndexPath> near = rowsNearViewport();
+    std::vector<std::shared_ptr<TableViewCell>> leaving;
+    std::erase_if(cells_, [&](const auto& shown) {
+        if (std::binary_search(near.begin(), near.end(), shown.first)) {
+            return false;
+        }
+        leaving.push_back(shown.second);
+        return true;
+    });
+    for (const auto& cell : leaving) {
+        recycle(cell);
+    }
+    for (IndexPath indexPath : near) {
+        // A cell given back above may have asked for a reload: only rows still listed get cells.
+        if (isValid(indexPath) && !cells_.contains(indexPath)) {
+            showCell(*source, indexPath);
+        }
+    }
+}
+
+void TableView::showCell(TableViewDataSource& source, IndexPath indexPath) {
+    auto cell = source.cellForRowAtIndexPath(*this, indexPath);
+    if (!cell || !isValid(indexPath)) {
+        return;
+    }
+    auto next = cells_.upper_bound(indexPath);
+    cells_[indexPath] = cell;
+    const Rect rect = rectForRowAtIndexPath(indexPath);
+    cell->setFrame(Rect::make(0, rect.minY(), bounds().size.width, rect.height()));
+    // The cells stand in the order of their rows, as `screen` lists them.
+    if (cell->superview() != this) {
+        if (next != cells_.end() && next->second->superview() == this) {
+            insertSubviewBelow(cell, *next->second);
+        } else {
+            addSubview(cell);
+        }
+    }
+    cell->setSelected(selected_ == indexPath);
+    if (auto listener = delegate_.lock()) {
+        listener->willDisplayCell(*this, *cell, indexPath);
+    }
 }
 
 void TableView::placeView(const std::shared_ptr<View>& view, double top, double height) {
@@ -201,7 +274,7 @@ Rect TableView::rectForRowAtIndexPath(IndexPath indexPath) const {
     }
     const Section& section = sections_[static_cast<std::size_t>(indexPath.section)];
     auto row = static_cast<std::size_t>(indexPath.row);
-    // Asked while a reload lays the rows out (from willDisplayCell): later rows have no place yet.
+    // Asked while a reload lays the rows out: later rows have no place yet.
     if (row >= section.rowTops.size() || row >= section.rowHeights.size()) {
         return {};
     }
@@ -223,19 +296,16 @@ std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
 }
 
 bool TableView::isNearViewport(const Rect& rect) const {
-    const double height = bounds().size.height;
-    if (height <= 0) {
-        return true;
-    }
-    const double top = contentOffset().y - height;
-    const double bottom = contentOffset().y + 2 * height;
+    const auto [top, bottom] = nearBand();
     return rect.maxY() > top && rect.minY() < bottom;
 }
 
 void TableView::contentOffsetChanged() {
-    for (const auto& [indexPath, cell] : cells_) {
-        cell->showPictures(isNearViewport(cell->frame()));
-    }
+    fillCells();
+}
+
+void TableView::layoutSubviews() {
+    fillCells();
 }
 
 std::string TableView::headerTitleForSection(int section) const {

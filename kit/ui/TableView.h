@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/ui/IndexPath.h"
@@ -16,19 +17,17 @@
 
 namespace kit {
 
-// A list of rows in sections. Headless, nothing scrolls cells in and out: reloadData asks the
-// data source for every row's cell at once (at most maxCellsOnReload cells; rows beyond get none
-// and a log line), lays them out one under the other and keeps them until the next reload.
-// Cells given back by a reload are reused through dequeueReusableCellWithIdentifier. As on the
-// phone, where only the cells in view exist, the web pictures of a cell load only while it stands
-// within a viewport's height of the viewport.
+// A list of rows in sections. reloadData asks the data source for its rows and their heights and
+// lays them out one under the other. As on the phone, only the rows in and near view have cells
+// (within a viewport's height of the viewport; every row of a table not given a height): as the
+// content scrolls, the cells of rows leaving that band are given back, and the data source is
+// asked again for the cells of rows coming into it. Cells given back are reused through
+// dequeueReusableCellWithIdentifier.
 class TableView : public ScrollView {
   public:
     enum class Style { Plain, Grouped };
     enum class SeparatorStyle { None, SingleLine };
     using CellFactory = std::function<std::shared_ptr<TableViewCell>()>;
-
-    static constexpr std::size_t maxCellsOnReload = 1000;
 
     explicit TableView(Rect frame = {}, Style style = Style::Plain);
     std::string kind() const override { return "table"; }
@@ -63,6 +62,7 @@ class TableView : public ScrollView {
     int numberOfSections() const { return static_cast<int>(sections_.size()); }
     int numberOfRowsInSection(int section) const;
     int totalRows() const;
+    // The cell of a row in or near view; nullptr for any other row.
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(IndexPath indexPath) const;
     std::optional<IndexPath> indexPathForCell(const TableViewCell& cell) const;
     Rect rectForRowAtIndexPath(IndexPath indexPath) const;
@@ -71,6 +71,8 @@ class TableView : public ScrollView {
     // Whether a rectangle of the content lies within a viewport's height of the viewport (always,
     // for a table not given a height).
     bool isNearViewport(const Rect& rect) const;
+    // Whether the index names a row of the last reload.
+    bool isValid(IndexPath indexPath) const;
     std::string headerTitleForSection(int section) const;
     std::shared_ptr<View> headerViewForSection(int section) const;
     const std::vector<std::string>& sectionIndexTitles() const { return indexTitles_; }
@@ -89,6 +91,7 @@ class TableView : public ScrollView {
 
   protected:
     void contentOffsetChanged() override;
+    void layoutSubviews() override;
 
   private:
     struct Section {
@@ -102,12 +105,19 @@ class TableView : public ScrollView {
         std::vector<double> rowHeights;
     };
 
-    bool isValid(IndexPath indexPath) const;
     void reloadOnce();
     void recycleCells();
+    void recycle(const std::shared_ptr<TableViewCell>& cell);
     void layOutSections(TableViewDataSource& source);
-    double layOutSection(TableViewDataSource& source, int index, double top, std::size_t& budget);
+    double layOutSection(TableViewDataSource& source, int index, double top);
     void placeView(const std::shared_ptr<View>& view, double top, double height);
+    // The content's band a cell exists in: from a viewport's height above the viewport to one below.
+    std::pair<double, double> nearBand() const;
+    std::vector<IndexPath> rowsNearViewport() const;
+    // Gives back the cells of rows out of the band and asks for those of rows come into it.
+    void fillCells();
+    void fillCellsOnce();
+    void showCell(TableViewDataSource& source, IndexPath indexPath);
 
     Style style_;
     std::weak_ptr<TableViewDelegate> delegate_;
@@ -119,8 +129,10 @@ class TableView : public ScrollView {
     std::vector<Section> sections_;
     std::vector<std::string> indexTitles_;
     std::optional<IndexPath> selected_;
-    std::size_t rowsWithoutCell_ = 0;
+    bool layingOut_ = false;
     ReloadPass reloadPass_;
+    // A cell asked for may scroll the table: the cells are filled again after, not under the pass.
+    ReloadPass fillPass_;
 };
 
 }  // namespace kit

@@ -441,8 +441,12 @@ std::string UiDriver::notFound(const std::string& name) const {
         return "no table named " + inRow->table;
     }
     const std::string row = inRow->row.description();
-    if (!table->cellForRowAtIndexPath(inRow->row)) {
+    if (!table->isValid(inRow->row)) {
         return "no row " + row + " in " + inRow->table;
+    }
+    // Only a row in or near view has a cell: its controls are far off screen.
+    if (!table->cellForRowAtIndexPath(inRow->row)) {
+        return name + " is not on screen";
     }
     return "no control " + inRow->control + " in row " + row + " of " + inRow->table;
 }
@@ -579,9 +583,10 @@ UiResult UiDriver::reachRow(const std::string& tableName, IndexPath indexPath, T
     if (UiResult isTable = asTable(view, tableName, named); !isTable) {
         return isTable;
     }
+    const std::string row = "row " + std::to_string(indexPath.row) + " of " + tableName;
+    auto cell = named->cellForRowAtIndexPath(indexPath);
     // A finger reaches a row only where the screen shows some of it and no cover takes the touch.
-    if (auto cell = named->cellForRowAtIndexPath(indexPath); cell && touch_ == Touch::byFinger) {
-        const std::string row = "row " + std::to_string(indexPath.row) + " of " + tableName;
+    if (cell && touch_ == Touch::byFinger) {
         if (UiResult shown = usable(*cell, row); !shown) {
             return shown;
         }
@@ -591,6 +596,13 @@ UiResult UiDriver::reachRow(const std::string& tableName, IndexPath indexPath, T
     }
     if (UiResult reached = reach(tableName, view); !reached) {
         return reached;
+    }
+    if (!named->isValid(indexPath)) {
+        return UiResult::failure("no such row in " + tableName);
+    }
+    // As on the phone, only a row in or near view has a cell: one without is far off screen.
+    if (!cell) {
+        return UiResult::failure(row + " is not on screen");
     }
     return asTable(view, tableName, table);
 }
@@ -726,10 +738,10 @@ UiResult UiDriver::selectRow(const std::string& tableName, int row, int section)
     if (UiResult reached = reachRow(tableName, {section, row}, table); !reached) {
         return reached;
     }
-    if (auto cell = table->cellForRowAtIndexPath({section, row}); cell && touch_ == Touch::byFinger) {
+    if (touch_ == Touch::byFinger) {
         // A finger selects a row at its centre: a control of the row standing there takes the
         // touch, disabled or not.
-        if (View* control = controlAtCentreOf(*cell)) {
+        if (View* control = controlAtCentreOf(*table->cellForRowAtIndexPath({section, row}))) {
             const std::string name = nameOf(*control);
             if (UiResult result = usable(*control, name); !result) {
                 return result;
@@ -741,23 +753,14 @@ UiResult UiDriver::selectRow(const std::string& tableName, int row, int section)
                                          : UiResult::failure("no such row in " + tableName);
 }
 
-UiResult UiDriver::selectRowOnScreen(const std::string& tableName, int row, int section) {
-    return UiDriver(Touch::byFinger).selectRow(tableName, row, section);
-}
-
 UiResult UiDriver::deleteRow(const std::string& tableName, int row, int section) {
     TableView* table = nullptr;
     if (UiResult reached = reachRow(tableName, {section, row}, table); !reached) {
         return reached;
     }
-    const std::string rowName = "row " + std::to_string(row) + " of " + tableName;
-    const bool listed = section >= 0 && section < table->numberOfSections() && row >= 0 &&
-                        row < table->numberOfRowsInSection(section);
-    if (!listed) {
-        return UiResult::failure("no such row in " + tableName);
-    }
     return table->swipeToDelete({section, row}) ? UiResult::success()
-                                                : UiResult::failure(rowName + " takes no swipe to delete");
+                                                : UiResult::failure("row " + std::to_string(row) + " of " +
+                                                                    tableName + " takes no swipe to delete");
 }
 
 UiResult UiDriver::scroll(const std::string& name, Point offset) {
@@ -767,16 +770,6 @@ UiResult UiDriver::scroll(const std::string& name, Point offset) {
 }
 
 namespace {
-
-// The offsets the content can rest at once the finger lifts.
-Point restingOffset(const ScrollView& view, Point wanted) {
-    auto within = [](double value, double least, double content, double trailing, double length) {
-        return std::clamp(value, least, std::max(least, content + trailing - length));
-    };
-    const EdgeInsets& inset = view.contentInset;
-    return {within(wanted.x, -inset.left, view.contentSize.width, inset.right, view.bounds().width()),
-            within(wanted.y, -inset.top, view.contentSize.height, inset.bottom, view.bounds().height())};
-}
 
 // The band of the table a finger sees rows in: on screen, less what covers its top or its bottom.
 Rect uncoveredBand(const TableView& table, const std::vector<const View*>& covers) {
@@ -812,7 +805,7 @@ UiResult UiDriver::scrollBy(const std::string& name, Point distance) {
         name, "does not scroll",
         [&](ScrollView& view) {
             const Point from = view.contentOffset();
-            return view.drag(restingOffset(view, {from.x + distance.x, from.y + distance.y}));
+            return view.drag(view.restingOffset({from.x + distance.x, from.y + distance.y}));
         },
         name + " has scrolling off");
 }
@@ -843,7 +836,7 @@ UiResult UiDriver::scrollToRow(const std::string& tableName, IndexPath indexPath
         const Rect shown =
             content.offsetBy(rectInWindow(*table).minX() - from.x, rectInWindow(*table).minY() - from.y);
         // Where the content's ends stop the finger, what shows of the row is all there is to see.
-        const double reach = restingOffset(*table, {from.x, from.y + distanceToShow(shown, band)}).y - from.y;
+        const double reach = table->restingOffset({from.x, from.y + distanceToShow(shown, band)}).y - from.y;
         if (!shown.offsetBy(0, -reach).intersects(band)) {
             return UiResult::failure(row + " cannot be scrolled into view");
         }

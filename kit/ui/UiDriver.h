@@ -75,11 +75,9 @@ class UiDriver {
     UiResult pressReturn(const std::string& name);
     // The user selects the whole text and deletes it.
     UiResult clear(const std::string& name);
-    // As a finger, refused while the row's cell is out of reach; a control of the row standing at
-    // its centre takes the touch.
+    // Refused for a row far off screen (one without a cell); as a finger, also while the row's cell
+    // is out of reach, and a control of the row standing at its centre takes the touch.
     UiResult selectRow(const std::string& tableName, int row, int section = 0);
-    // The same by a finger, whatever the driver.
-    UiResult selectRowOnScreen(const std::string& tableName, int row, int section = 0);
     UiResult deleteRow(const std::string& tableName, int row, int section = 0);
     UiResult scroll(const std::string& name, Point offset);
     // A finger drags the content by that distance and lifts; the content stays within its ends.
@@ -138,8 +136,9 @@ class UiDriver {
     // A part of a reached control that the finger touches (an item): as a finger, refused when it
     // is not on screen or covered, in the words of `tap`.
     UiResult reachPart(const View& part, const std::string& partName) const;
-    // The table of a row a finger selects or swipes: as a finger, refused while the row is hidden,
-    // no part of it is on screen or a cover takes every touch on it, or the table cannot be reached.
+    // The table of a row selected or swiped: refused for a row not listed or without a cell; as a
+    // finger, also while the row is hidden, no part of it is on screen or a cover takes every touch
+    // on it, or the table cannot be reached.
     UiResult reachRow(const std::string& tableName, IndexPath indexPath, TableView*& table) const;
     // The view as a table; refused, naming it, when it is none.
     static UiResult asTable(View* view, const std::string& tableName, TableView*& table);

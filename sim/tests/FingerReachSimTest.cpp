@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "ScriptedPhone.h"
 
@@ -83,6 +85,49 @@ TEST_F(FingerReachSimTest, ALoadingCoverTakesTheTouchesOfWhatItCovers) {
     EXPECT_TRUE(shows(joining, "btnBack button \"返回\"")) << joining;
     EXPECT_EQ(refusalOf("tap 申请加入"), "申请加入 is disabled");
     EXPECT_EQ(device.server().commands("addInToSoc").size(), 1u);
+}
+
+// As on the phone, a table has cells only for the rows in and near view: of 1,100 conversations,
+// one far below the fold is out of reach for every event until scrolled to, then acts.
+TEST_F(FingerReachSimTest, ARowFarBelowTheFoldIsOutOfReachUntilScrolledTo) {
+    std::string sessions;
+    for (int index = 0; index < 1100; ++index) {
+        sessions += "<item><userId>" + std::to_string(5000 + index) + "</userId><userName>跑友" +
+                    std::to_string(index) +
+                    "</userName><message>在吗</message><regTime>10:20</regTime><isRead>1</isRead></item>";
+    }
+    device.server().reply("getMessageSession", FakeReply::xml("<rs>" + sessions + "</rs>"));
+    device.server().reply("delSession", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    run(std::string(loginScript) + "tab 0\nwait 1\nrow tableView 1 1\nwait 1\n");
+    const std::string before = run("screen\n");
+    for (const auto& [event, refusal] : std::vector<std::pair<std::string, std::string>>{
+             {"row recentTable 1050", "row 1050 of recentTable is not on screen"},
+             {"swipe recentTable 1050", "row 1050 of recentTable is not on screen"},
+             {"tap recentTable[0,1050].nameLabel", "recentTable[0,1050].nameLabel is not on screen"},
+             {"type recentTable[0,1050].nameLabel 跑", "recentTable[0,1050].nameLabel is not on screen"}}) {
+        EXPECT_EQ(refusalOf(event), refusal);
+    }
+    EXPECT_EQ(run("screen\n"), before);
+    EXPECT_TRUE(device.server().commands("delSession").empty());
+
+    const std::string scrolled = run("scroll recentTable 1050\nscreen\n");
+    EXPECT_TRUE(shows(scrolled, "recentTable[0,1050].nameLabel label \"跑友1050\"")) << scrolled;
+    run("swipe recentTable 1050\nwait 1\n");
+    ASSERT_EQ(device.server().commands("delSession").size(), 1u);
+    EXPECT_EQ(device.server().commands("delSession").front().field("friendId"), "6050");
+    const std::string opened = run("row recentTable 1049\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(opened, "screen ChatViewController")) << opened;
+}
+
+// Pulled past either end, a short diary week springs back within its content: its first row stays
+// on screen to be opened.
+TEST_F(FingerReachSimTest, APulledListSpringsBackWithinItsContent) {
+    run(std::string(loginScript) + "tab 3\nwait 1\nrow tableView 1 1\nwait 1\n");
+    for (const char* pull : {"pull tableView up\n", "pull tableView down\n"}) {
+        const std::string opened = run(std::string(pull) + "wait 1\nrow tableView 0\nwait 1\nscreen\n");
+        EXPECT_TRUE(shows(opened, "screen RecordDetailsViewController")) << pull << opened;
+        run("back\nwait 1\n");
+    }
 }
 
 // Every event that touches, as a finger makes it: on a screen where it acts, and where the same
@@ -179,7 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
                           TouchCase{"Drag", toActivities, toActivitiesLoading, "drag tableView start",
                                     "tableView is covered by loadbackView"},
                           TouchCase{"Scroll", toActivities, toActivitiesLoading, "scroll tableView 1",
-                                    "tableView is covered by loadbackView"}),
+                                    "tableView is covered by loadbackView"},
+                          TouchCase{"ScrollBy", toComposer, toComposerPosting, "scroll conllection 0 10",
+                                    "conllection is covered by loadbackView"}),
         ::testing::Bool()),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) +

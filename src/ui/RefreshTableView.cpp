@@ -100,9 +100,7 @@ void RefreshTableView::setState(State state) {
 }
 
 void RefreshTableView::setLoadingInset(kit::ScrollView& scrollView, double inset) const {
-    if (edge_ == Edge::Top) {
-        scrollView.contentInset.top = inset;
-    } else {
-        scrollView.contentInset.bottom = inset;
-    }
+    kit::EdgeInsets insets = scrollView.contentInset();
+    (edge_ == Edge::Top ? insets.top : insets.bottom) = inset;
+    scrollView.setContentInset(insets);
 }

@@ -55,7 +55,10 @@ class TableViewTest : public UiTest {
   protected:
     void SetUp() override {
         UiTest::SetUp();
-        kit::Nib::registerNib("CountingCell", [] { return std::make_shared<CountingCell>(); });
+        kit::Nib::registerNib("CountingCell", [this] {
+            ++cellsBuilt;
+            return std::make_shared<CountingCell>();
+        });
         table->registerNib("CountingCell", "Row");
         table->dataSource = rows;
         table->setDelegate(rows);
@@ -69,9 +72,20 @@ class TableViewTest : public UiTest {
         auto cell = table->cellForRowAtIndexPath({section, row});
         return cell ? cell->textLabel()->text() : "<none>";
     }
+    // The texts of the cells in the table, in the order of its subviews.
+    std::vector<std::string> textsInTable() const {
+        std::vector<std::string> texts;
+        for (const auto& view : table->subviews()) {
+            if (auto* cell = dynamic_cast<kit::TableViewCell*>(view.get())) {
+                texts.push_back(cell->textLabel()->text());
+            }
+        }
+        return texts;
+    }
 
     std::shared_ptr<kit::TableView> table = std::make_shared<kit::TableView>(kit::Rect::make(0, 0, 320, 100));
     std::shared_ptr<Rows> rows = std::make_shared<Rows>();
+    int cellsBuilt = 0;
 };
 
 TEST_F(TableViewTest, ReloadMakesEveryRowsCellLaidOutBySectionAndHeight) {
@@ -136,12 +150,33 @@ TEST_F(TableViewTest, SwipeToDeleteOnlyWhereTheDataSourceAllowsIt) {
     EXPECT_EQ(table->numberOfRowsInSection(1), 1);
 }
 
-TEST_F(TableViewTest, RowsBeyondTheBoundGetNoCell) {
-    rows->sections = {std::vector<std::string>(kit::TableView::maxCellsOnReload + 5, "x")};
+// As on the phone, only the rows within a viewport's height of the viewport have cells: scrolling
+// gives back the cells of rows leaving and asks the data source for those coming in, so a list of
+// thousands of rows is built and scrolled with a handful of cells.
+TEST_F(TableViewTest, OnlyRowsInAndNearViewHaveCellsAsTheContentScrolls) {
+    std::vector<std::string> many;
+    for (int row = 0; row < 5000; ++row) {
+        many.push_back("r" + std::to_string(row));
+    }
+    rows->sections = {many};
+    rows->cellsMade = 0;
     table->reloadData();
-    EXPECT_EQ(table->totalRows(), static_cast<int>(kit::TableView::maxCellsOnReload + 5));
-    EXPECT_EQ(rows->cellsMade, 4 + static_cast<int>(kit::TableView::maxCellsOnReload));
-    EXPECT_EQ(textAt(0, static_cast<int>(kit::TableView::maxCellsOnReload)), "<none>");
+    // 100 high: the header of 20, then rows of 40 down to 200.
+    EXPECT_EQ(rows->cellsMade, 5);
+    EXPECT_THAT(textsInTable(), ::testing::ElementsAre("r0", "r1", "r2", "r3", "r4"));
+    ASSERT_TRUE(table->tapRow({0, 2}));
+    EXPECT_FALSE(table->tapRow({0, 5}));
+
+    table->scrollToRowAtIndexPath({0, 4000});
+    EXPECT_EQ(textAt(0, 2), "<none>");
+    EXPECT_THAT(textsInTable(), ::testing::ElementsAre("r3997", "r3998", "r3999", "r4000", "r4001", "r4002",
+                                                       "r4003", "r4004"));
+
+    // Back at the top, the rows come first again and the selected one shows it.
+    table->setContentOffset({0, 40});
+    EXPECT_THAT(textsInTable(), ::testing::ElementsAre("r0", "r1", "r2", "r3", "r4", "r5"));
+    EXPECT_TRUE(table->cellForRowAtIndexPath({0, 2})->isSelected());
+    EXPECT_EQ(cellsBuilt, 8);
 }
 
 TEST_F(TableViewTest, UnregisteredIdentifierGivesNoCell) {

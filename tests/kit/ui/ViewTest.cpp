@@ -134,6 +134,7 @@ TEST_F(ViewTest, PagedDragSettlesOnTheNearestPage) {
     auto log = std::make_shared<ScrollLog>();
     scroll->scrollDelegate = log;
     scroll->pagingEnabled = true;
+    scroll->contentSize = {300, 50};
 
     scroll->drag({160, 0});
 
@@ -142,6 +143,39 @@ TEST_F(ViewTest, PagedDragSettlesOnTheNearestPage) {
     EXPECT_EQ(scroll->contentOffset().x, 200);
     scroll->scrollEnabled = false;
     EXPECT_FALSE(scroll->drag({0, 0}));
+}
+
+// Once the finger lifts, the content springs back within its ends, an inset held (a list loading
+// at its top) included; taking the inset back moves the content that no finger holds.
+TEST_F(ViewTest, ADragPastTheEndsSpringsBackWithinTheContentAndItsInset) {
+    auto scroll = std::make_shared<kit::ScrollView>(Rect::make(0, 0, 100, 50));
+    auto log = std::make_shared<ScrollLog>();
+    scroll->scrollDelegate = log;
+    scroll->contentSize = {100, 200};
+    struct Case {
+        kit::Point dragTo;
+        kit::Point settled;
+    };
+    for (const auto& [dragTo, settled] : {Case{{0, -80}, {0, 0}}, Case{{0, 230}, {0, 150}},
+                                          Case{{-30, 70}, {0, 70}}, Case{{0, 70}, {0, 70}}}) {
+        log->calls.clear();
+        scroll->drag(dragTo);
+        EXPECT_EQ(scroll->contentOffset(), settled) << dragTo.x << "," << dragTo.y;
+        EXPECT_EQ(log->calls.back(), dragTo == settled ? "end" : "settled");
+    }
+
+    scroll->setContentInset({60, 0, 0, 0});
+    scroll->drag({0, -80});
+    EXPECT_EQ(scroll->contentOffset(), (kit::Point{0, -60}));
+    ASSERT_TRUE(scroll->beginDragging());
+    scroll->setContentInset({});
+    EXPECT_EQ(scroll->contentOffset(), (kit::Point{0, -60}));
+    ASSERT_TRUE(scroll->endDragging());
+    EXPECT_EQ(scroll->contentOffset(), (kit::Point{0, 0}));
+    scroll->setContentInset({60, 0, 0, 0});
+    scroll->drag({0, -60});
+    scroll->setContentInset({});
+    EXPECT_EQ(scroll->contentOffset(), (kit::Point{0, 0}));
 }
 
 }  // namespace

@@ -57,6 +57,23 @@ TEST_F(ChatRoomTest, TheOverlayStaysUntilTheFirstListWhichIsDrawnInOrder) {
     EXPECT_EQ(room->userInfo->userHead.text(), "logo-u1");
 }
 
+// As on the phone, the table has cells for the rows near view only: a room of 600 messages (1,200
+// rows) opens on its newest bubble, drawn.
+TEST_F(ChatRoomTest, ARoomOfHundredsOfMessagesShowsItsNewestBubble) {
+    std::vector<std::string> items;
+    for (int n = 0; n < 600; ++n) {
+        items.push_back(roomItem(n % 2 ? "u3" : userId, "m" + std::to_string(n), "2016-05-02 10:11:00"));
+    }
+    auto room = showRoom(roomList(items), 1200);
+    auto& table = *room->chatTableView;
+    const std::vector<kit::IndexPath> shown = table.indexPathsForVisibleRows();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), (kit::IndexPath{0, 1199}));
+    auto newest = table.cellForRowAtIndexPath({0, 1199});
+    ASSERT_TRUE(newest);
+    EXPECT_TRUE(room->chatMessageArray.back().rowView->view()->isDescendantOf(*newest));
+}
+
 TEST_F(ChatRoomTest, APollKeepsTheRowsOfTheMessagesDrawnAndARoomChangedBeforeItsEndIsDrawnAgain) {
     const std::string first = roomItem("u3", "first", "2016-05-02 10:11:00");
     const std::string second = roomItem("u4", "second", "2016-05-02 10:12:00");

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chat/ChatPushRole.h"
@@ -79,6 +81,43 @@ TEST_F(FriendChatTest, AnOlderPageLandsAboveWithRow24InTheMiddle) {
     auto& table = *chat->chatTableView;
     const kit::Rect row24 = table.rectForRowAtIndexPath({0, 24});
     EXPECT_DOUBLE_EQ(table.contentOffset().y + table.frame().height() / 2, row24.midY());
+}
+
+// Stands between a table and its data source and counts the table's reloads: each asks once for
+// the sections.
+class ReloadCount : public kit::TableViewDataSource {
+  public:
+    explicit ReloadCount(std::weak_ptr<kit::TableViewDataSource> source) : source_(std::move(source)) {}
+    int numberOfSectionsInTableView(kit::TableView& table) override {
+        ++reloads;
+        return source_.lock()->numberOfSectionsInTableView(table);
+    }
+    int numberOfRowsInSection(kit::TableView& table, int section) override {
+        return source_.lock()->numberOfRowsInSection(table, section);
+    }
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table,
+                                                              kit::IndexPath at) override {
+        return source_.lock()->cellForRowAtIndexPath(table, at);
+    }
+
+    int reloads = 0;
+
+  private:
+    std::weak_ptr<kit::TableViewDataSource> source_;
+};
+
+// A page's rows are put in place together: reloading the table once per message would cost with
+// the square of the page's length.
+TEST_F(FriendChatTest, AnOlderPageReloadsTheTableOnce) {
+    auto chat = openChat(numberedPage(25, 24));
+    waitFor([&] { return chat->chatMessageArray.size() == 48; });
+    auto count = std::make_shared<ReloadCount>(chat->chatTableView->dataSource);
+    chat->chatTableView->dataSource = count;
+    device.server().reply("getIosMsgList", FakeReply::xml(numberedPage(1, 24)));
+    pullDown(*chat);
+    waitFor([&] { return chat->chatMessageArray.size() == 96; });
+    settle();
+    EXPECT_EQ(count->reloads, 1);
 }
 
 TEST_F(FriendChatTest, ASentTextGoesEscapedAndTheNewestPageIsFetchedAgain) {

@@ -75,15 +75,18 @@ TEST_F(TopicNoteReplyLoadingTest, RowHeightsFetchNoPictureAndOnlyRowsNearTheView
     settle();
     EXPECT_EQ(fetched(), firstNear);
 
-    // Scrolled to the end, the last rows fetch theirs and the first rows put theirs away.
-    table.setContentOffset({0, table.contentSize.height - table.bounds().size.height});
-    const auto lastNear = near();
-    EXPECT_TRUE(lastNear.contains(picturePath(count)));
-    waitFor([&] { return std::ranges::includes(fetched(), lastNear); });
     auto first = std::dynamic_pointer_cast<TopicReplyTableViewCell>(table.cellForRowAtIndexPath({0, 2}));
     ASSERT_TRUE(first);
     auto picture = std::dynamic_pointer_cast<kit::ImageView>(first->replyImageView->subviews().at(0));
     ASSERT_TRUE(picture);
+
+    // Scrolled to the end, the last rows fetch theirs and the first rows give back their cells,
+    // their pictures put away.
+    table.setContentOffset({0, table.contentSize.height - table.bounds().size.height});
+    const auto lastNear = near();
+    EXPECT_TRUE(lastNear.contains(picturePath(count)));
+    waitFor([&] { return std::ranges::includes(fetched(), lastNear); });
+    EXPECT_FALSE(table.cellForRowAtIndexPath({0, 2}));
     EXPECT_TRUE(picture->isLoadPending());
     EXPECT_EQ(picture->displayText(), "BigLoad");
 

@@ -98,10 +98,12 @@ TEST_F(PullToRefresh, PullingDownPastTheThresholdReloads) {
     ASSERT_TRUE(driver.scroll("tableView", {0, -80}));
     EXPECT_TRUE(screen->tug->reloading());
     EXPECT_EQ(screen->tug->headerRefreshView()->state(), RefreshTableView::State::Loading);
+    EXPECT_EQ(screen->tableView->contentOffset().y, -RefreshTableView::loadingInset) << "held while loading";
     advance(0);
     EXPECT_EQ(screen->codes, Codes{0});
     EXPECT_FALSE(screen->tug->reloading()) << "the header closes once the screen was told";
     EXPECT_EQ(screen->tug->headerRefreshView()->state(), RefreshTableView::State::Normal);
+    EXPECT_EQ(screen->tableView->contentOffset().y, 0) << "springs back once loaded";
 }
 
 TEST_F(PullToRefresh, PullingUpLoadsMoreUntilThePageIsMerged) {
@@ -149,8 +151,11 @@ TEST_F(PullToRefresh, AFailedPageOnlyStopsTheFooter) {
     auto screen = openList(20);
     ASSERT_TRUE(driver.scroll("tableView", {0, 350}));
     advance(0);
+    EXPECT_EQ(screen->tableView->contentOffset().y, 280 + RefreshTableView::loadingInset)
+        << "held while loading";
     screen->rows = 30;
     screen->tug->tugReloadingAndRefresh();
+    EXPECT_EQ(screen->tableView->contentOffset().y, 280) << "springs back to the end";
     EXPECT_EQ(screen->codes, Codes{1});
     EXPECT_FALSE(screen->tug->reloading());
     EXPECT_EQ(screen->tableView->totalRows(), 20) << "the table is left as it was";
