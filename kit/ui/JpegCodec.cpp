@@ -199,6 +199,10 @@ std::shared_ptr<Image> JpegCodec::decode(const std::vector<std::uint8_t>& bytes)
     return decode(bytes.data(), bytes.size());
 }
 
+std::shared_ptr<Image> JpegCodec::decode(std::string_view bytes) {
+    return decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
 std::shared_ptr<Image> JpegCodec::decode(const std::uint8_t* bytes, std::size_t length) {
     if (length == 0) {
         Log::line("JPEG: no bytes to decode");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "kit/ui/Image.h"
@@ -18,6 +19,8 @@ class JpegCodec {
     // Orientation up, scale 1; nullptr (and a log line) for anything that is not a JPEG.
     static std::shared_ptr<Image> decode(const std::vector<std::uint8_t>& bytes);
     static std::shared_ptr<Image> decode(const std::uint8_t* bytes, std::size_t length);
+    // Bytes kept in a text (a record's value).
+    static std::shared_ptr<Image> decode(std::string_view bytes);
 };
 
 }  // namespace kit

@@ -375,10 +375,11 @@ void LoginViewController::doReplaceBtn() {
     codeCountdown->stop();
     replceBtn->hidden = true;
     const SmsCountdown::Run run = replaceCountdown->start();
-    // The server sends a new password once taken: one reset at a time, its answer always told.
+    // The server sends a new password once taken: one reset at a time, its answer always told,
+    // whoever logged in meanwhile, since the reset is the phone number's.
     replceRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("noteResetPasswd").field("userPhone", tfUserPhone->text()).text(), std::nullopt, resetId,
-        false, ReplyContext::writeBy(*this, AccountWrites::passwordReset));
+        false, ReplyContext::writeForNoUserBy(*this, AccountWrites::passwordReset));
     replceRequest->requestResult(*this, [run](LoginViewController& screen, const ZQError& error, const auto&,
                                               const std::shared_ptr<ZQRtInfo>& record) {
         screen.dealWithReplaceResult(record, error, run);

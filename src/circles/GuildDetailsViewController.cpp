@@ -73,17 +73,13 @@ void GuildDetailsViewController::followCircleNews() {
 
 void GuildDetailsViewController::followPictureNews(
     const char* news, std::shared_ptr<kit::ImageView> GuildFormScreen::*picture) {
-    RecordNews::listenToValue(
-        shared_from_this(), news,
-        kit::weakly(this, [picture](GuildDetailsViewController& screen, const kit::Value& socId,
-                                    const kit::Value& jpeg) {
-            if (screen.showsCircle(socId)) {
-                const std::string bytes = jpeg.text();
-                (screen.*picture)
-                    ->setImage(kit::JpegCodec::decode(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                                      bytes.size()));
-            }
-        }));
+    RecordNews::listenToValue(shared_from_this(), news,
+                              kit::weakly(this, [picture](GuildDetailsViewController& screen,
+                                                          const kit::Value& socId, const kit::Value& jpeg) {
+                                  if (screen.showsCircle(socId)) {
+                                      (screen.*picture)->setImage(kit::JpegCodec::decode(jpeg.text()));
+                                  }
+                              }));
 }
 
 bool GuildDetailsViewController::showsCircle(const kit::Value& socId) const {

@@ -1,6 +1,7 @@
 #include "circles/GuildRootTableViewCell.h"
 
 #include "kit/ui/Image.h"
+#include "kit/ui/JpegCodec.h"
 #include "ui/NibOutlet.h"
 
 GuildRootTableViewCell::GuildRootTableViewCell()
@@ -19,4 +20,8 @@ void GuildRootTableViewCell::configureForCell(const ZQGuildInfo& guild) {
     guildName->setText(guild.socName.text());
     guildMember->setText(guild.countUser.text());
     guildLocation->setText(guild.cityName.text());
+}
+
+void GuildRootTableViewCell::showLogo(const kit::Value& jpeg) {
+    guildHead->setImage(kit::JpegCodec::decode(jpeg.text()));
 }

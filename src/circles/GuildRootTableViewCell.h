@@ -15,6 +15,8 @@ class GuildRootTableViewCell : public kit::TableViewCell {
     GuildRootTableViewCell();
 
     void configureForCell(const ZQGuildInfo& guild);
+    // The logo as a JPEG, in place of the record's address.
+    void showLogo(const kit::Value& jpeg);
 
     kit::ImageView* guildHead = nullptr;
     kit::Label* guildName = nullptr;

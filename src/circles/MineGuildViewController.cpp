@@ -102,8 +102,7 @@ void MineGuildViewController::showSharePanel(int row) {
     const kit::Rect bounds = view()->bounds();
     panel->setCenter({bounds.midX(), bounds.midY()});
     panel->descLab->setText(shareDesc);
-    panel->shareImg->setImage(
-        kit::JpegCodec::decode(reinterpret_cast<const std::uint8_t*>(imageData.data()), imageData.size()));
+    panel->shareImg->setImage(kit::JpegCodec::decode(imageData));
     PendingWriteGate::bind(*panel->issueBtn, CircleWrites::runPictureInto(socId));
     view()->addSubview(panel);
     std::weak_ptr<RecordShareView> weakPanel = panel;

@@ -35,6 +35,12 @@ ReplyContext ReplyContext::asWrite(std::string written) const {
     return context;
 }
 
+ReplyContext ReplyContext::forNoUser() const {
+    ReplyContext context = *this;
+    context.userBound_ = false;
+    return context;
+}
+
 ReplyContext ReplyContext::within(const std::shared_ptr<std::uint64_t>& generation) const {
     ReplyContext context = *this;
     context.lane_ = generation;
@@ -61,7 +67,7 @@ std::optional<std::string_view> ReplyContext::brokenBy() const {
             return "a newer request superseded it";
         }
     }
-    if (!sameUser()) {
+    if (userBound_ && !sameUser()) {
         return "it was sent for another user";
     }
     return std::nullopt;

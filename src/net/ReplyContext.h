@@ -59,6 +59,13 @@ class ReplyContext {
     static ReplyContext writeBy(Owner& owner, std::string_view written) {
         return writeBy(owner.weak_from_this(), written);
     }
+    // A write by `owner` that belongs to no user (it names a phone number, as a password reset
+    // does): its answer counts whoever is stored when it comes.
+    template <class Owner>
+    requires requires(Owner& owner) { owner.weak_from_this(); }
+    static ReplyContext writeForNoUserBy(Owner& owner, std::string_view written) {
+        return writeBy(owner, written).forNoUser();
+    }
     // A write with no owner: its answer acts only on what is stored and on what its block holds.
     static ReplyContext writeOfStoredUser(std::string_view written) {
         return forStoredUser().asWrite(std::string(written));
@@ -76,7 +83,7 @@ class ReplyContext {
     // True while the stored user is the one the request was sent for.
     bool sameUser() const;
     // True while the context holds: for a read the owner, the user and the lane's generation, for
-    // a write the user alone.
+    // a write the user alone (nothing for a write of no user).
     bool holds() const;
     // holds(), logging why the reply named `reply` is dropped when it does not.
     bool holdsFor(std::string_view reply) const;
@@ -91,6 +98,7 @@ class ReplyContext {
     static ReplyContext forStoredUser();
     ReplyContext ownedBy(std::weak_ptr<const void> owner) const;
     ReplyContext asWrite(std::string written) const;
+    ReplyContext forNoUser() const;
     // Why the context no longer holds, or nothing while it does.
     std::optional<std::string_view> brokenBy() const;
 
@@ -101,5 +109,6 @@ class ReplyContext {
     std::uint64_t generation_ = 0;
     bool inLane_ = false;
     bool write_ = false;
+    bool userBound_ = true;
     std::string written_;
 };

@@ -71,13 +71,33 @@ std::shared_ptr<const UserInfo> ZQFileCenter::readFile() const {
 }
 
 void ZQFileCenter::remember(std::shared_ptr<const UserInfo> user) {
+    if (rememberedHome_ != kit::Sandbox::home()) {
+        copies_.clear();
+    }
     rememberedHome_ = kit::Sandbox::home();
     rememberedUser_ = std::move(user);
 }
 
+void ZQFileCenter::updateCopiesOf(const UserInfo& saved) {
+    for (const auto& held : copies_) {
+        auto copy = held.lock();
+        if (copy && copy->userId.text() == saved.userId.text()) {
+            for (const auto& field : storedFields) {
+                (*copy).*field.member = saved.*field.member;
+            }
+        }
+    }
+}
+
 std::shared_ptr<UserInfo> ZQFileCenter::loadUserInfo() {
     remember(readFile());
-    return rememberedUser_ ? std::make_shared<UserInfo>(*rememberedUser_) : nullptr;
+    if (!rememberedUser_) {
+        return nullptr;
+    }
+    auto copy = std::make_shared<UserInfo>(*rememberedUser_);
+    std::erase_if(copies_, [](const std::weak_ptr<UserInfo>& held) { return held.expired(); });
+    copies_.push_back(copy);
+    return copy;
 }
 
 kit::Value ZQFileCenter::currentUserId() {
@@ -104,5 +124,8 @@ bool ZQFileCenter::saveUserInfo(const UserInfo& info) {
     }
     bool written = kit::PropertyList::writeFile(userInfoPath(), file);
     remember(written ? userFrom(file) : std::move(stored));
+    if (written) {
+        updateCopiesOf(*rememberedUser_);
+    }
     return written;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "records/UserInfo.h"
 
@@ -20,7 +21,9 @@ class ZQFileCenter {
     std::filesystem::path userInfoPath() const;
 
     // Reads the file, and remembers what it found: nil when there is no readable user file. Each
-    // caller gets its own copy. `rt` is never set; absent keys stay nil.
+    // caller gets its own copy, and every later save of the same user reaches it while it lives, so
+    // no screen keeps showing or sending what the user has since changed. `rt` is never set;
+    // absent keys stay nil.
     std::shared_ptr<UserInfo> loadUserInfo();
     // The stored user's id, from memory; nil when no user is stored. The file is read only the
     // first time for a sandbox home.
@@ -37,9 +40,13 @@ class ZQFileCenter {
     // What the file holds now; nil when it is absent or unreadable.
     std::shared_ptr<const UserInfo> readFile() const;
     void remember(std::shared_ptr<const UserInfo> user);
+    // Brings every copy of the saved user still held up to what the file holds now.
+    void updateCopiesOf(const UserInfo& saved);
 
     // The sandbox home the remembered user belongs to; empty until the file is first read.
     std::filesystem::path rememberedHome_;
     // Nil when the file held no user.
     std::shared_ptr<const UserInfo> rememberedUser_;
+    // The copies handed out for the remembered sandbox home.
+    std::vector<std::weak_ptr<UserInfo>> copies_;
 };

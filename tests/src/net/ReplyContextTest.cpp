@@ -75,6 +75,17 @@ TEST_F(ReplyContextTest, AWriteOutlivesItsOwnerButNotItsUser) {
     EXPECT_FALSE(write.holds());
 }
 
+TEST_F(ReplyContextTest, AWriteOfNoUserHoldsWhoeverLogsIn) {
+    struct Screen : std::enable_shared_from_this<Screen> {};
+    auto screen = std::make_shared<Screen>();
+    ReplyContext write = ReplyContext::writeForNoUserBy(*screen, "reset");
+    EXPECT_EQ(write.keptAlive(), screen) << "kept alive until answered";
+    logIn("12");
+    EXPECT_TRUE(write.holds());
+    logIn("13");
+    EXPECT_TRUE(write.holds());
+}
+
 TEST_F(ReplyContextTest, AContextOfALaneThatIsGoneNeverHolds) {
     logIn("12");
     auto lane = std::make_unique<RequestLane>();

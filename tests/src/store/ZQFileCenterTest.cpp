@@ -146,6 +146,23 @@ TEST_F(ZQFileCenterTest, LoadGivesEachCallerItsOwnCopy) {
     EXPECT_EQ(second->userName, kit::Value("abc"));
 }
 
+TEST_F(ZQFileCenterTest, ACopyFollowsTheLaterSavesOfItsUserOnly) {
+    ASSERT_TRUE(center.saveUserInfo(userFrom(fullUser)));
+    auto kept = center.loadUserInfo();
+    UserInfo renamed;
+    renamed.userName = "def";
+    ASSERT_TRUE(center.saveUserInfo(renamed));
+    EXPECT_EQ(kept->userName, kit::Value("def"));
+    EXPECT_EQ(kept->realName, kit::Value("Li"));
+
+    std::filesystem::remove(file());
+    UserInfo another;
+    another.userId = "2002";
+    another.userName = "ghi";
+    ASSERT_TRUE(center.saveUserInfo(another));
+    EXPECT_EQ(kept->userName, kit::Value("def"));
+}
+
 TEST_F(ZQFileCenterTest, MissingKeysStayNil) {
     std::ofstream(file()) << R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>userId</key><string>7</string></dict></plist>)";
