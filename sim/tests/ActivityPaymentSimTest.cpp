@@ -444,6 +444,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"微信支付"},
                    weChat.opType,
                    0,
+                   0},
+        // Outdated instead: the runner is told so once, by the form's rows.
+        JoinedRoad{"WeChatChosenThenOutdated",
+                   formScript + weChat.row + "wait 3\napp wechat old\ntap btnPay\nwait 1\nscreen\n",
+                   {"lbText label \"请选择支付方式\"", "overlay \"微信API包版本低\""},
+                   {"微信支付", "overlay \"微信API包版本低\"\noverlay \"微信API包版本低\""},
+                   weChat.opType,
+                   0,
                    0}),
     [](const ::testing::TestParamInfo<JoinedRoad>& info) { return std::string(info.param.name); });
 

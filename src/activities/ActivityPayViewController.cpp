@@ -307,8 +307,9 @@ void ActivityPayViewController::doBtnPay() {
     if (!isCanPay()) {
         return;
     }
-    // WeChat went away since it was chosen: no client could pay the order.
-    if (payType == weChatPayType && !ZQThirdLogin::defaultThirdLoginManager()->checkWX()) {
+    // WeChat went away since it was chosen: no client could pay the order. The rows counted again
+    // tell of an outdated WeChat.
+    if (payType == weChatPayType && !ZQThirdLogin::defaultThirdLoginManager()->isWXUsable()) {
         payType = noPayType;
         tableView->reloadData();
     }

@@ -32,15 +32,18 @@ const std::shared_ptr<ZQThirdLogin>& ZQThirdLogin::defaultThirdLoginManager() {
 }
 
 bool ZQThirdLogin::checkWX() const {
-    const kit::WeChatClient& client = kit::WeChatClient::shared();
-    if (!client.isWXAppInstalled()) {
-        return false;
+    if (isWXUsable()) {
+        return true;
     }
-    if (!client.isWXAppSupportApi()) {
+    if (kit::WeChatClient::shared().isWXAppInstalled()) {
         ZQShowMessage::showMessage("微信API包版本低");
-        return false;
     }
-    return true;
+    return false;
+}
+
+bool ZQThirdLogin::isWXUsable() const {
+    const kit::WeChatClient& client = kit::WeChatClient::shared();
+    return client.isWXAppInstalled() && client.isWXAppSupportApi();
 }
 
 bool ZQThirdLogin::checkQQ() const {

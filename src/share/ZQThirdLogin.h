@@ -35,6 +35,8 @@ class ZQThirdLogin : public kit::QQLoginDelegate, public std::enable_shared_from
 
     // Installed and supporting the library's interface; an outdated WeChat also gets a toast.
     bool checkWX() const;
+    // The same answer without the toast, for a check the user did not ask for.
+    bool isWXUsable() const;
     bool checkQQ() const;
 
     Block zQThirdLoginBLock;
