@@ -27,6 +27,17 @@ ClearView& clearView() {
     return *kept;
 }
 
+// Every dialog that puts questions, and the turn of the last question put to any of them.
+struct Dialogs {
+    std::vector<std::weak_ptr<SharedDialogView>> loaded;
+    std::uint64_t lastTurn = 0;
+};
+
+Dialogs& dialogs() {
+    static kit::ProcessLocal<Dialogs> kept;
+    return *kept;
+}
+
 }  // namespace
 
 void SharedDialogView::keepClear(const std::shared_ptr<kit::View>& view, Hold hold) {
@@ -76,7 +87,7 @@ void SharedDialogView::run(const Block& block) {
 }
 
 void SharedDialogView::enqueue(const std::shared_ptr<kit::View>& view, Block show) {
-    Question question{view, std::move(show)};
+    Question question{view, std::move(show), followUpAt_ ? followUpTurn_ : ++dialogs().lastTurn};
     if (followUpAt_) {
         waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>((*followUpAt_)++),
                         std::move(question));
@@ -89,11 +100,13 @@ void SharedDialogView::enqueue(const std::shared_ptr<kit::View>& view, Block sho
 void SharedDialogView::answerWith(const Block& close, const Block& block) {
     const bool wasBusy = std::exchange(busy_, true);
     followUpAt_ = 0;
+    followUpTurn_ = asked_ ? asked_->turn : ++dialogs().lastTurn;
     close();
     run(block);
     followUpAt_.reset();
     busy_ = wasBusy;
-    reconsider();
+    // The others held back for a follow-up look again too.
+    reconsiderEvery();
 }
 
 void SharedDialogView::reconsider() {
@@ -111,6 +124,8 @@ void SharedDialogView::reconsider() {
 }
 
 void SharedDialogView::followTheWindow() {
+    std::erase_if(dialogs().loaded, [](const auto& dialog) { return dialog.expired(); });
+    dialogs().loaded.push_back(std::static_pointer_cast<SharedDialogView>(shared_from_this()));
     for (const char* name : {kit::Window::viewsMovedNotification, holdMayHaveEndedNotification}) {
         kit::NotificationCenter::defaultCenter().addObserver(
             shared_from_this(), name, [this](const kit::Notification&) { reconsider(); });
@@ -138,15 +153,35 @@ void SharedDialogView::askTheFirstThatCanStand() {
         return;
     }
     auto next = std::find_if(waiting_.begin(), waiting_.end(), &SharedDialogView::canStand);
-    if (next == waiting_.end()) {
+    if (next == waiting_.end() || anotherGoesFirst(next->turn)) {
         return;
     }
     Question question = std::move(*next);
     waiting_.erase(next);
     auto view = question.view.lock();
     run(question.show);
-    showInView(view);
+    // Served before it shows: the other dialogs, hearing it join the window, see it taken.
     asked_ = std::move(question);
+    showInView(view);
+}
+
+bool SharedDialogView::anotherGoesFirst(std::uint64_t turn) const {
+    for (const auto& loaded : dialogs().loaded) {
+        auto other = loaded.lock();
+        if (!other || other.get() == this) {
+            continue;
+        }
+        // Serving a question, or answering one, which may ask anew.
+        if ((other->asked_ && other->isShown()) || other->followUpAt_) {
+            return true;
+        }
+        if (std::any_of(other->waiting_.begin(), other->waiting_.end(), [turn](const Question& question) {
+                return question.turn < turn && canStand(question);
+            })) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void SharedDialogView::didMoveToSuperview() {

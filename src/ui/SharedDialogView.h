@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -22,8 +23,9 @@
 //
 // A dialog that puts questions keeps them in line, under one rule: a question stands only in a
 // view that is in the window and in view (not on a tab or a screen not shown, nor under a
-// presented one), and never while the view kept clear is in view and its hold lasts. A question
-// waits while the dialog serves another, or while it cannot stand; one whose view leaves the
+// presented one), and never while the view kept clear is in view and its hold lasts. The dialogs
+// keep one order between them: a question waits while any dialog serves another, or while a
+// question asked before it in any line can stand, or while it cannot stand; one whose view leaves the
 // window or goes out of view, or that the hold catches, gives the dialog back and waits first in
 // line; one whose view is gone is dropped. The line is looked at again whenever views join or
 // leave the window, a question is answered or closed, and when the hold may have ended.
@@ -90,11 +92,15 @@ class SharedDialogView : public kit::View {
     struct Question {
         std::weak_ptr<kit::View> view;
         Block show;
+        // Its place among the questions of every dialog; a follow-up takes its answer's place.
+        std::uint64_t turn = 0;
     };
 
     void followTheWindow();
     void takeBackTheAsked();
     void askTheFirstThatCanStand();
+    // Another dialog serves a question, or has one asked before `turn` that can stand.
+    bool anotherGoesFirst(std::uint64_t turn) const;
     static bool canStand(const Question& question);
     static bool heldClear();
     // In the key window, shown, and not under a presented screen.
@@ -107,6 +113,7 @@ class SharedDialogView : public kit::View {
     // Looking at the line, or answering: a change meanwhile only asks for another look.
     bool busy_ = false;
     bool lookAgain_ = false;
-    // While an answer runs: where its next question goes in the line.
+    // While an answer runs: where its next question goes in the line, and the turn it takes.
     std::optional<std::size_t> followUpAt_;
+    std::uint64_t followUpTurn_ = 0;
 };

@@ -362,14 +362,23 @@ INSTANTIATE_TEST_SUITE_P(
                   {answer, "resend again?"},
                   {answer, ""}},
                  {"logout?", "resend?", "resend again?"}},
+        // Messages and questions of both dialogs come one at a time, in the order they came.
         LineCase{"MessagesAndQuestionsAllComeAtTheStop",
                  {{startRun, ""},
                   {tellInFront("报名成功"), ""},
                   {askInA("resend?"), ""},
-                  {stopRun, "报名成功 + resend?"},
+                  {stopRun, "报名成功"},
                   {answer, "resend?"},
                   {answer, ""}},
-                 {"报名成功", "resend?"}}),
+                 {"报名成功", "resend?"}},
+        LineCase{"AQuestionBeforeAMessageComesFirstAtTheStop",
+                 {{startRun, ""},
+                  {askInA("resend?"), ""},
+                  {tellInFront("报名成功"), ""},
+                  {stopRun, "resend?"},
+                  {answer, "报名成功"},
+                  {answer, ""}},
+                 {"resend?", "报名成功"}}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 // A question whose screen went is dropped with it, in its turn or while it stood in the dialog.
