@@ -589,22 +589,26 @@ struct RunHoldEnding {
     const char* script;
 };
 
+// The activities tab's one activity, free or paid.
+void serveOneActivity(FakeServer& server, bool free) {
+    const std::string price = free ? "0" : "99";
+    server.reply("getActivityList",
+                 FakeReply::xml("<rs><item><rt>0</rt><acitivity>城市夜跑</acitivity><acitivityId>A7"
+                                "</acitivityId><realPrice>" +
+                                price +
+                                "</realPrice><applyAble>1</applyAble><isOver>0</isOver><state>0</state>"
+                                "<url>" +
+                                server.baseUrl() + "/activity/A7</url></item></rs>"));
+    server.page("/activity/A7", "<html>城市夜跑</html>");
+}
+
 class RunHoldSimTest : public RunPanelSimTest,
                        public ::testing::WithParamInterface<std::tuple<RunHoldAsker, RunHoldEnding>> {
   protected:
     void SetUp() override {
         RunPanelSimTest::SetUp();
         signAsTheBundledMerchant();
-        FakeServer& server = device.server();
-        const std::string price = std::get<0>(GetParam()).free ? "0" : "99";
-        server.reply("getActivityList",
-                     FakeReply::xml("<rs><item><rt>0</rt><acitivity>城市夜跑</acitivity><acitivityId>A7"
-                                    "</acitivityId><realPrice>" +
-                                    price +
-                                    "</realPrice><applyAble>1</applyAble><isOver>0</isOver><state>0</state>"
-                                    "<url>" +
-                                    server.baseUrl() + "/activity/A7</url></item></rs>"));
-        server.page("/activity/A7", "<html>城市夜跑</html>");
+        serveOneActivity(device.server(), std::get<0>(GetParam()).free);
     }
 };
 
@@ -626,6 +630,27 @@ TEST_P(RunHoldSimTest, AMessageArrivingDuringARunWaitsForItsStopOrForAnotherTab)
     run("tap btnOK\n");
 }
 
+const char* const freeSignUp =
+    "tab 2\nwait 1\nrow tableView 0\nwait 1\ntap btnJoin\ntap btnOK\ntype txPhone 13800138000\ntap "
+    "btnOK\nwait "
+    "1\nback\nwait 1\n";
+
+// A free sign-up's message, then an earlier run's resend question, both arriving during a run:
+// at the stop they come one at a time, in the order they came.
+TEST_F(RunPanelSimTest, HeldMessagesAndQuestionsComeOneAtATimeInTheirOrder) {
+    serveOneActivity(device.server(), true);
+    device.server().reply("applyFreeActivity", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    run(std::string(loginScript) + "tab 1\nnet hold " + upload + "\n" + shortRun +
+        "net hold applyFreeActivity\n" + freeSignUp +
+        "tab 1\ntap btnGo\nwait 4\nfix 31.2320 121.4720 5\nnet release applyFreeActivity\nwait 30\n");
+    const std::string stopped = run("tap btnGo\ntap doBtnStop\nscreen\n");
+    EXPECT_TRUE(shows(stopped, "lbText label \"报名成功\"")) << stopped;
+    EXPECT_EQ(stopped.find(resendText), std::string::npos) << stopped;
+    const std::string next = run("tap btnOK\nscreen\n");
+    EXPECT_TRUE(shows(next, questionLine(resendText))) << next;
+    EXPECT_EQ(next.find("报名成功"), std::string::npos) << next;
+}
+
 const std::string paidSignUp = std::string("tab 2\nwait 1\nrow tableView 0\nwait 1\ntap btnJoin\nwait 1\n") +
                                ScriptedPhone::signUpFieldsScript +
                                "row tableView 8\ntap btnPay\nwait 1\nback\nwait 1\nback\nwait 1\n";
@@ -633,14 +658,11 @@ const std::string paidSignUp = std::string("tab 2\nwait 1\nrow tableView 0\nwait
 INSTANTIATE_TEST_SUITE_P(
     Askers, RunHoldSimTest,
     ::testing::Combine(
-        ::testing::Values(
-            RunHoldAsker{"FreeSignUpAccepted", true, "applyFreeActivity", "<rs><rt>0</rt></rs>",
-                         "tab 2\nwait 1\nrow tableView 0\nwait 1\ntap btnJoin\ntap btnOK\ntype txPhone "
-                         "13800138000\ntap btnOK\nwait 1\nback\nwait 1\n",
-                         "", "lbText label \"报名成功\""},
-            RunHoldAsker{"PaymentPaid", false, "addAliPayOrder",
-                         "<rs><rt>0</rt><outTradeSn>T100</outTradeSn></rs>", paidSignUp.c_str(),
-                         "pay alipay 9000\nwait 1\n", "lbTitle label \"恭喜\""}),
+        ::testing::Values(RunHoldAsker{"FreeSignUpAccepted", true, "applyFreeActivity", "<rs><rt>0</rt></rs>",
+                                       freeSignUp, "", "lbText label \"报名成功\""},
+                          RunHoldAsker{"PaymentPaid", false, "addAliPayOrder",
+                                       "<rs><rt>0</rt><outTradeSn>T100</outTradeSn></rs>", paidSignUp.c_str(),
+                                       "pay alipay 9000\nwait 1\n", "lbTitle label \"恭喜\""}),
         ::testing::Values(RunHoldEnding{"Stopped", "tap doBtnStop\n"},
                           RunHoldEnding{"LeftForTheProfile", "tab 3\n"})),
     [](const auto& info) {
