@@ -301,6 +301,23 @@ INSTANTIATE_TEST_SUITE_P(Screens, LeftScreenDraftsSimTest, ::testing::ValuesIn(e
                              return std::string(info.param.screen->name) + nameOf(info.param.leaving);
                          });
 
+class DraftBarSimTest : public ::testing::Test, protected LeftScreenDrafts {
+  protected:
+    void SetUp() override { start(); }
+};
+
+// An answer chosen, then sent with nothing written and no draft waiting: the bar still answers it,
+// and the text written next goes to it.
+TEST_F(DraftBarSimTest, AnEmptySendKeepsTheAnswerChosen) {
+    run(road(floorOfReply) + floorOfReply.first.before +
+        "tap senderButton\nalert 0\ntype inputText 第一条\n");
+    EXPECT_EQ(wholeBar(), shownOf(floorOfReply.first));
+    run("tap senderButton\nwait 1\n");
+    ASSERT_TRUE(device.server().waitForCommands(floorOfReply.opType, 1, Device::ioBoundSeconds));
+    EXPECT_EQ(device.server().fieldValues(floorOfReply.opType, "commentId"),
+              std::vector<std::string>{floorOfReply.first.target});
+}
+
 class OtherUserDraftsSimTest : public ::testing::TestWithParam<const DraftScreen*>,
                                protected LeftScreenDrafts {
   protected:
