@@ -301,6 +301,74 @@ INSTANTIATE_TEST_SUITE_P(Screens, LeftScreenDraftsSimTest, ::testing::ValuesIn(e
                              return std::string(info.param.screen->name) + nameOf(info.param.leaving);
                          });
 
+class DraftBarSimTest : public ::testing::Test, protected LeftScreenDrafts {
+  protected:
+    void SetUp() override { start(); }
+};
+
+// An answer chosen, then sent with nothing written and no draft waiting: the bar still answers it,
+// and the text written next goes to it.
+TEST_F(DraftBarSimTest, AnEmptySendKeepsTheAnswerChosen) {
+    run(road(floorOfReply) + floorOfReply.first.before +
+        "tap senderButton\nalert 0\ntype inputText 第一条\n");
+    EXPECT_EQ(wholeBar(), shownOf(floorOfReply.first));
+    run("tap senderButton\nwait 1\n");
+    ASSERT_TRUE(device.server().waitForCommands(floorOfReply.opType, 1, Device::ioBoundSeconds));
+    EXPECT_EQ(device.server().fieldValues(floorOfReply.opType, "commentId"),
+              std::vector<std::string>{floorOfReply.first.target});
+}
+
+// What the runner does with the pictures of a reply being written on the post opened again, while
+// a reply refused after its screen was left comes into the bar.
+struct PictureWork {
+    const char* name;
+    // The reply being written: its text and pictures.
+    const char* writing;
+    // Opens a picker or the preview on those pictures before the refused reply comes in.
+    const char* opened;
+    // Finishes there after it came in.
+    const char* finished;
+    // What the bar shows of the reply being written once the refused one was sent again.
+    const char* shownAfter;
+};
+
+class PictureWorkSimTest : public ::testing::TestWithParam<PictureWork>, protected LeftScreenDrafts {
+  protected:
+    void SetUp() override { start(); }
+};
+
+// The pictures picked or removed go to the reply they were picked for; the refused reply comes back
+// with its own two.
+TEST_P(PictureWorkSimTest, GoesToTheReplyItWasDoneFor) {
+    const PictureWork& work = GetParam();
+    device.server().reply("addPostComment", FakeReply::xml("<rs><rt>1</rt></rs>"));
+    run(road(post) + "net hold addPostComment\n" + script(post.first) + "back\nwait 1\n" + post.reopen +
+        work.writing + work.opened);
+    ASSERT_TRUE(device.server().waitForCommands("addPostComment", 1, Device::ioBoundSeconds));
+    run(std::string("net release addPostComment\nwait 1\n") + work.finished);
+    EXPECT_EQ(wholeBar(), shownOf(post.first));
+
+    device.server().reply("addPostComment", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    run("tap senderButton\nwait 1\n");
+    ASSERT_TRUE(device.server().waitForCommands("addPostComment", 2, Device::ioBoundSeconds));
+    EXPECT_EQ(uploadedPictures().back(), uploadedPictures().front());
+    EXPECT_EQ(wholeBar(), withText("第三条", work.shownAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, PictureWorkSimTest,
+    ::testing::Values(PictureWork{"APickerAdds",
+                                  "type inputText 第三条\ntap addPicButton\nitem picCollection 0\n"
+                                  "tap 从相册中选取\npick 1\nwait 1\n",
+                                  "item picCollection 1\ntap 从相册中选取\n", "pick 1\nwait 1\n",
+                                  "我来说一句... | 3 items"},
+                      PictureWork{"ThePreviewRemoves",
+                                  "type inputText 第三条\ntap addPicButton\nitem picCollection 0\n"
+                                  "tap 从相册中选取\npick 2\nwait 1\n",
+                                  "item picCollection 0\n", "tap btnDelete\ntap 确定\ntap btnBack\nwait 1\n",
+                                  "我来说一句... | 2 items"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class OtherUserDraftsSimTest : public ::testing::TestWithParam<const DraftScreen*>,
                                protected LeftScreenDrafts {
   protected:

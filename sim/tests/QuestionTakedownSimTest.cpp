@@ -58,11 +58,16 @@ TEST_P(QuestionTakedownSimTest, GoesWithTheScreenThatClosesOnTheDeletion) {
 
 INSTANTIATE_TEST_SUITE_P(
     DelegateKinds, QuestionTakedownSimTest,
-    ::testing::Values(ListQuestion{"ThePostScreensReplyDeletion", "tap tableView[0,3].functionBtn\n",
-                                   "删除此回复后，其中的所有回复都会被删除。"},
-                      ListQuestion{"TheFloorsAnswerDeletion",
-                                   "row tableView 2\nwait 1\ntap tableView[0,1].functionBtn\n",
-                                   "确定删除此回复？"}),
+    ::testing::Values(
+        ListQuestion{"ThePostScreensReplyDeletion", "tap tableView[0,3].functionBtn\n",
+                     "删除此回复后，其中的所有回复都会被删除。"},
+        ListQuestion{"TheFloorsAnswerDeletion", "row tableView 2\nwait 1\ntap tableView[0,1].functionBtn\n",
+                     "确定删除此回复？"},
+        // Notices, answered by nobody: the post screen's reply and the floor's answer
+        // sent with nothing written.
+        ListQuestion{"ThePostScreensEmptyReplyNotice", "tap senderButton\n", "回帖内容不能为空"},
+        ListQuestion{"TheFloorsEmptyAnswerNotice", "row tableView 2\nwait 1\ntap senderButton\n",
+                     "回帖内容不能为空"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -288,7 +288,9 @@ void ChatInputBar::resetInputBar() {
 }
 
 Draft ChatInputBar::shownDraft() const {
-    return {inputText->text(), std::nullopt, {}};
+    Draft shown;
+    shown.text = inputText->text();
+    return shown;
 }
 
 void ChatInputBar::showDraft(const Draft& draft) {

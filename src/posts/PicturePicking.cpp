@@ -12,6 +12,7 @@ constexpr int libraryButton = 1;
 }  // namespace
 
 void PicturePicking::itemSelected(std::size_t item) {
+    pictures_ = shown_();
     if (item == pictures_->size()) {
         kit::ActionSheet::make("选取照片", weak_from_this(), UserTexts::cancel, "",
                                {UserTexts::takePhoto, UserTexts::pickFromAlbum})

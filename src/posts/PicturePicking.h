@@ -12,16 +12,19 @@
 #include "ui/PickedPictures.h"
 
 // What a tap on a picked-picture grid does: the "ADD" item offers the camera or the library,
-// any other item opens the preview. New picks land in the given list, then `changed` runs.
+// any other item opens the preview. New picks land in the list the grid showed when tapped (a
+// draft's, which may have left the grid since), then `changed` runs.
 class PicturePicking : public kit::ActionSheetDelegate,
                        public kit::ImagePickerControllerDelegate,
                        public kit::AssetsPickerControllerDelegate,
                        public std::enable_shared_from_this<PicturePicking> {
   public:
-    // The host owns this object and presents the pickers and the preview.
-    PicturePicking(kit::ViewController& host, std::shared_ptr<PickedPictures> pictures,
-                   std::function<void()> changed)
-        : host_(host), pictures_(std::move(pictures)), changed_(std::move(changed)) {}
+    using Shown = std::function<std::shared_ptr<PickedPictures>()>;
+
+    // The host owns this object and presents the pickers and the preview; `shown` gives the list
+    // the grid shows.
+    PicturePicking(kit::ViewController& host, Shown shown, std::function<void()> changed)
+        : host_(host), shown_(std::move(shown)), changed_(std::move(changed)) {}
 
     void itemSelected(std::size_t item);
 
@@ -39,6 +42,8 @@ class PicturePicking : public kit::ActionSheetDelegate,
     void openPreview(std::size_t index);
 
     kit::ViewController& host_;
+    Shown shown_;
+    // The list shown when the grid was last tapped.
     std::shared_ptr<PickedPictures> pictures_;
     std::function<void()> changed_;
 };

@@ -57,9 +57,8 @@ void PostReplyWriter::creatButtomView() {
     screen_.view()->addSubview(bar);
     bar->placeholderView->setText(ZQInPutView::placeholderText);
     inputView = bar.get();
+    bar->takePictures(kit::weakly(this, [](PostReplyWriter& writer) { writer.redrawPicturePanel(); }));
     makePicturePanel();
-    bar->holdPictures(pictures_,
-                      kit::weakly(this, [](PostReplyWriter& writer) { writer.redrawPicturePanel(); }));
     unsentDrafts_ = UnsentDrafts::showIn(bar, screen_, draftsOfPost(postId_));
     inputView->inputText->addObserVerNotifiCation();
     inputView->inputText->inputTextViewBeginEdit(kit::weakly(this, [](PostReplyWriter& writer) {
@@ -105,7 +104,12 @@ void PostReplyWriter::makePicturePanel() {
     panel->addSubview(grid);
     inputView->picCollection = grid;
     picturePicking_ = std::make_shared<PicturePicking>(
-        screen_, pictures_, kit::weakly(this, [](PostReplyWriter& writer) { writer.redrawPicturePanel(); }));
+        screen_,
+        [bar = inputView->weak_from_this()]() -> std::shared_ptr<PickedPictures> {
+            const auto shown = std::static_pointer_cast<ZQInPutView>(bar.lock());
+            return shown ? shown->pictures() : std::make_shared<PickedPictures>();
+        },
+        kit::weakly(this, [](PostReplyWriter& writer) { writer.redrawPicturePanel(); }));
     redrawPicturePanel();
 }
 
@@ -186,13 +190,13 @@ void PostReplyWriter::sendMessage() {
     screen_.view()->bringSubviewToFront(*showLoad_->loadbackView());
     // The text and the pictures leave the bar together; a failure gives back both.
     DraftBar::Outgoing sent = inputView->send();
-    std::vector<std::string> jpegs = sent.draft.pictures.jpegs();
+    std::vector<std::string> jpegs = sent.draft.pictures->jpegs();
     UrlPostImg::initWithImageData(std::move(jpegs), ReplyContext::writeBy(screen_, ReplyContext::sideBySide))
         ->urlPostChangeImg(kit::weakly(this, [sent = std::move(sent)](
                                                  PostReplyWriter& writer,
                                                  const std::optional<std::string>& fileNames,
                                                  const ZQError& error) {
-            const std::size_t uploaded = sent.draft.pictures.size();
+            const std::size_t uploaded = sent.draft.pictures->size();
             const auto pics = error.code == 0 ? UploadedFileNames::toSend(uploaded, fileNames) : std::nullopt;
             if (!pics) {
                 // The failure has been told; text and pictures stay for another try.

@@ -43,8 +43,8 @@ class PostReplyWriter : public kit::CollectionViewDelegate,
     void redrawPicturePanel();
     // The screen has left its stack: its failed replies are kept for the next screen of the post.
     void screenLeft() const;
-    // The pictures picked for this post's reply; they go with the writer.
-    PickedPictures& pictures() { return *pictures_; }
+    // The pictures picked for the reply in the bar; they go with its draft.
+    PickedPictures& pictures() { return *inputView->pictures(); }
 
     kit::Size sizeForItemAtIndexPath(kit::CollectionView& collection, kit::IndexPath indexPath) override;
     kit::EdgeInsets insetForSectionAtIndex(kit::CollectionView& collection, int section) override;
@@ -69,7 +69,6 @@ class PostReplyWriter : public kit::CollectionViewDelegate,
     kit::Value postId_;
     std::function<void()> sent_;
     std::shared_ptr<ZQCollentionDataSource> collectionDataSource_;
-    std::shared_ptr<PickedPictures> pictures_ = std::make_shared<PickedPictures>();
     std::shared_ptr<PicturePicking> picturePicking_;
     std::optional<UnsentDrafts> unsentDrafts_;
 };

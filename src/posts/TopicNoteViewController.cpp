@@ -88,7 +88,7 @@ void TopicNoteViewController::showPictureGrid() {
     conllection->minimumLineSpacing = 7;
     conllection->minimumInteritemSpacing = 0;
     picturePicking = std::make_shared<PicturePicking>(
-        *this, pictures_,
+        *this, [pictures = pictures_] { return pictures; },
         kit::weakly(this, [](TopicNoteViewController& screen) { screen.redrawPictureGrid(); }));
 }
 

@@ -90,20 +90,26 @@ void ZQInPutView::answer(std::optional<Draft::Answered> answered) {
     placeholderView->setText(answered_ ? answered_->placeholder : placeholderText);
 }
 
-void ZQInPutView::holdPictures(std::shared_ptr<PickedPictures> pictures, std::function<void()> redraw) {
-    pictures_ = std::move(pictures);
+void ZQInPutView::takePictures(std::function<void()> redraw) {
+    pictures_ = std::make_shared<PickedPictures>();
     redrawPictures_ = std::move(redraw);
 }
 
 Draft ZQInPutView::shownDraft() const {
-    return {inputText->text(), answered_, pictures_ ? *pictures_ : PickedPictures()};
+    Draft shown;
+    shown.text = inputText->text();
+    shown.answers = answered_;
+    if (pictures_) {
+        shown.pictures = pictures_;
+    }
+    return shown;
 }
 
 void ZQInPutView::showDraft(const Draft& draft) {
     inputText->show(draft.text);
     answer(draft.answers);
     if (pictures_) {
-        *pictures_ = draft.pictures;
+        pictures_ = draft.pictures;
         redrawPictures_();
     }
 }

@@ -44,8 +44,10 @@ class ZQInPutView : public kit::View, public DraftBar {
     // own record.
     void answer(std::optional<Draft::Answered> answered);
     const std::optional<Draft::Answered>& answered() const { return answered_; }
-    // The pictures of the draft in the bar, which `redraw` shows again in their panel.
-    void holdPictures(std::shared_ptr<PickedPictures> pictures, std::function<void()> redraw);
+    // The bar takes pictures with its drafts, which `redraw` shows again in their panel.
+    void takePictures(std::function<void()> redraw);
+    // The pictures of the draft in the bar; none in the form without pictures.
+    const std::shared_ptr<PickedPictures>& pictures() const { return pictures_; }
 
     // Owned by the bar's view tree; addPicButton is null in the form without it.
     ZQIputTextView* inputText = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,8 +20,10 @@ struct Draft {
     std::string text;
     // None: the bar's own record (the post, the head of a floor, the conversation).
     std::optional<Answered> answers;
-    PickedPictures pictures;
+    // Shared by the draft's copies: a picker or preview opened on them still changes this draft's
+    // once another draft has taken the bar.
+    std::shared_ptr<PickedPictures> pictures = std::make_shared<PickedPictures>();
 
     // Nothing written: neither a text nor a picture.
-    bool empty() const { return text.empty() && pictures.empty(); }
+    bool empty() const { return text.empty() && pictures->empty(); }
 };

@@ -12,8 +12,12 @@ DraftBar::Outgoing DraftBar::send() {
 
 bool DraftBar::takeNextDraft() {
     const Draft next = drafts_.dropped();
+    if (next.empty()) {
+        // Nothing waits: the bar stays as the user left it, still answering whom they chose.
+        return false;
+    }
     showDraft(next);
-    return !next.empty();
+    return true;
 }
 
 void DraftBar::giveBack(TypedDrafts::Order order, Draft draft) {

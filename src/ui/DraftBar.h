@@ -16,7 +16,8 @@ class DraftBar {
 
     // The draft in the bar leaves it, whole, and the bar shows the next one.
     Outgoing send();
-    // The user sent the bar emptied: the next draft comes in. False when none was waiting.
+    // The user sent the bar emptied: the next draft comes in. False when none was waiting, the bar
+    // then left as it is.
     bool takeNextDraft();
     // The draft sent as `order` failed: it comes back whole, as a draft of its own.
     void giveBack(TypedDrafts::Order order, Draft draft);

@@ -8,7 +8,9 @@
 namespace {
 
 Draft written(const std::string& text) {
-    return {text, std::nullopt, {}};
+    Draft draft;
+    draft.text = text;
+    return draft;
 }
 
 std::map<TypedDrafts::Order, std::string> textsOf(const TypedDrafts::Drafts& drafts) {
