@@ -481,10 +481,6 @@ void TopicNoteReplyViewController::sendMessage() {
     replyWriter->sendMessage();
 }
 
-void TopicNoteReplyViewController::deleteSelectedImage(std::size_t index) {
-    replyWriter->pictures().removeAt(index);
-}
-
 void TopicNoteReplyViewController::creatButtomView() {
     replyWriter = PostReplyWriter::make(
         *this, showLoad, userInfo->userId, passInfo->postId,

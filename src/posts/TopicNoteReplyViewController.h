@@ -88,8 +88,6 @@ class TopicNoteReplyViewController : public kit::ViewController,
     void emojiScrollAminition(bool hidden);
     // Checks the reply being written, uploads its pictures, then sends it.
     void sendMessage();
-    // Drops one of the pictures picked for this post's reply.
-    void deleteSelectedImage(std::size_t index);
 
     // The table.
     double heightForRowAtIndexPath(kit::TableView& table, kit::IndexPath indexPath) override;
