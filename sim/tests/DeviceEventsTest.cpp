@@ -204,7 +204,9 @@ TEST_F(DeviceEventsTest, PickAnswersEitherPickerWithNewCameraPicturesOrCancelsIt
     multiple->maximumNumberOfSelection = 3;
     multiple->delegate = record;
     present(multiple);
-    EXPECT_EQ(errorOf("pick 4"), "error: line 1: the picker takes at most 3 pictures");
+    for (const char* tooMany : {"pick 4", "pick 2147483647"}) {
+        EXPECT_EQ(errorOf(tooMany), "error: line 1: the picker takes at most 3 pictures") << tooMany;
+    }
     EXPECT_EQ(run("pick 3\npick 0"), 0u) << output.str();
 
     EXPECT_EQ(record->cancels, 2);
