@@ -159,6 +159,8 @@ TEST_F(DeviceEventsTest, ANumberOutOfItsEventsRangeIsRefused) {
         {"fix 0 -180.5", "longitude -180.5 is out of range (-180 to 180)"},
         {"fix 0 0 -5", "accuracy -5 is out of range (0 or more)"},
         {"fix 0 0 5 nan", "altitude nan is out of range (a finite number)"},
+        {"scroll field 1e999 0", "dx 1e999 is out of range (a finite number)"},
+        {"scroll field 0 -inf", "dy -inf is out of range (a finite number)"},
     };
     auto board = present(std::make_shared<GestureBoard>());
     const double before = kit::RunLoop::main().now();
