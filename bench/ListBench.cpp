@@ -1,5 +1,5 @@
 // Long lists at n and 10 n rows: the post list with a picture per post opened and scrolled to its
-// last cell, the friends' letter index, the circle chat room drawn and then redrawn by a poll with
+// last row, the friends' letter index, the circle chat room drawn and then redrawn by a poll with
 // one more message, and a friend chat opened on a page of messages far longer than it asks for. Each must
 // cost about ten times more at ten times the rows (ratio at most 12); at 10 n the process must stay under 400
 // MB and 64 threads.
@@ -345,9 +345,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     keepFreedMemory();
     phone();
+    const std::vector<std::string> names = registerAll();
+    // A first turn, not counted, grows the heap to every size: otherwise the first large turn of
+    // each workload pays for faulting in the pages the others then reuse.
+    MedianReporter(MedianReporter::Clock::Cpu).runInTurns(names, 1);
     // Main-thread CPU: what keeps the user waiting.
     MedianReporter reporter(MedianReporter::Clock::Cpu);
-    reporter.runInTurns(registerAll(), rounds);
+    reporter.runInTurns(names, rounds);
     benchmark::Shutdown();
 
     bool held = true;

@@ -73,6 +73,7 @@ void CollectionView::reloadOnce() {
     auto source = dataSource.lock();
     if (!source) {
         contentSize = {bounds().size.width, 0};
+        settleWithinContent();
         return;
     }
     auto layout = delegate_.lock();
@@ -100,6 +101,7 @@ void CollectionView::reloadOnce() {
         lineHeight = std::max(lineHeight, size.height);
     }
     contentSize = {bounds().size.width, y + lineHeight + inset.bottom};
+    settleWithinContent();
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(IndexPath indexPath) const {

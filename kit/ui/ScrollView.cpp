@@ -50,6 +50,10 @@ bool ScrollView::endDragging() {
 
 void ScrollView::setContentInset(const EdgeInsets& inset) {
     inset_ = inset;
+    settleWithinContent();
+}
+
+void ScrollView::settleWithinContent() {
     if (!dragging_) {
         setContentOffset(restingOffset(offset_));
     }

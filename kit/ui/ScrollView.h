@@ -60,6 +60,9 @@ class ScrollView : public View {
     Point visibleOrigin() const override { return offset_; }
     // Called on every change of the offset, before the delegate hears of it.
     virtual void contentOffsetChanged() {}
+    // Called by a view that lays out its own content (rows, items) once its size is known: content
+    // no finger holds settles within its new ends, as a shorter list does on the phone.
+    void settleWithinContent();
 
   private:
     void settle();

@@ -77,12 +77,14 @@ void TableView::reloadOnce() {
     auto source = dataSource.lock();
     if (!source) {
         contentSize = {bounds().size.width, 0};
+        settleWithinContent();
         return;
     }
     layingOut_ = true;
     layOutSections(*source);
     layingOut_ = false;
     indexTitles_ = source->sectionIndexTitlesForTableView(*this);
+    settleWithinContent();
     fillCells();
 }
 

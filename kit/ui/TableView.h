@@ -22,7 +22,8 @@ namespace kit {
 // (within a viewport's height of the viewport; every row of a table not given a height): as the
 // content scrolls, the cells of rows leaving that band are given back, and the data source is
 // asked again for the cells of rows coming into it. Cells given back are reused through
-// dequeueReusableCellWithIdentifier.
+// dequeueReusableCellWithIdentifier. Reloaded shorter, content no finger holds settles within the
+// new rows.
 class TableView : public ScrollView {
   public:
     enum class Style { Plain, Grouped };

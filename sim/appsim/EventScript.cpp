@@ -567,10 +567,16 @@ kit::UiResult EventScript::scroll(const EventLine& line) {
         }
         return phone_.ui().scrollToRow(name, at.value);
     }
-    std::optional<double> dx = line.number(1);
-    std::optional<double> dy = line.argumentCount() > 2 ? line.number(2) : std::nullopt;
-    if (!dx || !dy) {
-        return failure("usage: scroll NAME DX DY");
+    const std::string usage = "usage: scroll NAME DX DY";
+    if (line.argumentCount() != 3) {
+        return failure(usage);
     }
-    return phone_.ui().scrollBy(name, {*dx, *dy});
+    const Checked<double> dx = realArgument(line, 1, "dx", -unbounded, unbounded, usage);
+    const Checked<double> dy = realArgument(line, 2, "dy", -unbounded, unbounded, usage);
+    for (const Checked<double>* distance : {&dx, &dy}) {
+        if (distance->refusal) {
+            return failure(*distance->refusal);
+        }
+    }
+    return phone_.ui().scrollBy(name, {dx.value, dy.value});
 }

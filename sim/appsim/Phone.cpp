@@ -258,11 +258,15 @@ kit::UiResult Phone::pick(int count) {
             multiple->cancel();
             return kit::UiResult::success();
         }
-        std::vector<std::shared_ptr<kit::Image>> pictures;
-        for (int i = 0; i < count; ++i) {
-            pictures.push_back(CameraRoll::picture(nextPicture_ + i));
-        }
-        if (!multiple->choose(pictures)) {
+        auto pictures = [this, count] {
+            std::vector<std::shared_ptr<kit::Image>> made;
+            for (int i = 0; i < count; ++i) {
+                made.push_back(CameraRoll::picture(nextPicture_ + i));
+            }
+            return made;
+        };
+        // Too many are refused before any is made: each picture is a camera's full size.
+        if (count > multiple->maximumNumberOfSelection || !multiple->choose(pictures())) {
             return kit::UiResult::failure("the picker takes at most " +
                                           std::to_string(multiple->maximumNumberOfSelection) + " pictures");
         }

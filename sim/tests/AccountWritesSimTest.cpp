@@ -211,6 +211,9 @@ struct AccountControl {
     std::string logoutAndBack;
     // From the relaunch to the screen of the control.
     std::string afterRelaunch;
+    // A write of no user (the phone number's reset): a logout does not end it, so its control
+    // takes no taps until the answer.
+    bool outlivesLogout = false;
 };
 
 void PrintTo(const AccountControl& control, std::ostream* out) {
@@ -274,6 +277,12 @@ TEST_P(AccountWriteEndingSimTest, LeavesTheControlUsable) {
                 return;
             }
             run(control.logoutAndBack);
+            if (control.outlivesLogout) {
+                EXPECT_FALSE(usable(control.line)) << run("screen\n");
+                run(std::string("net release ") + control.held + "\nwait 1\n");
+                EXPECT_TRUE(usable(control.line)) << run("screen\n");
+                return;
+            }
             break;
         case WriteEnding::kill:
             sendHeld(control);
@@ -320,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
             AccountControl{"PasswordReset", "replceBtn", false, "launch\ntype tfUserPhone 13800138000\n",
                            "noteResetPasswd", "tap replceBtn\n",
                            "tap btnTabLogin\ntype tfUserPassword runner123\ntap loginBtn\nwait 1\n" + logout,
-                           ""}),
+                           "", true}),
         ::testing::Values(WriteEnding::timeOut, WriteEnding::droppedConnection, WriteEnding::offline,
                           WriteEnding::logout, WriteEnding::kill)),
     [](const auto& info) {

@@ -159,6 +159,8 @@ TEST_F(DeviceEventsTest, ANumberOutOfItsEventsRangeIsRefused) {
         {"fix 0 -180.5", "longitude -180.5 is out of range (-180 to 180)"},
         {"fix 0 0 -5", "accuracy -5 is out of range (0 or more)"},
         {"fix 0 0 5 nan", "altitude nan is out of range (a finite number)"},
+        {"scroll field 1e999 0", "dx 1e999 is out of range (a finite number)"},
+        {"scroll field 0 -inf", "dy -inf is out of range (a finite number)"},
     };
     auto board = present(std::make_shared<GestureBoard>());
     const double before = kit::RunLoop::main().now();
@@ -204,7 +206,9 @@ TEST_F(DeviceEventsTest, PickAnswersEitherPickerWithNewCameraPicturesOrCancelsIt
     multiple->maximumNumberOfSelection = 3;
     multiple->delegate = record;
     present(multiple);
-    EXPECT_EQ(errorOf("pick 4"), "error: line 1: the picker takes at most 3 pictures");
+    for (const char* tooMany : {"pick 4", "pick 2147483647"}) {
+        EXPECT_EQ(errorOf(tooMany), "error: line 1: the picker takes at most 3 pictures") << tooMany;
+    }
     EXPECT_EQ(run("pick 3\npick 0"), 0u) << output.str();
 
     EXPECT_EQ(record->cancels, 2);

@@ -88,13 +88,17 @@ TEST_F(FingerReachSimTest, ALoadingCoverTakesTheTouchesOfWhatItCovers) {
 }
 
 // As on the phone, a table has cells only for the rows in and near view: of 1,100 conversations,
-// one far below the fold is out of reach for every event until scrolled to, then acts.
+// one far below the fold is out of reach for every event until scrolled to, then acts; the list
+// fetched again shorter while scrolled far down settles within its rows.
 TEST_F(FingerReachSimTest, ARowFarBelowTheFoldIsOutOfReachUntilScrolledTo) {
+    auto session = [](int index) {
+        return "<item><userId>" + std::to_string(5000 + index) + "</userId><userName>跑友" +
+               std::to_string(index) +
+               "</userName><message>在吗</message><regTime>10:20</regTime><isRead>1</isRead></item>";
+    };
     std::string sessions;
     for (int index = 0; index < 1100; ++index) {
-        sessions += "<item><userId>" + std::to_string(5000 + index) + "</userId><userName>跑友" +
-                    std::to_string(index) +
-                    "</userName><message>在吗</message><regTime>10:20</regTime><isRead>1</isRead></item>";
+        sessions += session(index);
     }
     device.server().reply("getMessageSession", FakeReply::xml("<rs>" + sessions + "</rs>"));
     device.server().reply("delSession", FakeReply::xml("<rs><rt>0</rt></rs>"));
@@ -117,6 +121,12 @@ TEST_F(FingerReachSimTest, ARowFarBelowTheFoldIsOutOfReachUntilScrolledTo) {
     EXPECT_EQ(device.server().commands("delSession").front().field("friendId"), "6050");
     const std::string opened = run("row recentTable 1049\nwait 1\nscreen\n");
     EXPECT_TRUE(shows(opened, "screen ChatViewController")) << opened;
+
+    // Back, the list fetched again is a short one: it settles within its rows, the first in view.
+    device.server().reply("getMessageSession", FakeReply::xml("<rs>" + session(0) + "</rs>"));
+    const std::string shorter = run("back\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(shorter, "recentTable[0,0].nameLabel label \"跑友0\"")) << shorter;
+    run("row recentTable 0\nwait 1\n");
 }
 
 // Pulled past either end, a short diary week springs back within its content: its first row stays

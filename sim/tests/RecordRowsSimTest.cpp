@@ -21,6 +21,15 @@ const std::string newLogo = "tap guildHead\ntap 从相册中选取\npick 1\nwait
 // The same on the home opened from a list, and back to the list.
 const std::string newLogoFromTheList = "wait 1\n" + newLogo + "back\nwait 1\n";
 const std::string toMyCircles = "tab 0\nwait 1\nrow tableView 0 1\nwait 1\n";
+// The login screen at launch, a password reset asked for and held by the network.
+const std::string resetHeldAtLaunch =
+    "launch\ntap btnTabLogin\ntype tfUserPhone 13800138000\nnet hold noteResetPasswd\n"
+    "tap replceBtn\nwait 0\n";
+// The password typed and the login tapped.
+const std::string passwordLogin = "type tfUserPassword runner123\ntap loginBtn\nwait 1\n";
+// Logged in from there, then out from the profile tab.
+const std::string passwordLoginThenLogout =
+    passwordLogin + "tab 3\nwait 1\nscroll tableView 0 2\ntap tableView[2,0].btnQuite\ntap btnOK\nwait 1\n";
 const std::string toTheRoom = toMyCircles + "row mineTableView 0\nwait 1\nrow tableView 4\nwait 1\n";
 
 // A record the server took, or an answer it gave, and what shows or goes out of it afterwards.
@@ -137,13 +146,17 @@ INSTANTIATE_TEST_SUITE_P(
             "updateUserHead",
             "net release updateUserHead\nwait 1\ntap tableView[0,0].supportBtn\nwait 1\nscroll tableView 1\n",
             "tableView[0,1].supportHead", "/vt/head2.jpg\""},
-        RecordRow{
-            "PasswordResetAnsweredAfterALogin", false,
-            "launch\ntap btnTabLogin\ntype tfUserPhone 13800138000\nnet hold noteResetPasswd\n"
-            "tap replceBtn\nwait 0\n",
-            "noteResetPasswd",
-            "type tfUserPassword runner123\ntap loginBtn\nwait 1\nnet release noteResetPasswd\nwait 0\n",
-            "overlay", "\"新密码已发送到你的手机\""}),
+        RecordRow{"PasswordResetAnsweredAfterALogin", false, resetHeldAtLaunch, "noteResetPasswd",
+                  passwordLogin + "net release noteResetPasswd\nwait 0\n", "overlay",
+                  "\"新密码已发送到你的手机\""},
+        // A logout ends what was sent for its user, never the phone number's reset.
+        RecordRow{"PasswordResetAnsweredAfterALogout", false, resetHeldAtLaunch, "noteResetPasswd",
+                  passwordLoginThenLogout + "net release noteResetPasswd\nwait 0\n", "overlay",
+                  "\"新密码已发送到你的手机\""},
+        RecordRow{"PasswordResetAnsweredAfterALogoutAndALogin", false, resetHeldAtLaunch, "noteResetPasswd",
+                  passwordLoginThenLogout + "tap btnTabLogin\ntype tfUserPhone 13800138000\n" +
+                      passwordLogin + "net release noteResetPasswd\nwait 0\n",
+                  "overlay", "\"新密码已发送到你的手机\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -16,10 +16,10 @@
 // A write (a password, a profile field, a post, a reply, a follow, a chat text...) changed the
 // server once it is answered, so its answer always counts for the user it was sent for: the
 // request keeps its owner (and its delegate) alive until the answer has been handled, no lane can
-// supersede it, its sender cannot cancel it, and only a change of user (logout) ends it. A write
-// names the record it writes: a second write of the same is not sent while the first is in flight
-// (see PendingWrites). Writes that each make a new record (two chat texts, two replies) say so
-// with `sideBySide`.
+// supersede it, its sender cannot cancel it, and only a change of user (logout) ends it, unless it
+// belongs to no user (a password reset is the phone number's). A write names the record it writes:
+// a second write of the same is not sent while the first is in flight (see PendingWrites). Writes
+// that each make a new record (two chat texts, two replies) say so with `sideBySide`.
 //
 // The request layer checks the context before any delegate or block runs; a reply whose context
 // is gone changes nothing.
@@ -72,6 +72,8 @@ class ReplyContext {
     }
 
     bool isWrite() const { return write_; }
+    // False for a write of no user, which a logout does not end.
+    bool belongsToAUser() const { return userBound_; }
     // The field or record a write writes, empty when writes of it may cross.
     const std::string& written() const { return written_; }
     // What the request keeps alive until its answer was handled: a write's owner, nothing for a

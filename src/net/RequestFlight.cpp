@@ -3,12 +3,21 @@
 #include "net/HttpTransfer.h"
 
 void RequestFlight::begin(double seconds, std::function<void()> cancelled, std::function<void()> timedOut) {
-    ticket_ = InFlightRequests::add(std::move(cancelled));
+    inFlight_ = true;
+    if (cancelled) {
+        ticket_ = InFlightRequests::add(std::move(cancelled));
+    }
     timeout_ =
         kit::Timer::scheduled(seconds, false, [timedOut = std::move(timedOut)](kit::Timer&) { timedOut(); });
 }
 
+void RequestFlight::begin(double seconds, const ReplyContext& context, std::function<void()> cancelled,
+                          std::function<void()> timedOut) {
+    begin(seconds, context.belongsToAUser() ? std::move(cancelled) : nullptr, std::move(timedOut));
+}
+
 void RequestFlight::end() {
+    inFlight_ = false;
     if (ticket_) {
         InFlightRequests::remove(*ticket_);
         ticket_.reset();

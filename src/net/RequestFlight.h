@@ -6,12 +6,13 @@
 
 #include "kit/foundation/Timer.h"
 #include "net/InFlightRequests.h"
+#include "net/ReplyContext.h"
 
 class HttpTransfer;
 
 // The life every request shares, whatever its transport: from its start it is among the requests
-// logout ends (InFlightRequests), it fails on its own time-out on the run loop's clock, and its
-// transfer is cancelled when it ends. Main thread only.
+// logout ends (InFlightRequests) unless it belongs to no user, it fails on its own time-out on the
+// run loop's clock, and its transfer is cancelled when it ends. Main thread only.
 class RequestFlight {
   public:
     RequestFlight() = default;
@@ -22,14 +23,19 @@ class RequestFlight {
     // `cancelled` when logout ends the request, `timedOut` after `seconds` without an end; neither
     // is called after end().
     void begin(double seconds, std::function<void()> cancelled, std::function<void()> timedOut);
+    // The same for a request sent in that context: one that belongs to no user outlives a logout.
+    void begin(double seconds, const ReplyContext& context, std::function<void()> cancelled,
+               std::function<void()> timedOut);
     // The transfer carrying the request. Held weakly: the transfer's completion may own the
     // transport that owns this.
     void carry(const std::shared_ptr<HttpTransfer>& transfer) { transfer_ = transfer; }
-    bool inFlight() const { return ticket_.has_value(); }
+    bool inFlight() const { return inFlight_; }
     // Out of InFlightRequests, no time-out, the transfer cancelled.
     void end();
 
   private:
+    bool inFlight_ = false;
+    // Among the requests logout ends, unless the request belongs to no user.
     std::optional<InFlightRequests::Ticket> ticket_;
     std::shared_ptr<kit::Timer> timeout_;
     std::weak_ptr<HttpTransfer> transfer_;

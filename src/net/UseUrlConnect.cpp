@@ -61,7 +61,7 @@ void UseUrlConnect::connect() {
     }
     std::weak_ptr<UseUrlConnect> weakSelf = weak_from_this();
     flight_.begin(
-        requestTime > 0 ? requestTime : defaultRequestTime,
+        requestTime > 0 ? requestTime : defaultRequestTime, context_,
         [weakSelf] {
             if (auto self = weakSelf.lock()) {
                 self->end();

@@ -43,7 +43,7 @@ void XmlPostConnection::send(std::string_view command, double timeout) {
     }
     std::weak_ptr<XmlPostConnection> weakSelf = weak_from_this();
     flight_.begin(
-        timeout,
+        timeout, context_,
         [weakSelf] {
             if (auto self = weakSelf.lock()) {
                 self->end();

@@ -3,8 +3,10 @@
 #include "UiTestFixture.h"
 #include "kit/foundation/Settings.h"
 #include "kit/ui/Button.h"
+#include "kit/ui/CollectionView.h"
 #include "kit/ui/Screen.h"
 #include "kit/ui/ScrollView.h"
+#include "kit/ui/TableView.h"
 
 namespace {
 
@@ -176,6 +178,55 @@ TEST_F(ViewTest, ADragPastTheEndsSpringsBackWithinTheContentAndItsInset) {
     scroll->drag({0, -60});
     scroll->setContentInset({});
     EXPECT_EQ(scroll->contentOffset(), (kit::Point{0, 0}));
+}
+
+// As many rows or items as asked, each 50 high, one a line.
+class Lines : public kit::TableViewDataSource, public kit::CollectionViewDataSource {
+  public:
+    int count = 0;
+    int numberOfRowsInSection(kit::TableView&, int) override { return count; }
+    std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView&, kit::IndexPath) override {
+        return std::make_shared<kit::TableViewCell>();
+    }
+    int numberOfItemsInSection(kit::CollectionView&, int) override { return count; }
+    std::shared_ptr<kit::CollectionViewCell> cellForItemAtIndexPath(kit::CollectionView&,
+                                                                    kit::IndexPath) override {
+        return std::make_shared<kit::CollectionViewCell>();
+    }
+};
+
+// Every view laying out its own content: laid out again shorter while scrolled far down (a list
+// fetched again), it settles within its new content as on the phone; under a finger, once it lifts.
+TEST_F(ViewTest, AListLaidOutShorterSettlesWithinItsNewContent) {
+    auto lines = std::make_shared<Lines>();
+    auto table = std::make_shared<kit::TableView>(Rect::make(0, 0, 100, 100));
+    table->rowHeight = 50;
+    table->dataSource = lines;
+    auto collection = std::make_shared<kit::CollectionView>(Rect::make(0, 0, 100, 100));
+    collection->itemSize = {100, 50};
+    collection->dataSource = lines;
+    struct Member {
+        std::shared_ptr<kit::ScrollView> view;
+        std::function<void()> reload;
+    };
+    for (const auto& [view, reload] : {Member{table, [&] { table->reloadData(); }},
+                                       Member{collection, [&] { collection->reloadData(); }}}) {
+        for (bool fingerHolds : {false, true}) {
+            lines->count = 100;
+            reload();
+            view->setContentOffset({0, 4000});
+            if (fingerHolds) {
+                ASSERT_TRUE(view->beginDragging());
+            }
+            lines->count = 3;
+            reload();
+            EXPECT_EQ(view->contentOffset().y, fingerHolds ? 4000 : 50) << view->kind();
+            if (fingerHolds) {
+                ASSERT_TRUE(view->endDragging());
+                EXPECT_EQ(view->contentOffset().y, 50) << view->kind();
+            }
+        }
+    }
 }
 
 }  // namespace
