@@ -24,6 +24,9 @@ namespace kit {
 
 namespace {
 
+// The band along the screen's left edge where the back gesture starts.
+constexpr double edgeWidth = 20;
+
 using Match = std::function<bool(View&)>;
 
 // Depth-first from the front: the last subview is the one on top.
@@ -277,11 +280,12 @@ View* controlAtCentreOf(TableViewCell& cell) {
 // words, so that what the one shows within reach the other can touch.
 class Reach {
   public:
-    static Reach of(const View& view) {
+    // Of the part of the view within `part` when given.
+    static Reach of(const View& view, std::optional<Rect> part = std::nullopt) {
         if (!respondsToTouches(view)) {
             return Reach(Bar::ignoresTouches);
         }
-        const Rect area = visibleArea(view);
+        const Rect area = part ? visibleArea(view).intersection(*part) : visibleArea(view);
         if (area.isEmpty()) {
             return Reach(Bar::offScreen);
         }
@@ -572,6 +576,14 @@ UiResult UiDriver::reachPart(const View& part, const std::string& partName) cons
     }
     const Reach reach = Reach::of(part);
     return reach.isFree() ? UiResult::success() : UiResult::failure(reach.refusal(partName));
+}
+
+UiResult UiDriver::reachEdge(const View& view) const {
+    if (touch_ == Touch::byName) {
+        return UiResult::success();
+    }
+    const Reach reach = Reach::of(view, Rect::make(0, 0, edgeWidth, Screen::mainScreen().height()));
+    return reach.isFree() ? UiResult::success() : UiResult::failure(reach.refusal("the screen's edge"));
 }
 
 UiResult UiDriver::reachRow(const std::string& tableName, IndexPath indexPath, TableView*& table) const {

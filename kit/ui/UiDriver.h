@@ -100,6 +100,10 @@ class UiDriver {
     // The button of the alert or sheet in front, by index.
     UiResult answerAlert(int buttonIndex);
 
+    // The back gesture over the view, from the screen's left edge: as a finger, refused when what
+    // stands in front of the view (a veil over the whole window) covers all of that edge.
+    UiResult reachEdge(const View& view) const;
+
     // The text a control shows ("" when not found).
     std::string text(const std::string& name) const;
     bool isShown(const std::string& name) const;

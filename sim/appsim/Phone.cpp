@@ -150,7 +150,8 @@ kit::UiResult Phone::tapTab(int index) {
 }
 
 // The back gesture from the screen's edge: what stands over the whole window (an alert, a sheet, a
-// picker) takes it; a dialog drawn in the screen's own view goes with the screen.
+// picker, a message drawn in the window) takes it; a dialog drawn in the screen's own view goes
+// with the screen.
 kit::UiResult Phone::back() {
     if (kit::UiResult blocked = frontDialogBlocks(); !blocked) {
         return blocked;
@@ -162,8 +163,12 @@ kit::UiResult Phone::back() {
         if (top && root && root->frontmostPresented() != root) {
             return kit::UiResult::failure(top->className() + " is in front");
         }
+        return kit::UiResult::failure("nothing to go back to");
     }
-    if (!navigation || !navigation->popViewControllerAnimated(false)) {
+    if (kit::UiResult edge = driver_.reachEdge(*navigation->view()); !edge) {
+        return edge;
+    }
+    if (!navigation->popViewControllerAnimated(false)) {
         return kit::UiResult::failure("nothing to go back to");
     }
     return kit::UiResult::success();

@@ -264,6 +264,7 @@ class BackGestureSimTest : public ::testing::TestWithParam<BackCase>, protected 
         answerAsTheCannedServer();
         // The picture of a post's share.
         serveCannedPage("/vt/photo1.jpg");
+        signAsTheBundledMerchant();
     }
 };
 
@@ -293,6 +294,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The first share only asks for the phone's account.
         BackCase{"TheWeiboSheet", toPostShare + "alert 0\n" + toPostShare.substr(toPost.size()),
                  "a Weibo sheet is in front", ""},
+        // A paid sign-up's message is drawn over the whole window.
+        BackCase{"AMessageOverTheWindow",
+                 toActivities + "row tableView 1\nwait 1\ntap btnJoin\nwait 1\n" +
+                     ScriptedPhone::signUpFieldsScript +
+                     "row tableView 8\ntap btnPay\nwait 1\npay alipay 9000\nwait 1\n",
+                 "the screen's edge is covered by modalBackdrop", ""},
         BackCase{"ADialogInTheScreensView",
                  toActivities + "row tableView 0\nwait 1\ntap btnJoin\ntap btnOK\nwait 1\n", "",
                  "ActivityViewController"}),
