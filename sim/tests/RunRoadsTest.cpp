@@ -565,27 +565,33 @@ TEST_F(RunPanelSimTest, TheFoldMovesThePanelOffTheScreen) {
     }
 }
 
-// A message of another subsystem, its answer held by the network while the runner goes to the
-// run tab, and released once a run is going. (An earlier run's questions wait in the run screen
-// itself until the stop: AnEarlierRunsResendQuestionWaitsForTheRunningRunsStop.)
+// What another screen tells (a message, or a toast the outcome is told by only), its answer held
+// by the network while the runner goes to the run tab, and released once a run is going. (An
+// earlier run's questions wait in the run screen itself until the stop:
+// AnEarlierRunsResendQuestionWaitsForTheRunningRunsStop.)
 struct RunHoldAsker {
     const char* name;
     // The activities tab's one activity.
     bool free;
     // The held command and the server's answer to it.
     const char* opType;
-    const char* reply;
-    // From the tab frame back to the tab frame, the command sent.
-    const char* ask;
+    FakeReply reply;
+    // On the login form before the password, and from the tab frame back to it: the command sent.
+    const char* atLogin;
+    std::string ask;
     // After its release, until it is told.
     const char* arrival;
-    // The message as `screen` prints it.
-    const char* told;
+    // What `screen` prints of it.
+    std::string told;
+    // How the runner closes it once told.
+    const char* close;
 };
 
-// How the runner leaves the run going under the message.
+// How the runner leaves the run going under what is told.
 struct RunHoldEnding {
     const char* name;
+    // The answer comes while the run is paused.
+    bool paused;
     const char* script;
 };
 
@@ -602,32 +608,44 @@ void serveOneActivity(FakeServer& server, bool free) {
     server.page("/activity/A7", "<html>城市夜跑</html>");
 }
 
-class RunHoldSimTest : public RunPanelSimTest,
+// The same on the canned server's answers otherwise.
+class CannedRunPanelSimTest : public RunPanelSimTest {
+  protected:
+    void SetUp() override {
+        answerAsTheCannedServer();
+        RunPanelSimTest::SetUp();
+    }
+};
+
+class RunHoldSimTest : public CannedRunPanelSimTest,
                        public ::testing::WithParamInterface<std::tuple<RunHoldAsker, RunHoldEnding>> {
   protected:
     void SetUp() override {
-        RunPanelSimTest::SetUp();
+        CannedRunPanelSimTest::SetUp();
         signAsTheBundledMerchant();
         serveOneActivity(device.server(), std::get<0>(GetParam()).free);
     }
 };
 
-// Whatever asks, nothing stands over a run going on the run tab: 暂停 stays within reach, and the
-// message is told once the run stops or the runner leaves the run tab.
-TEST_P(RunHoldSimTest, AMessageArrivingDuringARunWaitsForItsStopOrForAnotherTab) {
+// Whatever tells, nothing stands over a run going on the run tab, paused or not: 暂停 stays within
+// reach, and what is told comes once the run stops or the runner leaves the run tab.
+TEST_P(RunHoldSimTest, WhatIsToldDuringARunWaitsForItsStopOrForAnotherTab) {
     const auto& [asker, ending] = GetParam();
-    device.server().reply(asker.opType, FakeReply::xml(asker.reply));
-    run(std::string(loginScript) + "net hold " + asker.opType + "\n" + asker.ask);
-    const std::string during =
-        run(std::string("tab 1\ntap btnGo\nwait 4\nfix 31.2300 121.4700 5\nnet release ") + asker.opType +
-            "\nwait 1\n" + asker.arrival + "screen\n");
+    device.server().reply(asker.opType, asker.reply);
+    run(std::string("launch\ntap btnTabLogin\ntype tfUserPhone 13800138000\nnet hold ") + asker.opType +
+        "\n" + asker.atLogin + "type tfUserPassword runner123\ntap loginBtn\nwait 1\n" + asker.ask);
+    const std::string during = run(std::string("tab 1\ntap btnGo\nwait 4\nfix 31.2300 121.4700 5\n") +
+                                   (ending.paused ? "tap btnGo\n" : "") + "net release " + asker.opType +
+                                   "\nwait 1\n" + asker.arrival + "screen\n");
     EXPECT_EQ(during.find(asker.told), std::string::npos) << during;
     EXPECT_TRUE(shows(during, "screen HomePageViewController")) << during;
-    run("tap btnGo\n");
+    if (!ending.paused) {
+        run("tap btnGo\n");
+    }
 
     const std::string after = run(std::string(ending.script) + "screen\n");
     EXPECT_NE(after.find(asker.told), std::string::npos) << after;
-    run("tap btnOK\n");
+    run(asker.close);
 }
 
 const char* const freeSignUp =
@@ -651,6 +669,38 @@ TEST_F(RunPanelSimTest, HeldMessagesAndQuestionsComeOneAtATimeInTheirOrder) {
     EXPECT_EQ(next.find("报名成功"), std::string::npos) << next;
 }
 
+// The run screen's own toast, an outdated WeChat told as it appears, is told over its run going.
+TEST_F(RunPanelSimTest, TheRunScreensOwnToastIsToldOverItsRunGoing) {
+    const std::string back =
+        run(std::string("app wechat old\n") + loginScript +
+            "tab 1\ntap btnGo\nwait 4\nfix 31.2300 121.4700 5\ntab 0\nwait 3\ntab 1\nscreen\n");
+    EXPECT_TRUE(shows(back, "overlay \"微信API包版本低\"")) << back;
+}
+
+// The friend chat of the messages screen's first conversation, and back to the tab frame.
+const char* const toFriendChat = "tab 0\nwait 1\nrow tableView 1 1\nwait 1\nrow recentTable 0\nwait 1\n";
+const char* const fromFriendChat = "back\nwait 1\nback\nwait 1\n";
+
+// Two outcomes held over a run: the first is told as the runner leaves for the profile tab; the
+// second, waiting its turn, ends at the logout that follows and is never told on the login screen.
+TEST_F(CannedRunPanelSimTest, AHeldToastStillWaitingEndsAtTheLogout) {
+    device.server().reply("noteResetPasswd", FakeReply::xml("<rs><rt>0</rt></rs>"));
+    device.server().reply("addMessage", FakeReply::xml("<rs><rt>1</rt></rs>"));
+    run(std::string("launch\ntap btnTabLogin\ntype tfUserPhone 13800138000\nnet hold noteResetPasswd\n"
+                    "tap replceBtn\nwait 0\ntype tfUserPassword runner123\ntap loginBtn\nwait 1\n"
+                    "net hold addMessage\n") +
+        toFriendChat + "type inputText 好的\ntap senderButton\nwait 0\n" + fromFriendChat +
+        "tab 1\ntap btnGo\nwait 4\nfix 31.2300 121.4700 5\nnet release noteResetPasswd\nwait 1\n"
+        "net release addMessage\nwait 1\ntap btnGo\n");
+    const std::string left = run("tab 3\nwait 0\nscreen\n");
+    EXPECT_TRUE(shows(left, "overlay \"新密码已发送到你的手机\"")) << left;
+    const std::string loggedOut =
+        run("scroll tableView 0 2\ntap tableView[2,0].btnQuite\ntap btnOK\nwait 0\nscreen\n"
+            "wait 1\nscreen\nwait 1\nscreen\nwait 1\nscreen\n");
+    EXPECT_TRUE(shows(loggedOut, "screen LoginViewController")) << loggedOut;
+    EXPECT_EQ(loggedOut.find("发送失败"), std::string::npos) << loggedOut;
+}
+
 const std::string paidSignUp = std::string("tab 2\nwait 1\nrow tableView 0\nwait 1\ntap btnJoin\nwait 1\n") +
                                ScriptedPhone::signUpFieldsScript +
                                "row tableView 8\ntap btnPay\nwait 1\nback\nwait 1\nback\nwait 1\n";
@@ -658,13 +708,23 @@ const std::string paidSignUp = std::string("tab 2\nwait 1\nrow tableView 0\nwait
 INSTANTIATE_TEST_SUITE_P(
     Askers, RunHoldSimTest,
     ::testing::Combine(
-        ::testing::Values(RunHoldAsker{"FreeSignUpAccepted", true, "applyFreeActivity", "<rs><rt>0</rt></rs>",
-                                       freeSignUp, "", "lbText label \"报名成功\""},
-                          RunHoldAsker{"PaymentPaid", false, "addAliPayOrder",
-                                       "<rs><rt>0</rt><outTradeSn>T100</outTradeSn></rs>", paidSignUp.c_str(),
-                                       "pay alipay 9000\nwait 1\n", "lbTitle label \"恭喜\""}),
-        ::testing::Values(RunHoldEnding{"Stopped", "tap doBtnStop\n"},
-                          RunHoldEnding{"LeftForTheProfile", "tab 3\n"})),
+        ::testing::Values(
+            RunHoldAsker{"FreeSignUpAccepted", true, "applyFreeActivity",
+                         FakeReply::xml("<rs><rt>0</rt></rs>"), "", freeSignUp, "",
+                         "lbText label \"报名成功\"", "tap btnOK\n"},
+            RunHoldAsker{"PaymentPaid", false, "addAliPayOrder",
+                         FakeReply::xml("<rs><rt>0</rt><outTradeSn>T100</outTradeSn></rs>"), "", paidSignUp,
+                         "pay alipay 9000\nwait 1\n", "lbTitle label \"恭喜\"", "tap btnOK\n"},
+            // A write of no user, asked on the login screen.
+            RunHoldAsker{"PasswordResetSent", true, "noteResetPasswd", FakeReply::xml("<rs><rt>0</rt></rs>"),
+                         "tap replceBtn\nwait 0\n", "", "", "overlay \"新密码已发送到你的手机\"", ""},
+            RunHoldAsker{"ChatTextRefused", true, "addMessage", FakeReply::xml("<rs><rt>1</rt></rs>"), "",
+                         std::string(toFriendChat) + "type inputText 好的\ntap senderButton\nwait 0\n" +
+                             fromFriendChat,
+                         "", "overlay \"发送失败，请重试\"", ""}),
+        ::testing::Values(RunHoldEnding{"Stopped", false, "tap doBtnStop\n"},
+                          RunHoldEnding{"LeftForTheProfile", false, "tab 3\n"},
+                          RunHoldEnding{"ArrivedPausedThenStopped", true, "tap doBtnStop\n"})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });

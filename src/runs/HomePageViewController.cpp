@@ -132,9 +132,12 @@ void HomePageViewController::viewWillAppear(bool) {
     mapView->viewWillAppear();
     mapView->delegate = this;
     locService->delegate = this;
-    if (!ZQThirdLogin::defaultThirdLoginManager()->checkWX()) {
-        btnShare->hidden = true;
-    }
+    // Its toast (an outdated WeChat) is the run screen's own: told over a run going.
+    ZQShowMessage::tellFrom(*view(), [this] {
+        if (!ZQThirdLogin::defaultThirdLoginManager()->checkWX()) {
+            btnShare->hidden = true;
+        }
+    });
     announcer.loadVoiceArray();
     updateViewConstraints();
 }

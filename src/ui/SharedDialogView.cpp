@@ -49,6 +49,17 @@ void SharedDialogView::reconsiderEvery() {
     kit::NotificationCenter::defaultCenter().postNotificationName(holdMayHaveEndedNotification);
 }
 
+std::shared_ptr<kit::View> SharedDialogView::keptClear() {
+    return clearView().view.lock();
+}
+
+void SharedDialogView::followTheHold(const std::shared_ptr<void>& owner, const Block& look) {
+    for (const char* name : {kit::Window::viewsMovedNotification, holdMayHaveEndedNotification}) {
+        kit::NotificationCenter::defaultCenter().addObserver(owner, name,
+                                                             [look](const kit::Notification&) { look(); });
+    }
+}
+
 void SharedDialogView::showInView(const std::shared_ptr<kit::View>& view) {
     if (!view) {
         return;
@@ -126,10 +137,7 @@ void SharedDialogView::reconsider() {
 void SharedDialogView::followTheWindow() {
     std::erase_if(dialogs().loaded, [](const auto& dialog) { return dialog.expired(); });
     dialogs().loaded.push_back(std::static_pointer_cast<SharedDialogView>(shared_from_this()));
-    for (const char* name : {kit::Window::viewsMovedNotification, holdMayHaveEndedNotification}) {
-        kit::NotificationCenter::defaultCenter().addObserver(
-            shared_from_this(), name, [this](const kit::Notification&) { reconsider(); });
-    }
+    followTheHold(shared_from_this(), [this] { reconsider(); });
 }
 
 // A question whose view left the window, went out of view or went, or that the hold caught, gives

@@ -38,11 +38,18 @@ class SharedDialogView : public kit::View {
     using kit::View::View;
 
     // While `view` is in view and `hold` says so, no question or message of any dialog stands,
-    // in that view or over it: each waits in its line. One for the process (the run screen's);
-    // a later call replaces it.
+    // in that view or over it: each waits in its line, as the toasts of other views do
+    // (ZQShowMessage). One for the process (the run screen's); a later call replaces it.
     static void keepClear(const std::shared_ptr<kit::View>& view, Hold hold);
     // Every dialog looks at its line again: the hold may have ended.
     static void reconsiderEvery();
+    // The view kept clear is in view and its hold lasts.
+    static bool heldClear();
+    // The view kept clear, or nullptr.
+    static std::shared_ptr<kit::View> keptClear();
+    // Calls `look` whenever the hold may have ended or views joined or left the window, while
+    // `owner` lives.
+    static void followTheHold(const std::shared_ptr<void>& owner, const Block& look);
 
     // Moves the dialog into the view (out of any other), rounds its buttons and panels, scales it
     // by screen width / 375 and centres it on the view.
@@ -102,7 +109,6 @@ class SharedDialogView : public kit::View {
     // Another dialog serves a question, or has one asked before `turn` that can stand.
     bool anotherGoesFirst(std::uint64_t turn) const;
     static bool canStand(const Question& question);
-    static bool heldClear();
     // In the key window, shown, and not under a presented screen.
     static bool inView(const kit::View& view);
 

@@ -1,8 +1,11 @@
 #include "ZQShowMessage.h"
 
 #include <algorithm>
+#include <deque>
+#include <utility>
 
 #include "ColorHex.h"
+#include "SharedDialogView.h"
 #include "kit/foundation/ProcessMemory.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Label.h"
@@ -43,6 +46,35 @@ void trackToast(const std::shared_ptr<kit::View>& box, const std::string& text) 
     kit::UiDriver::setOverlaySource(ZQShowMessage::overlaySourceName, &ZQShowMessage::toastTexts);
 }
 
+// A toast held back while the dialogs were held clear, and the view kept clear then.
+struct HeldToast {
+    std::string text;
+    std::weak_ptr<kit::View> keptClear;
+};
+
+struct HeldToasts {
+    std::deque<HeldToast> waiting;
+    // The last of them shown, until it fades.
+    std::weak_ptr<kit::View> shown;
+    // Showing one: its box joining the window makes no other look.
+    bool showing = false;
+    // Follows the hold while any waits.
+    std::shared_ptr<void> follower;
+    // Who tells the toasts told now (tellFrom), or nullptr.
+    const kit::View* teller = nullptr;
+};
+
+HeldToasts& heldToasts() {
+    static kit::ProcessLocal<HeldToasts> held;
+    return *held;
+}
+
+bool toldByTheViewKeptClear() {
+    const kit::View* teller = heldToasts().teller;
+    auto kept = SharedDialogView::keptClear();
+    return teller && kept && (teller == kept.get() || teller->isDescendantOf(*kept));
+}
+
 void styleToastText(kit::Label& label) {
     label.textColor = ColorHex::colorWithHexString("1f628c");
     label.textAlignment = kit::TextAlignment::Center;
@@ -62,9 +94,54 @@ void centrePicture(kit::ImageView& picture, const std::string& imageName, kit::S
 }  // namespace
 
 void ZQShowMessage::showMessage(const std::string& text) {
+    if (SharedDialogView::heldClear() && !toldByTheViewKeptClear()) {
+        holdBack(text);
+        return;
+    }
+    showBox(text);
+}
+
+void ZQShowMessage::tellFrom(const kit::View& teller, const std::function<void()>& tell) {
+    const kit::View* before = std::exchange(heldToasts().teller, &teller);
+    tell();
+    heldToasts().teller = before;
+}
+
+void ZQShowMessage::holdBack(const std::string& text) {
+    HeldToasts& held = heldToasts();
+    held.waiting.push_back({text, SharedDialogView::keptClear()});
+    if (!held.follower) {
+        held.follower = std::make_shared<bool>();
+        SharedDialogView::followTheHold(held.follower, &ZQShowMessage::showNextHeld);
+    }
+}
+
+// Each held toast gets its own two seconds: shown together they would lie on top of each other.
+// The next is looked for whenever views join or leave the window, the faded box too.
+void ZQShowMessage::showNextHeld() {
+    HeldToasts& held = heldToasts();
+    auto fading = held.shown.lock();
+    const auto& window = kit::Application::shared().keyWindow();
+    if (held.showing || (fading && window && fading->superview() == window.get()) ||
+        SharedDialogView::heldClear()) {
+        return;
+    }
+    std::erase_if(held.waiting, [](const HeldToast& toast) { return toast.keptClear.expired(); });
+    if (held.waiting.empty()) {
+        held.follower.reset();
+        return;
+    }
+    std::string text = std::move(held.waiting.front().text);
+    held.waiting.pop_front();
+    held.showing = true;
+    held.shown = showBox(text);
+    held.showing = false;
+}
+
+std::shared_ptr<kit::View> ZQShowMessage::showBox(const std::string& text) {
     const auto& window = kit::Application::shared().keyWindow();
     if (!window) {
-        return;
+        return nullptr;
     }
     auto box = kit::View::make(kit::Rect::make(1, 1, 1, 1));
     box->backgroundColor = kit::Color::clear();
@@ -94,6 +171,7 @@ void ZQShowMessage::showMessage(const std::string& text) {
             }
             dropGoneToasts();
         });
+    return box;
 }
 
 void ZQShowMessage::installAsToastHook() {

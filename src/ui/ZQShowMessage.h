@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,13 @@ class ZQShowMessage : public kit::View {
 
     using kit::View::View;
 
-    // A toast in the middle of the key window that fades and removes itself.
+    // A toast in the middle of the key window that fades and removes itself. One told while the
+    // dialogs are held clear (a run going on the run screen in front) waits, unless the view kept
+    // clear tells it, and is shown once the hold ends, one after another as each fades; it goes
+    // with the view kept clear.
     static void showMessage(const std::string& text);
+    // The toasts told while `tell` runs are `teller`'s own.
+    static void tellFrom(const kit::View& teller, const std::function<void()>& tell);
     // Makes the request layer's toasts go through showMessage.
     static void installAsToastHook();
     // The texts of the toasts now on the key window, oldest first.
@@ -39,6 +45,10 @@ class ZQShowMessage : public kit::View {
     const std::shared_ptr<kit::ImageView>& noContentImage() const { return noContentImage_; }
 
   private:
+    // The box shown, until it fades.
+    static std::shared_ptr<kit::View> showBox(const std::string& text);
+    static void holdBack(const std::string& text);
+    static void showNextHeld();
     void createLoadImage(kit::View& host);
 
     float originY_ = 0;

@@ -15,6 +15,7 @@
 #include "kit/ui/TabBarController.h"
 #include "ui/DialogView.h"
 #include "ui/DialogWithOkView.h"
+#include "ui/ZQShowMessage.h"
 
 namespace {
 
@@ -397,6 +398,88 @@ INSTANTIATE_TEST_SUITE_P(
                   {answer, ""}},
                  {"resend?", "报名成功"}}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+struct ToastStep {
+    std::function<void(QuestionStage&)> act;
+    // The toasts on the window after it, oldest first.
+    std::vector<std::string> shown;
+};
+
+struct ToastCase {
+    const char* name;
+    std::vector<ToastStep> steps;
+};
+
+class ToastHold : public Dialogs, public ::testing::WithParamInterface<ToastCase> {};
+
+// A toast of another view told while the run screen A in front has a run going waits, as its
+// messages do, and comes once the run stops or another screen is in front, each held toast in its
+// own turn; the run screen's own toasts are told at once.
+TEST_P(ToastHold, AnotherViewsToastWaitsForTheRunAndComesInItsTurn) {
+    QuestionStage stage;
+    int index = 0;
+    for (const ToastStep& step : GetParam().steps) {
+        step.act(stage);
+        EXPECT_EQ(kit::UiDriver::overlayTexts(), step.shown) << "after step " << index;
+        ++index;
+    }
+}
+
+const auto toast = [](std::string text) {
+    return [text](QuestionStage&) { ZQShowMessage::showMessage(text); };
+};
+const auto ownToast = [](std::string text) {
+    return [text](QuestionStage& stage) {
+        ZQShowMessage::tellFrom(*stage.a->view(), [text] { ZQShowMessage::showMessage(text); });
+    };
+};
+void fade(QuestionStage&) {
+    kit::RunLoop::main().advance(ZQShowMessage::toastFadeSeconds + 0.1);
+}
+// As at a logout: another root, and the run screen goes.
+void runScreenGoes(QuestionStage& stage) {
+    kit::Application::shared().keyWindow()->setRootViewController(std::make_shared<kit::ViewController>());
+    stage.frame.reset();
+    stage.stack.reset();
+    stage.panel.reset();
+    stage.a.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, ToastHold,
+    ::testing::Values(
+        ToastCase{"WaitsForTheStop",
+                  {{startRun, {}}, {toast("上传失败"), {}}, {fade, {}}, {stopRun, {"上传失败"}}, {fade, {}}}},
+        ToastCase{"IsShownOnAnotherTab",
+                  {{startRun, {}}, {toast("删除失败"), {}}, {showTab(1), {"删除失败"}}}},
+        ToastCase{"HeldToastsComeOneAfterAnother",
+                  {{startRun, {}},
+                   {toast("发送失败，请重试"), {}},
+                   {toast("网络不给力"), {}},
+                   {stopRun, {"发送失败，请重试"}},
+                   {fade, {"网络不给力"}},
+                   {fade, {}}}},
+        ToastCase{"ARunStartingAgainHoldsTheRest",
+                  {{startRun, {}},
+                   {toast("发送失败，请重试"), {}},
+                   {toast("网络不给力"), {}},
+                   {stopRun, {"发送失败，请重试"}},
+                   {startRun, {"发送失败，请重试"}},
+                   {fade, {}},
+                   {stopRun, {"网络不给力"}}}},
+        ToastCase{"TheRunScreensOwnToastIsToldAtOnce",
+                  {{startRun, {}},
+                   {toast("新密码已发送到你的手机"), {}},
+                   {ownToast("微信API包版本低"), {"微信API包版本低"}},
+                   {stopRun, {"微信API包版本低", "新密码已发送到你的手机"}}}},
+        ToastCase{"TheRestGoWithTheRunScreen",
+                  {{startRun, {}},
+                   {toast("发送失败，请重试"), {}},
+                   {toast("网络不给力"), {}},
+                   {stopRun, {"发送失败，请重试"}},
+                   {runScreenGoes, {"发送失败，请重试"}},
+                   {fade, {}}}}),
+    [](const ::testing::TestParamInfo<ToastCase>& info) { return std::string(info.param.name); });
 
 // A question whose screen went is dropped with it, in its turn or while it stood in the dialog.
 TEST_F(Dialogs, AQuestionOfAGoneScreenIsNeverAsked) {
