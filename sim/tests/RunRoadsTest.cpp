@@ -622,6 +622,7 @@ class RunHoldSimTest : public CannedRunPanelSimTest,
   protected:
     void SetUp() override {
         CannedRunPanelSimTest::SetUp();
+        device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>p1.jpg</fileNames></rs>"));
         signAsTheBundledMerchant();
         serveOneActivity(device.server(), std::get<0>(GetParam()).free);
     }
@@ -701,6 +702,10 @@ TEST_F(CannedRunPanelSimTest, AHeldToastStillWaitingEndsAtTheLogout) {
     EXPECT_EQ(loggedOut.find("发送失败"), std::string::npos) << loggedOut;
 }
 
+// A picture sent from the friend chat, uploaded, and named by a command.
+const std::string pictureFromTheChat =
+    std::string(toFriendChat) + "tap picBtn\ntap 从相册中选取\npick 1\nwait 1\n" + fromFriendChat;
+
 const std::string paidSignUp = std::string("tab 2\nwait 1\nrow tableView 0\nwait 1\ntap btnJoin\nwait 1\n") +
                                ScriptedPhone::signUpFieldsScript +
                                "row tableView 8\ntap btnPay\nwait 1\nback\nwait 1\nback\nwait 1\n";
@@ -718,6 +723,11 @@ INSTANTIATE_TEST_SUITE_P(
             // A write of no user, asked on the login screen.
             RunHoldAsker{"PasswordResetSent", true, "noteResetPasswd", FakeReply::xml("<rs><rt>0</rt></rs>"),
                          "tap replceBtn\nwait 0\n", "", "", "overlay \"新密码已发送到你的手机\"", ""},
+            // The request layer's own toasts: a picture's naming command refused, and lost.
+            RunHoldAsker{"ChatPictureRefused", true, "addMessage", FakeReply::xml("<rs><rt>1</rt></rs>"), "",
+                         pictureFromTheChat, "", "overlay \"上传失败\"", ""},
+            RunHoldAsker{"ChatPictureLost", true, "addMessage", FakeReply::close(), "", pictureFromTheChat,
+                         "", "overlay \"网络不给力\"", ""},
             RunHoldAsker{"ChatTextRefused", true, "addMessage", FakeReply::xml("<rs><rt>1</rt></rs>"), "",
                          std::string(toFriendChat) + "type inputText 好的\ntap senderButton\nwait 0\n" +
                              fromFriendChat,
