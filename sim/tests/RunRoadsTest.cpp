@@ -623,6 +623,11 @@ class RunHoldSimTest : public CannedRunPanelSimTest,
     void SetUp() override {
         CannedRunPanelSimTest::SetUp();
         device.server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>p1.jpg</fileNames></rs>"));
+        // The circle's post list holds the runner's own post.
+        device.server().reply("getPostBySocId",
+                              FakeReply::xml("<rs><item><rt>0</rt><postId>6000</postId><userId>1001</userId>"
+                                             "<userName>晨跑者</userName><text>今天休息，明天继续。</text>"
+                                             "<regTime>05-03 07:00</regTime></item></rs>"));
         signAsTheBundledMerchant();
         serveOneActivity(device.server(), std::get<0>(GetParam()).free);
     }
@@ -728,6 +733,13 @@ INSTANTIATE_TEST_SUITE_P(
                          pictureFromTheChat, "", "overlay \"上传失败\"", ""},
             RunHoldAsker{"ChatPictureLost", true, "addMessage", FakeReply::close(), "", pictureFromTheChat,
                          "", "overlay \"网络不给力\"", ""},
+            // Deleted from the post screen, then back to the tab frame.
+            RunHoldAsker{
+                "PostDeletionRefused", true, "delPost", FakeReply::xml("<rs><rt>1</rt></rs>"), "",
+                "tab 0\nwait 1\nrow tableView 0 1\nwait 1\nrow mineTableView 0\nwait 1\nrow tableView 3\n"
+                "wait 1\nrow totalTable 0\nwait 1\ntap tableView[0,0].deleBtn\ntap 删除帖子\nwait 0\n"
+                "back\nwait 1\nback\nwait 1\nback\nwait 1\nback\nwait 1\n",
+                "", "overlay \"删除失败\"", ""},
             RunHoldAsker{"ChatTextRefused", true, "addMessage", FakeReply::xml("<rs><rt>1</rt></rs>"), "",
                          std::string(toFriendChat) + "type inputText 好的\ntap senderButton\nwait 0\n" +
                              fromFriendChat,
