@@ -39,6 +39,15 @@ void InputDialogView::awakeFromNib() {
     txPhone->delegate = weakAs<kit::TextFieldDelegate>();
 }
 
+void InputDialogView::ask(const std::shared_ptr<kit::View>& view, TextBlock onOK) {
+    enqueue(view, [this, onOK = std::move(onOK)] { inputDialogViewBlock = onOK; });
+}
+
+void InputDialogView::dismissView() {
+    removeFromSuperview();
+    reconsider();
+}
+
 void InputDialogView::doOKBtn() {
     if (kit::Utf16::isBlank(txPhone->text())) {
         lbWPhone->hidden = false;

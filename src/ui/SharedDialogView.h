@@ -80,7 +80,8 @@ class SharedDialogView : public kit::View {
     static void run(const Block& block);
 
     // Puts a question in `view`, now or in its turn; `show` sets the dialog's text and answers
-    // each time the question is shown.
+    // each time the question is shown. One that an answer's block asks, of any dialog, takes the
+    // answer's turn.
     void enqueue(const std::shared_ptr<kit::View>& view, Block show);
     // Closes the dialog and runs the answer's block; a question the block asks comes before those
     // waiting, and the line is looked at once both are done.
@@ -101,6 +102,8 @@ class SharedDialogView : public kit::View {
     void askTheFirstThatCanStand();
     // Another dialog serves a question, or has one asked before `turn` that can stand.
     bool anotherGoesFirst(std::uint64_t turn) const;
+    // The turn of the answer whose block runs now, in any dialog.
+    static std::optional<std::uint64_t> answeringTurn();
     static bool canStand(const Question& question);
     static bool heldClear();
     // In the key window, shown, and not under a presented screen.
