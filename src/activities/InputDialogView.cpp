@@ -48,6 +48,15 @@ void InputDialogView::dismissView() {
     reconsider();
 }
 
+// The number typed is the user's: the next user finds the field empty.
+void InputDialogView::forget() {
+    txPhone->setText("");
+    txPhone->resignFirstResponder();
+    lbWPhone->hidden = true;
+    inputDialogViewBlock = nullptr;
+    removeFromSuperview();
+}
+
 void InputDialogView::doOKBtn() {
     if (kit::Utf16::isBlank(txPhone->text())) {
         lbWPhone->hidden = false;

@@ -11,8 +11,8 @@
 
 // The dialog that asks for a mobile number before a free sign-up. OK hands the typed text to
 // the block and leaves the dialog open; an empty field shows the warning instead. The field
-// keeps its text between showings until Cancel. One instance for the process, whose questions wait their turn
-// with every other dialog's (SharedDialogView).
+// keeps its text between showings until Cancel or the user's logout. One instance for the
+// process, whose questions wait their turn with every other dialog's (SharedDialogView).
 class InputDialogView : public SharedDialogView, public kit::TextFieldDelegate {
   public:
     using TextBlock = std::function<void(const std::string& text)>;
@@ -51,6 +51,7 @@ class InputDialogView : public SharedDialogView, public kit::TextFieldDelegate {
 
   protected:
     std::vector<kit::View*> roundedParts() const override { return {btnOK, cancelBtn, dialogView}; }
+    void forget() override;
 
   private:
     // Shown only through ask, so no question takes the dialog out of turn.

@@ -49,6 +49,16 @@ void SharedDialogView::reconsiderEvery() {
     kit::NotificationCenter::defaultCenter().postNotificationName(holdMayHaveEndedNotification);
 }
 
+void SharedDialogView::forgetTheUser() {
+    for (const auto& loaded : dialogs().loaded) {
+        if (auto dialog = loaded.lock()) {
+            dialog->waiting_.clear();
+            dialog->asked_.reset();
+            dialog->forget();
+        }
+    }
+}
+
 void SharedDialogView::showInView(const std::shared_ptr<kit::View>& view) {
     if (!view) {
         return;

@@ -43,6 +43,9 @@ class SharedDialogView : public kit::View {
     static void keepClear(const std::shared_ptr<kit::View>& view, Hold hold);
     // Every dialog looks at its line again: the hold may have ended.
     static void reconsiderEvery();
+    // The user logs out: every dialog drops the questions and messages it asked or keeps waiting,
+    // closes, and forgets what was typed into it, so none of them comes to the next user.
+    static void forgetTheUser();
 
     // Moves the dialog into the view (out of any other), rounds its buttons and panels, scales it
     // by screen width / 375 and centres it on the view.
@@ -56,6 +59,9 @@ class SharedDialogView : public kit::View {
   protected:
     // The buttons and panels drawn with rounded corners.
     virtual std::vector<kit::View*> roundedParts() const = 0;
+    // Closes without asking the next question, and lets go of the texts, fields and answers the
+    // dialog was given.
+    virtual void forget() = 0;
 
     // The one instance of the nib `name`; the class's own layout is registered under that name
     // unless the application registered one.
