@@ -392,6 +392,24 @@ TEST_P(OtherUserDraftsSimTest, AnotherRunnerFindsNoneOfThem) {
     EXPECT_EQ(wholeBar(), shownOf(screen.first));
 }
 
+// A writing still on its way at logout, which ends its request unanswered, stays its writer's
+// draft: another runner finds the bar empty, the writer finds it whole at their next login.
+TEST_P(OtherUserDraftsSimTest, AWritingOnItsWayAtLogoutWaitsForItsWriter) {
+    const DraftScreen& screen = *GetParam();
+    run(road(screen) + "net hold " + screen.opType + "\n" + script(screen.first));
+    ASSERT_TRUE(device.server().waitForCommands(screen.opType, 1, Device::ioBoundSeconds));
+    device.server().reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1009</userId>"
+                                                       "<userName>夜跑者</userName></rs>"));
+    logOutAndIn();
+    run(road(screen));
+    EXPECT_EQ(wholeBar(), withText("", screen.emptyShown));
+
+    answerAsTheCannedServer();
+    logOutAndIn();
+    run(road(screen));
+    EXPECT_EQ(wholeBar(), shownOf(screen.first));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, OtherUserDraftsSimTest,
                          ::testing::Values(&friendChat, &room, &post, &postPictures, &floorOfReply),
                          [](const auto& info) { return std::string(info.param->name); });

@@ -1,12 +1,9 @@
 #include "account/LoginViewController.h"
 
-#include <filesystem>
-
 #include "account/AccountResult.h"
 #include "account/AccountWrites.h"
 #include "account/LoginRt.h"
 #include "kit/clients/PushClient.h"
-#include "kit/foundation/UserDefaults.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/AlertView.h"
 #include "kit/ui/Application.h"
@@ -24,9 +21,9 @@
 #include "net/ZQObjectReflectToCategory.h"
 #include "records/UserInfo.h"
 #include "share/ZQThirdLogin.h"
-#include "store/ZQFileCenter.h"
 #include "ui/DialogView.h"
 #include "ui/PendingWriteGate.h"
+#include "ui/UserEndings.h"
 #include "ui/ZQShowMessage.h"
 
 namespace {
@@ -319,8 +316,7 @@ void LoginViewController::loginReplied(const kit::Value& reply, const std::strin
     const std::int64_t code = ReplyCode::of(user.rt);
     const std::int64_t rt = code == 0 && kit::Utf16::isBlank(user.userId.text()) ? loginRefused : code;
     if (rt == 0) {
-        saveLoggedInUser(user);
-        kit::UserDefaults::standardUserDefaults().setBool("IsUserLogin", true);
+        UserEndings::atLogin(user);
         showHomePageVC();
         return;
     }
@@ -333,17 +329,6 @@ void LoginViewController::loginReplied(const kit::Value& reply, const std::strin
     if (auto refusal = AccountResult::loginRefusalText(rt)) {
         showDialog(AccountResult::loginFailureTitle, *refusal);
     }
-}
-
-void LoginViewController::saveLoggedInUser(const UserInfo& user) {
-    ZQFileCenter& center = ZQFileCenter::sharedFileCenter();
-    std::shared_ptr<UserInfo> stored = center.loadUserInfo();
-    if (stored && stored->userId.text() != user.userId.text()) {
-        // Another user: nothing of the previous one may be kept, so the save starts afresh.
-        std::error_code ignored;
-        std::filesystem::remove(center.createFileWithPath("userInfo.plist"), ignored);
-    }
-    center.saveUserInfo(user);
 }
 
 void LoginViewController::showHomePageVC() {

@@ -96,7 +96,6 @@ class LoginViewController : public kit::ViewController, public UseUrlConnectDele
     void registerCodeReplied(std::int64_t rt);
     void registerReplied(std::int64_t rt);
     void loginReplied(const kit::Value& reply, const std::string& connectId);
-    void saveLoggedInUser(const UserInfo& user);
 
     // The code countdown run started with the code request in flight.
     SmsCountdown::Run codeRun_ = 0;

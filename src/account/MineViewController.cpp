@@ -12,7 +12,6 @@
 #include "kit/ui/Storyboard.h"
 #include "kit/ui/Window.h"
 #include "net/UrlInfomation.h"
-#include "net/UseUrlConnect.h"
 #include "store/ZQFileCenter.h"
 #include "ui/DialogWithOkView.h"
 #include "ui/MineTableViewCell.h"
@@ -20,6 +19,7 @@
 #include "ui/PersonBtnTableViewCell.h"
 #include "ui/RegisteredScreen.h"
 #include "ui/StoredUserEdits.h"
+#include "ui/UserEndings.h"
 
 namespace {
 
@@ -229,10 +229,8 @@ void MineViewController::confirmLogout() {
 }
 
 void MineViewController::quit() {
-    // Nothing sent or awaited for this user may answer once the next one logs in: requests of
-    // every kind, WeChat's web requests of the WeChat login and the payment waits included.
-    UseUrlConnect::cancelAllConnects();
-    kit::UserDefaults::standardUserDefaults().setBool("IsUserLogin", false);
+    // Nothing sent, awaited or held for this user reaches the next one.
+    UserEndings::atLogout();
     auto login = kit::Storyboard::main().instantiateViewControllerWithIdentifier("LoginViewController");
     auto navigation = kit::NavigationController::make(login);
     navigation->setNavigationBarHidden(true, false);

@@ -39,6 +39,24 @@ void InputDialogView::awakeFromNib() {
     txPhone->delegate = weakAs<kit::TextFieldDelegate>();
 }
 
+void InputDialogView::ask(const std::shared_ptr<kit::View>& view, TextBlock onOK) {
+    enqueue(view, [this, onOK = std::move(onOK)] { inputDialogViewBlock = onOK; });
+}
+
+void InputDialogView::dismissView() {
+    removeFromSuperview();
+    reconsider();
+}
+
+// The number typed is the user's: the next user finds the field empty.
+void InputDialogView::forget() {
+    txPhone->setText("");
+    txPhone->resignFirstResponder();
+    lbWPhone->hidden = true;
+    inputDialogViewBlock = nullptr;
+    removeFromSuperview();
+}
+
 void InputDialogView::doOKBtn() {
     if (kit::Utf16::isBlank(txPhone->text())) {
         lbWPhone->hidden = false;

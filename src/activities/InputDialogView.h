@@ -11,7 +11,8 @@
 
 // The dialog that asks for a mobile number before a free sign-up. OK hands the typed text to
 // the block and leaves the dialog open; an empty field shows the warning instead. The field
-// keeps its text between showings until Cancel. One instance for the process.
+// keeps its text between showings until Cancel or the user's logout. One instance for the
+// process, whose questions wait their turn with every other dialog's (SharedDialogView).
 class InputDialogView : public SharedDialogView, public kit::TextFieldDelegate {
   public:
     using TextBlock = std::function<void(const std::string& text)>;
@@ -24,8 +25,11 @@ class InputDialogView : public SharedDialogView, public kit::TextFieldDelegate {
 
     static std::shared_ptr<InputDialogView> defaultView();
 
-    void didPressOKBtn(TextBlock block) { inputDialogViewBlock = std::move(block); }
-    void dismissView() override { removeFromSuperview(); }
+    // Asks in `view`, now or once the questions before it are answered and it can stand there;
+    // OK hands the typed text to `onOK`.
+    void ask(const std::shared_ptr<kit::View>& view, TextBlock onOK);
+    // Closes the dialog; the next question waiting is asked.
+    void dismissView() override;
 
     void doOKBtn();
     void doCancelBtn();
@@ -47,7 +51,11 @@ class InputDialogView : public SharedDialogView, public kit::TextFieldDelegate {
 
   protected:
     std::vector<kit::View*> roundedParts() const override { return {btnOK, cancelBtn, dialogView}; }
+    void forget() override;
 
   private:
+    // Shown only through ask, so no question takes the dialog out of turn.
+    using SharedDialogView::showInView;
+
     static std::shared_ptr<kit::View> nibLayout();
 };

@@ -133,10 +133,8 @@ void JoinActivityViewController::doJoin() {
 }
 
 void JoinActivityViewController::askForPhone() {
-    auto phoneDialog = InputDialogView::defaultView();
-    phoneDialog->showInView(view());
-    phoneDialog->didPressOKBtn(
-        kit::weakly(this, [](JoinActivityViewController& screen, const std::string& phone) {
+    InputDialogView::defaultView()->ask(
+        view(), kit::weakly(this, [](JoinActivityViewController& screen, const std::string& phone) {
             InputDialogView::defaultView()->dismissView();
             screen.requestJoinWithPhone(phone);
         }));

@@ -104,21 +104,22 @@ void ChatScreen::doBtnSenderMessage() {
         inputBar->takeNextDraft();
         return;
     }
-    requestSendMessage(inputBar->send());
+    requestSendMessage(SentDraft::send(*inputBar, *unsentDrafts_));
 }
 
 // A write: its answer reaches this screen even after the user left it, and two texts go side by side.
-void ChatScreen::requestSendMessage(const DraftBar::Outgoing& sent) {
-    ZQUrlRequest<ZQRtInfo>::initWithRequestBody(textCommand(sent.draft.text), std::nullopt, sendConnectId,
+void ChatScreen::requestSendMessage(const std::shared_ptr<SentDraft>& sent) {
+    ZQUrlRequest<ZQRtInfo>::initWithRequestBody(textCommand(sent->draft().text), std::nullopt, sendConnectId,
                                                 false, ReplyContext::writeBy(*this, ReplyContext::sideBySide))
         ->requestResult(*this, [sent](ChatScreen& screen, const ZQError& error, const auto&,
                                       const std::shared_ptr<ZQRtInfo>& rt) {
             if (error.code != 0) {
-                screen.giveBackUnsentText(sent, UserTexts::networkWeak);
+                giveBackUnsentText(*sent, UserTexts::networkWeak);
             } else if (ReplyCode::of(rt->rt) == 0) {
+                sent->taken();
                 screen.fetchNewestAfterSend();
             } else {
-                screen.giveBackUnsentText(sent, "发送失败，请重试");
+                giveBackUnsentText(*sent, "发送失败，请重试");
             }
         });
 }
@@ -218,9 +219,9 @@ void ChatScreen::didMoveToParentViewController(kit::ViewController* parent) {
     }
 }
 
-void ChatScreen::giveBackUnsentText(const DraftBar::Outgoing& sent, const std::string& toast) {
+void ChatScreen::giveBackUnsentText(SentDraft& sent, const std::string& toast) {
     ZQShowMessage::showMessage(toast);
-    unsentDrafts_->giveBack(sent.order, sent.draft);
+    sent.failed();
 }
 
 // ---- Rows ----

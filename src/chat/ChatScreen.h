@@ -22,6 +22,7 @@
 #include "records/ZQAllInformationInfo.h"
 #include "records/ZQPersonInfo.h"
 #include "ui/DraftBar.h"
+#include "ui/SentDraft.h"
 #include "ui/UnsentDrafts.h"
 #include "ui/ZQShowMessage.h"
 
@@ -128,9 +129,9 @@ class ChatScreen : public kit::ViewController,
     virtual void listRefused();
 
   private:
-    void requestSendMessage(const DraftBar::Outgoing& sent);
+    void requestSendMessage(const std::shared_ptr<SentDraft>& sent);
     // A text that failed comes back as a draft of its own, also once the screen is left.
-    void giveBackUnsentText(const DraftBar::Outgoing& sent, const std::string& toast);
+    static void giveBackUnsentText(SentDraft& sent, const std::string& toast);
     void showNewestRow();
     void openPicker(kit::ImagePickerController::SourceType source);
     void showPhotos(const ZQPersonInfo& record);

@@ -5,8 +5,8 @@
 #include <map>
 
 // Every request of every kind in flight (commands, uploads, chat channels' connections, the WeChat
-// login's web requests, orders and sign-ups), so that logout ends them all with one call and none
-// answers for the next user; writes too. Main thread only.
+// login's web requests, orders and sign-ups), so that a change of user ends them all with one call
+// and none answers for the next user; writes too, all but those of no user. Main thread only.
 class InFlightRequests {
   public:
     using Ticket = std::uint64_t;

@@ -44,8 +44,8 @@ class UseUrlConnect : public std::enable_shared_from_this<UseUrlConnect> {
     void connect();
     // Nothing is called back afterwards. A write goes on: the server may have taken it already.
     void cancelConnect();
-    // Cancels every request still in flight, of every kind (InFlightRequests::cancelAll): at logout
-    // none of them may answer for the next user.
+    // Cancels every request still in flight, of every kind (InFlightRequests::cancelAll): at a change
+    // of user (UserEndings) none of them may answer for the next user.
     static void cancelAllConnects();
 
     const std::string& connectId() const { return connectId_; }

@@ -189,19 +189,18 @@ void PostReplyWriter::sendMessage() {
     }
     screen_.view()->bringSubviewToFront(*showLoad_->loadbackView());
     // The text and the pictures leave the bar together; a failure gives back both.
-    DraftBar::Outgoing sent = inputView->send();
-    std::vector<std::string> jpegs = sent.draft.pictures->jpegs();
+    auto sent = SentDraft::send(*inputView, *unsentDrafts_);
+    std::vector<std::string> jpegs = sent->draft().pictures->jpegs();
     UrlPostImg::initWithImageData(std::move(jpegs), ReplyContext::writeBy(screen_, ReplyContext::sideBySide))
-        ->urlPostChangeImg(kit::weakly(this, [sent = std::move(sent)](
-                                                 PostReplyWriter& writer,
-                                                 const std::optional<std::string>& fileNames,
-                                                 const ZQError& error) {
-            const std::size_t uploaded = sent.draft.pictures->size();
+        ->urlPostChangeImg(kit::weakly(this, [sent](PostReplyWriter& writer,
+                                                    const std::optional<std::string>& fileNames,
+                                                    const ZQError& error) {
+            const std::size_t uploaded = sent->draft().pictures->size();
             const auto pics = error.code == 0 ? UploadedFileNames::toSend(uploaded, fileNames) : std::nullopt;
             if (!pics) {
                 // The failure has been told; text and pictures stay for another try.
                 writer.showLoad_->setLoadState(true);
-                writer.giveBack(sent);
+                sent->failed();
                 return;
             }
             writer.sendReply(*pics, sent);
@@ -209,30 +208,27 @@ void PostReplyWriter::sendMessage() {
     showLoad_->setLoadState(false);
 }
 
-void PostReplyWriter::sendReply(const std::string& fileNames, const DraftBar::Outgoing& sent) {
+void PostReplyWriter::sendReply(const std::string& fileNames, const std::shared_ptr<SentDraft>& sent) {
     const std::string command = XmlCommand("addPostComment")
                                     .field("userId", userId_)
                                     .field("postId", postId_)
-                                    .field("content", sent.draft.text)
+                                    .field("content", sent->draft().text)
                                     .field("pics", fileNames)
                                     .text();
+    // A reply the server did not take comes back as a draft, its pictures with it: in this bar
+    // while the post screen stands, else in the next post screen's.
     UrlPostImgePath::initWithPostUrl(command, ReplyContext::writeBy(screen_, ReplyContext::sideBySide))
         ->urlPostImagePathToServer(kit::weakly(
             this, [sent](PostReplyWriter& writer, const std::optional<std::string>&, const ZQError& error) {
                 writer.showLoad_->setLoadState(true);
                 writer.screen_.view()->bringSubviewToFront(*writer.inputView);
                 if (error.code == 0) {
+                    sent->taken();
                     writer.replySent();
                 } else {
-                    writer.giveBack(sent);
+                    sent->failed();
                 }
             }));
-}
-
-// A reply the server did not take comes back as a draft, its pictures with it: in this bar while
-// the post screen stands, else in the next post screen's.
-void PostReplyWriter::giveBack(const DraftBar::Outgoing& sent) {
-    unsentDrafts_->giveBack(sent.order, sent.draft);
 }
 
 void PostReplyWriter::screenLeft() const {

@@ -14,6 +14,7 @@
 #include "posts/ZQInPutView.h"
 #include "ui/DraftBar.h"
 #include "ui/PickedPictures.h"
+#include "ui/SentDraft.h"
 #include "ui/UnsentDrafts.h"
 #include "ui/ZQShowMessage.h"
 
@@ -59,9 +60,8 @@ class PostReplyWriter : public kit::CollectionViewDelegate,
   private:
     void creatButtomView();
     void makePicturePanel();
-    void sendReply(const std::string& fileNames, const DraftBar::Outgoing& sent);
+    void sendReply(const std::string& fileNames, const std::shared_ptr<SentDraft>& sent);
     void replySent();
-    void giveBack(const DraftBar::Outgoing& sent);
 
     kit::ViewController& screen_;
     std::shared_ptr<ZQShowMessage> showLoad_;

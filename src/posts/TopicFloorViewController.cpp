@@ -20,6 +20,7 @@
 #include "ui/ColorHex.h"
 #include "ui/PersonInfoReceiver.h"
 #include "ui/RecordNews.h"
+#include "ui/SentDraft.h"
 
 namespace {
 
@@ -254,12 +255,12 @@ void TopicFloorViewController::sendAnswer() {
     }
     // The cover takes the touches while the answer is on its way.
     view()->bringSubviewToFront(*showLoad->loadbackView());
-    DraftBar::Outgoing sent = inputView->send();
+    auto sent = SentDraft::send(*inputView, *unsentDrafts_);
     sendRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("addPostCommentReply")
-            .field("commentId", answerTarget(sent.draft.answers))
+            .field("commentId", answerTarget(sent->draft().answers))
             .field("userId", userInfo->userId)
-            .field("content", sent.draft.text)
+            .field("content", sent->draft().text)
             .text(),
         std::nullopt, "addPostCommentReply", false,
         ReplyContext::writeOfStoredUser(ReplyContext::sideBySide));
@@ -268,17 +269,18 @@ void TopicFloorViewController::sendAnswer() {
     // floor's bar or, once the floor is left, in the floor's when it is shown again, still
     // answering the same reply.
     sendRequest->requestResult(
-        [floor = weak_from_this(), tellPostScreen = topicFloorViewControllerBlock, drafts = *unsentDrafts_,
-         sent = std::move(sent)](const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
+        [floor = weak_from_this(), tellPostScreen = topicFloorViewControllerBlock, sent](
+            const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
             auto shown = std::static_pointer_cast<TopicFloorViewController>(floor.lock());
             const bool standing = shown && shown->parentViewController();
             if (standing) {
                 shown->view()->bringSubviewToFront(*shown->inputView);
             }
             if (answerRefused(error, rt.get())) {
-                drafts.giveBack(sent.order, sent.draft);
+                sent->failed();
                 return;
             }
+            sent->taken();
             ZQShowMessage::showMessage("回复成功");
             if (standing) {
                 shown->answerTaken();

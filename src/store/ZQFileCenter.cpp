@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "kit/foundation/ProcessMemory.h"
 #include "kit/foundation/PropertyList.h"
@@ -128,4 +129,13 @@ bool ZQFileCenter::saveUserInfo(const UserInfo& info) {
         updateCopiesOf(*rememberedUser_);
     }
     return written;
+}
+
+bool ZQFileCenter::saveLoggedInUser(const UserInfo& user) {
+    std::shared_ptr<const UserInfo> stored = readFile();
+    if (stored && stored->userId.text() != user.userId.text()) {
+        std::error_code ignored;
+        std::filesystem::remove(userInfoPath(), ignored);
+    }
+    return saveUserInfo(user);
 }

@@ -34,6 +34,9 @@ class ZQFileCenter {
     // field without text "". True when the file was written; either way the memory is what the
     // file now holds.
     bool saveUserInfo(const UserInfo& info);
+    // Saves the user who just logged in: the file of another user is removed first, so nothing of
+    // theirs is kept; the same user's fields are saved as saveUserInfo saves them.
+    bool saveLoggedInUser(const UserInfo& user);
 
   private:
     ZQFileCenter() = default;

@@ -55,6 +55,13 @@ void DialogView::dismissView() {
     reconsider();
 }
 
+void DialogView::forget() {
+    dialogViewBlock = nullptr;
+    lbTitle->setText("");
+    lbText->setText("");
+    removeFromSuperview();
+}
+
 void DialogView::doBtnOK() {
     run(dialogViewBlock);
     dismissView();

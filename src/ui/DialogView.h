@@ -36,6 +36,7 @@ class DialogView : public SharedDialogView {
 
   protected:
     std::vector<kit::View*> roundedParts() const override;
+    void forget() override;
 
   private:
     // Shown only through tell, so no message takes the dialog out of turn.

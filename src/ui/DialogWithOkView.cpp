@@ -46,6 +46,12 @@ void DialogWithOkView::dismissView() {
     reconsider();
 }
 
+void DialogWithOkView::forget() {
+    okBlock_ = nullptr;
+    cancelBlock_ = nullptr;
+    close();
+}
+
 void DialogWithOkView::close() {
     lbText->setText("");
     removeFromSuperview();

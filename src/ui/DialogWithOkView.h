@@ -32,6 +32,7 @@ class DialogWithOkView : public SharedDialogView {
 
   protected:
     std::vector<kit::View*> roundedParts() const override;
+    void forget() override;
 
   private:
     // Shown only through ask, so no question takes the dialog out of turn.

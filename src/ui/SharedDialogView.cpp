@@ -60,6 +60,16 @@ void SharedDialogView::followTheHold(const std::shared_ptr<void>& owner, const B
     }
 }
 
+void SharedDialogView::forgetTheUser() {
+    for (const auto& loaded : dialogs().loaded) {
+        if (auto dialog = loaded.lock()) {
+            dialog->waiting_.clear();
+            dialog->asked_.reset();
+            dialog->forget();
+        }
+    }
+}
+
 void SharedDialogView::showInView(const std::shared_ptr<kit::View>& view) {
     if (!view) {
         return;
@@ -98,14 +108,30 @@ void SharedDialogView::run(const Block& block) {
 }
 
 void SharedDialogView::enqueue(const std::shared_ptr<kit::View>& view, Block show) {
-    Question question{view, std::move(show), followUpAt_ ? followUpTurn_ : ++dialogs().lastTurn};
+    const std::optional<std::uint64_t> followUp = answeringTurn();
+    Question question{view, std::move(show), followUp ? *followUp : ++dialogs().lastTurn};
     if (followUpAt_) {
         waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>((*followUpAt_)++),
                         std::move(question));
+    } else if (followUp) {
+        // Asked by another dialog's answer: before this line's questions of later turns.
+        auto later = std::find_if(waiting_.begin(), waiting_.end(),
+                                  [&](const Question& waiting) { return waiting.turn > *followUp; });
+        waiting_.insert(later, std::move(question));
     } else {
         waiting_.push_back(std::move(question));
     }
     reconsider();
+}
+
+std::optional<std::uint64_t> SharedDialogView::answeringTurn() {
+    for (const auto& loaded : dialogs().loaded) {
+        auto dialog = loaded.lock();
+        if (dialog && dialog->followUpAt_) {
+            return dialog->followUpTurn_;
+        }
+    }
+    return std::nullopt;
 }
 
 void SharedDialogView::answerWith(const Block& close, const Block& block) {

@@ -50,6 +50,9 @@ class SharedDialogView : public kit::View {
     // Calls `look` whenever the hold may have ended or views joined or left the window, while
     // `owner` lives.
     static void followTheHold(const std::shared_ptr<void>& owner, const Block& look);
+    // The user logs out: every dialog drops the questions and messages it asked or keeps waiting,
+    // closes, and forgets what was typed into it, so none of them comes to the next user.
+    static void forgetTheUser();
 
     // Moves the dialog into the view (out of any other), rounds its buttons and panels, scales it
     // by screen width / 375 and centres it on the view.
@@ -63,6 +66,9 @@ class SharedDialogView : public kit::View {
   protected:
     // The buttons and panels drawn with rounded corners.
     virtual std::vector<kit::View*> roundedParts() const = 0;
+    // Closes without asking the next question, and lets go of the texts, fields and answers the
+    // dialog was given.
+    virtual void forget() = 0;
 
     // The one instance of the nib `name`; the class's own layout is registered under that name
     // unless the application registered one.
@@ -87,7 +93,8 @@ class SharedDialogView : public kit::View {
     static void run(const Block& block);
 
     // Puts a question in `view`, now or in its turn; `show` sets the dialog's text and answers
-    // each time the question is shown.
+    // each time the question is shown. One that an answer's block asks, of any dialog, takes the
+    // answer's turn.
     void enqueue(const std::shared_ptr<kit::View>& view, Block show);
     // Closes the dialog and runs the answer's block; a question the block asks comes before those
     // waiting, and the line is looked at once both are done.
@@ -108,6 +115,8 @@ class SharedDialogView : public kit::View {
     void askTheFirstThatCanStand();
     // Another dialog serves a question, or has one asked before `turn` that can stand.
     bool anotherGoesFirst(std::uint64_t turn) const;
+    // The turn of the answer whose block runs now, in any dialog.
+    static std::optional<std::uint64_t> answeringTurn();
     static bool canStand(const Question& question);
     // In the key window, shown, and not under a presented screen.
     static bool inView(const kit::View& view);

@@ -69,6 +69,10 @@ void UnsentDrafts::giveBack(TypedDrafts::Order order, Draft draft) const {
         bar->giveBack(order, std::move(draft));
         return;
     }
+    keepAside(order, std::move(draft));
+}
+
+void UnsentDrafts::keepAside(TypedDrafts::Order order, Draft draft) const {
     TypedDrafts::Drafts left;
     left.emplace(order, std::move(draft));
     keep(std::move(left));

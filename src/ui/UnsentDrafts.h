@@ -25,6 +25,9 @@ class UnsentDrafts {
 
     // The draft sent as `order` from this bar failed.
     void giveBack(TypedDrafts::Order order, Draft draft) const;
+    // The draft sent as `order` never had its answer (its writer logged out): it waits, whole, for
+    // the next bar of the record its writer opens.
+    void keepAside(TypedDrafts::Order order, Draft draft) const;
     // The bar's screen has left its stack: the failed drafts its bar still holds are kept.
     void screenLeft() const;
 

@@ -205,7 +205,7 @@ void writeAsAnotherProcess(const std::filesystem::path& path, const std::string&
 }
 
 // The id every request is sent for is the file's after every save, failed or not. A save builds on
-// the file, not the memory: the login of another user removes the file itself before it saves.
+// the file, not the memory: the login of another user starts the file afresh.
 TEST_F(ZQFileCenterTest, TheRememberedIdFollowsEverySave) {
     EXPECT_TRUE(center.currentUserId().isNil()) << "nothing stored yet";
     ASSERT_TRUE(center.saveUserInfo(userFrom(fullUser)));
@@ -213,8 +213,9 @@ TEST_F(ZQFileCenterTest, TheRememberedIdFollowsEverySave) {
     ASSERT_TRUE(center.saveUserInfo(userFrom({{"sign", "5 km"}})));
     EXPECT_EQ(center.currentUserId(), kit::Value("12")) << "a profile edit";
 
-    std::filesystem::remove(file());
-    ASSERT_TRUE(center.saveUserInfo(userFrom({{"userId", "99"}, {"userName", "new"}})));
+    ASSERT_TRUE(center.saveLoggedInUser(userFrom({{"userId", "12"}, {"userName", "again"}})));
+    EXPECT_EQ(fileEntries()["sign"], "5 km") << "the same user's login";
+    ASSERT_TRUE(center.saveLoggedInUser(userFrom({{"userId", "99"}, {"userName", "new"}})));
     EXPECT_EQ(center.currentUserId(), kit::Value("99")) << "another user's login";
     EXPECT_EQ(fileEntries()["realName"], "") << "nothing of the user before";
 
