@@ -31,6 +31,14 @@ const std::string passwordLogin = "type tfUserPassword runner123\ntap loginBtn\n
 const std::string passwordLoginThenLogout =
     passwordLogin + "tab 3\nwait 1\nscroll tableView 0 2\ntap tableView[2,0].btnQuite\ntap btnOK\nwait 1\n";
 const std::string toTheRoom = toMyCircles + "row mineTableView 0\nwait 1\nrow tableView 4\nwait 1\n";
+// The profile's nickname editor from the profile tab, the new nickname typed.
+const std::string nicknameTyped =
+    "tab 3\nwait 1\nrow tableView 0 1\nwait 1\nrow tableView 0 1\nwait 1\nclear textField\ntype textField "
+    "夜跑者\n";
+// The same for a new head picked from the album, held by the network.
+const std::string headPicked =
+    "tab 3\nwait 1\nrow tableView 0 1\nwait 1\nrow tableView 3 1\nalert 1\nnet hold updateUserHead\npick 1\n"
+    "wait 1\n";
 
 // A record the server took, or an answer it gave, and what shows or goes out of it afterwards.
 struct RecordRow {
@@ -66,6 +74,12 @@ class RecordRowsSimTest : public ::testing::Test,
         for (const char* picture : {"/vt/logo1.jpg", "/vt/head1.jpg", "/vt/head2.jpg"}) {
             serveCannedPage(picture);
         }
+        // The room holds one message of the runner's own, drawn with the head it was sent with.
+        server().reply("findChatSociatyList",
+                       FakeReply::xml("<rs><item><userId>1001</userId><userName>晨跑者</userName><userLogo>" +
+                                      server().baseUrl() +
+                                      "/vt/head1.jpg</userLogo><userMsg>早</userMsg><type>0</type><sendTime>"
+                                      "2016-05-06 07:10:00</sendTime></item></rs>"));
         const std::string list = ownCircleList(server().baseUrl());
         for (const char* opType : {"findMySocs", "getSocListBySocType", "findSocsBySocNameOrSocId"}) {
             server().reply(opType, FakeReply::xml(list));
@@ -129,6 +143,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "tap btnShare\ntap 分享到圈子\nwait 1\n",
             "updateSocInfoSetSocLogo", "net release updateSocInfoSetSocLogo\nwait 1\n",
             "tableView[0,0].guildHead", "image \"\""},
+        // A list opened after the logo was taken, from a server still naming the old one.
+        RecordRow{"LogoOnAListOpenedSince", true, toMyCircles + "row mineTableView 0\n" + newLogoFromTheList,
+                  "updateSocInfoSetSocLogo",
+                  "back\nwait 1\nrow tableView 0 0\nwait 1\nrow tableView 0\nwait 1\n",
+                  "tableView[0,0].guildHead", "image \"\""},
+        RecordRow{
+            "LogoOnAHomeOpenedSince", true, toMyCircles + "row mineTableView 0\n" + newLogoFromTheList,
+            "updateSocInfoSetSocLogo",
+            "back\nwait 1\nrow tableView 0 0\nwait 1\nrow tableView 0\nwait 1\nrow tableView 0\nwait 1\n",
+            "guildHead", "image \"\""},
+        // The room's own rows already drawn, saved while the room is in front.
+        RecordRow{"OwnNicknameOnTheRoomsRows", true,
+                  nicknameTyped + "net hold updateUserName\ntap btnOK\nwait 0\nback\nwait 1\nback\nwait 1\n" +
+                      toTheRoom,
+                  "updateUserName", "net release updateUserName\nwait 1\n", "chatTableView[0,1].userName",
+                  "\"夜跑者\""},
+        RecordRow{"OwnHeadOnTheRoomsRows", true, headPicked + "back\nwait 1\n" + toTheRoom, "updateUserHead",
+                  "net release updateUserHead\nwait 1\n", "chatTableView[0,1].userHead", "/vt/head2.jpg\""},
         RecordRow{"NicknameSentFromTheRoom", true,
                   "tab 3\nwait 1\nrow tableView 0 1\nwait 1\nrow tableView 0 1\nwait 1\nclear textField\n"
                   "type textField 夜跑者\nnet hold updateUserName\ntap btnOK\nwait 0\n"
@@ -139,9 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr, nullptr, "sendChatSociaty", "userName", "夜跑者"},
         RecordRow{
             "OwnHeadAmongThePostsSupporters", true,
-            "tab 3\nwait 1\nrow tableView 0 1\nwait 1\nrow tableView 3 1\nalert 1\nnet hold updateUserHead\n"
-            "pick 1\nwait 1\nback\nwait 1\n" +
-                toMyCircles +
+            headPicked + "back\nwait 1\n" + toMyCircles +
                 "row mineTableView 0\nwait 1\nrow tableView 3\nwait 1\nrow totalTable 0\nwait 1\n",
             "updateUserHead",
             "net release updateUserHead\nwait 1\ntap tableView[0,0].supportBtn\nwait 1\nscroll tableView 1\n",
