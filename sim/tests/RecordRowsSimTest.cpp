@@ -31,11 +31,11 @@ const std::string passwordLogin = "type tfUserPassword runner123\ntap loginBtn\n
 const std::string passwordLoginThenLogout =
     passwordLogin + "tab 3\nwait 1\nscroll tableView 0 2\ntap tableView[2,0].btnQuite\ntap btnOK\nwait 1\n";
 const std::string toTheRoom = toMyCircles + "row mineTableView 0\nwait 1\nrow tableView 4\nwait 1\n";
-// The profile's nickname editor from the profile tab, the new nickname typed.
-const std::string nicknameTyped =
-    "tab 3\nwait 1\nrow tableView 0 1\nwait 1\nrow tableView 0 1\nwait 1\nclear textField\ntype textField "
-    "夜跑者\n";
-// The same for a new head picked from the album, held by the network.
+// A new nickname sent from the profile's editor and held by the network, back on the profile tab.
+const std::string nicknameHeld =
+    "tab 3\nwait 1\nrow tableView 0 1\nwait 1\nrow tableView 0 1\nwait 1\nclear textField\n"
+    "type textField 夜跑者\nnet hold updateUserName\ntap btnOK\nwait 0\nback\nwait 1\nback\nwait 1\n";
+// A new head picked from the album on the profile's editor, held by the network.
 const std::string headPicked =
     "tab 3\nwait 1\nrow tableView 0 1\nwait 1\nrow tableView 3 1\nalert 1\nnet hold updateUserHead\npick 1\n"
     "wait 1\n";
@@ -153,20 +153,21 @@ INSTANTIATE_TEST_SUITE_P(
             "updateSocInfoSetSocLogo",
             "back\nwait 1\nrow tableView 0 0\nwait 1\nrow tableView 0\nwait 1\nrow tableView 0\nwait 1\n",
             "guildHead", "image \"\""},
-        // The room's own rows already drawn, saved while the room is in front.
-        RecordRow{"OwnNicknameOnTheRoomsRows", true,
-                  nicknameTyped + "net hold updateUserName\ntap btnOK\nwait 0\nback\nwait 1\nback\nwait 1\n" +
-                      toTheRoom,
-                  "updateUserName", "net release updateUserName\nwait 1\n", "chatTableView[0,1].userName",
+        // A chat's own rows already drawn, saved while the chat is in front.
+        RecordRow{"OwnNicknameOnTheRoomsRows", true, nicknameHeld + toTheRoom, "updateUserName",
+                  "net release updateUserName\nwait 1\n", "chatTableView[0,1].userName", "\"夜跑者\""},
+        // Saved while the album is in front of the room.
+        RecordRow{"OwnNicknameOnTheRoomsRowsUnderTheAlbum", true,
+                  nicknameHeld + toTheRoom + "tap picBtn\nalert 1\n", "updateUserName",
+                  "net release updateUserName\nwait 1\npick 0\nwait 1\n", "chatTableView[0,1].userName",
+                  "\"夜跑者\""},
+        RecordRow{"OwnNicknameOnTheFriendChatsRows", true,
+                  nicknameHeld + "tab 0\nwait 1\nrow tableView 1 1\nwait 1\nrow recentTable 0\nwait 1\n",
+                  "updateUserName", "net release updateUserName\nwait 1\n", "chatTableView[0,3].userName",
                   "\"夜跑者\""},
         RecordRow{"OwnHeadOnTheRoomsRows", true, headPicked + "back\nwait 1\n" + toTheRoom, "updateUserHead",
                   "net release updateUserHead\nwait 1\n", "chatTableView[0,1].userHead", "/vt/head2.jpg\""},
-        RecordRow{"NicknameSentFromTheRoom", true,
-                  "tab 3\nwait 1\nrow tableView 0 1\nwait 1\nrow tableView 0 1\nwait 1\nclear textField\n"
-                  "type textField 夜跑者\nnet hold updateUserName\ntap btnOK\nwait 0\n"
-                  "back\nwait 1\nback\nwait 1\n" +
-                      toTheRoom,
-                  "updateUserName",
+        RecordRow{"NicknameSentFromTheRoom", true, nicknameHeld + toTheRoom, "updateUserName",
                   "net release updateUserName\nwait 1\ntype inputText 早上好\ntap senderButton\nwait 1\n",
                   nullptr, nullptr, "sendChatSociaty", "userName", "夜跑者"},
         RecordRow{
