@@ -8,11 +8,13 @@
 
 namespace {
 
-// The runner's own circle as a circle list names it, with that logo of the server's.
+// The runner's own circle as a circle list names it, with that logo of the server's and its
+// background.
 std::string ownCircleList(const std::string& server, const std::string& logo = "/vt/logo1.jpg") {
     return "<rs><soc><item><rt>0</rt><socId>3101</socId><socName>晨跑者俱乐部</socName><socLogo>" + server +
-           logo +
-           "</socLogo><countUser>36</countUser><cityName>杭州</cityName><regUserId>1001</regUserId>"
+           logo + "</socLogo><backLogo>" + server +
+           "/vt/back1.jpg</backLogo><countUser>36</countUser><cityName>杭州</cityName><regUserId>1001</"
+           "regUserId>"
            "</item></soc></rs>";
 }
 
@@ -71,7 +73,7 @@ class RecordRowsSimTest : public ::testing::Test,
     void SetUp() override {
         answerAsTheCannedServer();
         server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>up/1.jpg</fileNames></rs>"));
-        for (const char* picture : {"/vt/logo1.jpg", "/vt/head1.jpg", "/vt/head2.jpg"}) {
+        for (const char* picture : {"/vt/logo1.jpg", "/vt/back1.jpg", "/vt/head1.jpg", "/vt/head2.jpg"}) {
             serveCannedPage(picture);
         }
         // The room holds one message of the runner's own, drawn with the head it was sent with.
@@ -153,6 +155,14 @@ INSTANTIATE_TEST_SUITE_P(
             "updateSocInfoSetSocLogo",
             "back\nwait 1\nrow tableView 0 0\nwait 1\nrow tableView 0\nwait 1\nrow tableView 0\nwait 1\n",
             "guildHead", "image \"\""},
+        RecordRow{
+            "BackgroundOnAHomeOpenedSince", true,
+            toMyCircles +
+                "row mineTableView 0\nwait 1\ntap guildBackImg\ntap 从相册中选取\npick 1\nwait 1\nalert 0\n"
+                "wait 1\nback\nwait 1\n",
+            "updateSocInfoSetBackLogo",
+            "back\nwait 1\nrow tableView 0 0\nwait 1\nrow tableView 0\nwait 1\nrow tableView 0\nwait 1\n",
+            "guildBackImg", "image \"\""},
         // A chat's own rows already drawn, saved while the chat is in front.
         RecordRow{"OwnNicknameOnTheRoomsRows", true, nicknameHeld + toTheRoom, "updateUserName",
                   "net release updateUserName\nwait 1\n", "chatTableView[0,1].userName", "\"夜跑者\""},
