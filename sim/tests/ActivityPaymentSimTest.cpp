@@ -423,18 +423,17 @@ INSTANTIATE_TEST_SUITE_P(
                    alipay.opType,
                    1,
                    1},
-        // Alipay's "being processed" leaves the runner as back without an answer: the form pays
-        // again, the first payment's later success counts, and the second order is never paid.
+        // Alipay's "being processed" is followed by its final answer, which counts.
         JoinedRoad{
             "AlipayBeingProcessedThenPaid",
             formScript + alipay.row +
-                "tap btnPay\nwait 1\npay alipay 8000\nwait 1\nnet hold addAliPayOrder\ntap btnPay\nwait 1\n"
-                "pay alipay 9000 T100\nwait 1\ntap btnOK\nwait 1\nnet release addAliPayOrder\nwait 1\n" +
+                "tap btnPay\nwait 1\npay alipay 8000\nwait 1\npay alipay 9000 T100\nwait 1\ntap btnOK\n"
+                "wait 1\n" +
                 joinedPage,
             {joinedButton},
             {},
             alipay.opType,
-            2,
+            1,
             1},
         // WeChat went away after it was chosen: no order that nothing could pay; a method is
         // asked for again.
@@ -445,6 +444,17 @@ INSTANTIATE_TEST_SUITE_P(
                    weChat.opType,
                    0,
                    0},
+        // Gone while the order was with the server: its acceptance reaches no client.
+        JoinedRoad{
+            "WeChatGoneWhileTheOrderIsWithTheServer",
+            formScript + weChat.row +
+                "net hold addWxOrder\ntap btnPay\nwait 1\napp wechat 0\nnet release addWxOrder\nwait 1\n"
+                "screen\n",
+            {"lbText label \"请选择支付方式\""},
+            {"微信支付"},
+            weChat.opType,
+            1,
+            0},
         // Outdated instead: the runner is told so once, by the form's rows.
         JoinedRoad{"WeChatChosenThenOutdated",
                    formScript + weChat.row + "wait 3\napp wechat old\ntap btnPay\nwait 1\nscreen\n",
@@ -454,6 +464,49 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    0}),
     [](const ::testing::TestParamInfo<JoinedRoad>& info) { return std::string(info.param.name); });
+
+// What the runner does after Alipay said "being processed", and whether 立即支付 takes taps then.
+struct ProcessingRoad {
+    const char* name;
+    std::string script;
+    const char* payButton;
+};
+
+void PrintTo(const ProcessingRoad& road, std::ostream* out) {
+    *out << road.name;
+}
+
+class ProcessingSimTest : public ActivityPaymentSimTest,
+                          public ::testing::WithParamInterface<ProcessingRoad> {};
+
+// While Alipay processes a payment no second order of the activity can be paid, until Alipay's
+// final answer or a logout.
+TEST_P(ProcessingSimTest, ThePayButtonStaysClosedWhileAlipayProcesses) {
+    const ProcessingRoad& road = GetParam();
+    server().reply("addAliPayOrder", FakeReply::xml(alipay.orderReply));
+    const std::string shown = run(std::string(loginScript) + filledFormScript +
+                                  "tap btnPay\nwait 1\npay alipay 8000\nwait 1\n" + road.script + "screen\n");
+    EXPECT_TRUE(shows(shown.substr(shown.rfind("> screen")), road.payButton)) << shown;
+    EXPECT_EQ(orders("addAliPayOrder"), 1u);
+}
+
+const char* const closedPayButton = "btnPay button \"立即支付\" [disabled]";
+const char* const openPayButton = "btnPay button \"立即支付\"";
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, ProcessingSimTest,
+    ::testing::Values(
+        ProcessingRoad{"BackInTheApplication", "", closedPayButton},
+        ProcessingRoad{"BackFromTheHomeScreen", "background\nforeground\nwait 1\n", closedPayButton},
+        ProcessingRoad{"FormOpenedAgain", "back\nwait 1\ntap btnJoin\nwait 1\n", closedPayButton},
+        ProcessingRoad{"ThenFailed", "pay alipay 4000\nwait 1\n", openPayButton},
+        ProcessingRoad{"LoggedOutAndInAgain",
+                       std::string(logoutScript) +
+                           "tap btnTabLogin\ntype tfUserPhone 13800138000\ntype tfUserPassword "
+                           "runner123\ntap loginBtn\nwait 1\ntab 2\nwait 1\nrow tableView 0\nwait 1\n"
+                           "tap btnJoin\nwait 1\n",
+                       openPayButton}),
+    [](const ::testing::TestParamInfo<ProcessingRoad>& info) { return std::string(info.param.name); });
 
 // Without the Alipay application, Alipay's own page stands in the application: no finger gets
 // past it, the application stays in front, and the page answers the payment it shows.

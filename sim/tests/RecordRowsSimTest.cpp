@@ -8,11 +8,13 @@
 
 namespace {
 
-// The runner's own circle as a circle list names it, with that logo of the server's.
+// The runner's own circle as a circle list names it, with that logo of the server's and its
+// background.
 std::string ownCircleList(const std::string& server, const std::string& logo = "/vt/logo1.jpg") {
     return "<rs><soc><item><rt>0</rt><socId>3101</socId><socName>晨跑者俱乐部</socName><socLogo>" + server +
-           logo +
-           "</socLogo><countUser>36</countUser><cityName>杭州</cityName><regUserId>1001</regUserId>"
+           logo + "</socLogo><backLogo>" + server +
+           "/vt/back1.jpg</backLogo><countUser>36</countUser><cityName>杭州</cityName><regUserId>1001</"
+           "regUserId>"
            "</item></soc></rs>";
 }
 
@@ -31,6 +33,14 @@ const std::string passwordLogin = "type tfUserPassword runner123\ntap loginBtn\n
 const std::string passwordLoginThenLogout =
     passwordLogin + "tab 3\nwait 1\nscroll tableView 0 2\ntap tableView[2,0].btnQuite\ntap btnOK\nwait 1\n";
 const std::string toTheRoom = toMyCircles + "row mineTableView 0\nwait 1\nrow tableView 4\nwait 1\n";
+// A new nickname sent from the profile's editor and held by the network, back on the profile tab.
+const std::string nicknameHeld =
+    "tab 3\nwait 1\nrow tableView 0 1\nwait 1\nrow tableView 0 1\nwait 1\nclear textField\n"
+    "type textField 夜跑者\nnet hold updateUserName\ntap btnOK\nwait 0\nback\nwait 1\nback\nwait 1\n";
+// A new head picked from the album on the profile's editor, held by the network.
+const std::string headPicked =
+    "tab 3\nwait 1\nrow tableView 0 1\nwait 1\nrow tableView 3 1\nalert 1\nnet hold updateUserHead\npick 1\n"
+    "wait 1\n";
 
 // A record the server took, or an answer it gave, and what shows or goes out of it afterwards.
 struct RecordRow {
@@ -63,9 +73,15 @@ class RecordRowsSimTest : public ::testing::Test,
     void SetUp() override {
         answerAsTheCannedServer();
         server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>up/1.jpg</fileNames></rs>"));
-        for (const char* picture : {"/vt/logo1.jpg", "/vt/head1.jpg", "/vt/head2.jpg"}) {
+        for (const char* picture : {"/vt/logo1.jpg", "/vt/back1.jpg", "/vt/head1.jpg", "/vt/head2.jpg"}) {
             serveCannedPage(picture);
         }
+        // The room holds one message of the runner's own, drawn with the head it was sent with.
+        server().reply("findChatSociatyList",
+                       FakeReply::xml("<rs><item><userId>1001</userId><userName>晨跑者</userName><userLogo>" +
+                                      server().baseUrl() +
+                                      "/vt/head1.jpg</userLogo><userMsg>早</userMsg><type>0</type><sendTime>"
+                                      "2016-05-06 07:10:00</sendTime></item></rs>"));
         const std::string list = ownCircleList(server().baseUrl());
         for (const char* opType : {"findMySocs", "getSocListBySocType", "findSocsBySocNameOrSocId"}) {
             server().reply(opType, FakeReply::xml(list));
@@ -129,19 +145,44 @@ INSTANTIATE_TEST_SUITE_P(
                 "tap btnShare\ntap 分享到圈子\nwait 1\n",
             "updateSocInfoSetSocLogo", "net release updateSocInfoSetSocLogo\nwait 1\n",
             "tableView[0,0].guildHead", "image \"\""},
-        RecordRow{"NicknameSentFromTheRoom", true,
-                  "tab 3\nwait 1\nrow tableView 0 1\nwait 1\nrow tableView 0 1\nwait 1\nclear textField\n"
-                  "type textField 夜跑者\nnet hold updateUserName\ntap btnOK\nwait 0\n"
-                  "back\nwait 1\nback\nwait 1\n" +
-                      toTheRoom,
-                  "updateUserName",
+        // A list opened after the logo was taken, from a server still naming the old one.
+        RecordRow{"LogoOnAListOpenedSince", true, toMyCircles + "row mineTableView 0\n" + newLogoFromTheList,
+                  "updateSocInfoSetSocLogo",
+                  "back\nwait 1\nrow tableView 0 0\nwait 1\nrow tableView 0\nwait 1\n",
+                  "tableView[0,0].guildHead", "image \"\""},
+        RecordRow{
+            "LogoOnAHomeOpenedSince", true, toMyCircles + "row mineTableView 0\n" + newLogoFromTheList,
+            "updateSocInfoSetSocLogo",
+            "back\nwait 1\nrow tableView 0 0\nwait 1\nrow tableView 0\nwait 1\nrow tableView 0\nwait 1\n",
+            "guildHead", "image \"\""},
+        RecordRow{
+            "BackgroundOnAHomeOpenedSince", true,
+            toMyCircles +
+                "row mineTableView 0\nwait 1\ntap guildBackImg\ntap 从相册中选取\npick 1\nwait 1\nalert 0\n"
+                "wait 1\nback\nwait 1\n",
+            "updateSocInfoSetBackLogo",
+            "back\nwait 1\nrow tableView 0 0\nwait 1\nrow tableView 0\nwait 1\nrow tableView 0\nwait 1\n",
+            "guildBackImg", "image \"\""},
+        // A chat's own rows already drawn, saved while the chat is in front.
+        RecordRow{"OwnNicknameOnTheRoomsRows", true, nicknameHeld + toTheRoom, "updateUserName",
+                  "net release updateUserName\nwait 1\n", "chatTableView[0,1].userName", "\"夜跑者\""},
+        // Saved while the album is in front of the room.
+        RecordRow{"OwnNicknameOnTheRoomsRowsUnderTheAlbum", true,
+                  nicknameHeld + toTheRoom + "tap picBtn\nalert 1\n", "updateUserName",
+                  "net release updateUserName\nwait 1\npick 0\nwait 1\n", "chatTableView[0,1].userName",
+                  "\"夜跑者\""},
+        RecordRow{"OwnNicknameOnTheFriendChatsRows", true,
+                  nicknameHeld + "tab 0\nwait 1\nrow tableView 1 1\nwait 1\nrow recentTable 0\nwait 1\n",
+                  "updateUserName", "net release updateUserName\nwait 1\n", "chatTableView[0,3].userName",
+                  "\"夜跑者\""},
+        RecordRow{"OwnHeadOnTheRoomsRows", true, headPicked + "back\nwait 1\n" + toTheRoom, "updateUserHead",
+                  "net release updateUserHead\nwait 1\n", "chatTableView[0,1].userHead", "/vt/head2.jpg\""},
+        RecordRow{"NicknameSentFromTheRoom", true, nicknameHeld + toTheRoom, "updateUserName",
                   "net release updateUserName\nwait 1\ntype inputText 早上好\ntap senderButton\nwait 1\n",
                   nullptr, nullptr, "sendChatSociaty", "userName", "夜跑者"},
         RecordRow{
             "OwnHeadAmongThePostsSupporters", true,
-            "tab 3\nwait 1\nrow tableView 0 1\nwait 1\nrow tableView 3 1\nalert 1\nnet hold updateUserHead\n"
-            "pick 1\nwait 1\nback\nwait 1\n" +
-                toMyCircles +
+            headPicked + "back\nwait 1\n" + toMyCircles +
                 "row mineTableView 0\nwait 1\nrow tableView 3\nwait 1\nrow totalTable 0\nwait 1\n",
             "updateUserHead",
             "net release updateUserHead\nwait 1\ntap tableView[0,0].supportBtn\nwait 1\nscroll tableView 1\n",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "ScriptedPhone.h"
@@ -7,6 +8,9 @@
 #include "store/ZQFileCenter.h"
 
 namespace {
+
+// From the profile tab to the profile's editing screen, which reads the user at each appearance.
+const std::string toTheProfileEditor = "tab 3\nwait 1\nrow tableView 0 1\nwait 1\n";
 
 std::string user(const std::string& id, const std::string& name) {
     return "<rs><rt>0</rt><userId>" + id + "</userId><userName>" + name + "</userName></rs>";
@@ -49,5 +53,51 @@ TEST_F(StoredUserSimTest, ARelaunchReadsTheFileAsAnotherProcessLeftIt) {
     ASSERT_TRUE(server().waitForCommands("getAllInformationById", 2, Device::ioBoundSeconds));
     EXPECT_EQ(server().fieldValues("getAllInformationById", "userId").back(), "2002");
 }
+
+// A read of the user sent before a write of the same field, and answered after the write was
+// saved: the field keeps what the write saved.
+struct LaterSave {
+    const char* name;
+    // From the logged-in runner's profile tab until the write was saved and the read is still held.
+    std::string script;
+    kit::Value UserInfo::*field;
+    // The end of what the write saved.
+    const char* saved;
+};
+
+void PrintTo(const LaterSave& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class LaterSaveSimTest : public StoredUserSimTest, public ::testing::WithParamInterface<LaterSave> {};
+
+TEST_P(LaterSaveSimTest, AnEarlierReadNeverUndoesIt) {
+    const LaterSave& row = GetParam();
+    answerAsTheCannedServer();
+    server().replyToUploads(FakeReply::xml("<rs><rt>0</rt><fileNames>up/1.jpg</fileNames></rs>"));
+    run(std::string(loginScript) + row.script);
+    ASSERT_TRUE(server().waitForCommands("getUserInfoById", 2, Device::ioBoundSeconds));
+    run("net release getUserInfoById\nwait 1\n");
+    auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(((*stored).*row.field).text().ends_with(row.saved)) << ((*stored).*row.field).text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, LaterSaveSimTest,
+    ::testing::Values(
+        // Closing the picker reads the user again just before the head is named.
+        LaterSave{
+            "HeadNamedAfterThePickerClosed",
+            toTheProfileEditor + "row tableView 3 1\nalert 1\nnet hold getUserInfoById\npick 1\nwait 1\n",
+            &UserInfo::userHead, "/vt/head2.jpg"},
+        // Back from the editor while the nickname is with the server.
+        LaterSave{"NicknameTakenAfterTheEditorClosed",
+                  toTheProfileEditor +
+                      "row tableView 0 1\nwait 1\nclear textField\ntype textField 夜跑者\n"
+                      "net hold updateUserName\ntap btnOK\nwait 0\nnet hold getUserInfoById\nback\nwait 1\n"
+                      "net release updateUserName\nwait 1\n",
+                  &UserInfo::userName, "夜跑者"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

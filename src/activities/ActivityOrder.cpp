@@ -22,6 +22,7 @@
 #include "net/UserTexts.h"
 #include "net/XmlCommand.h"
 #include "net/ZQObjectReflectToCategory.h"
+#include "share/ZQThirdLogin.h"
 #include "ui/DialogView.h"
 #include "ui/FrameHandles.h"
 #include "ui/ZQShowMessage.h"
@@ -136,14 +137,30 @@ void ActivityOrder::NetWorkFinished(const kit::Value& result, const std::string&
         ZQObjectReflectToCategory::getObjectData(weChatOrder, result);
         rt = ReplyCode::ofSilentScreen(weChatOrder.rt);
     }
+    // WeChat was removed while the order was with the server: as at the pay button, the user is
+    // asked for another way to pay.
+    const bool weChatGone = rt == 0 && !isAlipay() && !ZQThirdLogin::defaultThirdLoginManager()->isWXUsable();
     // The user asked to pay: an order placed is paid even when its form has gone meanwhile, unless
     // the activity was joined meanwhile (an earlier order of it paid).
-    const bool paying = rt == 0 && !(request_.activity && JoinedActivity::isJoined(*request_.activity)) &&
+    const bool paying = rt == 0 && !weChatGone &&
+                        !(request_.activity && JoinedActivity::isJoined(*request_.activity)) &&
                         (isAlipay() ? callAlipay(alipayOrder) : callWeChatPay(weChatOrder));
     if (!paying) {
         KeptWrites<ActivityOrder>::end(*this);
     }
+    if (weChatGone) {
+        tellWeChatGone();
+        return;
+    }
     tell(rt);
+}
+
+void ActivityOrder::tellWeChatGone() const {
+    if (auto form = form_.lock()) {
+        form->payTypeGone();
+    } else {
+        ZQShowMessage::showMessage(ActivityPayViewController::noPayTypeText);
+    }
 }
 
 // On the form, which shows it in front; without one, over the screen in front.
@@ -230,11 +247,12 @@ void ActivityOrder::alipayResult(const kit::Value& resultDic) {
         paid();
         return;
     }
-    // Being processed: Alipay's final answer is still to come and counts; meanwhile the user is
-    // back without one.
+    // Being processed: Alipay's final answer is still to come and counts; meanwhile no other order
+    // of the activity goes to a payment application, so that it is not paid twice.
     if (status == "8000") {
         awaitAlipay();
-        userCameBack();
+        stage_ = Stage::processing;
+        showOnForm();
         return;
     }
     if (status == "6001") {

@@ -23,9 +23,10 @@ class ActivityPayViewController;
 // An activity has one order under way at a time, with the server or its payment waiting, so that
 // one sign-up is not paid twice; orders of different activities go side by side. Once the user is
 // back without an answer (the application came to the front, or the form was opened again) the
-// payment no longer holds its activity, but its late answer still counts for its order; Alipay's
-// "being processed" leaves the user so too. A paid order stays kept until logout: its activity is
-// joined (JoinedActivity) and no other order of it reaches a payment application. An
+// payment no longer holds its activity, but its late answer still counts for its order. Alipay's
+// "being processed" holds the activity, whatever the user does meanwhile, until Alipay's final
+// answer or logout. A paid order stays kept until logout: its activity is joined (JoinedActivity)
+// and no other order of it reaches a payment application. An
 // answer naming its payment (Alipay's out_trade_no, WeChat Pay's prepay id) goes to that order, one
 // naming none to the order whose payment went to that channel last (PaymentsWaiting). Logout ends
 // it with the user's requests; a payment answered after that acts on nothing.
@@ -70,7 +71,7 @@ class ActivityOrder : public UseUrlConnectDelegate, public std::enable_shared_fr
     void NetWorkTimeoutWithConnectId(const std::string& connectId) override;
 
   private:
-    enum class Stage { withServer, paying, userIsBack, paid };
+    enum class Stage { withServer, paying, userIsBack, processing, paid };
 
     ActivityOrder(Request request, std::weak_ptr<ActivityPayViewController> form);
     static std::shared_ptr<ActivityOrder> findFor(const kit::Value& activityId,
@@ -86,6 +87,8 @@ class ActivityOrder : public UseUrlConnectDelegate, public std::enable_shared_fr
     void waitForPayment();
     void awaitAlipay();
     void tell(std::int64_t rt) const;
+    // The order was taken for WeChat Pay, which is no longer there to pay it.
+    void tellWeChatGone() const;
     void alipayResult(const kit::Value& resultDic);
     void weChatAnswered(int errCode);
     void userCameBack();

@@ -307,11 +307,10 @@ void ActivityPayViewController::doBtnPay() {
     if (!isCanPay()) {
         return;
     }
-    // WeChat went away since it was chosen: no client could pay the order. The rows counted again
-    // tell of an outdated WeChat.
+    // WeChat went away since it was chosen: no client could pay the order.
     if (payType == weChatPayType && !ZQThirdLogin::defaultThirdLoginManager()->isWXUsable()) {
-        payType = noPayType;
-        tableView->reloadData();
+        payTypeGone();
+        return;
     }
     switch (payType) {
         case alipayType:
@@ -321,9 +320,17 @@ void ActivityPayViewController::doBtnPay() {
             placeOrder(ActivityOrder::Channel::weChatPay);
             break;
         default:
-            ActivityMessage::show(view(), UserTexts::alertTitle, "请选择支付方式");
+            ActivityMessage::show(view(), UserTexts::alertTitle, noPayTypeText);
             break;
     }
+}
+
+// The rows counted again tell of an outdated WeChat. A field screen may cover the form by now.
+void ActivityPayViewController::payTypeGone() {
+    payType = noPayType;
+    showOrder();
+    tableView->reloadData();
+    ActivityMessage::showInFront(UserTexts::alertTitle, noPayTypeText);
 }
 
 void ActivityPayViewController::placeOrder(ActivityOrder::Channel channel) {

@@ -29,6 +29,7 @@ class ActivityPayViewController : public kit::ViewController,
                                   public SetSlefInfoViewControllerDelegate {
   public:
     enum PayType : std::int64_t { noPayType = 0, weChatPayType = 1, alipayType = 2 };
+    static constexpr const char* noPayTypeText = "请选择支付方式";
 
     void loadView() override;
     void viewDidLoad() override;
@@ -40,6 +41,8 @@ class ActivityPayViewController : public kit::ViewController,
     void showOrder();
     void orderAnswered(const ActivityOrder& order, std::int64_t rt);
     void paid();
+    // The chosen payment application is gone: the choice is cleared and another asked for.
+    void payTypeGone();
     // Takes the form, with its field screens, out of its stack.
     void leave();
 

@@ -28,22 +28,34 @@ std::optional<ChatMessageRows::Rows> ChatMessageRows::rowsFor(const std::shared_
     if (type != textType && type != pictureType) {
         return std::nullopt;
     }
-    const std::string text = record->userMsg.text();
     const std::string head = own ? user.userHead.text() : record->userLogo.text();
     const std::string name = own ? user.userName.text() : record->userName.text();
     const std::optional<int> headTag = own ? std::nullopt : std::optional<int>(friendHeadTag);
-    auto view =
-        type == textType
-            ? std::make_shared<LazyRowView>(ChatRowViews::bubbleHeight(text),
-                                            [views = views_, text, own, head, name, headTag] {
-                                                return views->bubbleView(text, own, head, name, headTag);
-                                            })
-            : std::make_shared<LazyRowView>(ChatRowViews::pictureRowHeight,
-                                            [views = views_, text, own, head, name] {
-                                                return views->pictureView(text, own, head, name);
-                                            });
     return Rows{{ChatRowEntry::Kind::Time, time.text(), nullptr, record},
-                {ChatRowEntry::Kind::Message, "", std::move(view), record}};
+                {ChatRowEntry::Kind::Message, "", messageView(*record, own, head, name, headTag), record}};
+}
+
+void ChatMessageRows::redrawOwn(ChatRowEntry& entry, const UserInfo& user) const {
+    if (entry.isTime() || !entry.record || entry.record->userId.text() != user.userId.text()) {
+        return;
+    }
+    entry.rowView =
+        messageView(*entry.record, true, user.userHead.text(), user.userName.text(), std::nullopt);
+}
+
+std::shared_ptr<LazyRowView> ChatMessageRows::messageView(const ZQPersonInfo& record, bool own,
+                                                          std::string head, std::string name,
+                                                          std::optional<int> headTag) const {
+    const std::string text = record.userMsg.text();
+    if (record.type.intValue() == textType) {
+        return std::make_shared<LazyRowView>(ChatRowViews::bubbleHeight(text),
+                                             [views = views_, text, own, head, name, headTag] {
+                                                 return views->bubbleView(text, own, head, name, headTag);
+                                             });
+    }
+    return std::make_shared<LazyRowView>(
+        ChatRowViews::pictureRowHeight,
+        [views = views_, text, own, head, name] { return views->pictureView(text, own, head, name); });
 }
 
 std::string ChatMessageRows::timeText(const std::vector<ChatRowEntry>& rows, int row) {

@@ -30,12 +30,19 @@ class ChatMessageRows {
     std::optional<Rows> rowsFor(const std::shared_ptr<ZQPersonInfo>& record,
                                 kit::Value ZQPersonInfo::*timeField, UserInfo& user, int friendHeadTag) const;
 
+    // The row of one of the user's own messages drawn again with the user's head and nickname as
+    // they are now.
+    void redrawOwn(ChatRowEntry& entry, const UserInfo& user) const;
+
     // A time row's text: empty when it repeats the minute of the message before.
     static std::string timeText(const std::vector<ChatRowEntry>& rows, int row);
     // The cell empties what an earlier row left in it.
     static void show(kit::TableViewCell& cell, const ChatRowEntry& entry, const std::string& timeText);
 
   private:
+    std::shared_ptr<LazyRowView> messageView(const ZQPersonInfo& record, bool own, std::string head,
+                                             std::string name, std::optional<int> headTag) const;
+
     // Shared with the rows, which build their views when first shown.
     std::shared_ptr<const ChatRowViews> views_;
 };

@@ -60,7 +60,7 @@ void ChatRoomViewController::viewWillAppear(bool /*animated*/) {
 }
 
 void ChatRoomViewController::viewWillDisappear(bool /*animated*/) {
-    stopObserving();
+    stopObservingKeyboard();
     ZQChatRoomUpData::defaultZQUpDataChatRoom()->stopUpdataChatOf(this);
 }
 

@@ -23,6 +23,7 @@
 #include "records/ZQRtInfo.h"
 #include "store/ZQFileCenter.h"
 #include "ui/DVOAllPhtotViewController.h"
+#include "ui/StoredUserEdits.h"
 #include "ui/UploadedFileNames.h"
 
 namespace {
@@ -60,6 +61,15 @@ void ChatScreen::loadChatViews() {
                                    kit::weakly(this, [](ChatScreen& screen) { screen.inputBeganEditing(); }),
                                    kit::weakly(this, [](ChatScreen& screen) { screen.showNewestRow(); })});
     unsentDrafts_ = UnsentDrafts::showIn(inputBar, *this, draftsRecord());
+    // The user's own rows already drawn follow a nickname or head saved while the screen lives.
+    StoredUserEdits::observe(*this, [](ChatScreen& screen) { screen.redrawOwnRows(); });
+}
+
+void ChatScreen::redrawOwnRows() {
+    for (ChatRowEntry& entry : chatMessageArray) {
+        messageRows_->redrawOwn(entry, *userInfo);
+    }
+    chatTableView->reloadData();
 }
 
 void ChatScreen::showNewestRow() {
@@ -91,8 +101,14 @@ void ChatScreen::startObservingKeyboard() {
         inputBar->inputText->notificationObject());
 }
 
-void ChatScreen::stopObserving() {
-    kit::NotificationCenter::defaultCenter().removeObserver(static_cast<kit::ViewController*>(this));
+// The keyboard alone: the stored user's edits are followed while the screen lives.
+void ChatScreen::stopObservingKeyboard() {
+    auto& center = kit::NotificationCenter::defaultCenter();
+    const void* owner = static_cast<kit::ViewController*>(this);
+    for (const char* name : {kit::Keyboard::willShowNotification, kit::Keyboard::willHideNotification,
+                             kit::TextView::textDidChangeNotification}) {
+        center.removeObserver(owner, name);
+    }
 }
 
 // ---- Sending ----

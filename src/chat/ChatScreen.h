@@ -99,7 +99,7 @@ class ChatScreen : public kit::ViewController,
     void addBackButton();
     virtual void doBackBtn() = 0;
     void startObservingKeyboard();
-    void stopObserving();
+    void stopObservingKeyboard();
     void scrollRowToPosition(int row, RowPosition position);
     bool isTableAtBottom() const;
     // A page or list of messages from a reply that names no element or the element asked for.
@@ -133,6 +133,7 @@ class ChatScreen : public kit::ViewController,
     // A text that failed comes back as a draft of its own, also once the screen is left.
     static void giveBackUnsentText(SentDraft& sent, const std::string& toast);
     void showNewestRow();
+    void redrawOwnRows();
     void openPicker(kit::ImagePickerController::SourceType source);
     void showPhotos(const ZQPersonInfo& record);
 

@@ -37,7 +37,7 @@ void ChatViewController::viewWillAppear(bool /*animated*/) {
 }
 
 void ChatViewController::viewWillDisappear(bool /*animated*/) {
-    stopObserving();
+    stopObservingKeyboard();
     RegisteredScreen<ChatPushRole>::shared().clear();
 }
 

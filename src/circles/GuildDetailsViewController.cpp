@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "circles/CirclePicturesTaken.h"
 #include "circles/CircleWrites.h"
 #include "circles/GuildBrieflyViewController.h"
 #include "circles/GuildTableRows.h"
@@ -82,14 +83,24 @@ void GuildDetailsViewController::followPictureNews(
                               }));
 }
 
+// A picture taken since the record was loaded stands for the one it still names.
+void GuildDetailsViewController::showPicture(kit::ImageView& picture, const char* news,
+                                             const std::string& url, const char* placeholder) const {
+    if (const auto taken = CirclePicturesTaken::over(news, passInfo->socId, url)) {
+        picture.setImage(kit::JpegCodec::decode(*taken));
+    } else {
+        picture.setImageWithURL(url, kit::Image::named(placeholder));
+    }
+}
+
 bool GuildDetailsViewController::showsCircle(const kit::Value& socId) const {
     return guildInfo->socId.text() == socId.text();
 }
 
 void GuildDetailsViewController::createHeaderView() {
     auto header = makeHeader();
-    guildBackImg->setImageWithURL(passInfo->backLogo.text(), kit::Image::named("GuildBack"));
-    guildHead->setImageWithURL(passInfo->socLogo.text(), kit::Image::named("GuildHeadIcon"));
+    showPicture(*guildBackImg, CircleWrites::backgroundNews, passInfo->backLogo.text(), "GuildBack");
+    showPicture(*guildHead, CircleWrites::logoNews, passInfo->socLogo.text(), "GuildHeadIcon");
     // The upload and the command naming it are one write: a second change waits for its answer.
     PendingWriteGate::bind(*guildBackImg, CircleWrites::backgroundOf(passInfo->socId));
     PendingWriteGate::bind(*guildHead, CircleWrites::logoOf(passInfo->socId));
@@ -265,15 +276,18 @@ void GuildDetailsViewController::namePicture(const std::string& fileName, std::i
     command.field("socId", guildInfo->socId).field(logo ? "socLogo" : "backLogo", fileName);
     auto self = std::static_pointer_cast<GuildDetailsViewController>(shared_from_this());
     UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this, pictureWritten(flag)))
-        ->urlPostImagePathToServer(
-            [self, flag, jpeg](const std::optional<std::string>&, const ZQError& error) {
-                self->showLoad->setLoadState(true);
-                if (error.code == 0) {
-                    ZQShowMessage::showMessage("更改成功");
-                    RecordNews::tellValue(pictureNews(flag), self->guildInfo->socId,
-                                          std::string(jpeg.begin(), jpeg.end()));
-                }
-            });
+        ->urlPostImagePathToServer([self, flag, jpeg](const std::optional<std::string>&,
+                                                      const ZQError& error) {
+            self->showLoad->setLoadState(true);
+            if (error.code != 0) {
+                return;
+            }
+            ZQShowMessage::showMessage("更改成功");
+            const kit::Value& replaced =
+                flag == GuildPictureChooser::logoFlag ? self->guildInfo->socLogo : self->guildInfo->backLogo;
+            CirclePicturesTaken::take(pictureNews(flag), self->guildInfo->socId, replaced.text(),
+                                      std::string(jpeg.begin(), jpeg.end()));
+        });
 }
 
 // The upload and the command naming it are one write of that picture.

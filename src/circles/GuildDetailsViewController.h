@@ -67,6 +67,8 @@ class GuildDetailsViewController : public GuildFormScreen,
     void followCircleNews();
     // `picture` shows the JPEG of each change of it the server took.
     void followPictureNews(const char* news, std::shared_ptr<kit::ImageView> GuildFormScreen::*picture);
+    void showPicture(kit::ImageView& picture, const char* news, const std::string& url,
+                     const char* placeholder) const;
     bool showsCircle(const kit::Value& socId) const;
     std::string pictureWritten(std::int64_t flag) const;
 };

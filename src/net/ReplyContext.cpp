@@ -18,6 +18,7 @@ std::optional<std::string> storedUserId() {
 ReplyContext ReplyContext::forStoredUser() {
     ReplyContext context;
     context.userId_ = storedUserId();
+    context.sentAt_ = SaveOrder::next();
     return context;
 }
 
@@ -71,6 +72,10 @@ std::optional<std::string_view> ReplyContext::brokenBy() const {
         return "it was sent for another user";
     }
     return std::nullopt;
+}
+
+SaveOrder::Answering ReplyContext::answering() const {
+    return SaveOrder::Answering(write_ ? std::nullopt : std::optional<SaveOrder::Moment>(sentAt_));
 }
 
 bool ReplyContext::holds() const {

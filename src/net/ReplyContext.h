@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/SaveOrder.h"
+
 // What a request was sent for, and whether it is a read or a write.
 //
 // A read (a list, a page, a record to show) only refreshes what its owner shows: its reply acts
@@ -89,6 +91,9 @@ class ReplyContext {
     bool holds() const;
     // holds(), logging why the reply named `reply` is dropped when it does not.
     bool holdsFor(std::string_view reply) const;
+    // Held while the answer is handled: what a read's answer saves keeps every field saved since
+    // the read was sent; a write's answer saves whole.
+    SaveOrder::Answering answering() const;
 
   private:
     // Only a lane ties a context to its generation, and a lane makes only reads: no write can be
@@ -113,4 +118,5 @@ class ReplyContext {
     bool write_ = false;
     bool userBound_ = true;
     std::string written_;
+    SaveOrder::Moment sentAt_ = 0;
 };

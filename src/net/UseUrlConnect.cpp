@@ -149,6 +149,7 @@ void UseUrlConnect::received(HttpResponse response) {
     kit::Value nothing = ReplySelection::isServerReply(tree) ? kit::Value("") : kit::Value();
     kit::Value* result = ReplySelection::selectToTake(tree, aTarget_);
     if (auto delegate = finish()) {
+        SaveOrder::Answering answer = context_.answering();
         delegate->NetWorkFinishedTakingTexts(result ? *result : nothing, connectId_);
     }
 }

@@ -68,6 +68,7 @@ void XmlPostConnection::send(std::string_view command, double timeout) {
             return;
         }
         if (Answer answer = self->finish(); answer.delegate) {
+            SaveOrder::Answering answering = self->context_.answering();
             answer.delegate->didReceiveData(*self, response.body);
             answer.delegate->connectionDidFinishLoading(*self);
         }

@@ -9,6 +9,7 @@
 #include "kit/foundation/ProcessMemory.h"
 #include "kit/foundation/PropertyList.h"
 #include "kit/foundation/Sandbox.h"
+#include "store/SaveOrder.h"
 
 namespace {
 
@@ -111,10 +112,18 @@ kit::Value ZQFileCenter::currentUserId() {
 bool ZQFileCenter::saveUserInfo(const UserInfo& info) {
     // The file, not the memory, is what a save builds on: another writer may have changed it.
     std::shared_ptr<const UserInfo> stored = readFile();
+    const std::optional<SaveOrder::Moment> readSentAt = SaveOrder::readSentAt();
     kit::Value file{kit::Value::Dictionary{}};
     for (const auto& field : storedFields) {
         const kit::Value& given = info.*field.member;
         std::optional<std::string> value = textOf(given);
+        SaveOrder::Moment& savedAt = savedAt_[std::string(field.name)];
+        if (value && readSentAt && savedAt > *readSentAt) {
+            // The answer left before this field was saved: what was saved since stands.
+            value.reset();
+        } else if (value) {
+            savedAt = SaveOrder::next();
+        }
         if (!value && stored) {
             value = textOf((*stored).*field.member);
         }

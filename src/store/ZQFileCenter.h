@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "records/UserInfo.h"
+#include "store/SaveOrder.h"
 
 // The current-user store: `userInfo.plist` in Documents, the truth on disk. It remembers the user
 // as it last read or wrote the file, for the sandbox home that file belongs to, so the id every
@@ -30,7 +32,8 @@ class ZQFileCenter {
     kit::Value currentUserId();
 
     // Every field is written as text. Fields that are nil, or hold no text (a reply element with
-    // children), keep the values in the file; on the first save a nil field gets its default and a
+    // children), keep the values in the file, and so does a field saved after the read being
+    // answered now was sent (SaveOrder); on the first save a nil field gets its default and a
     // field without text "". True when the file was written; either way the memory is what the
     // file now holds.
     bool saveUserInfo(const UserInfo& info);
@@ -52,4 +55,6 @@ class ZQFileCenter {
     std::shared_ptr<const UserInfo> rememberedUser_;
     // The copies handed out for the remembered sandbox home.
     std::vector<std::weak_ptr<UserInfo>> copies_;
+    // When each field was last saved (SaveOrder), so an answer to a read sent before keeps it.
+    std::map<std::string, SaveOrder::Moment> savedAt_;
 };

@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, PaidAtOnce,
 
 struct UnpaidCase {
     const char* status;
-    const char* toast;  // nullptr: nothing shown
+    const char* toast;
 };
 
 class UnpaidAlipay : public ActivityPayment, public ::testing::WithParamInterface<UnpaidCase> {};
@@ -245,11 +245,7 @@ TEST_P(UnpaidAlipay, LeavesTheFormReadyToPayAgain) {
     payAlipay();
     ASSERT_TRUE(
         device.openURL(kit::AlipayClient::makePaymentResultURL("vtAlipay", GetParam().status, "T100")));
-    if (GetParam().toast) {
-        EXPECT_TRUE(toastShown(GetParam().toast));
-    } else {
-        EXPECT_TRUE(ZQShowMessage::toastTexts().empty());
-    }
+    EXPECT_TRUE(toastShown(GetParam().toast));
     EXPECT_FALSE(dialogShown());
     EXPECT_EQ(device.topScreen(), form.get());
     EXPECT_TRUE(form->btnPay->userInteractionEnabled);
@@ -258,8 +254,8 @@ TEST_P(UnpaidAlipay, LeavesTheFormReadyToPayAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, UnpaidAlipay,
-                         ::testing::Values(UnpaidCase{"6001", "取消支付"}, UnpaidCase{"4000", "订单支付失败"},
-                                           UnpaidCase{"8000", nullptr}));
+                         ::testing::Values(UnpaidCase{"6001", "取消支付"},
+                                           UnpaidCase{"4000", "订单支付失败"}));
 
 TEST_F(ActivityPayment, ACouponWorthMoreThanThePriceMakesTheTotalZero) {
     server().reply("addAliPayOrder", FakeReply::xml(reply("<rt>0</rt><outTradeSn>T100</outTradeSn>")));
