@@ -334,7 +334,11 @@ wait 1
 tap btnBack
 wait 1
 )"},
-    {"RunDetails", "RecordDetailsViewController", toDiary + "row tableView 0\nwait 1\n", R"(tap btnShare
+    {"RunDetails", "RecordDetailsViewController", toDiary + "row tableView 0\nwait 1\n", R"(tap 详情
+tap 配速
+tap 图表
+tap 轨迹
+tap btnShare
 alert 5
 tap btnBack
 wait 1
@@ -346,6 +350,9 @@ tap btnShare
 tap 分享到圈子
 wait 1
 row tableView 0
+tap cancelBtn
+row tableView 0
+tap issueBtn
 wait 1
 )"},
     {"CirclesHome", "GuildRootViewController", toMyCircles, R"(tap hallBtn
@@ -619,6 +626,13 @@ wait 1
 back
 wait 1
 tap btnBack
+wait 1
+row tableView 0
+wait 1
+tap btnJoin
+tap cancelBtn
+tap btnJoin
+tap btnOK
 wait 1
 )"},
     {"PaidForm", "ActivityPayViewController", toPaidForm, R"(row tableView 2
