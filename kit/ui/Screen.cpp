@@ -35,4 +35,9 @@ Rect Screen::fitted(Rect drawn) const {
                       drawn.size.height * down);
 }
 
+Rect Screen::across(Rect drawn) const {
+    const double scale = layoutScale();
+    return Rect::make(drawn.origin.x * scale, drawn.origin.y, drawn.size.width * scale, drawn.size.height);
+}
+
 }  // namespace kit

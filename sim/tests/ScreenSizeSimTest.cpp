@@ -8,12 +8,17 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "ScriptedPhone.h"
 #include "kit/foundation/Settings.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/Control.h"
 #include "kit/ui/NavigationController.h"
+#include "kit/ui/Screen.h"
+#include "kit/ui/ScrollView.h"
 #include "kit/ui/Storyboard.h"
+#include "kit/ui/TextInput.h"
 #include "kit/ui/Window.h"
 
 namespace {
@@ -21,7 +26,8 @@ namespace {
 namespace everySize {
 
 // Every screen on every phone the application is laid out for: the road to it, then every control
-// placed on it reached and acted on (tapped, typed into, scrolled to where the screen scrolls).
+// placed on it reached and acted on (tapped, typed into, scrolled to where the screen scrolls), each
+// standing wholly within the screen's width, and its height where nothing scrolls it.
 struct SizedScreen {
     std::string name;
     std::string screen;
@@ -90,6 +96,62 @@ std::set<std::string> placedControls(const std::string& shown) {
     return names;
 }
 
+// How the views around a control move it: a scroll view whose content is wider than itself turns
+// pages across, any scroll view brings what lies below into view.
+struct Around {
+    kit::Rect inWindow;
+    bool pagesAcross = false;
+    bool scrolls = false;
+};
+
+Around around(const kit::View& view) {
+    Around where{view.frame()};
+    for (const kit::View* parent = view.superview(); parent; parent = parent->superview()) {
+        kit::Point shown = parent->bounds().origin;
+        if (auto* scrolled = dynamic_cast<const kit::ScrollView*>(parent)) {
+            shown = scrolled->contentOffset();
+            where.scrolls = true;
+            where.pagesAcross = where.pagesAcross || scrolled->contentSize.width > scrolled->bounds().width();
+        }
+        where.inWindow =
+            where.inWindow.offsetBy(parent->frame().minX() - shown.x, parent->frame().minY() - shown.y);
+    }
+    return where;
+}
+
+// The shown controls and inputs of the window, those in table rows included, that stand partly or
+// wholly past the screen's sides, or past its top or bottom where nothing scrolls them into view:
+// a finger reaches only part of them, or none.
+std::vector<std::string> strayControls(const kit::View& root) {
+    if (root.hidden || root.alpha < 0.01) {
+        return {};
+    }
+    // The tab frame's last button is drawn 2·s past the screen's edge on every phone, its bar
+    // cutting it there: 93·s of it stand within reach.
+    static const std::set<std::string> drawnPastTheEdge = {"tabButton3"};
+    std::vector<std::string> strays;
+    if ((dynamic_cast<const kit::Control*>(&root) || dynamic_cast<const kit::TextInput*>(&root)) &&
+        !drawnPastTheEdge.contains(root.identifier)) {
+        const kit::Screen& screen = kit::Screen::mainScreen();
+        const Around where = around(root);
+        const kit::Rect& at = where.inWindow;
+        const bool across = where.pagesAcross || (at.minX() >= 0 && at.maxX() <= screen.width());
+        const bool down = where.scrolls || (at.minY() >= 0 && at.maxY() <= screen.height());
+        if (!across || !down) {
+            std::ostringstream line;
+            line << (root.identifier.empty() ? root.kind() + " \"" + root.displayText() + "\""
+                                             : root.identifier)
+                 << " at " << at.minX() << "," << at.minY() << " to " << at.maxX() << "," << at.maxY();
+            strays.push_back(line.str());
+        }
+    }
+    for (const auto& child : root.subviews()) {
+        const std::vector<std::string> inside = strayControls(*child);
+        strays.insert(strays.end(), inside.begin(), inside.end());
+    }
+    return strays;
+}
+
 // How many items `screen` shows in that collection.
 int itemsOf(const std::string& shown, const std::string& collection) {
     const std::regex items(std::regex_replace(collection, std::regex(R"([\[\].,])"), R"(\$&)") +
@@ -133,6 +195,9 @@ TEST_P(ScreenSizeSimTest, EveryControlIsReachedAndActedOn) {
     const std::string shown = run("wait 1\nscreen\n");
     ASSERT_TRUE(shows(shown, "screen " + c.screen)) << shown;
     const std::set<std::string> acted = wordsOf(c.acts);
+    for (const std::string& stray : strayControls(*kit::Application::shared().keyWindow())) {
+        ADD_FAILURE() << stray << " stands past the screen's edge\n" << shown;
+    }
     for (const std::string& name : placedControls(shown)) {
         EXPECT_TRUE(acted.contains(name)) << name << " is not acted on\n" << shown;
     }
