@@ -635,6 +635,19 @@ alert 2
 tap backBtn
 wait 1
 )"},
+    // The photo browser, opened from a post's picture and from a picture message, and left.
+    {"PhotosOfAPost", "PhotoBrowser", toPostList + "tap totalTable[0,0].notePicture0\nwait 1\n",
+     "tap doneButton\nwait 1\ntap backBtn\nwait 1\n"},
+    {"PhotosOfAMessage",
+     "PhotoBrowser",
+     toMessages + "row recentTable 0\nwait 1\nrow chatTableView 1\nwait 1\n",
+     "tap doneButton\nwait 1\ntap backBtn\nwait 1\n",
+     false,
+     "",
+     {{"getIosMsgList",
+       "<rs><rt>0</rt><messages><item><userId>2002</userId><userName>林小跑</userName>"
+       "<userMsg>http://127.0.0.1:9/vt/photo1.jpg</userMsg><type>1</type>"
+       "<sendtime>2016-05-06 07:15:00</sendtime></item></messages></rs>"}}},
     {"Messages", "ChatHomeViewController", toMessages, R"(row recentTable 0
 wait 1
 back
