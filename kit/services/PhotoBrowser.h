@@ -16,12 +16,14 @@ struct BrowsedPhoto {
 };
 
 // The full-screen photo browser, presented over the screen whose picture was tapped. Headless:
-// it keeps what it was given; the person pages with showPhotoAtIndex and leaves with done().
+// it keeps what it was given; the person pages with showPhotoAtIndex and leaves through its done
+// button (`doneButton`), at the top right of the screen.
 class PhotoBrowser : public ViewController {
   public:
     explicit PhotoBrowser(std::vector<BrowsedPhoto> photos) : photos_(std::move(photos)) {}
 
     std::string className() const override { return "PhotoBrowser"; }
+    void loadView() override;
 
     // Whether the save button shows.
     bool displayActionButton = false;

@@ -3,6 +3,7 @@
 #include "account/AccountWrites.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
+#include "kit/ui/Screen.h"
 #include "kit/ui/Utf16.h"
 #include "net/MyMD5.h"
 #include "net/ReplyCode.h"
@@ -33,14 +34,16 @@ void tellRefusal(std::int64_t code) {
 void ChangePasswordViewController::loadView() {
     using kit::Rect;
     kit::ViewController::loadView();
+    // Drawn for the 375-point-wide phone: across, every control stands within the screen.
+    const kit::Screen& screen = kit::Screen::mainScreen();
     kit::SceneBuilder scene(*this, *view());
-    scene.button("backBtn", Rect::make(10, 20, 60, 44), UserTexts::back,
+    scene.button("backBtn", screen.across(Rect::make(10, 20, 60, 44)), UserTexts::back,
                  "doBack:", &ChangePasswordViewController::doBack);
-    saveBtn = scene.button("saveBtn", Rect::make(305, 20, 60, 44), "保存",
+    saveBtn = scene.button("saveBtn", screen.across(Rect::make(305, 20, 60, 44)), "保存",
                            "save:", &ChangePasswordViewController::save);
-    oldPass = scene.field("oldPass", Rect::make(20, 90, 335, 44), "原密码");
-    pass = scene.field("pass", Rect::make(20, 140, 335, 44), "新密码");
-    rePass = scene.field("rePass", Rect::make(20, 190, 335, 44), "确认新密码");
+    oldPass = scene.field("oldPass", screen.across(Rect::make(20, 90, 335, 44)), "原密码");
+    pass = scene.field("pass", screen.across(Rect::make(20, 140, 335, 44)), "新密码");
+    rePass = scene.field("rePass", screen.across(Rect::make(20, 190, 335, 44)), "确认新密码");
 }
 
 void ChangePasswordViewController::viewDidLoad() {

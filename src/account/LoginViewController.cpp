@@ -58,36 +58,42 @@ void LoginViewController::loadView() {
 
 void LoginViewController::buildControls() {
     using kit::Rect;
+    // Drawn for the 375 × 667 phone and fitted to this one: on a short screen the WeChat and QQ
+    // buttons still stand above its bottom.
+    const kit::Screen& screen = kit::Screen::mainScreen();
     using Screen = LoginViewController;
     kit::SceneBuilder scene(*this, *view());
-    btnTabRegister =
-        scene.button("btnTabRegister", Rect::make(40, 120, 140, 40), "", "doRegister:", &Screen::doRegister);
-    btnTabLogin =
-        scene.button("btnTabLogin", Rect::make(195, 120, 140, 40), "", "doLogin:", &Screen::doLogin);
-    tfUserPhone = scene.field("tfUserPhone", Rect::make(40, 180, 295, 40), "手机号");
-    tfUserPassword = scene.field("tfUserPassword", Rect::make(40, 230, 295, 40), "密码");
+    btnTabRegister = scene.button("btnTabRegister", screen.fitted(Rect::make(40, 120, 140, 40)), "",
+                                  "doRegister:", &Screen::doRegister);
+    btnTabLogin = scene.button("btnTabLogin", screen.fitted(Rect::make(195, 120, 140, 40)), "",
+                               "doLogin:", &Screen::doLogin);
+    tfUserPhone = scene.field("tfUserPhone", screen.fitted(Rect::make(40, 180, 295, 40)), "手机号");
+    tfUserPassword = scene.field("tfUserPassword", screen.fitted(Rect::make(40, 230, 295, 40)), "密码");
     tfUserPassword->secureTextEntry = true;
-    yanzhenImage = scene.add<kit::ImageView>("yanzhenImage", Rect::make(40, 280, 40, 40));
-    tfRegisterCode = scene.field("tfRegisterCode", Rect::make(85, 280, 150, 40), "验证码");
-    getRegisterBtn = scene.button("getRegisterBtn", Rect::make(245, 280, 90, 40), "获取验证码",
+    yanzhenImage = scene.add<kit::ImageView>("yanzhenImage", screen.fitted(Rect::make(40, 280, 40, 40)));
+    tfRegisterCode = scene.field("tfRegisterCode", screen.fitted(Rect::make(85, 280, 150, 40)), "验证码");
+    getRegisterBtn = scene.button("getRegisterBtn", screen.fitted(Rect::make(245, 280, 90, 40)), "获取验证码",
                                   "doCodeBtn:", &Screen::doCodeBtn);
-    getRegisterTime = scene.label("getRegisterTime", Rect::make(245, 280, 90, 40));
-    loginBtn = scene.button("loginBtn", Rect::make(40, 340, 295, 44), "", "LetGo:", &Screen::LetGo);
-    replceBtn = scene.button("replceBtn", Rect::make(235, 395, 100, 30), "忘记密码",
+    getRegisterTime = scene.label("getRegisterTime", screen.fitted(Rect::make(245, 280, 90, 40)));
+    loginBtn =
+        scene.button("loginBtn", screen.fitted(Rect::make(40, 340, 295, 44)), "", "LetGo:", &Screen::LetGo);
+    replceBtn = scene.button("replceBtn", screen.fitted(Rect::make(235, 395, 100, 30)), "忘记密码",
                              "doReplaceBtn:", &Screen::doReplaceBtn);
-    replceTime = scene.label("replceTime", Rect::make(235, 395, 100, 30));
+    replceTime = scene.label("replceTime", screen.fitted(Rect::make(235, 395, 100, 30)));
     for (kit::Label* countdown : {getRegisterTime, replceTime}) {
         countdown->hidden = true;
     }
     // In login mode the code button stays hidden when its wait ends.
     codeCountdown.emplace(*getRegisterTime, [this] { getRegisterBtn->hidden = !registOrLogin; });
     replaceCountdown.emplace(*replceTime, [this] { replceBtn->hidden = false; });
-    weiChatBtn =
-        scene.button("weiChatBtn", Rect::make(100, 500, 60, 60), "", "weChatLogin:", &Screen::weChatLogin);
-    QQBtn = scene.button("QQBtn", Rect::make(215, 500, 60, 60), "", "QQLogin:", &Screen::QQLogin);
-    weiXinBtn1 =
-        scene.button("weiXinBtn1", Rect::make(157, 500, 60, 60), "", "weChatLogin:", &Screen::weChatLogin);
-    QQBtn1 = scene.button("QQBtn1", Rect::make(157, 500, 60, 60), "", "QQLogin:", &Screen::QQLogin);
+    weiChatBtn = scene.button("weiChatBtn", screen.fitted(Rect::make(100, 500, 60, 60)), "",
+                              "weChatLogin:", &Screen::weChatLogin);
+    QQBtn =
+        scene.button("QQBtn", screen.fitted(Rect::make(215, 500, 60, 60)), "", "QQLogin:", &Screen::QQLogin);
+    weiXinBtn1 = scene.button("weiXinBtn1", screen.fitted(Rect::make(157, 500, 60, 60)), "",
+                              "weChatLogin:", &Screen::weChatLogin);
+    QQBtn1 =
+        scene.button("QQBtn1", screen.fitted(Rect::make(157, 500, 60, 60)), "", "QQLogin:", &Screen::QQLogin);
 }
 
 void LoginViewController::viewDidLoad() {

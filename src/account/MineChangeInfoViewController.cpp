@@ -195,10 +195,12 @@ void MineChangeInfoViewController::giveHeadButton(MineChangeInfoCell& cell) {
     if (cell.findByIdentifier(headButtonName)) {
         return;
     }
-    // Over the whole row, so a finger on the row touches it.
-    kit::Button* button = kit::SceneBuilder(*this, *cell.contentView())
-                              .button(headButtonName, cell.bounds(), "",
-                                      "chooseHead:", &MineChangeInfoViewController::chooseHead);
+    // Over the whole row, so a finger on the row touches it: as wide as the table, which spans the
+    // screen's view, whatever width the row was drawn at.
+    const kit::Rect row = kit::Rect::make(0, 0, view()->bounds().width(), cell.bounds().height());
+    kit::Button* button =
+        kit::SceneBuilder(*this, *cell.contentView())
+            .button(headButtonName, row, "", "chooseHead:", &MineChangeInfoViewController::chooseHead);
     // Two head uploads never cross: the phone would keep the older picture the server replaced.
     PendingWriteGate::bind(*button, AccountWrites::head);
 }

@@ -5,6 +5,7 @@
 #include "account/AccountWrites.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
+#include "kit/ui/Screen.h"
 #include "kit/ui/Utf16.h"
 #include "net/ReplyCode.h"
 #include "net/UserTexts.h"
@@ -75,12 +76,16 @@ std::string storedText(const EditMode& mode) {
 void MineChangingViewController::loadView() {
     using kit::Rect;
     kit::ViewController::loadView();
+    // Drawn for the 375-point-wide phone: across, every control stands within the screen.
+    const kit::Screen& screen = kit::Screen::mainScreen();
     using Screen = MineChangingViewController;
     kit::SceneBuilder scene(*this, *view());
-    scene.button("backBtn", Rect::make(0, 20, 60, 44), UserTexts::back, "doBack:", &Screen::doBack);
-    labTitle = scene.label("labTitle", Rect::make(80, 20, 215, 44));
-    textField = scene.add<kit::TextView>("textField", Rect::make(20, 80, 335, 100));
-    btnOK = scene.button("btnOK", Rect::make(20, 200, 335, 44), "保存", "doSave:", &Screen::doSave);
+    scene.button("backBtn", screen.across(Rect::make(0, 20, 60, 44)), UserTexts::back,
+                 "doBack:", &Screen::doBack);
+    labTitle = scene.label("labTitle", screen.across(Rect::make(80, 20, 215, 44)));
+    textField = scene.add<kit::TextView>("textField", screen.across(Rect::make(20, 80, 335, 100)));
+    btnOK = scene.button("btnOK", screen.across(Rect::make(20, 200, 335, 44)), "保存",
+                         "doSave:", &Screen::doSave);
 }
 
 void MineChangingViewController::viewDidLoad() {

@@ -6,6 +6,7 @@
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
+#include "kit/ui/Screen.h"
 #include "kit/ui/TapGestureRecognizer.h"
 #include "kit/ui/Utf16.h"
 #include "net/MyMD5.h"
@@ -39,19 +40,21 @@ void RegisterViewController::loadView() {
     using kit::Rect;
     using Screen = RegisterViewController;
     kit::ViewController::loadView();
+    // Drawn for the 375 × 667 phone and fitted to this one, as the login screen is.
+    const kit::Screen& screen = kit::Screen::mainScreen();
     kit::SceneBuilder scene(*this, *view());
     ImgVBG = scene.add<kit::ImageView>("ImgVBG", view()->bounds());
-    scene.button("btnBack", Rect::make(10, 20, 60, 44), "", "btnBack:", &Screen::btnBack);
-    phoneText = scene.field("phoneText", Rect::make(40, 150, 295, 40));
-    passwordText = scene.field("passwordText", Rect::make(40, 200, 295, 40));
+    scene.button("btnBack", screen.fitted(Rect::make(10, 20, 60, 44)), "", "btnBack:", &Screen::btnBack);
+    phoneText = scene.field("phoneText", screen.fitted(Rect::make(40, 150, 295, 40)));
+    passwordText = scene.field("passwordText", screen.fitted(Rect::make(40, 200, 295, 40)));
     passwordText->secureTextEntry = true;
-    codeText = scene.field("codeText", Rect::make(40, 250, 180, 40));
-    codeBtn = scene.button("codeBtn", Rect::make(230, 250, 105, 40), "获取验证码",
+    codeText = scene.field("codeText", screen.fitted(Rect::make(40, 250, 180, 40)));
+    codeBtn = scene.button("codeBtn", screen.fitted(Rect::make(230, 250, 105, 40)), "获取验证码",
                            "doCodeBtn:", &Screen::doCodeBtn);
-    timeLabel = scene.label("timeLabel", Rect::make(230, 250, 105, 40));
+    timeLabel = scene.label("timeLabel", screen.fitted(Rect::make(230, 250, 105, 40)));
     timeLabel->hidden = true;
     countdown.emplace(*timeLabel, [this] { giveBackCodeButton(); });
-    registerBtn = scene.button("registerBtn", Rect::make(40, 320, 295, 44), "注册",
+    registerBtn = scene.button("registerBtn", screen.fitted(Rect::make(40, 320, 295, 44)), "注册",
                                "doRegisterBtn:", &Screen::doRegisterBtn);
 }
 

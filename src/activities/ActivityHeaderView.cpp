@@ -4,6 +4,7 @@
 #include "kit/foundation/ProcessMemory.h"
 #include "kit/ui/Nib.h"
 #include "kit/ui/SceneBuilder.h"
+#include "kit/ui/Screen.h"
 
 namespace {
 
@@ -38,19 +39,23 @@ std::shared_ptr<ActivityHeaderView> ActivityHeaderView::defaultView() {
 
 std::shared_ptr<kit::View> ActivityHeaderView::nibLayout() {
     using kit::Rect;
-    auto header = kit::View::named(nibName, kit::View::make<ActivityHeaderView>(Rect::make(0, 0, 375, 50)));
+    // Drawn for the 375-point-wide phone: across, the three types share the screen's width.
+    const kit::Screen& screen = kit::Screen::mainScreen();
+    auto header = kit::View::named(
+        nibName, kit::View::make<ActivityHeaderView>(screen.across(Rect::make(0, 0, 375, 50))));
     kit::SceneBuilder scene(*header, *header);
     header->backgroundColor = kit::Color::white();
     const char* names[] = {"typeOnce", "typeTwo", "typeThree"};
     kit::Button** outlets[] = {&header->typeOnce, &header->typeTwo, &header->typeThree};
     for (int i = 0; i < 3; ++i) {
-        kit::Button* button = scene.add<kit::Button>(names[i], Rect::make(125.0 * i, 0, 125, 46));
+        kit::Button* button =
+            scene.add<kit::Button>(names[i], screen.across(Rect::make(125.0 * i, 0, 125, 46)));
         button->setTitle(typeTitles[i]);
         button->setTitleColor(kit::Color::rgba(0, 213 / 255.0, 0), kit::Button::State::Selected);
         button->tag = firstButtonTag + i;
         *outlets[i] = button;
     }
-    header->scrollImg = scene.add<kit::ImageView>("scrollImg", Rect::make(32.5, 46, 60, 3));
+    header->scrollImg = scene.add<kit::ImageView>("scrollImg", screen.across(Rect::make(32.5, 46, 60, 3)));
     header->scrollImg->backgroundColor = kit::Color::rgba(0, 213 / 255.0, 0);
     return header;
 }

@@ -16,7 +16,9 @@ std::shared_ptr<kit::View> FansAndFocusCell::nibLayout() {
     cell->userHead = scene.add<kit::ImageView>("userHead", Rect::make(10, 8, 50, 50));
     cell->userNameLab = scene.add<kit::Label>("userNameLab", Rect::make(70, 8, 200, 24));
     cell->signLab = scene.add<kit::Label>("signLab", Rect::make(70, 36, 235, 20));
-    cell->fansBtn = scene.add<kit::Button>("fansBtn", Rect::make(315, 18, 50, 30));
+    // Drawn for the 375-point-wide phone: across, the button stands within the row.
+    cell->fansBtn =
+        scene.add<kit::Button>("fansBtn", kit::Screen::mainScreen().across(Rect::make(315, 18, 50, 30)));
     return cell;
 }
 

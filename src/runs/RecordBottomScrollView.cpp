@@ -54,6 +54,18 @@ void RecordBottomScrollView::awakeFromNib() {
     scrollImg = dynamic_cast<kit::ImageView*>(findByIdentifier("scrollImg"));
 }
 
+void RecordBottomScrollView::layoutSubviews() {
+    const double tabWidth = bounds().width() / tabCount;
+    for (kit::Button* button : buttonArray) {
+        button->setFrame(
+            kit::Rect::make((button->tag - firstTag) * tabWidth, 0, tabWidth, bounds().height()));
+        if (button->selected && scrollImg) {
+            scrollImg->setFrame(kit::Rect::make(button->frame().minX(), scrollImg->frame().minY(), tabWidth,
+                                                scrollImg->frame().height()));
+        }
+    }
+}
+
 void RecordBottomScrollView::setButtonNames(const std::vector<std::string>& names) {
     auto name = names.begin();
     for (kit::Button* button : buttonArray) {

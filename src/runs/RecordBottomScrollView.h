@@ -29,6 +29,8 @@ class RecordBottomScrollView : public kit::View {
     static std::shared_ptr<kit::View> makeFromNib();
 
     void awakeFromNib() override;
+    // The tabs share the strip's width, which each details screen gives it.
+    void layoutSubviews() override;
 
     // Names the buttons in order and selects the first tab.
     void setButtonNames(const std::vector<std::string>& names);

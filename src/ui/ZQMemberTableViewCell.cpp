@@ -2,6 +2,7 @@
 
 #include "kit/ui/Nib.h"
 #include "kit/ui/SceneBuilder.h"
+#include "kit/ui/Screen.h"
 #include "ui/NibOutlet.h"
 
 void ZQMemberTableViewCell::registerNib() {
@@ -19,7 +20,9 @@ std::shared_ptr<kit::View> ZQMemberTableViewCell::nibLayout() {
     cell->userAge = addNibOutlet<kit::Label>(content, "userAge", Rect::make(84, 32, 40, 20));
     cell->userEnergy = addNibOutlet<kit::Label>(content, "userEnergy", Rect::make(130, 32, 150, 20));
     cell->userPost = addNibOutlet<kit::Label>(content, "userPost", Rect::make(220, 8, 80, 22));
-    cell->acceptBtn = addNibOutlet<kit::Button>(content, "acceptBtn", Rect::make(295, 15, 70, 30));
+    // Drawn for the 375-point-wide phone: across, the button stands within the row.
+    cell->acceptBtn = addNibOutlet<kit::Button>(
+        content, "acceptBtn", kit::Screen::mainScreen().across(Rect::make(295, 15, 70, 30)));
     cell->acceptBtn->setTitle("同意");
     cell->acceptBtn->hidden = true;
     return cell;
