@@ -44,5 +44,7 @@ class FreeSignUp : public UseUrlConnectDelegate, public std::enable_shared_from_
     std::shared_ptr<ActivityInfo> activity_;
     std::weak_ptr<JoinActivityViewController> page_;
     std::shared_ptr<UseUrlConnect> connect_;
+    // The sign-up's cover on the page it reports to, let go at its answer, its failure or logout.
+    std::shared_ptr<const void> pageCover_;
     bool accepted_ = false;
 };

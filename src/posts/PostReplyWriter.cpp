@@ -191,7 +191,9 @@ void PostReplyWriter::sendMessage() {
     // The text and the pictures leave the bar together; a failure gives back both.
     DraftBar::Outgoing sent = inputView->send();
     std::vector<std::string> jpegs = sent.draft.pictures->jpegs();
-    UrlPostImg::initWithImageData(std::move(jpegs), ReplyContext::writeBy(screen_, ReplyContext::sideBySide))
+    UrlPostImg::initWithImageData(
+        std::move(jpegs),
+        ReplyContext::writeBy(screen_, ReplyContext::sideBySide).covering(showLoad_->loading()))
         ->urlPostChangeImg(kit::weakly(this, [sent = std::move(sent)](
                                                  PostReplyWriter& writer,
                                                  const std::optional<std::string>& fileNames,
@@ -200,13 +202,11 @@ void PostReplyWriter::sendMessage() {
             const auto pics = error.code == 0 ? UploadedFileNames::toSend(uploaded, fileNames) : std::nullopt;
             if (!pics) {
                 // The failure has been told; text and pictures stay for another try.
-                writer.showLoad_->setLoadState(true);
                 writer.giveBack(sent);
                 return;
             }
             writer.sendReply(*pics, sent);
         }));
-    showLoad_->setLoadState(false);
 }
 
 void PostReplyWriter::sendReply(const std::string& fileNames, const DraftBar::Outgoing& sent) {
@@ -216,10 +216,10 @@ void PostReplyWriter::sendReply(const std::string& fileNames, const DraftBar::Ou
                                     .field("content", sent.draft.text)
                                     .field("pics", fileNames)
                                     .text();
-    UrlPostImgePath::initWithPostUrl(command, ReplyContext::writeBy(screen_, ReplyContext::sideBySide))
+    UrlPostImgePath::initWithPostUrl(
+        command, ReplyContext::writeBy(screen_, ReplyContext::sideBySide).covering(showLoad_->loading()))
         ->urlPostImagePathToServer(kit::weakly(
             this, [sent](PostReplyWriter& writer, const std::optional<std::string>&, const ZQError& error) {
-                writer.showLoad_->setLoadState(true);
                 writer.screen_.view()->bringSubviewToFront(*writer.inputView);
                 if (error.code == 0) {
                     writer.replySent();

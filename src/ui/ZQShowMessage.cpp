@@ -1,6 +1,7 @@
 #include "ZQShowMessage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ColorHex.h"
 #include "kit/foundation/ProcessMemory.h"
@@ -146,6 +147,21 @@ void ZQShowMessage::setLoadState(bool hidden) {
         loadbackView_->hidden = hidden;
         loadImage_->hidden = hidden;
     }
+}
+
+const std::shared_ptr<kit::LoadCover>& ZQShowMessage::loading() {
+    if (!loading_) {
+        loading_ = kit::LoadCover::make([weakSelf = weak_from_this()](bool loading) {
+            if (auto self = std::static_pointer_cast<ZQShowMessage>(weakSelf.lock())) {
+                self->setLoadState(!loading);
+            }
+        });
+    }
+    return loading_;
+}
+
+std::shared_ptr<kit::LoadCover> ZQShowMessage::nextLoadCover() {
+    return std::exchange(nextLoadCovered_, false) ? loading() : nullptr;
 }
 
 void ZQShowMessage::setNocontentState(bool hidden) {
