@@ -41,9 +41,19 @@ class LoadCoverSimTest : public ::testing::Test, protected ScriptedPhone {
         }
         return events;
     }
-    // Whether the control, as `screen` printed it last, is behind the loading cover.
+    // The cover's own picture, named where the cover keeps no control from the finger.
+    static constexpr const char* loadingPicture = "loadImage";
+    // Whether the control, as `screen` printed it last, is behind the loading cover (the picture:
+    // shown).
     static bool covered(const std::string& shown, const std::string& control) {
-        return lineOf(shown, control).find("covered by loadbackView") != std::string::npos;
+        const std::string line = lineOf(shown, control);
+        return control == loadingPicture ? !line.empty()
+                                         : line.find("covered by loadbackView") != std::string::npos;
+    }
+    // Whether `screen` printed the control at all: a check of the cover that cannot pass by a
+    // control gone missing.
+    static bool listed(const std::string& shown, const std::string& control) {
+        return control == loadingPicture || !lineOf(shown, control).empty();
     }
 };
 
@@ -57,11 +67,11 @@ TEST_P(EndedLoadSimTest, ComesDownWhenTheLoadEnds) {
     const auto& [load, ending] = GetParam();
     run(std::string(loginScript) + load.road);
     const std::string out = run(withKind(ending.before, load.kind) + load.load + "wait 0\nscreen\n");
-    ASSERT_FALSE(lineOf(out, load.control).empty()) << out;
+    ASSERT_TRUE(listed(out, load.control)) << out;
     EXPECT_EQ(covered(out, load.control), ending.staysOut) << out;
 
     const std::string ended = run(withKind(ending.after, load.kind) + "screen\n");
-    ASSERT_FALSE(lineOf(ended, load.control).empty()) << ended;
+    ASSERT_TRUE(listed(ended, load.control)) << ended;
     EXPECT_FALSE(covered(ended, load.control)) << ended;
 }
 
@@ -76,11 +86,16 @@ constexpr const char* headPictureRoad = "tab 3\nrow tableView 0 1\nwait 1\nrow t
 constexpr CoveredLoad activityPage{"ActivityPage", "tab 2\nwait 1\n", "row tableView 0\n", "page", "btnJoin"};
 constexpr CoveredLoad friendsPane{"FriendsPane", "tab 0\nwait 1\nrow tableView 1 1\nwait 1\n",
                                   "tap friendBtn\n", "getFriendList", "searchField"};
+// The chat room of one's own circle, covered until its first poll ends; its input bar stands in
+// front of the cover.
+constexpr CoveredLoad roomFirstPoll{"RoomFirstPoll",
+                                    "tab 0\nwait 1\nrow tableView 0 1\nwait 1\nrow mineTableView 0\nwait 1\n",
+                                    "row tableView 4\n", "findChatSociatyList", "loadImage"};
 constexpr CoveredLoad headPicture{"HeadPicture", headPictureRoad, "pick 1\n", "upload", "backBtn"};
 
 INSTANTIATE_TEST_SUITE_P(
     Loads, EndedLoadSimTest,
-    ::testing::Combine(::testing::Values(runChartPage, activityPage, friendsPane, headPicture),
+    ::testing::Combine(::testing::Values(runChartPage, activityPage, friendsPane, roomFirstPoll, headPicture),
                        ::testing::Values(LoadEnding{"Answered", "net hold KIND\n",
                                                     "net release KIND\nwait 1\n", true},
                                          LoadEnding{"TimedOut", "net hold KIND\n",
@@ -102,6 +117,15 @@ TEST_F(LoadCoverSimTest, StaysUpWhileAnyOfItsLoadsIsOut) {
     EXPECT_FALSE(covered(uploaded, "backBtn")) << uploaded;
 }
 
+// A refused first poll draws nothing, and its cover comes down with it.
+TEST_F(LoadCoverSimTest, ComesDownWithARefusedFirstPollOfTheRoom) {
+    device.server().reply(roomFirstPoll.kind, FakeReply::xml("<rs><rt>1</rt></rs>"));
+    run(std::string(loginScript) + roomFirstPoll.road);
+    const std::string refused = run(std::string(roomFirstPoll.load) + "wait 1\nscreen\n");
+    ASSERT_TRUE(shows(refused, "screen ChatRoomViewController")) << refused;
+    EXPECT_FALSE(covered(refused, roomFirstPoll.control)) << refused;
+}
+
 // A screen left for a chat opened from a notification while its load is out: the load ends
 // meanwhile, and the cover is down when the user comes back.
 TEST_P(LeftLoadSimTest, FindsTheCoverDownOnComingBack) {
@@ -116,7 +140,7 @@ TEST_P(LeftLoadSimTest, FindsTheCoverDownOnComingBack) {
     ASSERT_TRUE(shows(away, "screen ChatViewController")) << away;
     const std::string back =
         run(std::string("net release ") + load.kind + "\nwait 1\nback\nwait 1\nback\nwait 1\nscreen\n");
-    ASSERT_FALSE(lineOf(back, load.control).empty()) << back;
+    ASSERT_TRUE(listed(back, load.control)) << back;
     EXPECT_FALSE(covered(back, load.control)) << back;
 }
 

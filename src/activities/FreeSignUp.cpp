@@ -63,15 +63,15 @@ std::vector<std::shared_ptr<ActivityInfo>> FreeSignUp::acceptedActivities() {
     return accepted;
 }
 
-bool FreeSignUp::send(const std::shared_ptr<ActivityInfo>& activity, const kit::Value& userId,
+void FreeSignUp::send(const std::shared_ptr<ActivityInfo>& activity, const kit::Value& userId,
                       const std::string& phone, std::weak_ptr<JoinActivityViewController> page) {
     if (!activity) {
         kit::Log::line("Sign-up not sent: the page shows no activity");
-        return false;
+        return;
     }
     if (keptFor(activity->acitivityId)) {
         kit::Log::line("Sign-up not sent: one for the activity is under way or accepted");
-        return false;
+        return;
     }
     std::shared_ptr<FreeSignUp> signUp(new FreeSignUp(activity, page));
     if (auto shown = page.lock()) {
@@ -79,7 +79,6 @@ bool FreeSignUp::send(const std::shared_ptr<ActivityInfo>& activity, const kit::
     }
     KeptWrites<FreeSignUp>::keep(signUp);
     signUp->start(userId, phone);
-    return true;
 }
 
 void FreeSignUp::attach(const std::shared_ptr<JoinActivityViewController>& page) {
