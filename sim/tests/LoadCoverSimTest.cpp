@@ -83,9 +83,14 @@ constexpr const char* toRunDetailsOnAFailedPage =
 
 constexpr CoveredLoad runChartPage{"RunChartPage", toRunDetailsOnAFailedPage, "back\n", "page", "bottomView"};
 constexpr const char* headPictureRoad = "tab 3\nrow tableView 0 1\nwait 1\nrow tableView 3 1\nalert 1\n";
-constexpr CoveredLoad activityPage{"ActivityPage", "tab 2\nwait 1\n", "row tableView 0\n", "page", "btnJoin"};
+constexpr CoveredLoad activityPageLoad{"ActivityPage", "tab 2\nwait 1\n", "row tableView 0\n", "page",
+                                       "btnJoin"};
 constexpr CoveredLoad friendsPane{"FriendsPane", "tab 0\nwait 1\nrow tableView 1 1\nwait 1\n",
                                   "tap friendBtn\n", "getFriendList", "searchField"};
+// A free sign-up: the page's overlay, and its join button closed, until the write ends.
+constexpr CoveredLoad signUpLoad{"FreeSignUp", "tab 2\nwait 1\nrow tableView 0\nwait 1\n",
+                                 "tap btnJoin\ntap btnOK\ntype txPhone 13800000000\ntap btnOK\n",
+                                 "applyFreeActivity", "btnJoin"};
 // The chat room of one's own circle, covered until its first poll ends; its input bar stands in
 // front of the cover.
 constexpr CoveredLoad roomFirstPoll{"RoomFirstPoll",
@@ -95,7 +100,8 @@ constexpr CoveredLoad headPicture{"HeadPicture", headPictureRoad, "pick 1\n", "u
 
 INSTANTIATE_TEST_SUITE_P(
     Loads, EndedLoadSimTest,
-    ::testing::Combine(::testing::Values(runChartPage, activityPage, friendsPane, roomFirstPoll, headPicture),
+    ::testing::Combine(::testing::Values(runChartPage, activityPageLoad, friendsPane, roomFirstPoll,
+                                         headPicture, signUpLoad),
                        ::testing::Values(LoadEnding{"Answered", "net hold KIND\n",
                                                     "net release KIND\nwait 1\n", true},
                                          LoadEnding{"TimedOut", "net hold KIND\n",
@@ -144,7 +150,8 @@ TEST_P(LeftLoadSimTest, FindsTheCoverDownOnComingBack) {
     EXPECT_FALSE(covered(back, load.control)) << back;
 }
 
-INSTANTIATE_TEST_SUITE_P(Loads, LeftLoadSimTest, ::testing::Values(runChartPage, activityPage, headPicture),
+INSTANTIATE_TEST_SUITE_P(Loads, LeftLoadSimTest,
+                         ::testing::Values(runChartPage, activityPageLoad, headPicture),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
