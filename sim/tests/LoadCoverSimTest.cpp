@@ -123,6 +123,22 @@ TEST_F(LoadCoverSimTest, StaysUpWhileAnyOfItsLoadsIsOut) {
     EXPECT_FALSE(covered(uploaded, "backBtn")) << uploaded;
 }
 
+// A newer ask of the same list cancels the one out: the cover stays for the newer ask and comes down
+// with it.
+TEST_F(LoadCoverSimTest, StaysForTheAskThatCancelledItsLoad) {
+    run(std::string(loginScript) + friendsPane.road);
+    const std::string first = run("net hold getFriendList\ntap friendBtn\nwait 0\nscreen\n");
+    EXPECT_TRUE(covered(first, friendsPane.control)) << first;
+
+    const std::string again = run("net hold getFriendList\ntap recentBtn\ntap friendBtn\nwait 0\nscreen\n");
+    ASSERT_EQ(device.server().commands("getFriendList").size(), 2u);
+    EXPECT_TRUE(covered(again, friendsPane.control)) << again;
+
+    const std::string answered = run("net release getFriendList\nwait 1\nscreen\n");
+    ASSERT_TRUE(listed(answered, friendsPane.control)) << answered;
+    EXPECT_FALSE(covered(answered, friendsPane.control)) << answered;
+}
+
 // A refused first poll draws nothing, and its cover comes down with it.
 TEST_F(LoadCoverSimTest, ComesDownWithARefusedFirstPollOfTheRoom) {
     device.server().reply(roomFirstPoll.kind, FakeReply::xml("<rs><rt>1</rt></rs>"));
