@@ -132,11 +132,19 @@ void WebView::stopLoading() {
     ++generation_;
     loading_ = false;
     endTimeOut();
+    loadCover_.reset();
+}
+
+void WebView::coverLoad(const std::shared_ptr<LoadCover>& cover) {
+    if (loading_ && cover) {
+        loadCover_ = cover->hold();
+    }
 }
 
 void WebView::begin() {
     ++generation_;
     endTimeOut();
+    loadCover_.reset();
     loading_ = true;
     if (auto listener = delegate.lock()) {
         listener->webViewDidStartLoad(*this);
@@ -163,6 +171,7 @@ void WebView::finish(std::uint64_t generation, Outcome outcome) {
     }
     loading_ = false;
     endTimeOut();
+    loadCover_.reset();
     auto listener = delegate.lock();
     if (!outcome.ok) {
         Log::line("web view: load failed: " + outcome.error);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/foundation/LoadCover.h"
 #include "kit/foundation/Timer.h"
 #include "kit/foundation/WorkerPool.h"
 #include "kit/ui/View.h"
@@ -43,6 +44,9 @@ class WebView : public View {
     void loadHTMLString(const std::string& html, const std::string& baseURL = "");
     void reload();
     void stopLoading();
+    // The load now out shows `cover` until it ends, whatever ends it: its page, a failure, its
+    // time-out, stopLoading, a newer load or the view going. Nothing when no load is out.
+    void coverLoad(const std::shared_ptr<LoadCover>& cover);
 
     const std::optional<WebRequest>& request() const { return request_; }
     bool isLoading() const { return loading_; }
@@ -79,6 +83,7 @@ class WebView : public View {
     bool loading_ = false;
     std::uint64_t generation_ = 0;
     std::shared_ptr<Timer> timeOut_;
+    std::shared_ptr<const void> loadCover_;
 };
 
 }  // namespace kit

@@ -112,7 +112,6 @@ void MineChangeInfoViewController::prepareForSegue(kit::StoryboardSegue& segue) 
 }
 
 void MineChangeInfoViewController::getUserInfoById() {
-    showLoad->setLoadState(false);
     auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
     XmlCommand command(userInfoId);
     command.field("userId", stored ? stored->userId : kit::Value());
@@ -121,7 +120,8 @@ void MineChangeInfoViewController::getUserInfoById() {
     }
     refreshedUserId_ = stored ? stored->userId.text() : "";
     infoConnect = UseUrlConnect::initConnecWithRequestXml(
-        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>(), userInfoId, ReplyContext::of(*this));
+        command.text(), std::nullopt, weakAs<UseUrlConnectDelegate>(), userInfoId,
+        ReplyContext::of(*this).covering(showLoad->loading()));
     infoConnect->connect();
 }
 
@@ -129,7 +129,6 @@ void MineChangeInfoViewController::NetWorkFinished(const kit::Value& result, con
     if (connectId != userInfoId) {
         return;
     }
-    showLoad->setLoadState(true);
     // A fresh record, so a reply without rt is not read with the last reply's code.
     userInfo2 = std::make_shared<UserInfo>();
     ZQObjectReflectToCategory::getObjectData(*userInfo2, result);
@@ -149,7 +148,6 @@ void MineChangeInfoViewController::NetWorkFinished(const kit::Value& result, con
 void MineChangeInfoViewController::NetWorkTimeoutWithConnectId(const std::string& connectId) {
     if (connectId == userInfoId) {
         ZQShowMessage::showMessage(UserTexts::networkWeak);
-        showLoad->setLoadState(true);
     }
 }
 
@@ -276,19 +274,17 @@ void MineChangeInfoViewController::didFinishPickingMediaWithInfo(kit::ImagePicke
 
 void MineChangeInfoViewController::urlPostImge() {
     showLoad->loadImage()->setImageNamed("dialog_bg2");
-    showLoad->setLoadState(false);
-    auto upload = UrlPostImg::initWithImageData({std::string(headData.begin(), headData.end())},
-                                                ReplyContext::writeBy(*this, AccountWrites::head));
+    auto upload = UrlPostImg::initWithImageData(
+        {std::string(headData.begin(), headData.end())},
+        ReplyContext::writeBy(*this, AccountWrites::head).covering(showLoad->loading()));
     upload->urlPostChangeImg(
         kit::weakly(this, [](MineChangeInfoViewController& screen,
                              const std::optional<std::string>& fileNames, const ZQError& error) {
             // A failed upload showed its own toast; an accepted one naming no file says "上传失败".
             const auto names = error.code == 0 ? UploadedFileNames::toSend(1, fileNames) : std::nullopt;
-            if (!names) {
-                screen.showLoad->setLoadState(true);
-                return;
+            if (names) {
+                screen.nameUploadedHead(*names);
             }
-            screen.nameUploadedHead(*names);
         }));
 }
 
@@ -296,11 +292,11 @@ void MineChangeInfoViewController::nameUploadedHead(const std::string& fileName)
     auto stored = ZQFileCenter::sharedFileCenter().loadUserInfo();
     XmlCommand command("updateUserHead");
     command.field("userId", stored ? stored->userId : kit::Value()).field("fileName", fileName);
-    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this, AccountWrites::head))
+    UrlPostImgePath::initWithPostUrl(
+        command.text(), ReplyContext::writeBy(*this, AccountWrites::head).covering(showLoad->loading()))
         ->urlPostImagePathToServer(
             kit::weakly(this, [](MineChangeInfoViewController& screen,
                                  const std::optional<std::string>& named, const ZQError& error) {
-                screen.showLoad->setLoadState(true);
                 if (error.code != 0) {
                     return;
                 }

@@ -116,7 +116,7 @@ void ActivityViewController::pagerSettled() {
 void ActivityViewController::loadType(std::int64_t type) {
     Page& shown = pages_[page(type)];
     if (shown.activities.empty()) {
-        showLoad->setLoadState(false);
+        showLoad->coverNextLoad();
     }
     if (type == 0 || shown.upFresh->headerRefreshView()) {
         shown.upFresh->refreshView();
@@ -133,7 +133,8 @@ void ActivityViewController::getAllActivity() {
     // An earlier list request still runs; each reply fills the type it was asked for, while it is
     // that type's newest.
     infoConnect = ZQUrlRequest<ActivityInfo>::initWithRequestBody(
-        command.text(), std::nullopt, connectId, true, pages_[page(type)].requests.next(*this));
+        command.text(), std::nullopt, connectId, true,
+        showLoad->nextLoad(pages_[page(type)].requests.next(*this)));
     infoConnect->requestResult(*this, [type](ActivityViewController& screen, const ZQError& error,
                                              const std::optional<ActivityList>& list, const auto&) {
         if (error.code != 0 || !list) {
@@ -151,11 +152,8 @@ void ActivityViewController::listArrived(std::int64_t type, const ActivityList& 
     if (!refused) {
         answered.activities = list;
     }
-    if (type == functionFlag) {
-        showLoad->setLoadState(true);
-        if (!refused) {
-            showLoad->setNocontentState(!list.empty());
-        }
+    if (type == functionFlag && !refused) {
+        showLoad->setNocontentState(!list.empty());
     }
     answered.upFresh->doneLoadingTableViewData();
 }
@@ -163,7 +161,6 @@ void ActivityViewController::listArrived(std::int64_t type, const ActivityList& 
 void ActivityViewController::listFailed(std::int64_t type) {
     ZQShowMessage::showMessage(UserTexts::networkWeak);
     if (type == functionFlag) {
-        showLoad->setLoadState(true);
         showLoad->setNocontentState(false);
     }
 }

@@ -63,20 +63,22 @@ std::vector<std::shared_ptr<ActivityInfo>> FreeSignUp::acceptedActivities() {
     return accepted;
 }
 
-bool FreeSignUp::send(const std::shared_ptr<ActivityInfo>& activity, const kit::Value& userId,
+void FreeSignUp::send(const std::shared_ptr<ActivityInfo>& activity, const kit::Value& userId,
                       const std::string& phone, std::weak_ptr<JoinActivityViewController> page) {
     if (!activity) {
         kit::Log::line("Sign-up not sent: the page shows no activity");
-        return false;
+        return;
     }
     if (keptFor(activity->acitivityId)) {
         kit::Log::line("Sign-up not sent: one for the activity is under way or accepted");
-        return false;
+        return;
     }
-    std::shared_ptr<FreeSignUp> signUp(new FreeSignUp(activity, std::move(page)));
+    std::shared_ptr<FreeSignUp> signUp(new FreeSignUp(activity, page));
+    if (auto shown = page.lock()) {
+        signUp->pageCover_ = shown->signUpCover->hold();
+    }
     KeptWrites<FreeSignUp>::keep(signUp);
     signUp->start(userId, phone);
-    return true;
 }
 
 void FreeSignUp::attach(const std::shared_ptr<JoinActivityViewController>& page) {
@@ -85,7 +87,7 @@ void FreeSignUp::attach(const std::shared_ptr<JoinActivityViewController>& page)
     }
     if (auto signUp = keptFor(page->passInfo->acitivityId); signUp && !signUp->accepted_) {
         signUp->page_ = page;
-        page->signUpUnderWay();
+        signUp->pageCover_ = page->signUpCover->hold();
     }
 }
 
@@ -107,6 +109,7 @@ void FreeSignUp::NetWorkFinished(const kit::Value& result, const std::string&) {
 void FreeSignUp::answered(std::int64_t rt) {
     const auto self = shared_from_this();
     connect_.reset();
+    pageCover_.reset();
     accepted_ = rt == 0;
     if (!accepted_) {
         KeptWrites<FreeSignUp>::end(*this);
@@ -129,9 +132,7 @@ void FreeSignUp::answered(std::int64_t rt) {
 
 void FreeSignUp::NetWorkTimeoutWithConnectId(const std::string&) {
     const auto self = shared_from_this();
+    pageCover_.reset();
     KeptWrites<FreeSignUp>::end(*this);
     ZQShowMessage::showMessage(UserTexts::networkWeak);
-    if (auto page = page_.lock()) {
-        page->signUpFailed();
-    }
 }

@@ -21,10 +21,12 @@ class FreeSignUp : public UseUrlConnectDelegate, public std::enable_shared_from_
   public:
     static constexpr const char* connectId = "requestJoin";
 
-    // Sends the sign-up, unless one for the activity is under way; false when refused.
-    static bool send(const std::shared_ptr<ActivityInfo>& activity, const kit::Value& userId,
+    // Sends the sign-up, unless one for the activity is under way; the page's sign-up cover stays
+    // up until it ends.
+    static void send(const std::shared_ptr<ActivityInfo>& activity, const kit::Value& userId,
                      const std::string& phone, std::weak_ptr<JoinActivityViewController> page);
-    // A page opened for an activity whose sign-up is under way hears of it from now on.
+    // A page opened for an activity whose sign-up is under way hears of it from now on, its cover
+    // up until it ends.
     static void attach(const std::shared_ptr<JoinActivityViewController>& page);
     // A sign-up of the activity was accepted since the user logged in.
     static bool isAccepted(const kit::Value& activityId);
@@ -44,5 +46,7 @@ class FreeSignUp : public UseUrlConnectDelegate, public std::enable_shared_from_
     std::shared_ptr<ActivityInfo> activity_;
     std::weak_ptr<JoinActivityViewController> page_;
     std::shared_ptr<UseUrlConnect> connect_;
+    // The sign-up's cover on the page it reports to, let go at its answer, its failure or logout.
+    std::shared_ptr<const void> pageCover_;
     bool accepted_ = false;
 };

@@ -65,9 +65,11 @@ void JoinActivityViewController::viewDidLoad() {
                 screen.closeJoinButton(joinedTitle);
             }
         }));
-    loadPage();
     userInfo = ZQFileCenter::sharedFileCenter().loadUserInfo();
     showLoad = ZQShowMessage::initView(view(), 74 * kit::Screen::mainScreen().layoutScale());
+    signUpCover = kit::LoadCover::make(
+        kit::weakly(this, [](JoinActivityViewController& screen, bool out) { screen.showSignUpOut(out); }));
+    loadPage();
     FreeSignUp::attach(std::static_pointer_cast<JoinActivityViewController>(shared_from_this()));
 }
 
@@ -109,15 +111,14 @@ void JoinActivityViewController::loadPage() {
     webView->delegate = weakAs<kit::WebViewDelegate>();
     webView->scalesPageToFit = true;
     webView->loadRequest(request);
+    webView->coverLoad(showLoad->loading());
 }
 
 void JoinActivityViewController::webViewDidFinishLoad(kit::WebView&) {
-    showLoad->setLoadState(true);
     showLoad->setNocontentState(true);
 }
 
 void JoinActivityViewController::didFailLoadWithError(kit::WebView&, const std::string&) {
-    showLoad->setLoadState(true);
     showLoad->setNocontentState(false);
     ZQShowMessage::showMessage(UserTexts::networkWeak);
 }
@@ -141,28 +142,19 @@ void JoinActivityViewController::askForPhone() {
 }
 
 void JoinActivityViewController::requestJoinWithPhone(const std::string& phone) {
-    if (FreeSignUp::send(passInfo, userInfo ? userInfo->userId : kit::Value(), phone,
-                         weakAs<JoinActivityViewController>())) {
-        signUpUnderWay();
-    }
-}
-
-void JoinActivityViewController::signUpUnderWay() {
-    showLoad->setLoadState(false);
-    btnJoin->enabled = false;
+    FreeSignUp::send(passInfo, userInfo ? userInfo->userId : kit::Value(), phone,
+                     weakAs<JoinActivityViewController>());
 }
 
 void JoinActivityViewController::signUpAnswered(std::int64_t rt) {
-    showLoad->setLoadState(true);
-    btnJoin->enabled = true;
     if (rt == 0) {
         closeJoinButton(joinedTitle);
     }
 }
 
-void JoinActivityViewController::signUpFailed() {
-    showLoad->setLoadState(true);
-    btnJoin->enabled = true;
+void JoinActivityViewController::showSignUpOut(bool out) {
+    overlayOfSignUp_ = out ? showLoad->loading()->hold() : nullptr;
+    btnJoin->enabled = !out;
 }
 
 void JoinActivityViewController::doShareBtn() {

@@ -32,9 +32,7 @@ class JoinActivityViewController : public kit::ViewController,
     void doBack();
     void requestJoinWithPhone(const std::string& phone);
     // What the free sign-up of this page's activity reports.
-    void signUpUnderWay();
     void signUpAnswered(std::int64_t rt);
-    void signUpFailed();
 
     void webViewDidFinishLoad(kit::WebView& webView) override;
     void didFailLoadWithError(kit::WebView& webView, const std::string& error) override;
@@ -46,6 +44,8 @@ class JoinActivityViewController : public kit::ViewController,
     kit::Button* btnJoin = nullptr;
     kit::WebView* webView = nullptr;
     std::shared_ptr<ZQShowMessage> showLoad;
+    // Up while a sign-up of the activity is out: the loading overlay, and the join button closed.
+    std::shared_ptr<kit::LoadCover> signUpCover;
     std::shared_ptr<UserInfo> userInfo;
 
   private:
@@ -54,4 +54,7 @@ class JoinActivityViewController : public kit::ViewController,
     void loadPage();
     void askForPhone();
     void share(int choice);
+    void showSignUpOut(bool out);
+
+    std::shared_ptr<const void> overlayOfSignUp_;
 };

@@ -68,12 +68,11 @@ void AddressBookViewController::viewDidLoad() {
     tugLoad = ZQTugPullDownAndUp::reloadingOnPullDown(
         std::static_pointer_cast<kit::TableView>(tableView->shared_from_this()), view(),
         kit::weakly(this, [](AddressBookViewController& screen) {
-            screen.addressChannel->start(screen.passRequest);
+            screen.addressChannel->start(screen.passRequest, screen.showLoad->nextLoadCover());
         }));
 }
 
 void AddressBookViewController::getPhoneBookResult() {
-    showLoad->setLoadState(true);
     showLoad->setNocontentState(!addressArray().empty());
     tugLoad->doneLoadingTableViewData();
 }
@@ -82,7 +81,6 @@ void AddressBookViewController::requestFailed(bool stored) {
     if (!stored) {
         return;
     }
-    showLoad->setLoadState(true);
     if (addressArray().empty()) {
         showLoad->setNocontentState(false);
     }

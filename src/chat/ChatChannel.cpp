@@ -8,7 +8,9 @@ ChatChannel::~ChatChannel() {
     cancel();
 }
 
-void ChatChannel::start(std::string_view command) {
+void ChatChannel::start(std::string_view command, const std::shared_ptr<kit::LoadCover>& cover) {
+    const bool takesOver = !cover && connection_ && kind_.cancelsInFlight;
+    cover_ = takesOver ? cover_ : cover;
     if (connection_) {
         if (kind_.cancelsInFlight) {
             connection_->cancel();
@@ -17,8 +19,8 @@ void ChatChannel::start(std::string_view command) {
         }
     }
     data_.clear();
-    connection_ =
-        XmlPostConnection::start(command, weak_from_this(), ReplyContext::of(owner_), kind_.timeout);
+    connection_ = XmlPostConnection::start(command, weak_from_this(),
+                                           ReplyContext::of(owner_).covering(cover_), kind_.timeout);
 }
 
 void ChatChannel::cancel() {
@@ -26,6 +28,7 @@ void ChatChannel::cancel() {
         connection_->cancel();
         connection_.reset();
     }
+    cover_.reset();
     data_.clear();
 }
 
@@ -58,6 +61,7 @@ void ChatChannel::read(const std::string& bytes) {
     if (answered && connection_ == answered) {
         data_.clear();
         connection_.reset();
+        cover_.reset();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/foundation/LoadCover.h"
 #include "net/XmlEventParser.h"
 #include "net/XmlEventParserDelegate.h"
 #include "net/XmlPostConnection.h"
@@ -42,7 +43,9 @@ class ChatChannel : public XmlPostConnectionDelegate,
     // The screen the replies are for: a reply for it once it is gone, or for another user, is
     // dropped before the channel reads it. Given before the first start.
     void ownedBy(std::weak_ptr<const void> owner) { owner_ = std::move(owner); }
-    void start(std::string_view command);
+    // `cover` shows until the connection ends; a newer start that cancels a covered connection
+    // whose list is not read yet keeps its cover.
+    void start(std::string_view command, const std::shared_ptr<kit::LoadCover>& cover = nullptr);
     // Nothing of the connection in flight arrives any more.
     void cancel();
     bool isInFlight() const { return connection_ != nullptr; }
@@ -85,6 +88,8 @@ class ChatChannel : public XmlPostConnectionDelegate,
     std::set<std::string> taken_;
     std::weak_ptr<const void> owner_;
     std::shared_ptr<XmlPostConnection> connection_;
+    // The cover of the stored connection, until its list is read or it is cancelled.
+    std::shared_ptr<kit::LoadCover> cover_;
     // Replaced connections of a channel that lets them run: held until they end.
     std::vector<std::shared_ptr<XmlPostConnection>> replaced_;
     std::string data_;

@@ -59,25 +59,25 @@ ChatHomeChannels::ChatHomeChannels() {
                                       std::set<std::string>{"hasFriendVerify", "hasNewMsg", "hasNewFriend"});
 }
 
-void ChatHomeChannels::requestFriendList() {
-    friendChannel->start(userCommand("getFriendList").field("type", "1").text());
+void ChatHomeChannels::requestFriendList(const std::shared_ptr<kit::LoadCover>& cover) {
+    friendChannel->start(userCommand("getFriendList").field("type", "1").text(), cover);
 }
 
-void ChatHomeChannels::requestRecentList() {
-    recentChannel->start(userCommand("getMessageSession").text());
+void ChatHomeChannels::requestRecentList(const std::shared_ptr<kit::LoadCover>& cover) {
+    recentChannel->start(userCommand("getMessageSession").text(), cover);
 }
 
-void ChatHomeChannels::requestReceiveList() {
-    receFriChannel->start(userCommand("getVerifyFriendList").text());
+void ChatHomeChannels::requestReceiveList(const std::shared_ptr<kit::LoadCover>& cover) {
+    receFriChannel->start(userCommand("getVerifyFriendList").text(), cover);
 }
 
-void ChatHomeChannels::requestPane(std::int64_t pane) {
+void ChatHomeChannels::requestPane(std::int64_t pane, const std::shared_ptr<kit::LoadCover>& cover) {
     if (pane == recentPane) {
-        requestRecentList();
+        requestRecentList(cover);
     } else if (pane == friendsPane) {
-        requestFriendList();
+        requestFriendList(cover);
     } else if (pane == requestsPane) {
-        requestReceiveList();
+        requestReceiveList(cover);
     }
 }
 

@@ -23,10 +23,11 @@ class ChatHomeChannels {
 
     ChatHomeChannels();
 
-    void requestFriendList();
-    void requestRecentList();
-    void requestReceiveList();
-    void requestPane(std::int64_t pane);
+    // Each list shows `cover` until its connection ends.
+    void requestFriendList(const std::shared_ptr<kit::LoadCover>& cover = nullptr);
+    void requestRecentList(const std::shared_ptr<kit::LoadCover>& cover = nullptr);
+    void requestReceiveList(const std::shared_ptr<kit::LoadCover>& cover = nullptr);
+    void requestPane(std::int64_t pane, const std::shared_ptr<kit::LoadCover>& cover = nullptr);
     void requestRedPoint();
     // The person's friend request accepted (acceptFriend); told only while `context` holds.
     static void requestAccept(const kit::Value& friendId, ReplyContext context, Answered answered);

@@ -97,6 +97,7 @@ void ChatHomeViewController::viewDidLoad() {
     searchField = search.searchField;
     chatHomeTable->setTableHeaderView(search.strip);
     showLoad = ZQShowMessage::initView(view(), static_cast<float>(tablesTop()));
+    showLoad->setLoadState(true);
     for (ChatChannel* channel : std::initializer_list<ChatChannel*>{
              channels.friendChannel.get(), channels.recentChannel.get(), channels.receFriChannel.get()}) {
         channel->onFinished = kit::weakly(this, [channel](ChatHomeViewController& screen) {
@@ -126,11 +127,14 @@ void ChatHomeViewController::viewDidLoad() {
                              const std::string& text) { screen.redPointRead(element, text); });
 
     functionFlag = passFlag;
-    if (functionFlag == requestsPane) {
-        channels.requestReceiveList();
-    } else if (functionFlag == friendsPane) {
+    if (functionFlag == friendsPane) {
         view()->bringSubviewToFront(*chatHomeTable);
-        channels.requestFriendList();
+    }
+    // A pane shown empty is covered until its list ends; the recent list is asked as the screen
+    // appears.
+    bringLoadingToFront();
+    if (functionFlag != recentPane) {
+        channels.requestPane(functionFlag, showLoad->loading());
     }
     paneBar_->paint(functionFlag);
     channels.requestRedPoint();
@@ -140,7 +144,8 @@ void ChatHomeViewController::viewWillAppear(bool) {
     startObserving();
     RegisteredScreen<ChatHomePushRole>::shared().set(*this);
     onDelegate_ = true;
-    channels.requestRecentList();
+    channels.requestRecentList(
+        functionFlag == recentPane && lists.listOf(recentPane).empty() ? showLoad->loading() : nullptr);
     if (std::exchange(friendsChangedWhileCovered_, false)) {
         fetchAfterFriendsChanged();
     }
@@ -175,7 +180,6 @@ void ChatHomeViewController::stopObserving() {
 // Replies.
 
 void ChatHomeViewController::parserChatResult() {
-    showLoad->setLoadState(true);
     if (lists.isPaneEmpty(functionFlag)) {
         showNoContentInFront();
     } else {
@@ -290,7 +294,6 @@ void ChatHomeViewController::choosePane(std::int64_t pane) {
         dotWasLit = !dot->hidden;
         dot->hidden = true;
     }
-    showLoad->setLoadState(true);
     showLoad->setNocontentState(true);
     paneBar_->choose(functionFlag);
     kit::TableView& table = *tableOf(pane);
@@ -300,18 +303,18 @@ void ChatHomeViewController::choosePane(std::int64_t pane) {
             table.reloadData();
             return;
         }
-        showLoadingInFront();
+        bringLoadingToFront();
         table.reloadData();
-        channels.requestFriendList();
+        channels.requestFriendList(showLoad->loading());
         return;
     }
     searchField->resignFirstResponder();
     searchField->setText("");
     searchBool = false;
     if (lists.listOf(pane).empty()) {
-        showLoadingInFront();
+        bringLoadingToFront();
         table.reloadData();
-        channels.requestPane(pane);
+        channels.requestPane(pane, showLoad->loading());
     } else if (!dotWasLit) {
         table.reloadData();
     } else {
@@ -323,8 +326,7 @@ kit::TableView* ChatHomeViewController::tableOf(std::int64_t pane) const {
     return pane == friendsPane ? chatHomeTable : recentTable;
 }
 
-void ChatHomeViewController::showLoadingInFront() {
-    showLoad->setLoadState(false);
+void ChatHomeViewController::bringLoadingToFront() {
     view()->bringSubviewToFront(*showLoad->loadbackView());
     view()->bringSubviewToFront(*showLoad->loadImage());
 }

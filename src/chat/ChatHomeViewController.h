@@ -111,7 +111,7 @@ class ChatHomeViewController : public kit::ViewController,
 
     void choosePane(std::int64_t pane);
     kit::TableView* tableOf(std::int64_t pane) const;
-    void showLoadingInFront();
+    void bringLoadingToFront();
     void showNoContentInFront();
 
     void searchTextChanged();

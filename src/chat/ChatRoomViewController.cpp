@@ -87,7 +87,7 @@ void ChatRoomViewController::doBackBtn() {
 }
 
 void ChatRoomViewController::restartPoller() {
-    ZQChatRoomUpData::defaultZQUpDataChatRoom()->startUpDataChat(passSocId);
+    ZQChatRoomUpData::defaultZQUpDataChatRoom()->startUpDataChat(passSocId, showLoad->nextLoadCover());
 }
 
 // ---- Lists ----
@@ -110,13 +110,11 @@ void ChatRoomViewController::listArrived(const kit::Value& result) {
 
 void ChatRoomViewController::listFailed() {
     ZQShowMessage::showMessage(UserTexts::networkWeak);
-    showLoad->setLoadState(true);
 }
 
 // A poll answers with the whole room: the messages already drawn keep their rows, the new ones
 // are added, and the table is laid out once.
 void ChatRoomViewController::drawList(const std::vector<std::shared_ptr<ZQPersonInfo>>& list) {
-    showLoad->setLoadState(true);
     std::size_t kept = drawnPrefixOf(list);
     if (kept < drawnRecords_.size()) {
         kept = 0;

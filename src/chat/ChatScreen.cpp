@@ -185,22 +185,21 @@ void ChatScreen::imagePickerControllerDidCancel(kit::ImagePickerController& pick
 
 // The upload and its picture command are writes: they reach this screen even after the user left it.
 void ChatScreen::doSendPic() {
-    showLoad->setLoadState(false);
-    auto upload = UrlPostImg::initWithImageData({std::string(picData.begin(), picData.end())},
-                                                ReplyContext::writeBy(*this, ReplyContext::sideBySide));
+    auto upload = UrlPostImg::initWithImageData(
+        {std::string(picData.begin(), picData.end())},
+        ReplyContext::writeBy(*this, ReplyContext::sideBySide).covering(showLoad->loading()));
     upload->urlPostChangeImg(kit::weakly(
         this, [command = pictureCommandMaker()](
                   ChatScreen& screen, const std::optional<std::string>& fileNames, const ZQError& error) {
             const auto name = error.code == 0 ? UploadedFileNames::toSend(1, fileNames) : std::nullopt;
             if (!name) {
-                screen.showLoad->setLoadState(true);
                 return;
             }
-            UrlPostImgePath::initWithPostUrl(command(*name),
-                                             ReplyContext::writeBy(screen, ReplyContext::sideBySide))
+            UrlPostImgePath::initWithPostUrl(
+                command(*name),
+                ReplyContext::writeBy(screen, ReplyContext::sideBySide).covering(screen.showLoad->loading()))
                 ->urlPostImagePathToServer(kit::weakly(
                     &screen, [](ChatScreen& sent, const std::optional<std::string>&, const ZQError& result) {
-                        sent.showLoad->setLoadState(true);
                         if (result.code == 0) {
                             sent.fetchNewestAfterSend();
                         }
@@ -223,10 +222,6 @@ void ChatScreen::NetWorkTimeoutWithConnectId(const std::string& connectId) {
     if (connectId == listConnectId) {
         listFailed();
     }
-}
-
-void ChatScreen::listRefused() {
-    showLoad->setLoadState(true);
 }
 
 void ChatScreen::didMoveToParentViewController(kit::ViewController* parent) {

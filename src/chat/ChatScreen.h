@@ -126,7 +126,7 @@ class ChatScreen : public kit::ViewController,
     // Replies and failures of the screen's own fetch.
     virtual void listArrived(const kit::Value& result) = 0;
     virtual void listFailed() = 0;
-    virtual void listRefused();
+    virtual void listRefused() {}
 
   private:
     void requestSendMessage(const std::shared_ptr<SentDraft>& sent);

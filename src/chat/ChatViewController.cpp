@@ -104,13 +104,12 @@ void ChatViewController::requestAcceptMessage() {
         .field("size", pageLength);
     reciveConnect = UseUrlConnect::initConnecWithRequestXml(command.text(), std::string("messages"),
                                                             weakAs<UseUrlConnectDelegate>(), listConnectId,
-                                                            ReplyContext::of(*this));
+                                                            showLoad->nextLoad(ReplyContext::of(*this)));
     reciveConnect->connect();
 }
 
 void ChatViewController::listArrived(const kit::Value& result) {
     auto records = recordsOf(result);
-    showLoad->setLoadState(true);
     if (pageSize == 1) {
         functionFlag = 1;
         chatMessageArray.clear();
@@ -122,13 +121,11 @@ void ChatViewController::listArrived(const kit::Value& result) {
 
 void ChatViewController::listFailed() {
     takeBackPage();
-    showLoad->setLoadState(true);
     ZQShowMessage::showMessage(UserTexts::networkWeak);
 }
 
 void ChatViewController::listRefused() {
     takeBackPage();
-    ChatScreen::listRefused();
 }
 
 void ChatViewController::takeBackPage() {

@@ -84,7 +84,7 @@ void FollowListViewController::requestList() {
     }
     listConnect_ = UseUrlConnect::initConnecWithRequestXml(command.text(), std::string(kind_.replyElement),
                                                            weakAs<UseUrlConnectDelegate>(), kind_.connectId,
-                                                           listLane_.next(*this));
+                                                           showLoad_->nextLoad(listLane_.next(*this)));
     listConnect_->connect();
 }
 
@@ -96,7 +96,6 @@ void FollowListViewController::NetWorkFinished(const kit::Value& result, const s
         pageMissed(UserTexts::systemBusy);
         return;
     }
-    showLoad_->setLoadState(true);
     takeRows(result);
     showLoad_->setNocontentState(!rows_.empty());
     endLoading();
@@ -128,7 +127,6 @@ void FollowListViewController::pageMissed(const char* toast) {
     pageBool_ = false;
     endLoading();
     ZQShowMessage::showMessage(toast);
-    showLoad_->setLoadState(true);
     if (rows_.empty()) {
         showLoad_->setNocontentState(false);
     }
@@ -213,11 +211,11 @@ std::shared_ptr<kit::TableViewCell> FollowListViewController::cellForRowAtIndexP
 }
 
 void FollowListViewController::toggleFollow(const std::shared_ptr<ZQFansInfo>& row) {
-    showLoad_->setLoadState(false);
     const bool follow = row->state.intValue() == 0;
     // The answer reaches this screen even after the user left it: the server changed.
-    FocusOrCancelRequest::initWithFocus(follow, row->userId,
-                                        ReplyContext::writeBy(*this, ChatWrites::followOf(row->userId)))
+    FocusOrCancelRequest::initWithFocus(
+        follow, row->userId,
+        ReplyContext::writeBy(*this, ChatWrites::followOf(row->userId)).covering(showLoad_->loading()))
         ->NetWorkOfRequestFocusBlock(kit::weakly(
             this, [row, follow](FollowListViewController& screen, const std::shared_ptr<ZQRtInfo>& result) {
                 screen.followAnswered(row, follow, result);
@@ -226,7 +224,6 @@ void FollowListViewController::toggleFollow(const std::shared_ptr<ZQFansInfo>& r
 
 void FollowListViewController::followAnswered(const std::shared_ptr<ZQFansInfo>& row, bool follow,
                                               const std::shared_ptr<ZQRtInfo>& result) {
-    showLoad_->setLoadState(true);
     if (!result) {
         ZQShowMessage::showMessage(UserTexts::networkWeak);
         return;

@@ -10,14 +10,15 @@ const std::shared_ptr<ZQChatRoomUpData>& ZQChatRoomUpData::defaultZQUpDataChatRo
     return *shared;
 }
 
-void ZQChatRoomUpData::startUpDataChat(const std::string& circleId) {
+void ZQChatRoomUpData::startUpDataChat(const std::string& circleId,
+                                       const std::shared_ptr<kit::LoadCover>& cover) {
     socId_ = circleId;
     cancelFetch();
     if (upDataTimer_) {
         upDataTimer_->invalidate();
         upDataTimer_.reset();
     }
-    upDataChatInfo();
+    upDataChatInfo(cover);
     std::weak_ptr<ZQChatRoomUpData> weak = weak_from_this();
     upDataTimer_ = kit::Timer::scheduled(interval, true, [weak](kit::Timer&) {
         if (auto poller = weak.lock()) {
@@ -47,12 +48,12 @@ void ZQChatRoomUpData::cancelFetch() {
     }
 }
 
-void ZQChatRoomUpData::upDataChatInfo() {
+void ZQChatRoomUpData::upDataChatInfo(const std::shared_ptr<kit::LoadCover>& cover) {
     cancelFetch();
     XmlCommand command("findChatSociatyList");
     command.field("socId", socId_);
-    chatConnect_ = UseUrlConnect::initConnecWithRequestXml(command.text(), std::nullopt, weak_from_this(),
-                                                           connectId, ReplyContext::of(*this));
+    chatConnect_ = UseUrlConnect::initConnecWithRequestXml(
+        command.text(), std::nullopt, weak_from_this(), connectId, ReplyContext::of(*this).covering(cover));
     chatConnect_->connect();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/foundation/LoadCover.h"
 #include "kit/foundation/Timer.h"
 #include "net/UseUrlConnect.h"
 #include "net/UseUrlConnectDelegate.h"
@@ -22,7 +23,8 @@ class ZQChatRoomUpData : public UseUrlConnectDelegate, public std::enable_shared
     static const std::shared_ptr<ZQChatRoomUpData>& defaultZQUpDataChatRoom();
 
     // (Re)starts polling the circle: a fetch now, then one every interval from now.
-    void startUpDataChat(const std::string& circleId);
+    // The first fetch shows `cover` until it ends, whatever ends it; the polls after it show nothing.
+    void startUpDataChat(const std::string& circleId, const std::shared_ptr<kit::LoadCover>& cover = nullptr);
     // Cancels the fetch in flight and the timer.
     void stopUpdataChat();
     // Replaces the receiver; it survives stops and starts. The owner is the screen the receiver
@@ -33,7 +35,7 @@ class ZQChatRoomUpData : public UseUrlConnectDelegate, public std::enable_shared
     }
     // Stops the polling when the receiver serves that owner.
     void stopUpdataChatOf(const void* owner);
-    void upDataChatInfo();
+    void upDataChatInfo(const std::shared_ptr<kit::LoadCover>& cover = nullptr);
 
     bool isPolling() const { return upDataTimer_ != nullptr; }
     const std::string& socId() const { return socId_; }

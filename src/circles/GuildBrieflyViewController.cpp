@@ -91,12 +91,12 @@ void GuildBrieflyViewController::doSaveBtn() {
 }
 
 void GuildBrieflyViewController::requestSaveBriefly() {
-    showLoad->setLoadState(false);
     const std::string sent = textField->text();
     saveRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("updateSocInfoSetDesc").field("socId", passInfo->socId).field("desc", sent).text(),
         std::nullopt, saveConnectId, false,
-        ReplyContext::writeBy(passInfo, CircleWrites::descriptionOf(passInfo->socId)));
+        ReplyContext::writeBy(passInfo, CircleWrites::descriptionOf(passInfo->socId))
+            .covering(showLoad->loading()));
     // The editor has closed by the time the answer comes, so the answer belongs to the circle's
     // record and keeps what it needs to take an unsaved text back: the text before and the
     // caller's hook.

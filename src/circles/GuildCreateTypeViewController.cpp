@@ -52,11 +52,11 @@ void GuildCreateTypeViewController::doBackBtn() {
 }
 
 void GuildCreateTypeViewController::requestGuildList() {
-    typeRequest = ZQUrlRequest<ZQAGuildType>::initWithRequestBody(
-        XmlCommand("getSocTypeList").text(), "socType", typeConnectId, true, lists_.next(*this));
+    typeRequest = ZQUrlRequest<ZQAGuildType>::initWithRequestBody(XmlCommand("getSocTypeList").text(),
+                                                                  "socType", typeConnectId, true,
+                                                                  showLoad->nextLoad(lists_.next(*this)));
     typeRequest->requestResult(*this, [](GuildCreateTypeViewController& screen, const ZQError& error,
                                          const std::optional<TypeList>& list, const auto&) {
-        screen.showLoad->setLoadState(true);
         if (error.code == 1) {
             ZQShowMessage::showMessage(UserTexts::networkWeak);
         }

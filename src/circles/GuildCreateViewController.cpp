@@ -179,19 +179,16 @@ void GuildCreateViewController::createGuild() {
 void GuildCreateViewController::requestCreate() {
     auto upload = UrlPostImg::initWithImageData(
         {std::string(headData.begin(), headData.end()), std::string(backImgData.begin(), backImgData.end())},
-        ReplyContext::writeBy(*this, CircleWrites::creation()));
-    showLoad->setLoadState(false);
+        ReplyContext::writeBy(*this, CircleWrites::creation()).covering(showLoad->loading()));
     upload->urlPostChangeImg(
         kit::weakly(this, [](GuildCreateViewController& screen, const std::optional<std::string>& fileNames,
                              const ZQError& error) {
             // The logo first, then the background; a failure leaves the form as entered.
             const auto names =
                 error.code == 0 ? UploadedFileNames::eachOf(uploadedPictures, fileNames) : std::nullopt;
-            if (!names) {
-                screen.showLoad->setLoadState(true);
-                return;
+            if (names) {
+                screen.sendSaveSoc(names->at(0), names->at(1));
             }
-            screen.sendSaveSoc(names->at(0), names->at(1));
         }));
 }
 
@@ -204,11 +201,11 @@ void GuildCreateViewController::sendSaveSoc(const std::string& logo, const std::
         .field("regUserId", userInfo ? userInfo->userId : kit::Value())
         .field("backLogo", background)
         .field("socTypeId", guildInfo->socTypeId);
-    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this, CircleWrites::creation()))
+    UrlPostImgePath::initWithPostUrl(
+        command.text(), ReplyContext::writeBy(*this, CircleWrites::creation()).covering(showLoad->loading()))
         ->urlPostImagePathToServer(kit::weakly(
             this,
             [](GuildCreateViewController& screen, const std::optional<std::string>&, const ZQError& error) {
-                screen.showLoad->setLoadState(true);
                 if (error.code == 0) {
                     screen.created();
                 }

@@ -194,15 +194,13 @@ void GuildDetailsViewController::prepareForSegue(kit::StoryboardSegue& segue) {
 // Joining.
 
 void GuildDetailsViewController::requestAddsoc() {
-    showLoad->setLoadState(false);
     const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
     addSoc = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("addInToSoc").field("socId", guildInfo->socId).field("userId", userId).text(),
         std::nullopt, joinConnectId, false,
-        ReplyContext::writeBy(*this, CircleWrites::joinOf(guildInfo->socId)));
+        ReplyContext::writeBy(*this, CircleWrites::joinOf(guildInfo->socId)).covering(showLoad->loading()));
     addSoc->requestResult(*this, [](GuildDetailsViewController& screen, const ZQError& error, const auto&,
                                     const std::shared_ptr<ZQRtInfo>& record) {
-        screen.showLoad->setLoadState(true);
         if (error.code == 1) {
             ZQShowMessage::showMessage(UserTexts::networkWeak);
             return;
@@ -253,19 +251,17 @@ void GuildDetailsViewController::clickedButtonAtIndex(kit::AlertView& alert, int
 void GuildDetailsViewController::uploadPicture() {
     const std::int64_t flag = functionFlag;
     const std::vector<std::uint8_t> jpeg = flag == GuildPictureChooser::logoFlag ? headData : backImgData;
-    showLoad->setLoadState(false);
     // A picture change runs to its end even when the screen was left meanwhile.
     auto self = std::static_pointer_cast<GuildDetailsViewController>(shared_from_this());
-    UrlPostImg::initWithImageData({std::string(jpeg.begin(), jpeg.end())},
-                                  ReplyContext::writeBy(*this, pictureWritten(flag)))
+    UrlPostImg::initWithImageData(
+        {std::string(jpeg.begin(), jpeg.end())},
+        ReplyContext::writeBy(*this, pictureWritten(flag)).covering(showLoad->loading()))
         ->urlPostChangeImg(
             [self, flag, jpeg](const std::optional<std::string>& fileNames, const ZQError& error) {
                 const auto names = error.code == 0 ? UploadedFileNames::toSend(1, fileNames) : std::nullopt;
-                if (!names) {
-                    self->showLoad->setLoadState(true);
-                    return;
+                if (names) {
+                    self->namePicture(*names, flag, jpeg);
                 }
-                self->namePicture(*names, flag, jpeg);
             });
 }
 
@@ -275,10 +271,10 @@ void GuildDetailsViewController::namePicture(const std::string& fileName, std::i
     XmlCommand command(logo ? "updateSocInfoSetSocLogo" : "updateSocInfoSetBackLogo");
     command.field("socId", guildInfo->socId).field(logo ? "socLogo" : "backLogo", fileName);
     auto self = std::static_pointer_cast<GuildDetailsViewController>(shared_from_this());
-    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this, pictureWritten(flag)))
+    UrlPostImgePath::initWithPostUrl(
+        command.text(), ReplyContext::writeBy(*this, pictureWritten(flag)).covering(showLoad->loading()))
         ->urlPostImagePathToServer([self, flag, jpeg](const std::optional<std::string>&,
                                                       const ZQError& error) {
-            self->showLoad->setLoadState(true);
             if (error.code != 0) {
                 return;
             }

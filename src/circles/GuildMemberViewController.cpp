@@ -10,10 +10,9 @@ void GuildMemberViewController::viewDidLoad() {
     setUpList(memberDataSource);
     memberDataSource->didPressDeleMember(
         kit::weakly(this, [](GuildMemberViewController& screen, std::int64_t code) {
+            // The removal shows no overlay: only a removal done takes its row away.
             if (code >= 0) {
                 screen.removeRow(code);
-            } else {
-                screen.showLoad->setLoadState(true);
             }
         }));
 }

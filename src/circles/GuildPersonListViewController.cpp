@@ -50,11 +50,10 @@ void GuildPersonListViewController::setUpList(const std::shared_ptr<ZQPersonList
 
 std::shared_ptr<ZQUrlRequest<ZQPersonInfo>> GuildPersonListViewController::sendListCommand(
     const std::string& command, const std::string& opType) {
-    auto request =
-        ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(command, "soc", opType, true, lists_.next(*this));
+    auto request = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(command, "soc", opType, true,
+                                                                   showLoad->nextLoad(lists_.next(*this)));
     request->requestResult(*this, [](GuildPersonListViewController& screen, const ZQError& error,
                                      const std::optional<PersonList>& list, const auto&) {
-        screen.showLoad->setLoadState(true);
         if (error.code != 0) {
             ZQShowMessage::showMessage(UserTexts::networkWeak);
         }
@@ -78,7 +77,6 @@ void GuildPersonListViewController::dealWithRequestMemberList(const std::optiona
 }
 
 void GuildPersonListViewController::removeRow(std::int64_t row) {
-    showLoad->setLoadState(true);
     if (row >= 0 && static_cast<std::size_t>(row) < rows_.size()) {
         rows_.erase(rows_.begin() + row);
     }

@@ -159,7 +159,7 @@ void GuildRootViewController::showPage(std::int64_t page) {
 }
 
 void GuildRootViewController::switchToPage(std::int64_t page) {
-    showLoad->setLoadState(false);
+    showLoad->coverNextLoad();
     showLoad->setNocontentState(true);
     showPage(page);
     createBtn->setFrame(upRect);
@@ -199,10 +199,9 @@ void GuildRootViewController::requestGuildList() {
     if (functionFlag == minePage) {
         auto request = ZQUrlRequest<ZQGuildInfo>::initWithRequestBody(
             XmlCommand("findMySocs").field("userId", userId()).text(), "soc", mineConnectId, true,
-            mineLists_.next(*this));
+            showLoad->nextLoad(mineLists_.next(*this)));
         request->requestResult(
             *this, [](GuildRootViewController& screen, const ZQError& error, const auto& list, const auto&) {
-                screen.showLoad->setLoadState(true);
                 if (error.code == ZQError::connectionFailure().code) {
                     ZQShowMessage::showMessage(connectionFailed);
                 }
@@ -212,10 +211,10 @@ void GuildRootViewController::requestGuildList() {
         return;
     }
     auto request = ZQUrlRequest<ZQAGuildType>::initWithRequestBody(
-        XmlCommand("getSocTypeList").text(), "socType", typesConnectId, true, typeLists_.next(*this));
+        XmlCommand("getSocTypeList").text(), "socType", typesConnectId, true,
+        showLoad->nextLoad(typeLists_.next(*this)));
     request->requestResult(
         *this, [](GuildRootViewController& screen, const ZQError& error, const auto& list, const auto&) {
-            screen.showLoad->setLoadState(true);
             if (error.code == ZQError::connectionFailure().code) {
                 ZQShowMessage::showMessage(connectionFailed);
             }

@@ -56,10 +56,9 @@ void GuildTypeViewController::requestGuildlist() {
             .field("userId", userId())
             .field("socTypeId", passInfo ? passInfo->socTypeId : kit::Value())
             .text(),
-        "soc", listConnectId, true, lists_.next(*this));
+        "soc", listConnectId, true, showLoad->nextLoad(lists_.next(*this)));
     guildRequest->requestResult(
         *this, [](GuildTypeViewController& screen, const ZQError& error, const auto& list, const auto&) {
-            screen.showLoad->setLoadState(true);
             if (error.code == ZQError::connectionFailure().code) {
                 ZQShowMessage::showMessage(UserTexts::networkWeak);
             }

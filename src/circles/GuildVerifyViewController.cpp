@@ -11,10 +11,9 @@ void GuildVerifyViewController::viewDidLoad() {
     tableView->separatorStyle = kit::TableView::SeparatorStyle::None;
     verifyData->didPressAcceptMember(
         kit::weakly(this, [](GuildVerifyViewController& screen, std::int64_t code, std::int64_t row) {
+            // The answer shows no overlay: only a handled request takes its row away.
             if (code == ZQVerifyListDataSource::handledCode) {
                 screen.removeRow(row);
-            } else {
-                screen.showLoad->setLoadState(true);
             }
         }));
 }

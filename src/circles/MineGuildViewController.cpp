@@ -63,10 +63,9 @@ void MineGuildViewController::requestGuildList() {
     const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
     guildRequest = ZQUrlRequest<ZQGuildInfo>::initWithRequestBody(
         XmlCommand("findMySocs").field("userId", userId).text(), "soc", listConnectId, true,
-        lists_.next(*this));
+        showLoad->nextLoad(lists_.next(*this)));
     guildRequest->requestResult(*this, [](MineGuildViewController& screen, const ZQError& error,
                                           const std::optional<GuildList>& list, const auto&) {
-        screen.showLoad->setLoadState(true);
         if (error.code == 1) {
             ZQShowMessage::showMessage(UserTexts::networkWeak);
         }
@@ -124,17 +123,15 @@ void MineGuildViewController::requestIssue(const kit::Value& socId) {
         return;
     }
     auto upload = UrlPostImg::initWithImageData(
-        {imageData}, ReplyContext::writeBy(*this, CircleWrites::runPictureInto(socId)));
-    showLoad->setLoadState(false);
+        {imageData},
+        ReplyContext::writeBy(*this, CircleWrites::runPictureInto(socId)).covering(showLoad->loading()));
     upload->urlPostChangeImg(
         kit::weakly(this, [socId](MineGuildViewController& screen,
                                   const std::optional<std::string>& fileNames, const ZQError& error) {
             const auto pics = error.code == 0 ? UploadedFileNames::toSend(1, fileNames) : std::nullopt;
-            if (!pics) {
-                screen.showLoad->setLoadState(true);
-                return;
+            if (pics) {
+                screen.sendPost(socId, *pics);
             }
-            screen.sendPost(socId, *pics);
         }));
 }
 
@@ -142,12 +139,11 @@ void MineGuildViewController::sendPost(const kit::Value& socId, const std::strin
     const kit::Value userId = userInfo ? userInfo->userId : kit::Value();
     XmlCommand command("addPost");
     command.field("socId", socId).field("pics", fileNames).field("text", shareDesc).field("userId", userId);
-    UrlPostImgePath::initWithPostUrl(command.text(),
-                                     ReplyContext::writeBy(*this, CircleWrites::runPictureInto(socId)))
+    UrlPostImgePath::initWithPostUrl(
+        command.text(),
+        ReplyContext::writeBy(*this, CircleWrites::runPictureInto(socId)).covering(showLoad->loading()))
         ->urlPostImagePathToServer(kit::weakly(
-            this,
-            [](MineGuildViewController& screen, const std::optional<std::string>&, const ZQError& error) {
-                screen.showLoad->setLoadState(true);
+            this, [](MineGuildViewController&, const std::optional<std::string>&, const ZQError& error) {
                 if (error.code == 0) {
                     ZQShowMessage::showMessage("发布成功");
                 }

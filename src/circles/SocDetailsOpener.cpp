@@ -12,19 +12,16 @@ void SocDetailsOpener::requestSocDetails(kit::ViewController& screen,
         kit::Log::line("circle opening: no circle id, nothing asked");
         return;
     }
+    ReplyContext context = opens_.next(screen);
     if (showLoad) {
-        showLoad->setLoadState(false);
+        context = context.covering(showLoad->loading());
     }
     detailsRequest = ZQUrlRequest<ZQGuildInfo>::initWithRequestBody(
         XmlCommand("findSocInfoBySocId").field("socId", socId).field("userId", userId).text(), std::nullopt,
-        connectId, false, opens_.next(screen));
+        connectId, false, context);
     detailsRequest->requestResult(
-        screen, [weakLoad = std::weak_ptr<ZQShowMessage>(showLoad), segue = detailsSegue_](
-                    kit::ViewController& opener, const ZQError& error, const auto&,
-                    const std::shared_ptr<ZQGuildInfo>& info) {
-            if (auto load = weakLoad.lock()) {
-                load->setLoadState(true);
-            }
+        screen, [segue = detailsSegue_](kit::ViewController& opener, const ZQError& error, const auto&,
+                                        const std::shared_ptr<ZQGuildInfo>& info) {
             if (OpeningLane::opens(opener, connectId) && error.code != ZQError::connectionFailure().code) {
                 dealWithDetails(opener, segue, info);
             }

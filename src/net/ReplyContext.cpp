@@ -50,6 +50,17 @@ ReplyContext ReplyContext::within(const std::shared_ptr<std::uint64_t>& generati
     return context;
 }
 
+ReplyContext ReplyContext::covering(const std::shared_ptr<kit::LoadCover>& cover) const {
+    ReplyContext context = *this;
+    context.cover_ = cover;
+    return context;
+}
+
+std::shared_ptr<const void> ReplyContext::holdCover() const {
+    auto cover = cover_.lock();
+    return cover ? cover->hold() : nullptr;
+}
+
 std::shared_ptr<const void> ReplyContext::keptAlive() const {
     return write_ ? owner_.lock() : nullptr;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/foundation/LoadCover.h"
 #include "store/SaveOrder.h"
 
 // What a request was sent for, and whether it is a read or a write.
@@ -73,6 +74,11 @@ class ReplyContext {
         return forStoredUser().asWrite(std::string(written));
     }
 
+    // The same context, showing `cover` while the request is in flight, whatever ends it.
+    ReplyContext covering(const std::shared_ptr<kit::LoadCover>& cover) const;
+    // A hold on the cover for the flight starting now, or nothing when the request shows none.
+    std::shared_ptr<const void> holdCover() const;
+
     bool isWrite() const { return write_; }
     // False for a write of no user, which a logout does not end.
     bool belongsToAUser() const { return userBound_; }
@@ -119,4 +125,6 @@ class ReplyContext {
     bool userBound_ = true;
     std::string written_;
     SaveOrder::Moment sentAt_ = 0;
+    // Held weakly: a context kept after its flight must not keep the cover up.
+    std::weak_ptr<kit::LoadCover> cover_;
 };

@@ -14,6 +14,7 @@ void RequestFlight::begin(double seconds, std::function<void()> cancelled, std::
 void RequestFlight::begin(double seconds, const ReplyContext& context, std::function<void()> cancelled,
                           std::function<void()> timedOut) {
     begin(seconds, context.belongsToAUser() ? std::move(cancelled) : nullptr, std::move(timedOut));
+    cover_ = context.holdCover();
 }
 
 void RequestFlight::end() {
@@ -30,4 +31,6 @@ void RequestFlight::end() {
         timeout_->invalidate();
         timeout_.reset();
     }
+    // Last: lowering the cover may draw, and the request is over by then.
+    cover_.reset();
 }

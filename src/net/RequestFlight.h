@@ -23,14 +23,15 @@ class RequestFlight {
     // `cancelled` when logout ends the request, `timedOut` after `seconds` without an end; neither
     // is called after end().
     void begin(double seconds, std::function<void()> cancelled, std::function<void()> timedOut);
-    // The same for a request sent in that context: one that belongs to no user outlives a logout.
+    // The same for a request sent in that context: one that belongs to no user outlives a logout,
+    // and the context's cover shows until the flight ends.
     void begin(double seconds, const ReplyContext& context, std::function<void()> cancelled,
                std::function<void()> timedOut);
     // The transfer carrying the request. Held weakly: the transfer's completion may own the
     // transport that owns this.
     void carry(const std::shared_ptr<HttpTransfer>& transfer) { transfer_ = transfer; }
     bool inFlight() const { return inFlight_; }
-    // Out of InFlightRequests, no time-out, the transfer cancelled.
+    // Out of InFlightRequests, no time-out, the transfer cancelled, the cover let go.
     void end();
 
   private:
@@ -39,4 +40,5 @@ class RequestFlight {
     std::optional<InFlightRequests::Ticket> ticket_;
     std::shared_ptr<kit::Timer> timeout_;
     std::weak_ptr<HttpTransfer> transfer_;
+    std::shared_ptr<const void> cover_;
 };

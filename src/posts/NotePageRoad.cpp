@@ -9,8 +9,9 @@ std::shared_ptr<ZQUrlRequest<ZQNoteInfo>> NotePageRoad::request(const XmlCommand
                                                                 std::optional<std::string> target,
                                                                 const std::string& connectId,
                                                                 bool emptyFirstPageClears) {
-    auto request = ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(command.text(), std::move(target), connectId,
-                                                                 true, pages_.next(owner_));
+    auto request =
+        ZQUrlRequest<ZQNoteInfo>::initWithRequestBody(command.text(), std::move(target), connectId, true,
+                                                      screen_.pageOverlay().nextLoad(pages_.next(owner_)));
     // The road lives as long as its screen, so the screen alive means the road is too.
     request->requestResult(
         owner_, [road = this, asked = pageSize_, emptyFirstPageClears](

@@ -191,7 +191,9 @@ void PostReplyWriter::sendMessage() {
     // The text and the pictures leave the bar together; a failure gives back both.
     auto sent = SentDraft::send(*inputView, *unsentDrafts_);
     std::vector<std::string> jpegs = sent->draft().pictures->jpegs();
-    UrlPostImg::initWithImageData(std::move(jpegs), ReplyContext::writeBy(screen_, ReplyContext::sideBySide))
+    UrlPostImg::initWithImageData(
+        std::move(jpegs),
+        ReplyContext::writeBy(screen_, ReplyContext::sideBySide).covering(showLoad_->loading()))
         ->urlPostChangeImg(kit::weakly(this, [sent](PostReplyWriter& writer,
                                                     const std::optional<std::string>& fileNames,
                                                     const ZQError& error) {
@@ -199,13 +201,11 @@ void PostReplyWriter::sendMessage() {
             const auto pics = error.code == 0 ? UploadedFileNames::toSend(uploaded, fileNames) : std::nullopt;
             if (!pics) {
                 // The failure has been told; text and pictures stay for another try.
-                writer.showLoad_->setLoadState(true);
                 sent->failed();
                 return;
             }
             writer.sendReply(*pics, sent);
         }));
-    showLoad_->setLoadState(false);
 }
 
 void PostReplyWriter::sendReply(const std::string& fileNames, const std::shared_ptr<SentDraft>& sent) {
@@ -217,10 +217,10 @@ void PostReplyWriter::sendReply(const std::string& fileNames, const std::shared_
                                     .text();
     // A reply the server did not take comes back as a draft, its pictures with it: in this bar
     // while the post screen stands, else in the next post screen's.
-    UrlPostImgePath::initWithPostUrl(command, ReplyContext::writeBy(screen_, ReplyContext::sideBySide))
+    UrlPostImgePath::initWithPostUrl(
+        command, ReplyContext::writeBy(screen_, ReplyContext::sideBySide).covering(showLoad_->loading()))
         ->urlPostImagePathToServer(kit::weakly(
             this, [sent](PostReplyWriter& writer, const std::optional<std::string>&, const ZQError& error) {
-                writer.showLoad_->setLoadState(true);
                 writer.screen_.view()->bringSubviewToFront(*writer.inputView);
                 if (error.code == 0) {
                     sent->taken();

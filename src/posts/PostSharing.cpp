@@ -19,15 +19,13 @@ constexpr double shareJpegQuality = 0.3;
 }  // namespace
 
 void PostSharing::requestShare() {
-    showLoad_->setLoadState(false);
     // The picture fetched after the answer belongs to the same share: a newer share supersedes both.
-    const ReplyContext context = shares_.next(screen_);
+    const ReplyContext context = shares_.next(screen_).covering(showLoad_->loading());
     shareRequest = ZQUrlRequest<ZQShareInfo>::initWithRequestBody(
         XmlCommand("getPostShare").field("postId", postId_).text(), std::nullopt, "getPostShare", false,
         context);
     shareRequest->requestResult(*this, [context](PostSharing& sharing, const ZQError& error, const auto&,
                                                  const std::shared_ptr<ZQShareInfo>& reply) {
-        sharing.showLoad_->setLoadState(true);
         if (error.code != 0) {
             ZQShowMessage::showMessage(UserTexts::networkWeak);
         } else {

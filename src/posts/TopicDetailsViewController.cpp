@@ -153,7 +153,6 @@ void TopicDetailsViewController::requestNote(const std::string& key) {
 
 void TopicDetailsViewController::notePageSettled() {
     pageInFlight_.reset();
-    showLoad->setLoadState(true);
 }
 
 // Left loading, the wrappers would refuse every later pull.

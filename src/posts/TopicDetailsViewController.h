@@ -88,6 +88,7 @@ class TopicDetailsViewController : public kit::ViewController,
     void setUpDataSource();
     void addHotTable();
     void pullEvent(int code);
+    ZQShowMessage& pageOverlay() override { return *showLoad; }
     void notePageSettled() override;
     void notePageNotTaken() override;
     void notePageTaken() override;

@@ -195,10 +195,6 @@ void TopicFloorViewController::requestCommentList() {
                                            "comment", "getReplyComment");
 }
 
-void TopicFloorViewController::notePageSettled() {
-    showLoad->setLoadState(true);
-}
-
 void TopicFloorViewController::notePageNotTaken() {
     pullDownUp->tugReloadingAndRefresh();
     tableView->reloadData();
@@ -327,11 +323,6 @@ void TopicFloorViewController::lowerBar() {
 
 // The row goes on the news of the deletion; the post screen counts it here.
 void TopicFloorViewController::handleDeletion(int code) {
-    if (code == 0) {
-        showLoad->setLoadState(false);
-        return;
-    }
-    showLoad->setLoadState(true);
     if (code == 1) {
         tellPostScreen(2);
     }

@@ -88,7 +88,7 @@ class TopicFloorViewController : public kit::ViewController,
     void listenToDeletions();
     void handleDeletion(int code);
     void answerDeleted(const kit::Value& commentId);
-    void notePageSettled() override;
+    ZQShowMessage& pageOverlay() override { return *showLoad; }
     void notePageNotTaken() override;
     void notePageTaken() override;
     // The server took an answer written here while the floor stands.

@@ -258,10 +258,6 @@ void TopicNoteReplyViewController::requestReplyList(const kit::Value& key) {
     replyRequest = replyPages_.request(command, "comment", "getPostComment", hostBool);
 }
 
-void TopicNoteReplyViewController::notePageSettled() {
-    showLoad->setLoadState(true);
-}
-
 void TopicNoteReplyViewController::notePageNotTaken() {
     pullDownUp->tugReloadingAndRefresh();
 }
@@ -350,7 +346,7 @@ void TopicNoteReplyViewController::scrollViewDidEndDragging(kit::ScrollView& scr
 void TopicNoteReplyViewController::doHostBtn() {
     hostBtn->setTitle(hostBool ? "楼主" : "全部");
     hostBool = !hostBool;
-    showLoad->setLoadState(false);
+    showLoad->coverNextLoad();
     pageSize = 1;
     tableView->setContentOffset({0, 0});
     requestReplyList("0");
@@ -453,11 +449,6 @@ void TopicNoteReplyViewController::deleteComment(const kit::Value& commentId) {
 
 // The rows go, and the screen closes, on the news of the deletion; the post list counts it here.
 void TopicNoteReplyViewController::handleDelete(int flag, const std::optional<kit::Value>& commentId) {
-    if (flag == -1) {
-        showLoad->setLoadState(false);
-        return;
-    }
-    showLoad->setLoadState(true);
     if (flag == 0) {
         tellPostList(commentId ? replyDeleted : postDeleted);
     }

@@ -141,7 +141,7 @@ class TopicNoteReplyViewController : public kit::ViewController,
     void replySent();
     void makePaging();
     void makeMenu();
-    void notePageSettled() override;
+    ZQShowMessage& pageOverlay() override { return *showLoad; }
     void notePageNotTaken() override;
     void notePageTaken() override;
     void handleDelete(int flag, const std::optional<kit::Value>& commentId);

@@ -130,20 +130,18 @@ void TopicNoteViewController::doIssueCommentBtn() {
         kit::AlertView::make("", "写点内容或照片再发布吧", {}, UserTexts::confirm)->show();
         return;
     }
-    showLoad->setLoadState(false);
     const std::size_t uploaded = picked().jpegs().size();
-    UrlPostImg::initWithImageData(picked().jpegs(), ReplyContext::writeBy(*this, newPostIn(passSocId)))
+    UrlPostImg::initWithImageData(
+        picked().jpegs(), ReplyContext::writeBy(*this, newPostIn(passSocId)).covering(showLoad->loading()))
         ->urlPostChangeImg(kit::weakly(this, [text, uploaded, sent = picked().images()](
                                                  TopicNoteViewController& screen,
                                                  const std::optional<std::string>& fileNames,
                                                  const ZQError& error) {
             const auto pics = error.code == 0 ? UploadedFileNames::toSend(uploaded, fileNames) : std::nullopt;
-            if (!pics) {
-                // The failure has been told; text and pictures stay for another try.
-                screen.showLoad->setLoadState(true);
-                return;
+            // A failure has been told; text and pictures stay for another try.
+            if (pics) {
+                screen.nameUploadedPictures(*pics, text, sent);
             }
-            screen.nameUploadedPictures(*pics, text, sent);
         }));
 }
 
@@ -154,11 +152,11 @@ void TopicNoteViewController::nameUploadedPictures(const std::string& fileNames,
         .field("pics", fileNames)
         .field("text", text)
         .field("userId", userInfo ? userInfo->userId : kit::Value());
-    UrlPostImgePath::initWithPostUrl(command.text(), ReplyContext::writeBy(*this, newPostIn(passSocId)))
+    UrlPostImgePath::initWithPostUrl(
+        command.text(), ReplyContext::writeBy(*this, newPostIn(passSocId)).covering(showLoad->loading()))
         ->urlPostImagePathToServer(kit::weakly(
             this,
             [sent](TopicNoteViewController& screen, const std::optional<std::string>&, const ZQError& error) {
-                screen.showLoad->setLoadState(true);
                 if (error.code == 0) {
                     screen.published(sent);
                 }

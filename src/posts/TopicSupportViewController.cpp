@@ -65,8 +65,8 @@ void TopicSupportViewController::viewDidLoad() {
 void TopicSupportViewController::requestSupportList() {
     const std::string command =
         XmlCommand("getPostSupportUser").field("postId", passPostId).field("size", 0).text();
-    supportRequest = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(command, std::nullopt, listConnectId,
-                                                                     true, lists_.next(*this));
+    supportRequest = ZQUrlRequest<ZQPersonInfo>::initWithRequestBody(
+        command, std::nullopt, listConnectId, true, showLoad->nextLoad(lists_.next(*this)));
     supportRequest->requestResult(
         *this, [](TopicSupportViewController& screen, const ZQError& error,
                   const std::optional<ZQUrlRequest<ZQPersonInfo>::RecordList>& list,
@@ -75,7 +75,6 @@ void TopicSupportViewController::requestSupportList() {
 
 void TopicSupportViewController::listAnswered(
     const ZQError& error, const std::optional<ZQUrlRequest<ZQPersonInfo>::RecordList>& list) {
-    showLoad->setLoadState(true);
     if (error.code == ZQError::connectionFailure().code) {
         ZQShowMessage::showMessage(UserTexts::networkWeak);
         showSupporters({});

@@ -304,13 +304,11 @@ void ZQNoteDataSource::requestDeleReply() {
 void ZQNoteDataSource::sendDelete(const std::string& command, const char* connectId,
                                   const std::optional<kit::Value>& deletedReply, const kit::Value& deleted,
                                   const std::string& written) {
-    if (deleBlock) {
-        deleBlock(-1, std::nullopt);
-    }
     // The post list hears of the delete even when this screen has gone before the answer.
     std::function<void(std::int64_t)> tellPostList = controller->postListBlock();
-    deleRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(command, std::nullopt, connectId, false,
-                                                              ReplyContext::writeOfStoredUser(written));
+    deleRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
+        command, std::nullopt, connectId, false,
+        ReplyContext::writeOfStoredUser(written).covering(controller->showLoad->loading()));
     deleRequest->requestResult([source = weak_from_this(), deletedReply, deleted, tellPostList](
                                    const ZQError& error, const auto&, const std::shared_ptr<ZQRtInfo>& rt) {
         const std::int64_t code = error.code != 0 ? -1 : ReplyCode::of(rt->rt);

@@ -39,8 +39,8 @@ class ZQNoteDataSource : public kit::TableViewDataSource,
     using ConfigureCellBlock =
         std::function<void(const std::shared_ptr<ZQNoteInfo>& item, TopicReplyTableViewCell* replyCell,
                            EditTableViewCell* postCell, int row)>;
-    // (flag, reply): -1 a delete started, 1 it failed, 0 done; the reply deleted by its
-    // `commentId`, none when it was the post.
+    // (flag, reply): 0 a delete done, 1 it failed (the screen's overlay covers it while it is out);
+    // the reply deleted by its `commentId`, none when it was the post.
     using DeleBlock = std::function<void(int flag, const std::optional<kit::Value>& commentId)>;
 
     static constexpr const char* supportCellIdentifier = "NoteSupportTableViewCell";

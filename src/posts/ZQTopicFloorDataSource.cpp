@@ -121,7 +121,6 @@ void ZQTopicFloorDataSource::functionPressed(int row) {
 
 void ZQTopicFloorDataSource::clickedButtonAtIndex(kit::AlertView&, int buttonIndex) {
     if (buttonIndex == 0) {
-        report(0);
         requestDelete();
     }
 }
@@ -136,7 +135,8 @@ void ZQTopicFloorDataSource::requestDelete() {
     const kit::Value answer = chosenCommentId;
     deleRequest = ZQUrlRequest<ZQRtInfo>::initWithRequestBody(
         XmlCommand("delPostComment").field("commentId", answer).field("userId", userInfo->userId).text(),
-        std::nullopt, connectId, false, ReplyContext::writeOfStoredUser(deletionOfReply(answer)));
+        std::nullopt, connectId, false,
+        ReplyContext::writeOfStoredUser(deletionOfReply(answer)).covering(controller->showLoad->loading()));
     // Its outcome is told over the screen in front, also once the user left the floor; the post
     // screen hears of a deletion the server took, and every floor showing the answer lets it go.
     std::function<void(int)> tellPostScreen = controller->topicFloorViewControllerBlock;

@@ -28,7 +28,8 @@ class ZQTopicFloorDataSource : public kit::TableViewDataSource,
     using NoteList = std::vector<std::shared_ptr<ZQNoteInfo>>;
     using ConfigureCellBlock =
         std::function<void(const std::shared_ptr<ZQNoteInfo>& item, TopicReplyTableViewCell& cell)>;
-    // 0 a delete started, 1 done, 2 failed; the deleted answer is told to every floor (RecordNews).
+    // 1 a delete done, 2 failed (the floor's overlay covers it while it is out); the deleted answer is
+    // told to every floor (RecordNews).
     using DeleCommentBlock = std::function<void(int code)>;
 
     static constexpr const char* connectId = "delPostComment";

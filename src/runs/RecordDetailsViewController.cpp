@@ -337,19 +337,14 @@ void RecordDetailsViewController::reloadWebViews() {
     showLoad->setNocontentState(true);
     kit::WebView* web = webViewOfPage(page);
     if (web && !isPageLoaded(page)) {
-        showLoad->setLoadState(false);
         web->reload();
+        web->coverLoad(showLoad->loading());
     }
 }
 
 void RecordDetailsViewController::webViewDidFinishLoad(kit::WebView& webView) {
-    const int k = pageOf(webView);
-    if (k == 0) {
-        return;
-    }
-    webDic.set(loadedKey(k), "1");
-    if (page == k) {
-        showLoad->setLoadState(true);
+    if (const int k = pageOf(webView); k != 0) {
+        webDic.set(loadedKey(k), "1");
     }
 }
 

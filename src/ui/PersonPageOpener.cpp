@@ -5,14 +5,12 @@
 
 void PersonPageOpener::fetch(kit::ViewController& screen, const std::shared_ptr<ZQShowMessage>& showLoad,
                              const kit::Value& userId, Arrived arrived) {
-    showLoad->setLoadState(false);
-    const ReplyContext context = lane_.next(screen);
+    const ReplyContext context = lane_.next(screen).covering(showLoad->loading());
     // The request holds itself until it has answered.
     auto information = UrlInfomation::initWithPersonId(context);
     information->netWorkGetInfomation(
-        screen, [showLoad, arrived = std::move(arrived)](kit::ViewController& asking,
-                                                         const std::shared_ptr<ZQAllInformationInfo>& info) {
-            showLoad->setLoadState(true);
+        screen, [arrived = std::move(arrived)](kit::ViewController& asking,
+                                               const std::shared_ptr<ZQAllInformationInfo>& info) {
             if (OpeningLane::opens(asking, UrlInfomation::connectId)) {
                 arrived(info);
             }

@@ -226,6 +226,21 @@ void ZQShowMessage::setLoadState(bool hidden) {
     }
 }
 
+const std::shared_ptr<kit::LoadCover>& ZQShowMessage::loading() {
+    if (!loading_) {
+        loading_ = kit::LoadCover::make([weakSelf = weak_from_this()](bool loading) {
+            if (auto self = std::static_pointer_cast<ZQShowMessage>(weakSelf.lock())) {
+                self->setLoadState(!loading);
+            }
+        });
+    }
+    return loading_;
+}
+
+std::shared_ptr<kit::LoadCover> ZQShowMessage::nextLoadCover() {
+    return std::exchange(nextLoadCovered_, false) ? loading() : nullptr;
+}
+
 void ZQShowMessage::setNocontentState(bool hidden) {
     if (noContentImage_) {
         noContentImage_->hidden = hidden;

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/foundation/LoadCover.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/View.h"
+#include "net/ReplyContext.h"
 
 // Toasts, and the loading / no-content overlay of a list screen. The holder itself is never
 // placed on screen: it keeps the overlay views it put into the host view.
@@ -36,6 +38,16 @@ class ZQShowMessage : public kit::View {
 
     // false shows the loading overlay (back view and picture), true hides both.
     void setLoadState(bool hidden);
+    // The loading overlay as the cover of loads: shown while any load holding it is out, hidden
+    // when the last one ends, however it ends. A load covered so needs no call to setLoadState.
+    const std::shared_ptr<kit::LoadCover>& loading();
+    // The overlay stands for the next load asked, as it does from its making: that load shows it
+    // until it ends. Loads asked after it (a pull, a poll) show nothing.
+    void coverNextLoad() { nextLoadCovered_ = true; }
+    // The overlay's cover when the load asked now is the one it stands for, else nothing.
+    std::shared_ptr<kit::LoadCover> nextLoadCover();
+    // The context of a load, covering the overlay when it is the load the overlay stands for.
+    ReplyContext nextLoad(const ReplyContext& context) { return context.covering(nextLoadCover()); }
     // false shows the no-content picture, true hides it.
     void setNocontentState(bool hidden);
 
@@ -55,4 +67,6 @@ class ZQShowMessage : public kit::View {
     std::shared_ptr<kit::View> loadbackView_;
     std::shared_ptr<kit::ImageView> loadImage_;
     std::shared_ptr<kit::ImageView> noContentImage_;
+    std::shared_ptr<kit::LoadCover> loading_;
+    bool nextLoadCovered_ = true;
 };

@@ -512,7 +512,8 @@ TEST_F(ProfileHead, UnavailableSourceCancelAndRefusedUploadKeepTheOldHead) {
     chooseFromSheet(1);
     ASSERT_TRUE(picker()->pick(sidewaysPicture()));
     ASSERT_TRUE(waitForToast("系统忙"));
-    EXPECT_TRUE(overlayHidden(list));
+    // The overlay goes once the refresh sent as the picker closed has ended too.
+    EXPECT_TRUE(waitFor([&] { return overlayHidden(list); }));
     EXPECT_EQ(server().uploads().size(), 1u);
     EXPECT_TRUE(server().commands("updateUserHead").empty());
     EXPECT_EQ(storedUser()->userHead, kit::Value(pictureUrl("head.jpg")));
@@ -567,7 +568,8 @@ TEST_P(NamelessHeadReplies, KeepTheStoredHead) {
     chooseFromSheet(1);
     ASSERT_TRUE(picker()->pick(sidewaysPicture()));
     ASSERT_TRUE(waitForToast("上传失败"));
-    EXPECT_TRUE(overlayHidden(list));
+    // The overlay goes once the refresh sent as the picker closed has ended too.
+    EXPECT_TRUE(waitFor([&] { return overlayHidden(list); }));
     EXPECT_EQ(server().commands("updateUserHead").size(), answers.headAnswer ? 1u : 0u);
     EXPECT_FALSE(toastShown("上传成功"));
     EXPECT_EQ(storedUser()->userHead, kit::Value(pictureUrl("head.jpg")));

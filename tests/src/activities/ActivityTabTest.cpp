@@ -91,7 +91,8 @@ TEST_F(ActivityTab, HeaderButtonsChooseTheTypeOnlyWhenItChanges) {
     auto tab = showLoaded();
     server().reply("getActivityList", FakeReply::stall());
     ASSERT_TRUE(ui().tap("typeTwo"));
-    // The chosen list is still empty: the loading overlay covers it.
+    // The chosen list is still empty: the loading overlay covers it while its list is asked.
+    device.advance(0);
     EXPECT_FALSE(tab->showLoad->loadImage()->hidden);
     EXPECT_EQ(typeAsked(2), "2");
     EXPECT_EQ(tab->functionFlag, 1);

@@ -164,6 +164,8 @@ TEST_P(JoinRefusal, IsToldAndLeavesTheButtonActive) {
         EXPECT_FALSE(dialogShown());
     }
     EXPECT_TRUE(page->btnJoin->userInteractionEnabled);
+    // The overlay goes once the page's own load has ended too.
+    ASSERT_TRUE(waitFor([&] { return !page->webView->isLoading(); }));
     EXPECT_TRUE(page->showLoad->loadImage()->hidden);
 }
 
@@ -248,6 +250,7 @@ TEST_F(JoinActivity, ASecondSignUpWaitsForTheFirst) {
     ASSERT_TRUE(waitForDialog());
     EXPECT_EQ(dialogTexts(), std::make_pair(std::string("提示"), std::string("报名失败")));
     ASSERT_TRUE(ui().tap("btnOK"));
+    ASSERT_TRUE(waitFor([&] { return !again->webView->isLoading(); }));
     EXPECT_TRUE(again->showLoad->loadImage()->hidden);
     server().reply("applyFreeActivity", FakeReply::xml(reply("<rt>0</rt>")));
     signUpWith("13800000000");
@@ -260,6 +263,7 @@ TEST_F(JoinActivity, AFailedSignUpSaysSoAndKeepsTheButton) {
     auto page = open(activity("0"));
     signUpWith("13800000000");
     ASSERT_TRUE(waitForToast("网络不给力"));
+    ASSERT_TRUE(waitFor([&] { return !page->webView->isLoading(); }));
     EXPECT_TRUE(page->showLoad->loadImage()->hidden);
     EXPECT_TRUE(page->btnJoin->userInteractionEnabled);
 }

@@ -68,11 +68,11 @@ class ChatHome : public MessagesFixture {
 
 TEST_F(ChatHome, OpenedOnFriendsAsksForItsListsAndShowsPinyinSections) {
     server().reply("getFriendList", FakeReply::stall());
+    auto recentRead = device.observe("getRecentChatList");
     ChatHomeViewController& screen = open(1);
-    ASSERT_TRUE(server().waitForCommands("getMessageSession"));
-    ASSERT_TRUE(waitFor([&] { return screen.showLoad->loadImage()->hidden; }));
-    // The recent reply came first: the friends pane is still empty.
-    EXPECT_TRUE(noContentShown(screen));
+    ASSERT_TRUE(waitFor([&] { return !recentRead->empty(); }));
+    // The recent reply came first: the friends pane stays covered while its own list is out.
+    EXPECT_FALSE(screen.showLoad->loadImage()->hidden);
     // The two lists are asked side by side: the friends' may reach the server second.
     ASSERT_TRUE(server().waitForCommands("getFriendList"));
     EXPECT_EQ(lastCommand("getFriendList").fields, (Fields{{"userId", "12"}, {"type", "1"}}));
@@ -87,6 +87,7 @@ TEST_F(ChatHome, OpenedOnFriendsAsksForItsListsAndShowsPinyinSections) {
     auto read = device.observe("getFriendList");
     server().releaseStalled();
     ASSERT_TRUE(waitFor([&] { return !read->empty(); }));
+    EXPECT_TRUE(screen.showLoad->loadImage()->hidden);
     EXPECT_FALSE(noContentShown(screen));
     kit::TableView& table = *screen.chatHomeTable;
     EXPECT_EQ(shownNames(table), (Sections{{"3D"}, {"阿宝", "Ann"}, {"张三"}}));
@@ -615,8 +616,8 @@ TEST_P(ChatHomeFailures, AFailedListOfTheShownEmptyPaneShowsNoContentAndTheToast
     }
     ASSERT_TRUE(waitFor([] { return toastShown("网络不给力"); }));
     EXPECT_TRUE(noContentShown(screen));
-    // The loading overlay keeps its state.
-    EXPECT_FALSE(screen.showLoad->loadImage()->hidden);
+    // The failure ended the load, and its overlay with it.
+    EXPECT_TRUE(screen.showLoad->loadImage()->hidden);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ChatHomeFailures,

@@ -192,9 +192,8 @@ TEST_F(ChatRoomTest, TimeOutsOfTheSendAndTheOwnFetchShowTheToast) {
     EXPECT_EQ(room->inputBar->inputText->text(), "x");
 
     device.server().reply("findChatSociatyList", FakeReply::close());
-    room->showLoad->setLoadState(false);
     room->requestChatRoomMessage();
-    waitFor([&] { return !room->showLoad->loadImage()->isVisible(); });
+    waitFor([] { return ZQShowMessage::toastTexts().size() == 2; });
     EXPECT_EQ(room->chatMessageArray.size(), 2u);
 }
 
