@@ -82,6 +82,7 @@ void AddressBookViewController::requestFailed(bool stored) {
     if (!stored) {
         return;
     }
+    tugLoad->tugReloadingAndRefresh();
     showLoad->setLoadState(true);
     if (addressArray().empty()) {
         showLoad->setNocontentState(false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/RunLoop.h"
@@ -61,8 +62,14 @@ void ZQTugPullDownAndUp::deferred(void (ZQTugPullDownAndUp::*step)()) {
 }
 
 void ZQTugPullDownAndUp::refreshView() {
+    if (pageOut_) {
+        reloadWaiting_ = true;
+        return;
+    }
+    reloading_ = true;
+    pageOut_ = true;
     call(pullDown);
-    testFinishedLoadData();
+    setRefreshViewFrame();
 }
 
 void ZQTugPullDownAndUp::testFinishedLoadData() {
@@ -83,23 +90,27 @@ void ZQTugPullDownAndUp::finishReloadingData() {
 
 void ZQTugPullDownAndUp::reloadTableViewDataSource() {
     reloading_ = true;
+    pageOut_ = true;
     call(pullUp);
 }
 
 void ZQTugPullDownAndUp::doneLoadingTableViewData() {
-    reloading_ = false;
-    if (footerRefreshView_) {
-        footerRefreshView_->refreshScrollViewDataSourceDidFinishedLoading(*tableView_);
-    }
+    finishReloadingData();
     call(loadingDone);
     tableView_->reloadData();
     setRefreshViewFrame();
+    pageEnded();
 }
 
 void ZQTugPullDownAndUp::tugReloadingAndRefresh() {
-    reloading_ = false;
-    if (footerRefreshView_) {
-        footerRefreshView_->refreshScrollViewDataSourceDidFinishedLoading(*tableView_);
+    finishReloadingData();
+    pageEnded();
+}
+
+void ZQTugPullDownAndUp::pageEnded() {
+    pageOut_ = false;
+    if (std::exchange(reloadWaiting_, false)) {
+        beginToReloadData(pullDown);
     }
 }
 
