@@ -185,4 +185,38 @@ INSTANTIATE_TEST_SUITE_P(
                    "", "pull tableView down\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct NewestAsker {
+    const char* name;
+    const char* asks;
+};
+
+class NewestPageSimTest : public ::testing::TestWithParam<NewestAsker>, protected ScriptedPhone {};
+
+// A send or a push from the friend, while an older page of the chat is out, asks the newest page
+// once that page has come, not over it.
+TEST_P(NewestPageSimTest, WaitsForTheOlderPageOut) {
+    answerAsTheCannedServer();
+    run(std::string(loginScript) + "tab 0\nwait 1\nrow tableView 1 1\nwait 1\nrow recentTable 0\nwait 1\n");
+    FakeServer& server = device.server();
+    run(std::string("net hold getIosMsgList\npull chatTableView down\nwait 1\n") + GetParam().asks +
+        "wait 1\n");
+    ASSERT_TRUE(server.waitForCommands("getIosMsgList", 2));
+    EXPECT_EQ(server.commands("getIosMsgList").size(), 2u) << "asked over the older page";
+
+    run("net release getIosMsgList\nwait 1\n");
+    ASSERT_TRUE(server.waitForCommands("getIosMsgList", 3));
+    std::vector<std::string> pages;
+    for (const auto& command : server.commands("getIosMsgList")) {
+        pages.push_back(command.field("page"));
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"1", "2", "1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FriendChat, NewestPageSimTest,
+    ::testing::Values(NewestAsker{"Send", "type inputText 晚上一起跑\ntap senderButton\n"},
+                      NewestAsker{"Push",
+                                  "push {\"type\":21,\"userId\":\"2002\",\"msg\":{\"userId\":\"2002\"}}\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -95,9 +95,11 @@ void ZQTugPullDownAndUp::reloadTableViewDataSource() {
 }
 
 void ZQTugPullDownAndUp::doneLoadingTableViewData() {
-    finishReloadingData();
     call(loadingDone);
+    // Reloaded before the views close: their closing scrolls the table, which must not ask for
+    // rows the merged page no longer has.
     tableView_->reloadData();
+    finishReloadingData();
     setRefreshViewFrame();
     pageEnded();
 }
