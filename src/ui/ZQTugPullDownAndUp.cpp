@@ -72,11 +72,6 @@ void ZQTugPullDownAndUp::refreshView() {
     setRefreshViewFrame();
 }
 
-void ZQTugPullDownAndUp::testFinishedLoadData() {
-    finishReloadingData();
-    setRefreshViewFrame();
-}
-
 void ZQTugPullDownAndUp::finishReloadingData() {
     reloading_ = false;
     if (headerRefreshView_) {

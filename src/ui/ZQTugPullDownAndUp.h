@@ -52,7 +52,6 @@ class ZQTugPullDownAndUp : public RefreshTableViewDelegate,
     // Code 0 at once, or once the page out has ended.
     void refreshView();
     void finishReloadingData();
-    void testFinishedLoadData();
     void beginToReloadData(int direction);
     void reloadTableViewDataSource();
     // The table's scroll events, handed to the header and the footer in place.
