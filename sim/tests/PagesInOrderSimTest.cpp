@@ -26,6 +26,16 @@ struct SecondAskCase {
     std::vector<std::string> pages;
 };
 
+// Nine supporters of a post: the ninth one's slot opens the whole list.
+FakeReply nineSupporters() {
+    std::string supporters;
+    for (int n = 0; n < 9; ++n) {
+        supporters +=
+            "<item><rt>0</rt><postId>P1</postId><userId>20" + std::to_string(n) + "</userId></item>";
+    }
+    return FakeReply::xml("<rs>" + supporters + "</rs>");
+}
+
 class PagesInOrderSimTest : public ::testing::TestWithParam<SecondAskCase>, protected ScriptedPhone {
   protected:
     std::vector<std::string> asked(const SecondAskCase& c) {
@@ -42,6 +52,7 @@ class PagesInOrderSimTest : public ::testing::TestWithParam<SecondAskCase>, prot
 TEST_P(PagesInOrderSimTest, ASecondAskWaitsForThePageOut) {
     const SecondAskCase& c = GetParam();
     answerAsTheCannedServer();
+    device.server().reply("getPostSupportUser", nineSupporters());
     run(std::string(loginScript) + c.road);
     const std::size_t before = device.server().commands(c.opType).size();
 
@@ -116,6 +127,51 @@ INSTANTIATE_TEST_SUITE_P(
                                     "pull tableView down\n",
                                     "type",
                                     {"1", "1"}},
+                      SecondAskCase{
+                          "Supporters",
+                          postRoad + "scroll tableView 1\nitem tableView[0,1].supportCollect 8\nwait 1\n",
+                          "getPostSupportUser",
+                          "pull tableView down\n",
+                          "pull tableView down\n",
+                          "",
+                          {}},
+                      SecondAskCase{"CircleTypes",
+                                    "tab 0\nwait 1\nrow tableView 0 0\nwait 1\n",
+                                    "getSocTypeList",
+                                    "pull tableView down\n",
+                                    "pull tableView down\n",
+                                    "",
+                                    {}},
+                      SecondAskCase{"CirclesOfAType",
+                                    "tab 0\nwait 1\nrow tableView 0 0\nwait 1\nrow tableView 0\nwait 1\n",
+                                    "getSocListBySocType",
+                                    "pull tableView down\n",
+                                    "pull tableView down\n",
+                                    "",
+                                    {}},
+                      SecondAskCase{"TypesOfANewCircle",
+                                    "tab 0\nwait 1\nrow tableView 2 0\nwait 1\nrow tableView 3\nwait 1\n",
+                                    "getSocTypeList",
+                                    "pull tableView down\n",
+                                    "pull tableView down\n",
+                                    "",
+                                    {}},
+                      SecondAskCase{"CirclesToPostARunInto",
+                                    "tab 3\nrow tableView 1 1\nwait 1\nrow tableView 0\nwait 1\ntap "
+                                    "btnShare\ntap 分享到圈子\nwait 1\n",
+                                    "findMySocs",
+                                    "pull tableView down\n",
+                                    "pull tableView down\n",
+                                    "",
+                                    {}},
+                      SecondAskCase{"AddressBookMatches",
+                                    "tab 0\nwait 1\nrow tableView 1 0\nwait 1\ncontacts 晨跑者 "
+                                    "13800138000\nrow tableView 1\nwait 1\n",
+                                    "getPhoneBook",
+                                    "pull tableView down\n",
+                                    "pull tableView down\n",
+                                    "",
+                                    {}},
                       SecondAskCase{"MyActivities",
                                     "tab 3\nwait 1\nrow tableView 2 1\nwait 1\n",
                                     "getActivityListByUserId",
@@ -140,13 +196,7 @@ class PageEndingsSimTest : public ::testing::TestWithParam<EndingCase>, protecte
 TEST_P(PageEndingsSimTest, TheNextPullAsksAgain) {
     const EndingCase& c = GetParam();
     answerAsTheCannedServer();
-    // The ninth supporter's slot opens the whole list.
-    std::string supporters;
-    for (int n = 0; n < 9; ++n) {
-        supporters +=
-            "<item><rt>0</rt><postId>P1</postId><userId>20" + std::to_string(n) + "</userId></item>";
-    }
-    device.server().reply("getPostSupportUser", FakeReply::xml("<rs>" + supporters + "</rs>"));
+    device.server().reply("getPostSupportUser", nineSupporters());
     run(std::string(loginScript) + c.road);
     FakeServer& server = device.server();
     const std::size_t before = server.commands(c.opType).size();
