@@ -64,7 +64,7 @@ std::string activities(const std::vector<std::string>& titles) {
     return "<rs>" + items + "</rs>";
 }
 
-TEST_F(LateReplySimTest, OfTwoPullsOfTheActivitiesTheOlderAnswerComingLastIsNotShown) {
+TEST_F(LateReplySimTest, OfTwoPullsOfTheActivitiesTheSecondWaitsForTheFirstAnswer) {
     server().reply("phoneLogin", FakeReply::xml(user("1001", "晨跑者", "每天五公里")));
     server().reply("getActivityList", FakeReply::xml(activities({"城市夜跑"})));
     run(std::string(loginScript) + "tab 2\nwait 1\n");
@@ -74,16 +74,12 @@ TEST_F(LateReplySimTest, OfTwoPullsOfTheActivitiesTheOlderAnswerComingLastIsNotS
     run("pull tableView down\nwait 0\n");
     ASSERT_TRUE(server().waitForCommands("getActivityList", 2, Device::ioBoundSeconds));
     run("pull tableView down\nwait 0\n");
-    ASSERT_TRUE(server().waitForCommands("getActivityList", 3, Device::ioBoundSeconds));
-    server().answerStalled("getActivityList", 2, FakeReply::xml(activities({"湖边慢跑", "山路越野"})));
-    run("wait 0\n");
-    server().answerStalled("getActivityList", 1,
-                           FakeReply::xml(activities({"旧的一场", "旧的两场", "旧的三场"})));
+    EXPECT_EQ(server().commands("getActivityList").size(), 2u);
+    server().answerStalled("getActivityList", 1, FakeReply::xml(activities({"湖边慢跑", "山路越野"})));
 
     const std::string shown = run("wait 1\nscreen\n");
     EXPECT_NE(shown.find("tableView table \"2 rows\""), std::string::npos) << shown;
     EXPECT_NE(shown.find("tableView[0,0].title label \"湖边慢跑\""), std::string::npos) << shown;
-    EXPECT_EQ(shown.find("旧的"), std::string::npos) << shown;
 }
 
 std::string members(const std::vector<std::string>& ids) {

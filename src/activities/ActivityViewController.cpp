@@ -73,9 +73,10 @@ void ActivityViewController::buildPage(int type) {
     page.upFresh = ZQTugPullDownAndUp::initWithView(table, view());
     // Each type's list comes whole: nothing loads more.
     page.upFresh->withoutLoadMore();
-    page.upFresh->tugPullDownAndDown(kit::weakly(this, [](ActivityViewController& screen, int code) {
+    // A type's reload may wait for its list out: it asks for its own type, whichever is shown then.
+    page.upFresh->tugPullDownAndDown(kit::weakly(this, [type](ActivityViewController& screen, int code) {
         if (code == ZQTugPullDownAndUp::pullDown) {
-            screen.getAllActivity();
+            screen.getAllActivity(type);
         }
     }));
 }
@@ -106,9 +107,6 @@ void ActivityViewController::pagerSettled() {
     }
     currentPage = settled;
     typeView->scrollImgAnimation(settled);
-    for (Page& each : pages_) {
-        each.upFresh->tugReloadingAndRefresh();
-    }
     functionFlag = settled;
     loadType(settled);
 }
@@ -125,9 +123,8 @@ void ActivityViewController::loadType(std::int64_t type) {
     }
 }
 
-void ActivityViewController::getAllActivity() {
+void ActivityViewController::getAllActivity(std::int64_t type) {
     auto user = ZQFileCenter::sharedFileCenter().loadUserInfo();
-    const std::int64_t type = functionFlag;
     XmlCommand command("getActivityList");
     command.field("userId", user ? user->userId : kit::Value()).field("type", type + 1);
     // An earlier list request still runs; each reply fills the type it was asked for, while it is
@@ -159,6 +156,7 @@ void ActivityViewController::listArrived(std::int64_t type, const ActivityList& 
 }
 
 void ActivityViewController::listFailed(std::int64_t type) {
+    pages_[page(type)].upFresh->tugReloadingAndRefresh();
     ZQShowMessage::showMessage(UserTexts::networkWeak);
     if (type == functionFlag) {
         showLoad->setNocontentState(false);

@@ -34,7 +34,7 @@ class ActivityViewController : public kit::ViewController,
     void prepareForSegue(kit::StoryboardSegue& segue) override;
 
     // Asks the server for the list of the current type.
-    void getAllActivity();
+    void getAllActivity(std::int64_t type);
 
     int numberOfRowsInSection(kit::TableView& table, int section) override;
     std::shared_ptr<kit::TableViewCell> cellForRowAtIndexPath(kit::TableView& table,

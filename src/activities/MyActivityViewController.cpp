@@ -114,6 +114,7 @@ void MyActivityViewController::NetWorkFinished(const kit::Value& result, const s
     // A failed list is no list of the user's: the rows shown stay.
     if (ZQObjectReflectToCategory::isRefusal(result) ||
         (!list.empty() && ReplyCode::ofListItem(list.front()->rt) == ReplyCode::refused)) {
+        tugLoad->tugReloadingAndRefresh();
         ZQShowMessage::showMessage(UserTexts::systemBusy);
         return;
     }
@@ -142,6 +143,7 @@ void MyActivityViewController::addJoinedThisLogin() {
 
 void MyActivityViewController::NetWorkTimeoutWithConnectId(const std::string& failedId) {
     if (failedId == connectId) {
+        tugLoad->tugReloadingAndRefresh();
         ZQShowMessage::showMessage(UserTexts::networkWeak);
     }
 }

@@ -81,6 +81,7 @@ void AddressBookViewController::requestFailed(bool stored) {
     if (!stored) {
         return;
     }
+    tugLoad->tugReloadingAndRefresh();
     if (addressArray().empty()) {
         showLoad->setNocontentState(false);
     }

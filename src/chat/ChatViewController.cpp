@@ -1,10 +1,10 @@
 #include "chat/ChatViewController.h"
 
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "chat/ChatWrites.h"
-#include "kit/foundation/RunLoop.h"
 #include "kit/foundation/Weakly.h"
 #include "kit/ui/NavigationController.h"
 #include "kit/ui/SceneBuilder.h"
@@ -51,8 +51,7 @@ std::string ChatViewController::friendId() const {
 
 void ChatViewController::pushNotifiUpdataMessage(const std::string& userId) {
     if (info && !info->c_userId.isNil() && userId == friendId()) {
-        pageSize = 0;
-        refreshView();
+        fetchNewest();
     }
 }
 
@@ -65,38 +64,39 @@ void ChatViewController::doBackBtn() {
 // ---- Pages ----
 
 void ChatViewController::createHeaderView() {
-    if (headerView) {
-        headerView->removeFromSuperview();
-    }
-    const kit::Rect table = chatTableView->frame();
-    headerView = kit::View::named(
-        "headerView",
-        std::make_shared<RefreshTableView>(
-            RefreshTableView::Edge::Top, kit::Rect::make(0, -table.height(), table.width(), table.height())));
-    headerView->delegate = std::static_pointer_cast<ChatViewController>(shared_from_this());
-    headerView->refreshLastUpdatedDate();
-    chatTableView->addSubview(headerView);
-    reloading = true;
-    kit::RunLoop::main().post(kit::weakly(this, [](ChatViewController& screen) { screen.refreshView(); }));
+    pullDown = ZQTugPullDownAndUp::initWithView(chatTableView, view());
+    // Only older pages come on a pull: nothing loads more at the end.
+    pullDown->withoutLoadMore();
+    pullDown->tugPullDownAndDown(kit::weakly(this, [](ChatViewController& screen, int code) {
+        if (code == ZQTugPullDownAndUp::pullDown) {
+            screen.refreshView();
+        }
+    }));
+    pullDown->createHeaderView();
+    headerView = pullDown->headerRefreshView();
+    headerView->identifier = "headerView";
+}
+
+// Page 1 again once the page out, if any, has landed: a page is never cancelled for it.
+void ChatViewController::fetchNewest() {
+    newestWanted_ = true;
+    pullDown->refreshView();
 }
 
 void ChatViewController::refreshView() {
+    if (std::exchange(newestWanted_, false)) {
+        pageSize = 0;
+    }
     functionFlag = 0;
     ++pageSize;
     requestAcceptMessage();
-    doneLoadingTableViewData();
 }
 
-void ChatViewController::doneLoadingTableViewData() {
-    reloading = false;
-    headerView->refreshScrollViewDataSourceDidFinishedLoading(*chatTableView);
-    relabelHeader();
+bool ChatViewController::reloading() const {
+    return pullDown && pullDown->reloading();
 }
 
 void ChatViewController::requestAcceptMessage() {
-    if (reciveConnect) {
-        reciveConnect->cancelConnect();
-    }
     XmlCommand command("getIosMsgList");
     command.field("userId", userInfo->userId)
         .field("friendId", friendId())
@@ -110,6 +110,7 @@ void ChatViewController::requestAcceptMessage() {
 
 void ChatViewController::listArrived(const kit::Value& result) {
     auto records = recordsOf(result);
+    pullDown->tugReloadingAndRefresh();
     if (pageSize == 1) {
         functionFlag = 1;
         chatMessageArray.clear();
@@ -121,15 +122,16 @@ void ChatViewController::listArrived(const kit::Value& result) {
 
 void ChatViewController::listFailed() {
     takeBackPage();
+    pullDown->tugReloadingAndRefresh();
     ZQShowMessage::showMessage(UserTexts::networkWeak);
 }
 
 void ChatViewController::listRefused() {
     takeBackPage();
+    pullDown->tugReloadingAndRefresh();
 }
 
 void ChatViewController::takeBackPage() {
-    // Only the last page asked can answer: a newer request cancels the one before.
     if (pageSize > 0) {
         --pageSize;
     }
@@ -164,26 +166,17 @@ void ChatViewController::upDataTableViewWithArray(const std::vector<std::shared_
 
 void ChatViewController::scrollViewDidScroll(kit::ScrollView& scroll) {
     ChatScreen::scrollViewDidScroll(scroll);
-    if (&scroll == chatTableView.get() && headerView) {
-        headerView->refreshScrollViewDidScroll(scroll);
+    if (&scroll == chatTableView.get() && pullDown) {
+        pullDown->scrollViewDidScroll(scroll);
         relabelHeader();
     }
 }
 
 void ChatViewController::scrollViewDidEndDragging(kit::ScrollView& scroll, bool /*willDecelerate*/) {
-    if (&scroll == chatTableView.get() && headerView) {
-        headerView->refreshScrollViewDidEndDragging(scroll);
+    if (&scroll == chatTableView.get() && pullDown) {
+        pullDown->scrollViewDidEndDragging(scroll);
         relabelHeader();
     }
-}
-
-void ChatViewController::refreshTableDidTriggerRefresh(int /*direction*/) {
-    reloading = true;
-    kit::RunLoop::main().post(kit::weakly(this, [](ChatViewController& screen) { screen.refreshView(); }));
-}
-
-double ChatViewController::refreshTableDataSourceLastUpdated() {
-    return kit::RunLoop::main().now();
 }
 
 // The chat's header speaks of older messages, not of a refresh.
@@ -220,8 +213,7 @@ std::function<std::string(const std::string& fileNames)> ChatViewController::pic
 }
 
 void ChatViewController::fetchNewestAfterSend() {
-    pageSize = 0;
-    refreshView();
+    fetchNewest();
 }
 
 std::string ChatViewController::personIdForHead(int /*headTag*/) const {

@@ -9,12 +9,12 @@
 #include "chat/FriendInfo.h"
 #include "kit/ui/Label.h"
 #include "ui/RefreshTableView.h"
-#include "ui/RefreshTableViewDelegate.h"
+#include "ui/ZQTugPullDownAndUp.h"
 
 // The one-to-one chat with a friend: pages of 24 messages, newest first, older pages on a
 // pull-down; after a send or a push from this friend the newest page is fetched again. Made in
 // code by its openers, who set `info` before pushing it.
-class ChatViewController : public ChatScreen, public ChatPushRole, public RefreshTableViewDelegate {
+class ChatViewController : public ChatScreen, public ChatPushRole {
   public:
     static constexpr int pageLength = 24;
 
@@ -38,16 +38,15 @@ class ChatViewController : public ChatScreen, public ChatPushRole, public Refres
 
     void scrollViewDidScroll(kit::ScrollView& scrollView) override;
     void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
-    void refreshTableDidTriggerRefresh(int direction) override;
-    bool refreshTableDataSourceIsLoading() override { return reloading; }
-    double refreshTableDataSourceLastUpdated() override;
+    // True while a page is on its way: the header takes no pull.
+    bool reloading() const;
 
     // The friend the chat is with; set before the screen loads.
     std::shared_ptr<FriendInfo> info;
     // The number of the last page asked for (1 is the newest).
     std::int64_t pageSize = 0;
-    bool reloading = false;
     kit::Label* tileLabel = nullptr;
+    std::shared_ptr<ZQTugPullDownAndUp> pullDown;
     std::shared_ptr<RefreshTableView> headerView;
 
   protected:
@@ -67,9 +66,12 @@ class ChatViewController : public ChatScreen, public ChatPushRole, public Refres
     void listRefused() override;
 
   private:
-    void doneLoadingTableViewData();
+    void fetchNewest();
     // The page asked for did not come: the next pull asks for it again.
     void takeBackPage();
     void relabelHeader();
     std::string friendId() const;
+
+    // The next page asked is page 1 again (after a send or a push).
+    bool newestWanted_ = false;
 };

@@ -74,7 +74,7 @@ void GuildCreateTypeViewController::dealWithData(const std::optional<TypeList>& 
         typeArray = *list;
     }
     typeData->setCellItems(typeArray);
-    tableView->reloadData();
+    tugUp->doneLoadingTableViewData();
     showLoad->setNocontentState(!typeArray.empty());
 }
 

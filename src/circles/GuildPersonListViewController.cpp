@@ -64,6 +64,7 @@ std::shared_ptr<ZQUrlRequest<ZQPersonInfo>> GuildPersonListViewController::sendL
 
 void GuildPersonListViewController::dealWithRequestMemberList(const std::optional<PersonList>& list) {
     if (list && ZQObjectReflectToCategory::isRefusal(*list)) {
+        tugLoad->tugReloadingAndRefresh();
         ZQShowMessage::showMessage(UserTexts::systemBusy);
         showLoad->setNocontentState(false);
         return;

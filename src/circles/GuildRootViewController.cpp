@@ -105,9 +105,9 @@ void GuildRootViewController::viewDidLoad() {
     banner = std::make_shared<TopicBannerFeed>(weakAs<ZQBannerViewDelegate>());
     tableView->setTableHeaderView(typesHeader());
     if (functionFlag == typesPage) {
-        upFresh = makeRefresh(tableView);
+        upFresh = makeRefresh(typesPage);
     } else {
-        upFresh2 = makeRefresh(mineTableView);
+        upFresh2 = makeRefresh(minePage);
     }
 }
 
@@ -127,10 +127,21 @@ std::shared_ptr<kit::View> GuildRootViewController::typesHeader() const {
     return header;
 }
 
-std::shared_ptr<ZQTugPullDownAndUp> GuildRootViewController::makeRefresh(
-    const std::shared_ptr<kit::TableView>& table) {
+// A page's reload may wait for its list out: it asks for its own page's list, whichever is shown then.
+std::shared_ptr<ZQTugPullDownAndUp> GuildRootViewController::makeRefresh(std::int64_t page) {
     return ZQTugPullDownAndUp::reloadingOnPullDown(
-        table, view(), kit::weakly(this, [](GuildRootViewController& screen) { screen.requestGuildList(); }));
+        page == minePage ? mineTableView : tableView, view(),
+        kit::weakly(this, [page](GuildRootViewController& screen) { screen.requestGuildList(page); }));
+}
+
+// Through the page's pull-down, so a list still out is not asked again over it.
+void GuildRootViewController::reloadShownPage() {
+    auto& refresh = functionFlag == minePage ? upFresh2 : upFresh;
+    if (refresh) {
+        refresh->refreshView();
+    } else {
+        refresh = makeRefresh(functionFlag);
+    }
 }
 
 void GuildRootViewController::viewWillAppear(bool) {
@@ -163,12 +174,7 @@ void GuildRootViewController::switchToPage(std::int64_t page) {
     showLoad->setNocontentState(true);
     showPage(page);
     createBtn->setFrame(upRect);
-    auto& refresh = page == minePage ? upFresh2 : upFresh;
-    if (refresh) {
-        requestGuildList();
-    } else {
-        refresh = makeRefresh(page == minePage ? mineTableView : tableView);
-    }
+    reloadShownPage();
 }
 
 void GuildRootViewController::doHallBtn() {
@@ -195,8 +201,8 @@ void GuildRootViewController::doSerchBtn() {
 
 // Lists.
 
-void GuildRootViewController::requestGuildList() {
-    if (functionFlag == minePage) {
+void GuildRootViewController::requestGuildList(std::int64_t page) {
+    if (page == minePage) {
         auto request = ZQUrlRequest<ZQGuildInfo>::initWithRequestBody(
             XmlCommand("findMySocs").field("userId", userId()).text(), "soc", mineConnectId, true,
             showLoad->nextLoad(mineLists_.next(*this)));
@@ -230,7 +236,7 @@ void GuildRootViewController::dealWithGuildType(
         return;
     }
     typeData->setCellItems(list.value_or(GuildTypeDataSource::Items{}));
-    tableView->reloadData();
+    upFresh->doneLoadingTableViewData();
     showLoad->setNocontentState(!typeData->items.empty());
 }
 
@@ -241,11 +247,7 @@ void GuildRootViewController::dealWithGuildResult(
         return;
     }
     rootDataSource->setCellItems(list.value_or(GuildRootData::Items{}));
-    if (upFresh2) {
-        upFresh2->doneLoadingTableViewData();
-    } else {
-        mineTableView->reloadData();
-    }
+    upFresh2->doneLoadingTableViewData();
     showLoad->setNocontentState(!rootDataSource->items.empty());
 }
 
@@ -270,7 +272,7 @@ void GuildRootViewController::prepareForSegue(kit::StoryboardSegue& segue) {
         if (auto* creation = dynamic_cast<GuildCreateSuccessReceiver*>(segue.destination().get())) {
             creation->createGuildSuccess(kit::weakly(this, [](GuildRootViewController& screen) {
                 if (screen.shownCount() <= reloadAfterCreateLimit) {
-                    screen.requestGuildList();
+                    screen.reloadShownPage();
                 }
             }));
         }

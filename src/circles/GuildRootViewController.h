@@ -55,7 +55,7 @@ class GuildRootViewController : public kit::ViewController,
     void doHallBtn();
     void doMIneBtn();
     void doBackBtn();
-    void requestGuildList();
+    void requestGuildList(std::int64_t page);
     void dealWithGuildType(const std::optional<std::vector<std::shared_ptr<ZQAGuildType>>>& list);
     void dealWithGuildResult(const std::optional<std::vector<std::shared_ptr<ZQGuildInfo>>>& list);
 
@@ -92,7 +92,8 @@ class GuildRootViewController : public kit::ViewController,
     std::shared_ptr<kit::View> typesHeader() const;
     void showPage(std::int64_t page);
     void switchToPage(std::int64_t page);
-    std::shared_ptr<ZQTugPullDownAndUp> makeRefresh(const std::shared_ptr<kit::TableView>& table);
+    std::shared_ptr<ZQTugPullDownAndUp> makeRefresh(std::int64_t page);
+    void reloadShownPage();
     std::shared_ptr<ZQTugPullDownAndUp>& refreshOf(const kit::View& table);
     std::size_t shownCount() const;
     void doCreateBtn();

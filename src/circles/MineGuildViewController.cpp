@@ -75,6 +75,7 @@ void MineGuildViewController::requestGuildList() {
 
 void MineGuildViewController::dealWithGuildResult(const std::optional<GuildList>& list) {
     if (list && ZQObjectReflectToCategory::isRefusal(*list)) {
+        tugLoad->tugReloadingAndRefresh();
         ZQShowMessage::showMessage(UserTexts::systemBusy);
         return;
     }

@@ -274,8 +274,8 @@ void TopicNoteReplyViewController::requestSupportList() {
         std::nullopt, "getPostSupportUser", true, supporterLists_.next(*this));
     supportRequest->requestResult(
         *this, [](TopicNoteReplyViewController& screen, const ZQError& error, const auto& list, const auto&) {
+            // The pull-down's page is the replies': their answer, not this one, ends it.
             if (error.code != 0) {
-                screen.pullDownUp->tugReloadingAndRefresh();
                 ZQShowMessage::showMessage(UserTexts::networkWeak);
                 return;
             }
@@ -284,8 +284,7 @@ void TopicNoteReplyViewController::requestSupportList() {
                 return;
             }
             screen.supportArray = supporters;
-            screen.noteDataSource->setcellSupportItems(screen.supportArray);
-            screen.pullDownUp->doneLoadingTableViewData();
+            screen.reloadTable();
         });
 }
 

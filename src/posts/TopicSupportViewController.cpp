@@ -82,6 +82,7 @@ void TopicSupportViewController::listAnswered(
     }
     auto supporters = list.value_or(ZQUrlRequest<ZQPersonInfo>::RecordList{});
     if (ZQObjectReflectToCategory::isRefusal(supporters)) {
+        tugLoad->tugReloadingAndRefresh();
         if (supportArray.empty()) {
             showLoad->setNocontentState(false);
         }

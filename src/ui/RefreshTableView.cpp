@@ -51,7 +51,14 @@ void RefreshTableView::refreshScrollViewDidScroll(kit::ScrollView& scrollView) {
         setLoadingInset(scrollView, std::clamp(pulled, 0.0, loadingInset));
         return;
     }
-    if (!scrollView.isDragging() || delegateIsLoading()) {
+    if (!scrollView.isDragging()) {
+        return;
+    }
+    // Pulled while its owner's page is out: it says so rather than offer a refresh it refuses.
+    if (delegateIsLoading()) {
+        if (pulled > 0) {
+            statusLabel_->setText(statusText(edge_, State::Loading));
+        }
         return;
     }
     if (state_ == State::Pulling && pulled > 0 && pulled < triggerDistance) {

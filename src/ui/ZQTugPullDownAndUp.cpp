@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "kit/foundation/Log.h"
 #include "kit/foundation/RunLoop.h"
@@ -61,12 +62,13 @@ void ZQTugPullDownAndUp::deferred(void (ZQTugPullDownAndUp::*step)()) {
 }
 
 void ZQTugPullDownAndUp::refreshView() {
+    if (pageOut_) {
+        reloadWaiting_ = true;
+        return;
+    }
+    reloading_ = true;
+    pageOut_ = true;
     call(pullDown);
-    testFinishedLoadData();
-}
-
-void ZQTugPullDownAndUp::testFinishedLoadData() {
-    finishReloadingData();
     setRefreshViewFrame();
 }
 
@@ -83,23 +85,29 @@ void ZQTugPullDownAndUp::finishReloadingData() {
 
 void ZQTugPullDownAndUp::reloadTableViewDataSource() {
     reloading_ = true;
+    pageOut_ = true;
     call(pullUp);
 }
 
 void ZQTugPullDownAndUp::doneLoadingTableViewData() {
-    reloading_ = false;
-    if (footerRefreshView_) {
-        footerRefreshView_->refreshScrollViewDataSourceDidFinishedLoading(*tableView_);
-    }
     call(loadingDone);
+    // Reloaded before the views close: their closing scrolls the table, which must not ask for
+    // rows the merged page no longer has.
     tableView_->reloadData();
+    finishReloadingData();
     setRefreshViewFrame();
+    pageEnded();
 }
 
 void ZQTugPullDownAndUp::tugReloadingAndRefresh() {
-    reloading_ = false;
-    if (footerRefreshView_) {
-        footerRefreshView_->refreshScrollViewDataSourceDidFinishedLoading(*tableView_);
+    finishReloadingData();
+    pageEnded();
+}
+
+void ZQTugPullDownAndUp::pageEnded() {
+    pageOut_ = false;
+    if (std::exchange(reloadWaiting_, false)) {
+        beginToReloadData(pullDown);
     }
 }
 

@@ -12,6 +12,10 @@
 // page, 2 loading is over and the table was reloaded. The screen forwards its table's
 // did-scroll and did-end-dragging events to headerRefreshView and footerRefreshView, or to the
 // two calls below that hand them to both.
+//
+// One page is out at a time: from code 0 or 1 until the screen reports its end
+// (doneLoadingTableViewData or tugReloadingAndRefresh) the views take no pull, and a reload asked
+// by the screen meanwhile waits for that end, so no page is cancelled, skipped or asked twice.
 class ZQTugPullDownAndUp : public RefreshTableViewDelegate,
                            public std::enable_shared_from_this<ZQTugPullDownAndUp> {
   public:
@@ -40,15 +44,14 @@ class ZQTugPullDownAndUp : public RefreshTableViewDelegate,
     void withoutLoadMore() { loadsMore_ = false; }
     // A page was merged: code 2, the table reloaded, the footer placed again.
     void doneLoadingTableViewData();
-    // A page failed: the footer stops loading; no block call, no reload.
+    // A page failed: the views stop loading; no block call, no reload.
     void tugReloadingAndRefresh();
     // Places the footer below the content (or the table's bottom edge), making it if needed;
     // nothing without load-more.
     void setRefreshViewFrame();
-    // Code 0 at once.
+    // Code 0 at once, or once the page out has ended.
     void refreshView();
     void finishReloadingData();
-    void testFinishedLoadData();
     void beginToReloadData(int direction);
     void reloadTableViewDataSource();
     // The table's scroll events, handed to the header and the footer in place.
@@ -69,10 +72,15 @@ class ZQTugPullDownAndUp : public RefreshTableViewDelegate,
 
   private:
     void call(int code) const;
+    // The page out ended: the views stop loading and a reload asked meanwhile starts.
+    void pageEnded();
     // Runs the step on the run loop's next turn, unless this object is gone by then.
     void deferred(void (ZQTugPullDownAndUp::*step)());
 
     bool reloading_ = false;
+    // Code 0 or 1 was given and the screen has not reported its page's end.
+    bool pageOut_ = false;
+    bool reloadWaiting_ = false;
     bool loadsMore_ = true;
     std::shared_ptr<RefreshTableView> footerRefreshView_;
     std::shared_ptr<RefreshTableView> headerRefreshView_;

@@ -136,21 +136,19 @@ TEST_F(ActivityTab, ALateListFillsTheTypeItWasAskedForAndLeavesTheShownOneAlone)
     EXPECT_TRUE(tab->showLoad->loadImage()->hidden);
 }
 
-TEST_F(ActivityTab, OfTwoPullsOfOneTypeOnlyTheNewerListIsShownWhicheverComesLast) {
+TEST_F(ActivityTab, ASecondPullOfOneTypeWhileItsListIsOutAsksNothingOverIt) {
     auto tab = showLoaded();
     server().reply("getActivityList", FakeReply::stall());
     ASSERT_TRUE(ui().pull("tableView", kit::UiDriver::Pull::Down));
     ASSERT_TRUE(server().waitForCommands("getActivityList", 2));
-    ASSERT_TRUE(ui().pull("tableView", kit::UiDriver::Pull::Down));
-    ASSERT_TRUE(server().waitForCommands("getActivityList", 3));
+    ui().pull("tableView", kit::UiDriver::Pull::Down);
+    settle();
+    EXPECT_EQ(server().commands("getActivityList").size(), 2u);
 
     server().answerStalled(
-        "getActivityList", 2,
+        "getActivityList", 1,
         FakeReply::xml("<rs><item><acitivity>新的</acitivity><realPrice>0</realPrice></item></rs>"));
     ASSERT_TRUE(waitFor([&] { return tab->activityArr(0).size() == 1; }));
-    // The first pull's answer, older, comes last.
-    server().answerStalled("getActivityList", 1, FakeReply::xml(threeActivities));
-    settle();
     ASSERT_EQ(tab->activityArr(0).size(), 1u);
     EXPECT_EQ(rowLabel(*tab, 0, "title").text(), "新的");
     EXPECT_EQ(tab->table(0)->totalRows(), 1);

@@ -65,9 +65,10 @@ TEST_F(FriendChatTest, PullDownsAskForTheNextPagesWhateverTheyHeld) {
         pullDown(*chat);
         waitForCommands("getIosMsgList", static_cast<std::size_t>(expected));
         EXPECT_EQ(device.server().commands("getIosMsgList").back().field("page"), std::to_string(expected));
+        waitFor([&] { return !chat->reloading(); });
     }
     EXPECT_EQ(chat->headerView->state(), RefreshTableView::State::Normal);
-    EXPECT_FALSE(chat->reloading);
+    EXPECT_FALSE(chat->reloading());
 }
 
 TEST_F(FriendChatTest, AnOlderPageLandsAboveWithRow24InTheMiddle) {

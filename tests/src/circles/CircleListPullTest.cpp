@@ -77,7 +77,9 @@ class CircleListPullTest : public PushedScreenFixture, public ::testing::WithPar
     }
 };
 
-TEST_P(CircleListPullTest, OfTwoPullsOnlyTheNewerListIsShownWhicheverComesLast) {
+// A second pull while the list is out asks nothing over it: that list is shown when it comes, and
+// the next pull asks again.
+TEST_P(CircleListPullTest, ASecondPullWhileTheListIsOutWaitsForIt) {
     const PullCase& list = GetParam();
     open(FakeReply::xml(list.list(1)));
     ASSERT_TRUE(device.waitFor([&] { return shownRows() == 1; }));
@@ -85,15 +87,16 @@ TEST_P(CircleListPullTest, OfTwoPullsOnlyTheNewerListIsShownWhicheverComesLast) 
     device.server().reply(list.opType, FakeReply::stall());
     ASSERT_TRUE(device.ui().pull(list.table, kit::UiDriver::Pull::Down));
     ASSERT_TRUE(device.server().waitForCommands(list.opType, 2));
+    device.ui().pull(list.table, kit::UiDriver::Pull::Down);
+    settle();
+    EXPECT_EQ(device.server().commands(list.opType).size(), 2u);
+
+    device.server().answerStalled(list.opType, 1, FakeReply::xml(list.list(3)));
+    ASSERT_TRUE(device.waitFor([&] { return shownRows() == 3; }));
+    device.server().reply(list.opType, FakeReply::xml(list.list(5)));
     ASSERT_TRUE(device.ui().pull(list.table, kit::UiDriver::Pull::Down));
     ASSERT_TRUE(device.server().waitForCommands(list.opType, 3));
-
-    device.server().answerStalled(list.opType, 2, FakeReply::xml(list.list(3)));
-    ASSERT_TRUE(device.waitFor([&] { return shownRows() == 3; }));
-    // The first pull's answer, older, comes last.
-    device.server().answerStalled(list.opType, 1, FakeReply::xml(list.list(5)));
-    settle();
-    EXPECT_EQ(shownRows(), 3);
+    ASSERT_TRUE(device.waitFor([&] { return shownRows() == 5; }));
 }
 
 // Opened without network, the list can still be asked for: by pulling it down.

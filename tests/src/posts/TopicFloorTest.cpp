@@ -121,21 +121,22 @@ TEST_F(TopicFloorTest, AFailedLoadMoreAsksTheSamePageAgain) {
     EXPECT_EQ(device.server().commands("getReplyComment").back().field("page"), "2");
 }
 
-TEST_F(TopicFloorTest, ANextPageAnsweredAfterAReloadIsNotShown) {
+TEST_F(TopicFloorTest, AReloadAskedWhileTheNextPageIsOutWaitsForIt) {
     auto screen = openFloor("2002", answers(1, 12));
     device.server().reply("getReplyComment", FakeReply::stall());
     pullUp(*screen->tableView);
     waitFor([&] { return device.server().commands("getReplyComment").size() == 2; });
 
     // An answer sent meanwhile reloads the floor from its first page.
-    device.server().reply("getReplyComment", FakeReply::xml(answers(40, 3)));
     screen->pullDownUp->refreshView();
-    waitFor([&] { return screen->commentArray.size() == 4; });
-
-    device.server().reply("getReplyComment", FakeReply::xml(answers(13, 12)));
-    device.server().releaseStalled();
     settle();
-    ASSERT_EQ(screen->commentArray.size(), 4u);
+    EXPECT_EQ(device.server().commands("getReplyComment").size(), 2u) << "asked over the page out";
+
+    device.server().reply("getReplyComment", FakeReply::xml(answers(40, 3)));
+    device.server().answerStalled("getReplyComment", 1, FakeReply::xml(answers(13, 12)));
+    waitFor([&] { return device.server().commands("getReplyComment").size() == 3; });
+    EXPECT_EQ(device.server().commands("getReplyComment").back().field("page"), "1");
+    waitFor([&] { return screen->commentArray.size() == 4; });
     EXPECT_EQ(screen->commentArray[1]->commentId.text(), "C40");
 }
 

@@ -97,7 +97,7 @@ TEST_F(PostListTest, APullDownReplacesTheListFromTheFirstPage) {
     EXPECT_EQ(screen->topicArray.front()->postId.text(), "50");
 }
 
-TEST_F(PostListTest, ANextPageAnsweredAfterAReloadIsNotShown) {
+TEST_F(PostListTest, AReloadAskedWhileTheNextPageIsOutWaitsForIt) {
     auto screen = openList(page(1, 12));
     ASSERT_TRUE(screen);
     server().reply("getPostBySocId", FakeReply::stall());
@@ -105,13 +105,15 @@ TEST_F(PostListTest, ANextPageAnsweredAfterAReloadIsNotShown) {
     ASSERT_TRUE(server().waitForCommands("getPostBySocId", 2));
 
     // A published post reloads the list from its first page meanwhile.
-    server().reply("getPostBySocId", FakeReply::xml(page(50, 12)));
     screen->pullDownUp->refreshView();
-    waitFor([&] { return screen->topicArray.front()->postId.text() == "50"; });
-
-    server().reply("getPostBySocId", FakeReply::xml(page(13, 12)));
-    server().releaseStalled();
     settle();
+    EXPECT_EQ(server().commands("getPostBySocId").size(), 2U) << "asked over the page out";
+
+    server().reply("getPostBySocId", FakeReply::xml(page(50, 12)));
+    server().answerStalled("getPostBySocId", 1, FakeReply::xml(page(13, 12)));
+    ASSERT_TRUE(server().waitForCommands("getPostBySocId", 3));
+    waitFor([&] { return screen->topicArray.front()->postId.text() == "50"; });
+    EXPECT_EQ(keysAsked(server()).at(2), "0");
     ASSERT_EQ(screen->topicArray.size(), 12U);
     EXPECT_EQ(screen->topicArray.front()->postId.text(), "50");
     EXPECT_EQ(screen->pageSize, 1);

@@ -144,6 +144,8 @@ TEST_F(TopicNoteReplyActionsTest, OfTwoPullsOnlyTheNewerSupportersListIsShownWhi
     device.server().reply("getPostSupportUser", FakeReply::stall());
     pullDown(*screen->tableView);
     ASSERT_TRUE(device.server().waitForCommands("getPostSupportUser", 2));
+    // The replies' page of that pull has come: the next pull may ask.
+    waitFor([&] { return !screen->pullDownUp->reloading(); });
     pullDown(*screen->tableView);
     ASSERT_TRUE(device.server().waitForCommands("getPostSupportUser", 3));
 

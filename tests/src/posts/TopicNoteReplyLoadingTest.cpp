@@ -228,21 +228,22 @@ TEST_F(TopicNoteReplyLoadingTest,
     waitFor([&] { return device.server().commands("getPostComment").size() == 3; });
 }
 
-TEST_F(TopicNoteReplyLoadingTest, APageAskedBeforeTheOrderChangedIsNotShownWhenItComesLate) {
+TEST_F(TopicNoteReplyLoadingTest, TheOrderChangedWhileAPageIsOutAsksTheFirstPageOnceItHasCome) {
     auto screen = openPost(makePost("2002"), supporters(1), replies(1, 12), 1);
     device.server().reply("getPostComment", FakeReply::stall());
     pullUp(*screen->tableView);
     ASSERT_TRUE(device.server().waitForCommands("getPostComment", 2));
 
-    device.server().reply("getPostComment", FakeReply::xml(replies(40, 3)));
     ASSERT_TRUE(device.ui().tap("moreBtn"));
     ASSERT_TRUE(device.ui().selectRow("menuTable", 1));
-    waitFor([&] { return screen->noteArray.size() == 4; });
-
-    // The next page in the old order arrives after the reversed first page.
-    device.server().reply("getPostComment", FakeReply::xml(replies(13, 12)));
-    device.server().releaseStalled();
     settle();
+    EXPECT_EQ(device.server().commands("getPostComment").size(), 2u) << "asked over the page out";
+
+    device.server().reply("getPostComment", FakeReply::xml(replies(40, 3)));
+    device.server().answerStalled("getPostComment", 1, FakeReply::xml(replies(13, 12)));
+    ASSERT_TRUE(device.server().waitForCommands("getPostComment", 3));
+    EXPECT_EQ(device.server().commands("getPostComment").back().field("sort"), "1");
+    waitFor([&] { return screen->noteArray.size() == 4; });
     ASSERT_EQ(screen->noteArray.size(), 4u);
     EXPECT_EQ(screen->noteArray[1]->commentId.text(), "C40");
     EXPECT_EQ(screen->pageSize, 1);

@@ -60,7 +60,7 @@ class ListScreen : public kit::ViewController,
 
 class PullToRefresh : public WidgetTest {
   protected:
-    // The list after its first load: header made, code 0 delivered, footer placed.
+    // The list after its first load: header made, code 0 delivered, its page merged.
     std::shared_ptr<ListScreen> openList(int rows) {
         auto screen = show(std::make_shared<ListScreen>());
         screen->rows = rows;
@@ -68,6 +68,7 @@ class PullToRefresh : public WidgetTest {
         screen->tug->createHeaderView();
         screen->listen();
         advance(0);
+        screen->tug->doneLoadingTableViewData();
         screen->codes.clear();
         return screen;
     }
@@ -81,7 +82,7 @@ TEST_F(PullToRefresh, FirstLoadReachesABlockSetInTheSameTurn) {
     EXPECT_TRUE(screen->codes.empty());
     advance(0);
     EXPECT_EQ(screen->codes, Codes{0});
-    EXPECT_FALSE(screen->tug->reloading());
+    EXPECT_TRUE(screen->tug->reloading()) << "until its page is in";
     EXPECT_EQ(screen->tug->headerRefreshView()->frame(), kit::Rect::make(0, -600, 375, 600));
     EXPECT_EQ(screen->tug->headerRefreshView()->superview(), screen->tableView.get());
     ASSERT_TRUE(screen->tug->footerRefreshView());
@@ -101,7 +102,10 @@ TEST_F(PullToRefresh, PullingDownPastTheThresholdReloads) {
     EXPECT_EQ(screen->tableView->contentOffset().y, -RefreshTableView::loadingInset) << "held while loading";
     advance(0);
     EXPECT_EQ(screen->codes, Codes{0});
-    EXPECT_FALSE(screen->tug->reloading()) << "the header closes once the screen was told";
+    EXPECT_TRUE(screen->tug->reloading()) << "the header stays open while its page is out";
+    EXPECT_EQ(screen->tug->headerRefreshView()->state(), RefreshTableView::State::Loading);
+    screen->tug->doneLoadingTableViewData();
+    EXPECT_FALSE(screen->tug->reloading());
     EXPECT_EQ(screen->tug->headerRefreshView()->state(), RefreshTableView::State::Normal);
     EXPECT_EQ(screen->tableView->contentOffset().y, 0) << "springs back once loaded";
 }
@@ -139,9 +143,9 @@ TEST_F(PullToRefresh, AListWithoutLoadMoreNeverPlacesAFooterAndAPullUpLoadsNothi
     advance(0);
     EXPECT_EQ(screen->codes, Codes{0});
     EXPECT_FALSE(screen->tug->footerRefreshView());
+    screen->tug->doneLoadingTableViewData();
     ASSERT_TRUE(driver.scroll("tableView", {0, 280 + 70}));
     advance(0);
-    screen->tug->doneLoadingTableViewData();
     EXPECT_EQ(screen->codes, (Codes{0, 2}));
     EXPECT_FALSE(screen->tug->footerRefreshView());
     EXPECT_FALSE(screen->tug->reloading());
@@ -161,6 +165,56 @@ TEST_F(PullToRefresh, AFailedPageOnlyStopsTheFooter) {
     EXPECT_EQ(screen->tableView->totalRows(), 20) << "the table is left as it was";
     EXPECT_EQ(screen->tug->footerRefreshView()->state(), RefreshTableView::State::Normal);
 }
+
+// One page out at a time: while it is out, a pull at either end starts nothing and a reload the
+// screen asks waits for its end, whichever it is; the waiting reloads come as one.
+struct SecondAskCase {
+    const char* name;
+    int firstDirection;
+    bool failed;
+};
+
+class ASecondAskWhileAPageIsOut : public PullToRefresh,
+                                  public ::testing::WithParamInterface<SecondAskCase> {};
+
+TEST_P(ASecondAskWhileAPageIsOut, WaitsForItsEnd) {
+    const SecondAskCase& c = GetParam();
+    auto screen = openList(20);  // 880 points of content under a 600-point table
+    screen->tug->beginToReloadData(c.firstDirection);
+    advance(0);
+    ASSERT_EQ(screen->codes, Codes{c.firstDirection});
+
+    ASSERT_TRUE(driver.scroll("tableView", {0, -80}));
+    EXPECT_EQ(screen->tug->headerRefreshView()->displayText(), "加载中...");
+    ASSERT_TRUE(driver.scroll("tableView", {0, 280 + 80}));
+    EXPECT_EQ(screen->tug->footerRefreshView()->displayText(), "加载中...");
+    screen->tug->refreshView();
+    screen->tug->refreshView();
+    advance(0);
+    EXPECT_EQ(screen->codes, Codes{c.firstDirection}) << "nothing asked over the page out";
+    EXPECT_TRUE(screen->tug->reloading());
+
+    if (c.failed) {
+        screen->tug->tugReloadingAndRefresh();
+    } else {
+        screen->tug->doneLoadingTableViewData();
+    }
+    screen->codes.clear();
+    advance(0);
+    EXPECT_EQ(screen->codes, Codes{0}) << "the waiting reload, once";
+    EXPECT_TRUE(screen->tug->reloading());
+    screen->tug->doneLoadingTableViewData();
+    advance(0);
+    EXPECT_EQ(screen->codes, (Codes{0, 2}));
+    EXPECT_FALSE(screen->tug->reloading());
+}
+
+INSTANTIATE_TEST_SUITE_P(PageOut, ASecondAskWhileAPageIsOut,
+                         ::testing::Values(SecondAskCase{"ReloadMerged", 0, false},
+                                           SecondAskCase{"ReloadFailed", 0, true},
+                                           SecondAskCase{"NextPageMerged", 1, false},
+                                           SecondAskCase{"NextPageFailed", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PullToRefresh, ARemovedFooterIsMadeAgain) {
     auto screen = openList(5);
