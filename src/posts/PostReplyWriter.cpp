@@ -201,6 +201,7 @@ void PostReplyWriter::sendMessage() {
             const auto pics = error.code == 0 ? UploadedFileNames::toSend(uploaded, fileNames) : std::nullopt;
             if (!pics) {
                 // The failure has been told; text and pictures stay for another try.
+                writer.sendingEnded();
                 sent->failed();
                 return;
             }
@@ -221,7 +222,7 @@ void PostReplyWriter::sendReply(const std::string& fileNames, const std::shared_
         command, ReplyContext::writeBy(screen_, ReplyContext::sideBySide).covering(showLoad_->loading()))
         ->urlPostImagePathToServer(kit::weakly(
             this, [sent](PostReplyWriter& writer, const std::optional<std::string>&, const ZQError& error) {
-                writer.screen_.view()->bringSubviewToFront(*writer.inputView);
+                writer.sendingEnded();
                 if (error.code == 0) {
                     sent->taken();
                     writer.replySent();
@@ -229,6 +230,11 @@ void PostReplyWriter::sendReply(const std::string& fileNames, const std::shared_
                     sent->failed();
                 }
             }));
+}
+
+void PostReplyWriter::sendingEnded() {
+    screen_.view()->bringSubviewToFront(*inputView);
+    screen_.view()->bringSubviewToFront(*picturePanel);
 }
 
 void PostReplyWriter::screenLeft() const {

@@ -62,6 +62,8 @@ class PostReplyWriter : public kit::CollectionViewDelegate,
     void makePicturePanel();
     void sendReply(const std::string& fileNames, const std::shared_ptr<SentDraft>& sent);
     void replySent();
+    // The cover brought to the front while sending goes back behind the bar and its picture panel.
+    void sendingEnded();
 
     kit::ViewController& screen_;
     std::shared_ptr<ZQShowMessage> showLoad_;
