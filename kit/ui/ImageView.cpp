@@ -91,11 +91,15 @@ void ImageView::putPictureAway() {
     urlLoad_ = UrlLoad::Waiting;
 }
 
-// Cancelled by every ending of the view's wait, the completion finds the view as it asked.
 void ImageView::startLoad(Completion done) {
-    load_ = WebImageLoader::shared().load(url_, [this, done](std::shared_ptr<Image> loaded) {
+    std::weak_ptr<View> weakSelf = weak_from_this();
+    load_ = WebImageLoader::shared().load(url_, [weakSelf, done](std::shared_ptr<Image> loaded) {
+        auto self = std::static_pointer_cast<ImageView>(weakSelf.lock());
+        if (!self) {
+            return;
+        }
         if (loaded) {
-            image_ = loaded;
+            self->image_ = loaded;
         }
         if (done) {
             done(loaded);
