@@ -59,6 +59,13 @@ bool PhoneNetwork::leaves(const Passage& passage) {
     return false;
 }
 
+void PhoneNetwork::giveUp(const Passage& passage) {
+    std::lock_guard lock(mutex_);
+    if (passage.process == process_ && caught_.erase(passage.serial) > 0 && !holdingAll_) {
+        ++holds_[passage.kind];
+    }
+}
+
 void PhoneNetwork::answer(const Passage& passage, Answer answer) {
     bool ofKilledProcess = false;
     if (passage.route == Passage::Route::kept) {

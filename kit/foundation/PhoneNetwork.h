@@ -46,6 +46,9 @@ class PhoneNetwork {
     // Any thread, as a request that waited in a queue is about to leave the phone: false when the
     // network went off since it started, so it fails as a new one would and reaches no server.
     bool leaves(const Passage& passage);
+    // On the main thread: a request given up before it left the phone. A hold that caught it
+    // catches the next request of its kind instead.
+    void giveUp(const Passage& passage);
     // Any thread: the answer goes to the main run loop as an arrival, or is kept.
     void answer(const Passage& passage, Answer answer);
 

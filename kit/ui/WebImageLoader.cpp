@@ -159,6 +159,11 @@ void WebImageLoader::ask(const std::string& url, Fetch& asked) {
         Log::line("WebImageLoader: no answer in time for " + url);
         finish(url, number, nullptr);
     });
+    asked.passage = PhoneNetwork::shared().start([] { return "picture"; });
+    if (asked.passage.refused()) {
+        RunLoop::main().post(delivery(url, number, nullptr));
+        return;
+    }
     asked_.push_back(url);
     // One turn each: the first offers every fetch asked by then. A run loop made afresh drops what
     // was posted; the next ask offers what waited.
@@ -182,23 +187,25 @@ void WebImageLoader::offer() {
     std::vector<std::string> asked;
     asked.swap(asked_);
     for (const std::string& url : asked) {
-        if (auto found = fetches_.find(url); found != fetches_.end()) {
+        auto found = fetches_.find(url);
+        // Ended, or offered already when a run loop made afresh dropped the turn's offer.
+        if (found == fetches_.end() || found->second.job) {
+            continue;
+        }
+        if (found->second.waiters.empty()) {
+            end(found);
+        } else {
             startJob(url, found->second);
         }
     }
 }
 
 void WebImageLoader::startJob(const std::string& url, Fetch& fetch) {
-    const PhoneNetwork::Passage passage = PhoneNetwork::shared().start([] { return "picture"; });
-    if (passage.refused()) {
-        RunLoop::main().post(delivery(url, fetch.number, nullptr));
-        return;
-    }
     fetch.job = std::make_shared<Job>();
     Job& job = *fetch.job;
     job.url = url;
     job.number = fetch.number;
-    job.passage = passage;
+    job.passage = fetch.passage;
     // Counted until its answer is posted; a job dropped before a worker takes it ends its count.
     job.counted = PendingWork::begin();
     offered_->add(fetch.job);
@@ -242,10 +249,22 @@ void WebImageLoader::cancel(const std::string& url, std::uint64_t waiter) {
         return;
     }
     auto found = fetches_.find(url);
-    if (found != fetches_.end() && std::erase(found->second.waiters, waiter) > 0 &&
-        found->second.waiters.empty()) {
-        end(found);
+    if (found == fetches_.end() || std::erase(found->second.waiters, waiter) == 0 ||
+        !found->second.waiters.empty()) {
+        return;
     }
+    // Ended when the turn ends unless asked again meanwhile: a table reloading its cells lets a
+    // picture go and asks for it again in the same turn.
+    RunLoop::main().post([this, alive = alive_, url, number = found->second.number] {
+        if (!alive->load()) {
+            return;
+        }
+        if (auto unwanted = fetches_.find(url); unwanted != fetches_.end() &&
+                                                unwanted->second.number == number &&
+                                                unwanted->second.waiters.empty()) {
+            end(unwanted);
+        }
+    });
 }
 
 void WebImageLoader::finish(const std::string& url, std::uint64_t number, std::shared_ptr<Image> image) {
@@ -267,10 +286,12 @@ void WebImageLoader::finish(const std::string& url, std::uint64_t number, std::s
 
 void WebImageLoader::end(std::map<std::string, Fetch>::iterator fetch) {
     fetch->second.timeout->invalidate();
-    if (const std::shared_ptr<Job>& job = fetch->second.job; job && !offered_->withdraw(*job)) {
+    const std::shared_ptr<Job>& job = fetch->second.job;
+    if (!job || offered_->withdraw(*job)) {
+        PhoneNetwork::shared().giveUp(fetch->second.passage);
+    } else {
         job->dropped = true;
     }
-    std::erase(asked_, fetch->first);
     fetches_.erase(fetch);
 }
 

@@ -104,6 +104,8 @@ class WebImageLoader {
         std::uint64_t number = 0;
         std::vector<std::uint64_t> waiters;
         std::shared_ptr<Timer> timeout;
+        // Started when asked, so the network meets requests in the order they were asked.
+        PhoneNetwork::Passage passage;
         // Once offered.
         std::shared_ptr<Job> job;
     };

@@ -419,6 +419,7 @@ TEST_F(WebImageLoaderTest, APictureLoadEndsWithTheViewThatAskedForIt) {
                 PhoneNetwork::shared().setOnline(false);
                 break;
         }
+        RunLoop::main().runOnce();  // the turn ends
         letHeldGo();
         ASSERT_TRUE(PendingWork::settle(30));
         PhoneNetwork::shared().setOnline(true);
@@ -484,6 +485,22 @@ TEST_F(WebImageLoaderTest, ALateOlderPictureNeverReplacesANewerOne) {
     ASSERT_TRUE(PendingWork::settle(30));
     EXPECT_EQ(picture->image(), newer);
     EXPECT_EQ(picture->imageURL(), url("/run.jpg?p=newer"));
+}
+
+// A picture let go before it left the phone gives the network's hold to the next one asked.
+TEST_F(WebImageLoaderTest, AHoldCatchesThePictureAskedAfterOneLetGoUnsent) {
+    auto picture = std::make_shared<ImageView>();
+    PhoneNetwork::shared().hold("picture");
+    picture->setImageWithURL(url("/run.jpg?p=letGo"), nullptr);
+    picture->setImage(nullptr);
+    RunLoop::main().runOnce();  // the turn ends, the picture unsent
+    picture->setImageWithURL(url("/run.jpg?p=held"), nullptr);
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return PhoneNetwork::shared().keptCount() == 1; }, 30));
+    EXPECT_EQ(picture->image(), nullptr);
+    EXPECT_EQ(PhoneNetwork::shared().release("picture"), 1u);
+    ASSERT_TRUE(PendingWork::settle(30));
+    EXPECT_NE(picture->image(), nullptr);
+    EXPECT_EQ(asked(), std::vector<std::string>{"held"});
 }
 
 }  // namespace
