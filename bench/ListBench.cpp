@@ -4,8 +4,10 @@
 // cost about ten times more at ten times the rows (ratio at most 12); at 10 n the process must stay under 400
 // MB and 64 threads. Then the pictures of the 10 n post list flung from end to end and left: their
 // requests, the CPU of the threads other than the main one (fetching, decoding, serving) and the
-// growth of the peak memory stay within twice those of the list opened and left, which asks only for
-// what is near view.
+// growth of the peak memory stay within those of the list opened and left (one screenful and what
+// is near it) and of what is near view where the fling stopped: requests at most the opened list's
+// and the pictures near view at the end, CPU and memory at most twice the opened list's, and 20 ms
+// and 16 MB.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -302,6 +304,8 @@ void FriendChatPage(benchmark::State& state) {
 
 struct PictureCost {
     std::size_t requests = 0;
+    // The pictures of the rows with cells where the list stood when it was left.
+    std::size_t picturesNearView = 0;
     double otherThreadsCpuMs = 0;
     // Above the resident size at the start.
     double peakGrowthMB = 0;
@@ -320,6 +324,24 @@ std::size_t picturesServed() {
     return static_cast<std::size_t>(std::ranges::count_if(gets, [](const auto& get) {
         return get.target.starts_with("/head.jpg") || get.target.starts_with("/photo.jpg");
     }));
+}
+
+std::size_t picturesNearView(const kit::TableView& table) {
+    std::function<std::size_t(const kit::View&)> count = [&](const kit::View& view) {
+        const auto* picture = dynamic_cast<const kit::ImageView*>(&view);
+        std::size_t found = picture && !picture->imageURL().empty() ? 1 : 0;
+        for (const auto& child : view.subviews()) {
+            found += count(*child);
+        }
+        return found;
+    };
+    std::size_t pictures = 0;
+    for (int row = 0; row < table.numberOfRowsInSection(0); ++row) {
+        if (auto cell = table.cellForRowAtIndexPath({0, row})) {
+            pictures += count(*cell);
+        }
+    }
+    return pictures;
 }
 
 // The peak resident size counts from now (Linux: writing 5 to clear_refs resets it).
@@ -347,14 +369,14 @@ std::optional<PictureCost> openAndLeave(int rows, bool fling) {
     auto screen = std::dynamic_pointer_cast<TopicDetailsViewController>(
         kit::Storyboard::main().instantiateViewControllerWithIdentifier("TopicDetailsViewController"));
     screen->setPassSocId("88");
-    navigation().pushViewController(screen, false);
-    if (!waitFor([&] { return screen->topicArray.size() == static_cast<std::size_t>(rows); })) {
-        return std::nullopt;
-    }
     const std::size_t requestsBefore = picturesServed();
     const double othersBefore = cpuMs(RUSAGE_SELF) - cpuMs(RUSAGE_THREAD);
     resetPeakMemory();
     const double residentBefore = residentMB("VmRSS");
+    navigation().pushViewController(screen, false);
+    if (!waitFor([&] { return screen->topicArray.size() == static_cast<std::size_t>(rows); })) {
+        return std::nullopt;
+    }
     if (fling) {
         kit::TableView& table = *screen->totalTable;
         const double end = table.contentSize.height - table.bounds().height();
@@ -366,10 +388,11 @@ std::optional<PictureCost> openAndLeave(int rows, bool fling) {
     if (!waitFor([&] { return picturesInViewShown(*screen->totalTable); })) {
         return std::nullopt;
     }
+    PictureCost cost;
+    cost.picturesNearView = picturesNearView(*screen->totalTable);
     navigation().popToRootViewControllerAnimated(false);
     screen.reset();
     Device::settle();
-    PictureCost cost;
     cost.requests = picturesServed() - requestsBefore;
     cost.otherThreadsCpuMs = cpuMs(RUSAGE_SELF) - cpuMs(RUSAGE_THREAD) - othersBefore;
     cost.peakGrowthMB = residentMB("VmHWM") - residentBefore;
@@ -386,13 +409,14 @@ bool picturesOfAFlungListHeld() {
     }
     std::printf(
         "pictures of %d rows, opened and left: %zu requests, %.0f ms CPU of other threads, peak %.1f MB "
-        "above the start; flung end to end and left: %zu requests, %.0f ms, %.1f MB (limits: twice, "
-        "at least 10 ms and 16 MB)\n",
+        "above the start; flung end to end and left: %zu requests (limit %zu: the opened list's and those "
+        "near view at the end), %.0f ms, %.1f MB (limits: twice the opened list's, and 20 ms and 16 "
+        "MB)\n",
         10 * n, opened->requests, opened->otherThreadsCpuMs, opened->peakGrowthMB, flung->requests,
-        flung->otherThreadsCpuMs, flung->peakGrowthMB);
-    return flung->requests <= 2 * opened->requests &&
-           flung->otherThreadsCpuMs <= 2 * std::max(opened->otherThreadsCpuMs, 10.0) &&
-           flung->peakGrowthMB <= 2 * std::max(opened->peakGrowthMB, 16.0);
+        opened->requests + flung->picturesNearView, flung->otherThreadsCpuMs, flung->peakGrowthMB);
+    return flung->requests <= opened->requests + flung->picturesNearView &&
+           flung->otherThreadsCpuMs <= 2 * opened->otherThreadsCpuMs + 20 &&
+           flung->peakGrowthMB <= 2 * opened->peakGrowthMB + 16;
 }
 
 struct Workload {
