@@ -30,7 +30,7 @@ namespace kit {
 // The fetches asked in a turn of the run loop are offered to the workers when the turn ends, and a
 // worker takes the newest asked first: a list flung past its rows asks for them and lets them go
 // within the turn, and the rows where it stops are served first. A fetch no load waits for any
-// more ends: dropped before a worker takes it, given up at its transfer's next turn after.
+// more when the turn ends is dropped before a worker takes it, or given up on its way.
 class WebImageLoader {
   public:
     using Completion = std::function<void(std::shared_ptr<Image>)>;
