@@ -2,7 +2,12 @@
 // last row, the friends' letter index, the circle chat room drawn and then redrawn by a poll with
 // one more message, and a friend chat opened on a page of messages far longer than it asks for. Each must
 // cost about ten times more at ten times the rows (ratio at most 12); at 10 n the process must stay under 400
-// MB and 64 threads.
+// MB and 64 threads. Then the pictures of the 10 n post list flung from end to end and left: their
+// requests, the CPU of the threads other than the main one (fetching, decoding, serving) and the
+// growth of the peak memory stay within those of the list opened and left (one screenful and what
+// is near it) and of what is near view where the fling stopped: requests at most the opened list's
+// and the pictures near view at the end, CPU and memory at most twice the opened list's, and 20 ms
+// and 16 MB.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -13,6 +18,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -294,6 +300,125 @@ void FriendChatPage(benchmark::State& state) {
     }
 }
 
+// ---- The pictures of a list flung and left ----
+
+struct PictureCost {
+    std::size_t requests = 0;
+    // The pictures of the rows with cells where the list stood when it was left.
+    std::size_t picturesNearView = 0;
+    double otherThreadsCpuMs = 0;
+    // Above the resident size at the start.
+    double peakGrowthMB = 0;
+};
+
+double cpuMs(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 +
+            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec)) /
+           1e3;
+}
+
+std::size_t picturesServed() {
+    const auto gets = phone().server().gets();
+    return static_cast<std::size_t>(std::ranges::count_if(gets, [](const auto& get) {
+        return get.target.starts_with("/head.jpg") || get.target.starts_with("/photo.jpg");
+    }));
+}
+
+std::size_t picturesNearView(const kit::TableView& table) {
+    std::function<std::size_t(const kit::View&)> count = [&](const kit::View& view) {
+        const auto* picture = dynamic_cast<const kit::ImageView*>(&view);
+        std::size_t found = picture && !picture->imageURL().empty() ? 1 : 0;
+        for (const auto& child : view.subviews()) {
+            found += count(*child);
+        }
+        return found;
+    };
+    std::size_t pictures = 0;
+    for (int row = 0; row < table.numberOfRowsInSection(0); ++row) {
+        if (auto cell = table.cellForRowAtIndexPath({0, row})) {
+            pictures += count(*cell);
+        }
+    }
+    return pictures;
+}
+
+// The peak resident size counts from now (Linux: writing 5 to clear_refs resets it).
+void resetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// "VmHWM" (the peak) or "VmRSS" (now), in MB.
+double residentMB(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field + ":")) {
+            return std::stod(line.substr(field.size() + 1)) / 1024;
+        }
+    }
+    return 0;
+}
+
+// The post list opened, optionally flung to its end in strokes of its height within one turn as a
+// finger flings it, its pictures in view shown, then left; measured until every load has ended.
+std::optional<PictureCost> openAndLeave(int rows, bool fling) {
+    phone().server().reply("getPostBySocId", FakeReply::xml(postPage(rows)));
+    kit::WebImageLoader::shared().clearMemory();
+    auto screen = std::dynamic_pointer_cast<TopicDetailsViewController>(
+        kit::Storyboard::main().instantiateViewControllerWithIdentifier("TopicDetailsViewController"));
+    screen->setPassSocId("88");
+    const std::size_t requestsBefore = picturesServed();
+    const double othersBefore = cpuMs(RUSAGE_SELF) - cpuMs(RUSAGE_THREAD);
+    resetPeakMemory();
+    const double residentBefore = residentMB("VmRSS");
+    navigation().pushViewController(screen, false);
+    if (!waitFor([&] { return screen->topicArray.size() == static_cast<std::size_t>(rows); })) {
+        return std::nullopt;
+    }
+    if (fling) {
+        kit::TableView& table = *screen->totalTable;
+        const double end = table.contentSize.height - table.bounds().height();
+        for (double offset = 0; offset < end; offset += table.bounds().height()) {
+            table.setContentOffset({0, std::min(offset, end)});
+        }
+        table.setContentOffset({0, end});
+    }
+    if (!waitFor([&] { return picturesInViewShown(*screen->totalTable); })) {
+        return std::nullopt;
+    }
+    PictureCost cost;
+    cost.picturesNearView = picturesNearView(*screen->totalTable);
+    navigation().popToRootViewControllerAnimated(false);
+    screen.reset();
+    Device::settle();
+    cost.requests = picturesServed() - requestsBefore;
+    cost.otherThreadsCpuMs = cpuMs(RUSAGE_SELF) - cpuMs(RUSAGE_THREAD) - othersBefore;
+    cost.peakGrowthMB = residentMB("VmHWM") - residentBefore;
+    phone().advance(UseUrlConnect::defaultRequestTime);
+    return cost;
+}
+
+bool picturesOfAFlungListHeld() {
+    const auto opened = openAndLeave(10 * n, false);
+    const auto flung = openAndLeave(10 * n, true);
+    if (!opened || !flung) {
+        std::printf("pictures of a flung list: the list did not arrive\n");
+        return false;
+    }
+    std::printf(
+        "pictures of %d rows, opened and left: %zu requests, %.0f ms CPU of other threads, peak %.1f MB "
+        "above the start; flung end to end and left: %zu requests (limit %zu: the opened list's and those "
+        "near view at the end), %.0f ms, %.1f MB (limits: twice the opened list's, and 20 ms and 16 "
+        "MB)\n",
+        10 * n, opened->requests, opened->otherThreadsCpuMs, opened->peakGrowthMB, flung->requests,
+        opened->requests + flung->picturesNearView, flung->otherThreadsCpuMs, flung->peakGrowthMB);
+    return flung->requests <= opened->requests + flung->picturesNearView &&
+           flung->otherThreadsCpuMs <= 2 * opened->otherThreadsCpuMs + 20 &&
+           flung->peakGrowthMB <= 2 * opened->peakGrowthMB + 16;
+}
+
 struct Workload {
     const char* name;
     void (*run)(benchmark::State&);
@@ -374,6 +499,7 @@ int main(int argc, char** argv) {
     std::printf("peak memory %.0f MB (limit %.0f), peak threads %d (limit %d)\n", memory, memoryLimitMB,
                 peakThreads(), threadLimit);
     held = held && memory <= memoryLimitMB && peakThreads() <= threadLimit;
+    held = picturesOfAFlungListHeld() && held;
     std::printf("%s\n", held ? "limits held" : "LIMITS EXCEEDED");
     return held ? 0 : 1;
 }

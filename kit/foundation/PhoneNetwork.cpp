@@ -49,6 +49,23 @@ PhoneNetwork::Passage PhoneNetwork::start(const std::function<std::string()>& ki
     return passage;
 }
 
+bool PhoneNetwork::leaves(const Passage& passage) {
+    std::lock_guard lock(mutex_);
+    if (online_) {
+        return true;
+    }
+    // Its failure is no answer of the network: a hold that caught it keeps nothing.
+    caught_.erase(passage.serial);
+    return false;
+}
+
+void PhoneNetwork::giveUp(const Passage& passage) {
+    std::lock_guard lock(mutex_);
+    if (passage.process == process_ && caught_.erase(passage.serial) > 0 && !holdingAll_) {
+        ++holds_[passage.kind];
+    }
+}
+
 void PhoneNetwork::answer(const Passage& passage, Answer answer) {
     bool ofKilledProcess = false;
     if (passage.route == Passage::Route::kept) {

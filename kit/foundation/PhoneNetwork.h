@@ -43,6 +43,12 @@ class PhoneNetwork {
     // On the main thread, when a request starts. `kind` (an opType, "upload", "page", "picture")
     // is asked only while the network is commanded, so a plain request pays nothing for it.
     Passage start(const std::function<std::string()>& kind);
+    // Any thread, as a request that waited in a queue is about to leave the phone: false when the
+    // network went off since it started, so it fails as a new one would and reaches no server.
+    bool leaves(const Passage& passage);
+    // On the main thread: a request given up before it left the phone. A hold that caught it
+    // catches the next request of its kind instead.
+    void giveUp(const Passage& passage);
     // Any thread: the answer goes to the main run loop as an arrival, or is kept.
     void answer(const Passage& passage, Answer answer);
 

@@ -4,7 +4,6 @@
 
 #include "kit/ui/GraphicsContext.h"
 #include "kit/ui/TableViewCell.h"
-#include "kit/ui/WebImageLoader.h"
 
 namespace kit {
 
@@ -39,14 +38,18 @@ std::string ImageView::displayText() const {
     return url_;
 }
 
+ImageView::~ImageView() {
+    load_.cancel();
+}
+
 void ImageView::setImage(std::shared_ptr<Image> image) {
+    load_.cancel();
     image_ = std::move(image);
     // The picture shown is no longer the address's, nor will it be.
     url_.clear();
     urlLoad_ = UrlLoad::None;
     placeholder_.reset();
     pendingDone_ = nullptr;
-    ++loadGeneration_;
 }
 
 void ImageView::setImageWithURL(const std::string& url, std::shared_ptr<Image> placeholder, Completion done) {
@@ -83,17 +86,16 @@ void ImageView::putPictureAway() {
     if (urlLoad_ != UrlLoad::Started) {
         return;
     }
+    load_.cancel();
     image_ = placeholder_;
     urlLoad_ = UrlLoad::Waiting;
-    ++loadGeneration_;
 }
 
 void ImageView::startLoad(Completion done) {
-    std::uint64_t generation = loadGeneration_;
     std::weak_ptr<View> weakSelf = weak_from_this();
-    WebImageLoader::shared().load(url_, [weakSelf, generation, done](std::shared_ptr<Image> loaded) {
+    load_ = WebImageLoader::shared().load(url_, [weakSelf, done](std::shared_ptr<Image> loaded) {
         auto self = std::static_pointer_cast<ImageView>(weakSelf.lock());
-        if (!self || self->loadGeneration_ != generation) {
+        if (!self) {
             return;
         }
         if (loaded) {

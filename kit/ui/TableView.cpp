@@ -27,14 +27,6 @@ void TableView::setTableHeaderView(std::shared_ptr<View> view) {
     reloadData();
 }
 
-void TableView::setTableFooterView(std::shared_ptr<View> view) {
-    if (tableFooterView_) {
-        tableFooterView_->removeFromSuperview();
-    }
-    tableFooterView_ = std::move(view);
-    reloadData();
-}
-
 void TableView::registerNib(const std::string& nibName, const std::string& reuseIdentifier) {
     registerClass(reuseIdentifier, [nibName] { return Nib::load<TableViewCell>(nibName); });
 }
@@ -121,10 +113,6 @@ void TableView::layOutSections(TableViewDataSource& source) {
     sections_.resize(static_cast<std::size_t>(count));
     for (int index = 0; index < count; ++index) {
         top = layOutSection(source, index, top);
-    }
-    if (tableFooterView_) {
-        placeView(tableFooterView_, top, tableFooterView_->frame().size.height);
-        top += tableFooterView_->frame().size.height;
     }
     contentSize = {bounds().size.width, top};
 }

@@ -44,11 +44,9 @@ class TableView : public ScrollView {
     double sectionFooterHeight = 0;
     SeparatorStyle separatorStyle = SeparatorStyle::SingleLine;
     bool allowsSelection = true;
-    // Setting the header or footer view lays the table out again (a reload).
+    // Setting the header view lays the table out again (a reload).
     const std::shared_ptr<View>& tableHeaderView() const { return tableHeaderView_; }
     void setTableHeaderView(std::shared_ptr<View> view);
-    const std::shared_ptr<View>& tableFooterView() const { return tableFooterView_; }
-    void setTableFooterView(std::shared_ptr<View> view);
 
     // Cells from a registered nib (see Nib) or a factory, under a reuse identifier.
     void registerNib(const std::string& nibName, const std::string& reuseIdentifier);
@@ -123,7 +121,6 @@ class TableView : public ScrollView {
     Style style_;
     std::weak_ptr<TableViewDelegate> delegate_;
     std::shared_ptr<View> tableHeaderView_;
-    std::shared_ptr<View> tableFooterView_;
     std::map<std::string, CellFactory> factories_;
     std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> reusable_;
     std::map<IndexPath, std::shared_ptr<TableViewCell>> cells_;

@@ -1,6 +1,7 @@
 #include "kit/ui/UiDriver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -833,9 +834,11 @@ UiResult UiDriver::scrollToRow(const std::string& tableName, IndexPath indexPath
     }
     const std::string row = "row " + indexPath.description() + " of " + tableName;
     // Each stroke moves the content by the band's height, or reaches the row: the count is bounded
-    // by the content's length; this bound only stops a table that grows with every stroke.
-    constexpr int mostStrokes = 10000;
-    for (int stroke = 0; stroke < mostStrokes; ++stroke) {
+    // by the content's length in bands; this bound only stops a table that grows with every stroke.
+    const Rect firstBand = uncoveredBand(*table, viewsInFront(*table));
+    const double mostStrokes =
+        firstBand.isEmpty() ? 1 : std::ceil(table->contentSize.height / firstBand.height()) + 2;
+    for (double stroke = 0; stroke < mostStrokes; ++stroke) {
         const Rect content = table->rectForRowAtIndexPath(indexPath);
         if (content.isEmpty()) {
             return UiResult::failure("no " + row);

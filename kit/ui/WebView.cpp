@@ -83,7 +83,9 @@ void WebView::loadRequest(const WebRequest& request) {
     // Counted until its answer is posted; a job the pool drops ends its count with it.
     auto counted = std::make_shared<PendingWork::Ticket>(PendingWork::begin());
     const bool queued = loadingPool()->submit([weakSelf, generation, request, counted, passage] {
-        Outcome outcome = fetch(request);
+        Outcome outcome = PhoneNetwork::shared().leaves(passage)
+                              ? fetch(request)
+                              : Outcome{false, 0, "", PhoneNetwork::offlineFailure};
         // Only a page that arrived whole is worth answering from later; it is kept once it has
         // reached the application, whether or not its view is still there.
         const bool whole = outcome.ok && outcome.status / 100 == 2;

@@ -356,6 +356,17 @@ TEST_F(DeviceEventsTest, ANameOfSeveralControlsFindsTheOneWithinReach) {
 }
 
 // Thirty rows of 44 points in a table 300 high, its lower 100 points under a bar.
+// Far more strokes than a short list needs: the bound follows the content's length.
+TEST_F(DeviceEventsTest, ScrollReachesTheLastRowOfAHundredThousand) {
+    auto screen = std::make_shared<GestureBoard>();
+    screen->rows.assign(100000, "行");
+    screen->rows.back() = "最后一行";
+    auto board = present(screen);
+    EXPECT_EQ(run("scroll board 99999\ntap board[0,99999].likeBtn"), 0u) << output.str();
+    ASSERT_FALSE(board->heard.empty());
+    EXPECT_EQ(board->heard.back(), "like 最后一行");
+}
+
 class ScrolledBoardTest : public DeviceEventsTest {
   protected:
     void SetUp() override {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -10,11 +14,13 @@
 #include "HostileRoutes.h"
 #include "kit/foundation/Clock.h"
 #include "kit/foundation/Log.h"
+#include "kit/foundation/PendingWork.h"
 #include "kit/foundation/PhoneNetwork.h"
 #include "kit/foundation/RunLoop.h"
 #include "kit/ui/ImageView.h"
 #include "kit/ui/JpegCodec.h"
 #include "kit/ui/LoaderLimits.h"
+#include "kit/ui/TableView.h"
 #include "kit/ui/TableViewCell.h"
 #include "kit/ui/WebImageLoader.h"
 
@@ -30,8 +36,21 @@ class WebImageLoaderTest : public testing::Test {
 
         auto bytes = JpegCodec::encode(*Image::solid({16, 8}, Color::rgba(0.2, 0.4, 0.8)), 0.9);
         std::string jpeg(bytes.begin(), bytes.end());
-        server_.Get("/run.jpg", [this, jpeg](const httplib::Request&, httplib::Response& response) {
+        server_.Get("/run.jpg", [this, jpeg](const httplib::Request& request, httplib::Response& response) {
             ++hits_;
+            {
+                std::lock_guard lock(askedMutex_);
+                asked_.push_back(request.get_param_value("p"));
+            }
+            response.set_content(jpeg, "image/jpeg");
+        });
+        // Answers once the test lets it go: the worker fetching it is busy until then.
+        server_.Get("/held.jpg", [this, jpeg](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(heldMutex_);
+            const int round = heldRound_;
+            ++heldHits_;
+            heldChanged_.notify_all();
+            heldChanged_.wait_for(lock, std::chrono::seconds(30), [&] { return heldRound_ != round; });
             response.set_content(jpeg, "image/jpeg");
         });
         server_.Get("/page.html", [this](const httplib::Request&, httplib::Response& response) {
@@ -53,6 +72,7 @@ class WebImageLoaderTest : public testing::Test {
         }
     }
     void TearDown() override {
+        letHeldGo();
         PhoneNetwork::shared().reset();
         hostile_.close();
         server_.stop();
@@ -79,8 +99,42 @@ class WebImageLoaderTest : public testing::Test {
         return result;
     }
 
+    // The values of `p` of the pictures the server was asked for, in order.
+    std::vector<std::string> asked() {
+        std::lock_guard lock(askedMutex_);
+        return asked_;
+    }
+    int timesAsked(const std::string& name) {
+        const std::vector<std::string> all = asked();
+        return static_cast<int>(std::ranges::count(all, name));
+    }
+
+    // Each worker of the loader fetches a held picture, so what is asked next waits in its queue.
+    void keepWorkersBusy(std::size_t workers, WebImageLoader& loader = WebImageLoader::shared()) {
+        for (std::size_t worker = 0; worker < workers; ++worker) {
+            loader.load(url("/held.jpg?" + std::to_string(worker)), [](std::shared_ptr<Image>) {});
+        }
+        RunLoop::main().runOnce();
+        std::unique_lock lock(heldMutex_);
+        ASSERT_TRUE(heldChanged_.wait_for(lock, std::chrono::seconds(30), [&] {
+            return heldHits_ == static_cast<int>(workers);
+        })) << "the workers did not all take a held picture within 30 s";
+        heldHits_ = 0;
+    }
+    void letHeldGo() {
+        std::lock_guard lock(heldMutex_);
+        ++heldRound_;
+        heldChanged_.notify_all();
+    }
+
     httplib::Server server_;
     HostileRoutes hostile_{server_};
+    std::mutex askedMutex_;
+    std::vector<std::string> asked_;
+    std::mutex heldMutex_;
+    std::condition_variable heldChanged_;
+    int heldRound_ = 0;
+    int heldHits_ = 0;
     std::thread listener_;
     int port_ = 0;
     std::atomic<int> hits_{0};
@@ -279,6 +333,174 @@ TEST_F(WebImageLoaderTest, APictureSetDirectlyIsNotNamedByTheAddressItReplaced) 
         EXPECT_EQ(picture->displayText(), "") << loadedFirst;
         EXPECT_EQ(picture->imageURL(), "") << loadedFirst;
     }
+}
+
+// Rows of a table, each with its picture.
+class PictureRows : public TableViewDataSource {
+  public:
+    PictureRows(std::function<std::string(const std::string&)> url, int rows)
+        : rows(rows), url_(std::move(url)) {}
+    int numberOfRowsInSection(TableView&, int) override { return rows; }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, IndexPath indexPath) override {
+        auto cell = table.dequeueReusableCellWithIdentifier("row");
+        if (!cell) {
+            cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, "row");
+        }
+        cell->imageView()->setImageWithURL(url_(std::to_string(indexPath.row)), nullptr);
+        return cell;
+    }
+
+    int rows;
+
+  private:
+    std::function<std::string(const std::string&)> url_;
+};
+
+// Every ending of the wait of a picture in a table's row or alone in a view, while its fetch is
+// queued behind busy workers: the fetch is dropped before a worker takes it, and the picture is
+// never shown. Net off fails it as a new fetch is failed.
+TEST_F(WebImageLoaderTest, APictureLoadEndsWithTheViewThatAskedForIt) {
+    enum class Member { Row, Alone };
+    enum class Ending { HandedBack, ViewGone, NewPicture, NetOff };
+    struct Case {
+        const char* name;
+        Member member;
+        Ending ending;
+    };
+    const Case cases[] = {
+        {"a row gone in a reload, its cell handed back", Member::Row, Ending::HandedBack},
+        {"a row's table gone", Member::Row, Ending::ViewGone},
+        {"a row's cell given a new picture", Member::Row, Ending::NewPicture},
+        {"a row's picture when the network goes off", Member::Row, Ending::NetOff},
+        {"a view alone gone", Member::Alone, Ending::ViewGone},
+        {"a view alone given a new picture", Member::Alone, Ending::NewPicture},
+        {"a view alone's picture when the network goes off", Member::Alone, Ending::NetOff},
+    };
+    const auto placeholder = Image::solid({1, 1}, Color::rgba(0, 0, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebImageLoader::shared().clearMemory();
+        const std::string prefix = std::to_string(&c - cases) + "-";
+        keepWorkersBusy(WebImageLoader::defaultWorkers);
+
+        auto holder = std::make_shared<View>(Rect::make(0, 0, 320, 100));
+        auto rows = std::make_shared<PictureRows>(
+            [&](const std::string& row) { return url("/run.jpg?p=" + prefix + row); }, 100);
+        std::shared_ptr<TableView> table;
+        std::shared_ptr<ImageView> picture;
+        if (c.member == Member::Row) {
+            table = std::make_shared<TableView>(Rect::make(0, 0, 320, 100));
+            table->dataSource = rows;
+            holder->addSubview(table);
+            table->reloadData();
+            picture = table->cellForRowAtIndexPath({0, 0})->imageView();
+        } else {
+            picture = std::make_shared<ImageView>();
+            holder->addSubview(picture);
+            picture->setImageWithURL(url("/run.jpg?p=" + prefix + "0"), placeholder);
+        }
+        ASSERT_FALSE(picture->isLoadPending());
+        RunLoop::main().runOnce();  // offered to the busy workers
+
+        switch (c.ending) {
+            case Ending::HandedBack:
+                rows->rows = 0;
+                table->reloadData();
+                break;
+            case Ending::ViewGone:
+                picture.reset();
+                table.reset();
+                holder.reset();
+                break;
+            case Ending::NewPicture:
+                picture->setImageWithURL(url("/run.jpg?p=" + prefix + "new"), placeholder);
+                break;
+            case Ending::NetOff:
+                PhoneNetwork::shared().setOnline(false);
+                break;
+        }
+        RunLoop::main().runOnce();  // the turn ends
+        letHeldGo();
+        ASSERT_TRUE(PendingWork::settle(30));
+        PhoneNetwork::shared().setOnline(true);
+
+        EXPECT_EQ(timesAsked(prefix + "0"), 0);
+        if (picture && c.ending != Ending::NewPicture) {
+            EXPECT_EQ(picture->image(), c.member == Member::Row ? nullptr : placeholder);
+        }
+        if (c.ending == Ending::NewPicture) {
+            EXPECT_EQ(timesAsked(prefix + "new"), 1);
+            EXPECT_EQ(picture->image(),
+                      WebImageLoader::shared().cachedImage(url("/run.jpg?p=" + prefix + "new")));
+        }
+    }
+}
+
+// One worker, busy: the pictures asked meanwhile are served newest first, where a list stopped.
+TEST_F(WebImageLoaderTest, TheNewestPictureAskedIsServedFirst) {
+    WebImageLoader loader(1, WebImageLoader::defaultBudgetBytes);
+    keepWorkersBusy(1, loader);
+    for (const char* name : {"passed", "nearer", "inView"}) {
+        loader.load(url("/run.jpg?p=") + name, [](std::shared_ptr<Image>) {});
+    }
+    RunLoop::main().runOnce();
+    letHeldGo();
+    ASSERT_TRUE(PendingWork::settle(30));
+    EXPECT_EQ(asked(), (std::vector<std::string>{"inView", "nearer", "passed"}));
+}
+
+// A fetch a worker has taken that no load waits for any more is given up: the worker is free for
+// the next picture before the held answer would come.
+TEST_F(WebImageLoaderTest, AFetchOnItsWayThatNoLoadWantsFreesItsWorker) {
+    WebImageLoader loader(1, WebImageLoader::defaultBudgetBytes);
+    loader.load(url("/held.jpg?a"), [](std::shared_ptr<Image>) {}).cancel();
+    RunLoop::main().runOnce();
+    WebImageLoader::Ticket unwanted = loader.load(url("/held.jpg?b"), [](std::shared_ptr<Image>) {});
+    RunLoop::main().runOnce();
+    {
+        std::unique_lock lock(heldMutex_);
+        ASSERT_TRUE(heldChanged_.wait_for(lock, std::chrono::seconds(30), [&] { return heldHits_ == 1; }));
+    }
+    unwanted.cancel();
+    bool answered = false;
+    loader.load(url("/run.jpg?p=next"), [&](std::shared_ptr<Image> image) { answered = image != nullptr; });
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return answered; }, 10))
+        << "the worker still waits for the held answer";
+    EXPECT_EQ(asked(), (std::vector<std::string>{"next"}));
+}
+
+// The older picture's answer kept by the network until the newer one is shown.
+TEST_F(WebImageLoaderTest, ALateOlderPictureNeverReplacesANewerOne) {
+    auto picture = std::make_shared<ImageView>();
+    PhoneNetwork::shared().hold("picture");
+    picture->setImageWithURL(url("/run.jpg?p=older"), nullptr);
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return PhoneNetwork::shared().keptCount() == 1; }, 30));
+    bool newerShown = false;
+    picture->setImageWithURL(url("/run.jpg?p=newer"), nullptr,
+                             [&](std::shared_ptr<Image> image) { newerShown = image != nullptr; });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return newerShown; }, 30));
+    const std::shared_ptr<Image> newer = picture->image();
+
+    EXPECT_EQ(PhoneNetwork::shared().release("picture"), 1u);
+    ASSERT_TRUE(PendingWork::settle(30));
+    EXPECT_EQ(picture->image(), newer);
+    EXPECT_EQ(picture->imageURL(), url("/run.jpg?p=newer"));
+}
+
+// A picture let go before it left the phone gives the network's hold to the next one asked.
+TEST_F(WebImageLoaderTest, AHoldCatchesThePictureAskedAfterOneLetGoUnsent) {
+    auto picture = std::make_shared<ImageView>();
+    PhoneNetwork::shared().hold("picture");
+    picture->setImageWithURL(url("/run.jpg?p=letGo"), nullptr);
+    picture->setImage(nullptr);
+    RunLoop::main().runOnce();  // the turn ends, the picture unsent
+    picture->setImageWithURL(url("/run.jpg?p=held"), nullptr);
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return PhoneNetwork::shared().keptCount() == 1; }, 30));
+    EXPECT_EQ(picture->image(), nullptr);
+    EXPECT_EQ(PhoneNetwork::shared().release("picture"), 1u);
+    ASSERT_TRUE(PendingWork::settle(30));
+    EXPECT_NE(picture->image(), nullptr);
+    EXPECT_EQ(asked(), std::vector<std::string>{"held"});
 }
 
 }  // namespace

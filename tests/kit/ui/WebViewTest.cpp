@@ -118,6 +118,29 @@ TEST_F(WebViewTest, NoWorkerToBeHadFailsTheLoad) {
     EXPECT_EQ(cacheControl, "");  // nothing reached the server
 }
 
+// One loading worker held by a trickling page: the page queued behind it when the network goes
+// off fails as a new load would, and never reaches its server.
+TEST_F(WebViewTest, APageQueuedWhenTheNetworkGoesOffFailsWithoutReachingItsServer) {
+    auto shared = kit::WebView::loadingPool();
+    kit::WebView::loadingPool() = std::make_shared<kit::WorkerPool>(1);
+    auto trickling = std::make_shared<kit::WebView>();
+    kit::WebRequest held;
+    held.url = "http://127.0.0.1:" + std::to_string(port) + "/trickle";
+    trickling->loadRequest(held);
+    kit::WebRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(port) + "/vt/hdxq.html";
+    request.cachePolicy = kit::WebRequest::CachePolicy::ReloadIgnoringLocalCacheData;
+    web->loadRequest(request);
+
+    kit::PhoneNetwork::shared().setOnline(false);
+    hostile.close();
+    const bool ended = waitForLoad();
+    kit::WebView::loadingPool() = shared;
+    ASSERT_TRUE(ended);
+    EXPECT_THAT(log->calls, ::testing::ElementsAre("start", "fail"));
+    EXPECT_EQ(cacheControl, "");
+}
+
 // The page's answer is kept by the phone's network: the time-out comes by the run loop's clock,
 // the answer let through after it changes nothing, and a page answered in time is not failed later.
 TEST_F(WebViewTest, APageThatNeverAnswersFailsAtItsTimeOutByTheRunLoopsClock) {
