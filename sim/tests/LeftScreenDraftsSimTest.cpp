@@ -373,6 +373,21 @@ class OtherUserDraftsSimTest : public ::testing::TestWithParam<const DraftScreen
                                protected LeftScreenDrafts {
   protected:
     void SetUp() override { start(); }
+
+    // Another runner logging in finds the bar of the same conversation empty; the writer, at their
+    // next login, finds the first writing whole.
+    void onlyItsWriterFindsTheFirstWriting(const DraftScreen& screen) {
+        device.server().reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1009</userId>"
+                                                           "<userName>夜跑者</userName></rs>"));
+        logOutAndIn();
+        run(road(screen));
+        EXPECT_EQ(wholeBar(), withText("", screen.emptyShown));
+
+        answerAsTheCannedServer();
+        logOutAndIn();
+        run(road(screen));
+        EXPECT_EQ(wholeBar(), shownOf(screen.first));
+    }
 };
 
 // Drafts are their writer's: another runner logging in on the same phone finds the bar of the same
@@ -380,16 +395,7 @@ class OtherUserDraftsSimTest : public ::testing::TestWithParam<const DraftScreen
 TEST_P(OtherUserDraftsSimTest, AnotherRunnerFindsNoneOfThem) {
     const DraftScreen& screen = *GetParam();
     twoWritingsFailOnTheOpenScreen(screen);
-    device.server().reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1009</userId>"
-                                                       "<userName>夜跑者</userName></rs>"));
-    logOutAndIn();
-    run(road(screen));
-    EXPECT_EQ(wholeBar(), withText("", screen.emptyShown));
-
-    answerAsTheCannedServer();
-    logOutAndIn();
-    run(road(screen));
-    EXPECT_EQ(wholeBar(), shownOf(screen.first));
+    onlyItsWriterFindsTheFirstWriting(screen);
 }
 
 // A writing still on its way at logout, which ends its request unanswered, stays its writer's
@@ -398,16 +404,7 @@ TEST_P(OtherUserDraftsSimTest, AWritingOnItsWayAtLogoutWaitsForItsWriter) {
     const DraftScreen& screen = *GetParam();
     run(road(screen) + "net hold " + screen.opType + "\n" + script(screen.first));
     ASSERT_TRUE(device.server().waitForCommands(screen.opType, 1, Device::ioBoundSeconds));
-    device.server().reply("phoneLogin", FakeReply::xml("<rs><rt>0</rt><userId>1009</userId>"
-                                                       "<userName>夜跑者</userName></rs>"));
-    logOutAndIn();
-    run(road(screen));
-    EXPECT_EQ(wholeBar(), withText("", screen.emptyShown));
-
-    answerAsTheCannedServer();
-    logOutAndIn();
-    run(road(screen));
-    EXPECT_EQ(wholeBar(), shownOf(screen.first));
+    onlyItsWriterFindsTheFirstWriting(screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OtherUserDraftsSimTest,
