@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "kit/foundation/Log.h"
 #include "kit/foundation/ProcessMemory.h"
 #include "kit/foundation/PropertyList.h"
 #include "kit/foundation/Sandbox.h"
@@ -143,8 +144,11 @@ bool ZQFileCenter::saveUserInfo(const UserInfo& info) {
 bool ZQFileCenter::saveLoggedInUser(const UserInfo& user) {
     std::shared_ptr<const UserInfo> stored = readFile();
     if (stored && stored->userId.text() != user.userId.text()) {
-        std::error_code ignored;
-        std::filesystem::remove(userInfoPath(), ignored);
+        std::error_code failed;
+        if (!std::filesystem::remove(userInfoPath(), failed) && failed) {
+            // The save below still replaces every field the new user's record carries.
+            kit::Log::line("ZQFileCenter: the other user's file stays: " + failed.message());
+        }
     }
     return saveUserInfo(user);
 }
